@@ -1,0 +1,129 @@
+#include "engine/BasicLink.h"
+#include "engine/QelRandom.h"
+
+const RuntimeClassRecord BasicLink::classRecord = {"BasicLink", nullptr, &BasicLink::createInstance};
+
+const RuntimeClassRecord* BasicLink::getClass() const { return &classRecord; }
+
+BasicLink::~BasicLink()
+{
+    if (parent)
+        parent->removeChild(this);
+    deleteChildren();
+}
+
+void BasicLink::destroy() { delete this; }
+
+BasicLink* BasicLink::addChild(BasicLink* child)
+{
+    child->parent = this;
+    child->nextSibling = nullptr;
+    child->prevSibling = lastChild;
+    if (lastChild)
+        lastChild->nextSibling = child;
+    else
+        firstChild = child;
+    lastChild = child;
+    return child;
+}
+
+BasicLink* BasicLink::addChildFirst(BasicLink* child)
+{
+    child->parent = this;
+    child->prevSibling = nullptr;
+    child->nextSibling = firstChild;
+    if (firstChild)
+        firstChild->prevSibling = child;
+    else
+        lastChild = child;
+    firstChild = child;
+    return child;
+}
+
+BasicLink* BasicLink::insertChildAfter(BasicLink* child, BasicLink* after)
+{
+    if (!after || after == lastChild)
+        return addChild(child);
+    child->parent = this;
+    child->prevSibling = after;
+    child->nextSibling = after->nextSibling;
+    after->nextSibling->prevSibling = child;
+    after->nextSibling = child;
+    return child;
+}
+
+BasicLink* BasicLink::insertChildBefore(BasicLink* child, BasicLink* before)
+{
+    if (!before || before == firstChild)
+        return addChildFirst(child);
+    return insertChildAfter(child, before->prevSibling);
+}
+
+BasicLink* BasicLink::removeChild(BasicLink* child)
+{
+    if (child->prevSibling)
+        child->prevSibling->nextSibling = child->nextSibling;
+    else
+        firstChild = child->nextSibling;
+    if (child->nextSibling)
+        child->nextSibling->prevSibling = child->prevSibling;
+    else
+        lastChild = child->prevSibling;
+    child->prevSibling = child->nextSibling = nullptr;
+    child->parent = nullptr;
+    return child;
+}
+
+void BasicLink::deleteChildren()
+{
+    while (lastChild) {
+        BasicLink* child = removeChild(lastChild);
+        delete child;
+    }
+}
+
+int BasicLink::countChildren() const
+{
+    int n = 0;
+    for (BasicLink* c = firstChild; c; c = c->nextSibling)
+        ++n;
+    return n;
+}
+
+BasicLink* BasicLink::pickRandomChild() const
+{
+    int n = countChildren();
+    if (n <= 1)
+        return firstChild;
+    int index = qelRand() % n;
+    BasicLink* c = firstChild;
+    while (index-- > 0)
+        c = c->nextSibling;
+    return c;
+}
+
+BasicLinkIterator::BasicLinkIterator(BasicLink* container, int flags)
+    : flags(flags), container(container)
+{
+    upcoming = (flags & ITER_BACKWARDS) ? container->lastChild : container->firstChild;
+    next();
+}
+
+BasicLink* BasicLinkIterator::next()
+{
+    while (!bDone) {
+        if (current && (flags & ITER_DELETE_REMOVED) && current->bRemoved) {
+            current->destroy();
+            current = nullptr;
+        }
+        current = upcoming;
+        if (!current) {
+            bDone = true;
+            break;
+        }
+        upcoming = (flags & ITER_BACKWARDS) ? current->prevSibling : current->nextSibling;
+        if (!current->bRemoved && (!current->bHidden || (flags & ITER_INCLUDE_HIDDEN)))
+            break;
+    }
+    return current;
+}

@@ -1,0 +1,21 @@
+#include "engine/LoadedFile.h"
+#include "engine/ErrorManager.h"
+#include "engine/FileManager.h"
+#include "engine/Qel.h"
+
+const RuntimeClassRecord LoadedFile::classRecord = {"LoadedFile", &QelBase::classRecord, nullptr};
+
+const RuntimeClassRecord* LoadedFile::getClass() const { return &classRecord; }
+
+LoadedFile::LoadedFile(const std::string& name)
+{
+    if (name.empty())
+        return;
+    int32_t fileSize = 0;
+    auto f = qel->pFileManager->open(name, &fileSize);
+    data.resize(fileSize > 0 ? static_cast<size_t>(fileSize) : 0);
+    int got = fileSize > 0 ? f->read(data.data(), fileSize) : 0;
+    if (got != fileSize)
+        fatalError("LoadedFile::LoadedFile", "File '" + name + "' could not be read.");
+    size = fileSize;
+}

@@ -1,0 +1,5 @@
+#include "engine/MouseDispatcher.h"
+
+MouseDispatcher::MouseDispatcher() = default;
+MouseDispatcher::~MouseDispatcher() = default;
+void MouseDispatcher::update(Context*) {}

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+// The input service: keyboard, mouse and game controller polled once per frame
+// into the 312 key slots.
+class QelInput {
+public:
+    static constexpr int KEY_SLOTS = 312;
+    enum { KEY_F9 = 67, KEY_RSHIFT = 54, KEY_F10 = 68, KEY_F11 = 87 };
+
+    QelInput();
+    virtual ~QelInput();
+    void poll();
+    void resetPointer();
+    void setMouseAcquired(bool bAcquired, float x, float y, float z);
+    // Held now.
+    bool isKeyDown(int slot) const;
+    // Down now and up at the previous poll.
+    bool wasKeyPressed(int slot) const;
+    // Tests press keys without a device.
+    void setKeyState(int slot, bool bDown);
+
+    float pointerX = 0.0f, pointerY = 0.0f, pointerZ = 0.0f;
+    bool bMouseAcquired = false;
+
+private:
+    bool keys[KEY_SLOTS] = {};
+    bool previousKeys[KEY_SLOTS] = {};
+    bool injected[KEY_SLOTS] = {};
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+// The network service.
+class QelNetwork {
+public:
+    QelNetwork();
+    virtual ~QelNetwork();
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+// The folders of the operating system that the program uses.
+namespace Folders {
+// Full path of the running executable.
+std::string executablePath();
+// The per-user data home: $XDG_DATA_HOME, else $HOME/.local/share, else ".".
+// Created when missing.
+std::string dataHome();
+// Creates one folder with the user's default permissions (never world-writable).
+// Returns true when it was created now.
+bool createFolder(const std::string& path);
+bool setCurrent(const std::string& path);
+// The current directory, or an empty string when it cannot be read.
+std::string current();
+bool exists(const std::string& path);
+// Copies a file, replacing the destination; returns false on failure.
+bool copyFile(const std::string& from, const std::string& to);
+// Writes the bytes to a temporary file beside the target and renames it into place.
+bool writeFileAtomically(const std::string& path, const void* data, size_t length);
+}

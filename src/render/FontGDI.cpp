@@ -1,0 +1,5 @@
+#include "render/FontGDI.h"
+
+FontGDI::FontGDI() = default;
+FontGDI::~FontGDI() = default;
+void FontGDI::print(int, int, const std::string&) {}

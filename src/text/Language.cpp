@@ -1,0 +1,4 @@
+#include "text/Language.h"
+
+Language::Language() = default;
+Language::~Language() = default;

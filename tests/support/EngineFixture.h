@@ -1,0 +1,30 @@
+#pragma once
+#include "support/TempFolder.h"
+#include <gtest/gtest.h>
+#include <memory>
+
+class NullGraphicsDevice;
+class NullAudioBackend;
+class VirtualClock;
+class Qel;
+
+// The standard static configuration written beside the "executable".
+extern const char* STANDARD_STATIC_CONFIG;
+
+// An engine on null devices and a virtual clock, in a temporary folder.
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Builds the engine (the static configuration is written first unless a test
+    // wrote its own).
+    void startEngine();
+    void stopEngine();
+    std::string logText() const;
+
+    TempFolder temp;
+    NullGraphicsDevice* device = nullptr;
+    NullAudioBackend* audio = nullptr;
+    VirtualClock* clock = nullptr;
+    bool bStaticWritten = false;
+};
