@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 // The input service: keyboard, mouse and game controller polled once per frame
 // into the 312 key slots.
@@ -22,6 +23,8 @@ public:
 
     float pointerX = 0.0f, pointerY = 0.0f, pointerZ = 0.0f;
     bool bMouseAcquired = false;
+    // Display names of the key slots, filled by the text table.
+    std::string keyNames[KEY_SLOTS];
 
 private:
     bool keys[KEY_SLOTS] = {};
