@@ -16,6 +16,8 @@
 #include "platform/GraphicsDevice.h"
 #include "platform/NullAudioBackend.h"
 #include "platform/NullGraphicsDevice.h"
+#include "platform/PlatformWindow.h"
+#include "platform/SdlInputBackend.h"
 #include "platform/RealClock.h"
 #include "platform/SystemInfo.h"
 #include "platform/VirtualClock.h"
@@ -46,6 +48,8 @@ QelPlatform QelPlatform::forRun(PlatformWindow* window, bool bHeadless, double f
         p.clock = std::make_unique<RealClock>();
     p.graphicsDevice = std::make_unique<NullGraphicsDevice>();
     p.audioBackend = std::make_unique<NullAudioBackend>();
+    if (!bHeadless && window)
+        p.inputBackend = std::make_unique<SdlInputBackend>(window->handle());
     return p;
 }
 
@@ -119,7 +123,7 @@ void Qel::buildServices()
 {
     pResourceManager = std::make_unique<ResourceManager>();
     pMouseDispatcher = std::make_unique<MouseDispatcher>();
-    pQelInput = std::make_unique<QelInput>();
+    pQelInput = std::make_unique<QelInput>(platform.inputBackend.get());
     pQelGraphics = std::make_unique<QelGraphics>(*platform.graphicsDevice);
     pQelInput->resetPointer();
     pQelAudio = std::make_unique<QelAudio>(*platform.audioBackend);
