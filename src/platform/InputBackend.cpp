@@ -29,3 +29,18 @@ int32_t InputBackend::AxisSetting::report(double position) const
     double half = (static_cast<double>(maximum) - minimum) / 2.0;
     return static_cast<int32_t>(std::lround(centre + (p < 0.0 ? -stretched : stretched) * half));
 }
+
+bool InputBackend::takeMouse(MouseRecord& record)
+{
+    if (!bMouseCaptured)
+        return false;
+    record = mouse;
+    mouse.x = mouse.y = mouse.wheel = 0;
+    return true;
+}
+
+void InputBackend::captureMouse()
+{
+    bMouseCaptured = true;
+    mouse.x = mouse.y = mouse.wheel = 0;
+}

@@ -74,4 +74,12 @@ protected:
         int32_t report(double position) const;
     };
     AxisSetting axisSettings[2];
+
+    // Mouse counts gathered since the last read, and whether the mouse is ours.
+    MouseRecord mouse;
+    bool bMouseCaptured = false;
+    // Hands over the gathered counts; fails while the mouse is not captured.
+    bool takeMouse(MouseRecord& record);
+    // Captures the mouse from now on, forgetting motion made before.
+    void captureMouse();
 };

@@ -10,20 +10,10 @@ bool NullInputBackend::readKeyboard(uint8_t state[256])
     return true;
 }
 
-bool NullInputBackend::readMouse(MouseRecord& record)
-{
-    if (!bMouseCaptured)
-        return false;
-    record = mouse;
-    mouse.x = mouse.y = mouse.wheel = 0;
-    return true;
-}
-
 void NullInputBackend::acquireMouse()
 {
     ++mouseAcquires;
-    bMouseCaptured = true;
-    mouse.x = mouse.y = mouse.wheel = 0;
+    captureMouse();
 }
 
 void NullInputBackend::releaseMouse(int windowX, int windowY)

@@ -13,7 +13,7 @@ public:
     void acquireKeyboard() override { ++keyboardAcquires; }
 
     bool openMouse() override { return true; }
-    bool readMouse(MouseRecord& record) override;
+    bool readMouse(MouseRecord& record) override { return takeMouse(record); }
     void acquireMouse() override;
     void releaseMouse(int windowX, int windowY) override;
 
@@ -32,7 +32,9 @@ public:
     // The script.
     uint8_t keyboard[256] = {};
     bool bKeyboardReadable = true;
-    MouseRecord mouse;
+    // Counts wait here until read; buttons as held. Reads fail while not captured.
+    using InputBackend::mouse;
+    using InputBackend::bMouseCaptured;
     bool bJoystickAttached = false;
     bool bRejectAxisSettings = false;
     // The controller's stick, -1 ... 1 on each axis (y grows downwards), and buttons.
@@ -43,7 +45,6 @@ public:
     // What the engine did with the devices.
     int keyboardAcquires = 0;
     int mouseAcquires = 0;
-    bool bMouseCaptured = false;
     bool bJoystickOpen = false;
     int releasedAtX = -1;
     int releasedAtY = -1;

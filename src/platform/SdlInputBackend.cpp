@@ -271,21 +271,11 @@ bool SdlInputBackend::readKeyboard(uint8_t state[256])
 
 bool SdlInputBackend::openMouse() { return SDL_WasInit(SDL_INIT_EVENTS) != 0; }
 
-bool SdlInputBackend::readMouse(MouseRecord& record)
-{
-    if (!bMouseCaptured)
-        return false;
-    record = mouse;
-    mouse.x = mouse.y = mouse.wheel = 0;
-    return true;
-}
-
 void SdlInputBackend::acquireMouse()
 {
     // Drivers without relative mode still report relative motion with each event.
     SDL_SetRelativeMouseMode(SDL_TRUE);
-    mouse.x = mouse.y = mouse.wheel = 0;
-    bMouseCaptured = true;
+    captureMouse();
 }
 
 void SdlInputBackend::releaseMouse(int windowX, int windowY)

@@ -24,7 +24,7 @@ public:
     void acquireKeyboard() override {}
 
     bool openMouse() override;
-    bool readMouse(MouseRecord& record) override;
+    bool readMouse(MouseRecord& record) override { return takeMouse(record); }
     void acquireMouse() override;
     void releaseMouse(int windowX, int windowY) override;
 
@@ -42,8 +42,6 @@ private:
 
     SDL_Window* window;
     uint8_t keys[256] = {};
-    MouseRecord mouse;
-    bool bMouseCaptured = false;
     _SDL_GameController* controller = nullptr;
     bool bControllerSystemStarted = false;
 };
