@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 class ContextManager;
@@ -16,3 +17,7 @@ public:
 };
 
 extern Global* global;
+
+// Four draws of the program's random generator, each keeping its low 8 bits,
+// the first draw becoming the most significant byte.
+uint32_t randomWord();
