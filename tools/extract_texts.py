@@ -26,7 +26,7 @@ FREE = None  # text left to the implementer
 def load_parts(folder):
     """Maps a chapter number ("11.105") to its lines, over every document."""
     parts = {}
-    for path in sorted(Path(folder).glob("piece-*.md")):
+    for path in sorted(Path(folder).glob("*.md")):
         current = None
         for line in path.read_text(encoding="utf-8").splitlines():
             m = re.match(r"# Part (\d+\.\d+):", line)
