@@ -5,6 +5,7 @@
 #include "engine/QelBase.h"
 #include "engine/QelRandom.h"
 #include "engine/Utilities.h"
+#include "text/Language.h"
 #include <cmath>
 
 Global* global = nullptr;
@@ -55,6 +56,11 @@ std::string formatThousands(int value, const std::string& separator)
     for (size_t p = 3; p < text.size(); p += 4)
         text.insert(text.size() - p, separator);
     return text;
+}
+
+std::string formatThousands(int value)
+{
+    return formatThousands(value, qel->pLanguage->text(Language::TEXT_THOUSANDSEPARATOR));
 }
 
 std::string getDataArchivePath() { return std::string("./") + getProductCode() + ".dat"; }
