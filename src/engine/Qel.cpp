@@ -141,7 +141,7 @@ void Qel::readStaticConfig()
         MemoryIniFile staticFile(getStaticConfigPath());
         bMultilanguage = staticFile.getBool("Language", "bMultilanguage");
         singleLanguage = staticFile.getInt("Language", "singleLanguage");
-        if (singleLanguage < 0 || singleLanguage >= 1)
+        if (singleLanguage < 0 || singleLanguage >= Language::LANGUAGE_MAX)
             singleLanguage = 0;
         bHoliday = staticFile.getBool("Edition", "bHoliday");
         ditherDepth = staticFile.getInt("Graphics", "ditherDepth");
