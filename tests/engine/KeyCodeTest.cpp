@@ -1,4 +1,8 @@
 #include "engine/KeyCode.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "support/EngineFixture.h"
+#include "text/Language.h"
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -51,5 +55,20 @@ TEST(KeyCode, CodesAndKeysOfTheTextTable)
     for (const Case& c : cases) {
         EXPECT_EQ(KEY_CODE_NAMES[c.index].code, c.code) << c.key;
         EXPECT_STREQ(KEY_CODE_NAMES[c.index].key, c.key);
+    }
+}
+
+class KeyCodeNames : public EngineFixture {};
+
+// The codes here and the key names of the text table are two views of one list.
+TEST_F(KeyCodeNames, EveryCodeBearsTheNameOfItsTextKey)
+{
+    startEngine();
+    qel->pLanguage->setCurrentLanguage(0);
+    for (size_t i = 0; i < KEY_CODE_NAMES.size(); ++i) {
+        const KeyCodeName& k = KEY_CODE_NAMES[i];
+        const Language::Entry& entry = Language::ENGLISH[Language::TEXT_FIRST_KEYNAME + i];
+        EXPECT_STREQ(entry.key, k.key);
+        EXPECT_EQ(qel->pQelInput->keyNames[k.code], entry.text) << k.key;
     }
 }
