@@ -1,6 +1,7 @@
 #include "app/Global.h"
 #include "engine/ContextManager.h"
 #include "engine/ErrorManager.h"
+#include "engine/RuntimeClassManager.h"
 
 Global* global = nullptr;
 
@@ -15,5 +16,10 @@ Global::~Global()
 void Global::initPreLoader()
 {
     qelLog("Global::initPreLoader", "Starting...");
+    RuntimeClassManager* m = &RuntimeClassManager::getInstance();
+    m->buildClassArray();
+    for (const std::string& problem : m->problems)
+        qelLog("Global::initPreLoader", "%s", problem.c_str());
+    qelAssert(!m->bBadClasses, "!m->bBadClasses", "Global::initPreLoader");
     contextManager = new ContextManager;
 }

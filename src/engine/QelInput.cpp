@@ -11,6 +11,10 @@ void QelInput::poll()
         previousKeys[i] = keys[i];
         keys[i] = injected[i];
     }
+    for (int i = 0; i < MOUSE_BUTTONS; ++i) {
+        previousMouseButtons[i] = mouseButtons[i];
+        mouseButtons[i] = injectedMouseButtons[i];
+    }
 }
 
 void QelInput::resetPointer() { pointerX = pointerY = pointerZ = 0.0f; }
@@ -34,4 +38,36 @@ void QelInput::setKeyState(int slot, bool bDown)
 {
     if (slot >= 0 && slot < KEY_SLOTS)
         injected[slot] = bDown;
+}
+
+bool QelInput::isMouseButtonDown(int button) const
+{
+    return button >= 0 && button < MOUSE_BUTTONS && mouseButtons[button];
+}
+
+bool QelInput::wasMouseButtonDown(int button) const
+{
+    return button >= 0 && button < MOUSE_BUTTONS && previousMouseButtons[button];
+}
+
+bool QelInput::isMouseButtonPressed() const
+{
+    for (int i = 0; i < MOUSE_BUTTONS; ++i)
+        if (mouseButtons[i] && !previousMouseButtons[i])
+            return true;
+    return false;
+}
+
+int QelInput::getKeyWithRepeat()
+{
+    for (int i = 1; i < KEY_SLOTS; ++i)
+        if (wasKeyPressed(i))
+            return i;
+    return 0;
+}
+
+void QelInput::setMouseButtonState(int button, bool bDown)
+{
+    if (button >= 0 && button < MOUSE_BUTTONS)
+        injectedMouseButtons[button] = bDown;
 }
