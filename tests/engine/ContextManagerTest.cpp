@@ -385,7 +385,6 @@ class ContextStackFrameLoopTest : public EngineFixture {};
 // The frame loop ticks and draws a stack of timed contexts until it is empty.
 TEST_F(ContextStackFrameLoopTest, TheFrameLoopRunsTheStackUntilItEmpties)
 {
-    bStaticWritten = false;
     startEngine();
     qel->timer.fixedFrameTime = 0.02;
     std::vector<std::string> trace;
