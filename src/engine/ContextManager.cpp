@@ -57,7 +57,7 @@ void ContextManager::popFinished()
         top->onExit(true);
         if (qel && qel->pMouseDispatcher)
             qel->pMouseDispatcher->setHovered(nullptr);
-        currentTop = nullptr;
+        currentTop.set(nullptr);
         if (top->bDeleteWhenDone)
             delete top;
     }
@@ -65,15 +65,15 @@ void ContextManager::popFinished()
 
 void ContextManager::enterTop(Context* top)
 {
-    if (currentTop)
-        currentTop->onExit(false);
+    if (Context* previous = getCurrentTop())
+        previous->onExit(false);
     if (qel && qel->pMouseDispatcher)
         qel->pMouseDispatcher->setHovered(nullptr);
     top->onEnter(top->bFirstEnter);
     top->bFirstEnter = false;
     if (pServices && pRingEffect)
         pServices->setRingTargetLevel(pRingEffect, 0.0f);
-    currentTop = top;
+    currentTop.set(top);
 }
 
 void ContextManager::tickContents(double, double)
@@ -85,7 +85,7 @@ void ContextManager::tickContents(double, double)
         bQuit = true;
         return;
     }
-    if (top != currentTop)
+    if (top != getCurrentTop())
         enterTop(top);
     QelInput* input = qel ? qel->pQelInput.get() : nullptr;
     if (input)

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Context.h"
+#include "engine/ObjectPointer.h"
 
 class ContextStackServices;
 
@@ -24,6 +25,7 @@ public:
     QelBase* findHit(int* count) override;
     void tickContents(double time, double dt) override;
     void renderContents() override;
+    Context* getCurrentTop() const { return static_cast<Context*>(currentTop.get()); }
 
     // Pushes the context (cleared bDone); it becomes the top at the next tick. A
     // context already on the stack moves to the top.
@@ -41,7 +43,9 @@ public:
     QelBase* pDefaultMousePointer = nullptr;
     Context* effectLayer = nullptr;
     QelBase* pRingEffect = nullptr;
-    Context* currentTop = nullptr;
+    // The context that received onEnter last; it empties should that context be
+    // deleted while on the stack.
+    ObjectPointer currentTop{this};
     Context* tickTop = nullptr;
     float fpsValue = 0.0f;
     double nextFpsUpdate = 0.0;

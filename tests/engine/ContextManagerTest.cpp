@@ -413,3 +413,16 @@ TEST_F(ContextStackFrameLoopTest, TheFrameLoopRunsTheStackUntilItEmpties)
     EXPECT_EQ(trace.back(), "menu:delete");
     EXPECT_EQ(device->scenes, frames);
 }
+
+TEST_F(ContextManagerTest, AContextDeletedWhileOnTheStackIsForgotten)
+{
+    StackContext* a = push("a");
+    StackContext* b = push("b");
+    tick();
+    delete b;
+    EXPECT_EQ(stack.getCurrentTop(), nullptr);
+    takeTrace();
+    tick();
+    EXPECT_EQ(takeTrace(), "a:enter(first) a:tick") << "no exit for the deleted context";
+    a->bDeleteWhenDone = true;
+}
