@@ -1,5 +1,6 @@
 #include "engine/BasicLink.h"
 #include "engine/QelRandom.h"
+#include "support/Trace.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <sstream>
@@ -22,14 +23,6 @@ public:
 
 std::string nameOf(const BasicLink* n) { return static_cast<const NamedLink*>(n)->name; }
 
-std::string join(const std::vector<std::string>& parts)
-{
-    std::string text;
-    for (const std::string& p : parts)
-        text += (text.empty() ? "" : " ") + p;
-    return text;
-}
-
 // The children in order, checking every link on the way.
 std::string childrenOf(const BasicLink& parent)
 {
@@ -42,7 +35,7 @@ std::string childrenOf(const BasicLink& parent)
         previous = c;
     }
     EXPECT_EQ(parent.lastChild, previous);
-    return join(names);
+    return joinTrace(names);
 }
 
 struct IterationCase {
@@ -120,8 +113,8 @@ TEST(BasicLinkIterator, Scenarios)
             for (auto a = from; a != to; ++a)
                 byName[a->second]->remove();
         }
-        EXPECT_EQ(join(visited), c.visited);
-        EXPECT_EQ(join(deaths), c.destroyed);
+        EXPECT_EQ(joinTrace(visited), c.visited);
+        EXPECT_EQ(joinTrace(deaths), c.destroyed);
         EXPECT_EQ(childrenOf(parent), c.remaining);
         parent.deleteChildren();
     }
@@ -217,14 +210,14 @@ TEST(BasicLink, DeletingRunsFromTheLastChildAndThroughTheSubtree)
     delete c; // a child deleted directly leaves its parent first
     EXPECT_EQ(childrenOf(*root), "a b");
     delete root;
-    EXPECT_EQ(join(deaths), "c root b a a1");
+    EXPECT_EQ(joinTrace(deaths), "c root b a a1");
 
     deaths.clear();
     BasicLink parent;
     for (const char* x : {"x", "y", "z"})
         parent.addChild(new NamedLink(x, &deaths));
     parent.deleteChildren();
-    EXPECT_EQ(join(deaths), "z y x");
+    EXPECT_EQ(joinTrace(deaths), "z y x");
     EXPECT_EQ(parent.firstChild, nullptr);
     EXPECT_EQ(parent.lastChild, nullptr);
 }

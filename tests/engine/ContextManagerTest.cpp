@@ -6,6 +6,7 @@
 #include "platform/NullGraphicsDevice.h"
 #include "platform/VirtualClock.h"
 #include "support/EngineFixture.h"
+#include "support/Trace.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -113,9 +114,7 @@ protected:
     }
     std::string takeTrace()
     {
-        std::string text;
-        for (const std::string& t : trace)
-            text += (text.empty() ? "" : " ") + t;
+        std::string text = joinTrace(trace);
         trace.clear();
         return text;
     }

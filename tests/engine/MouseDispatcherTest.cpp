@@ -2,6 +2,7 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "support/EngineFixture.h"
+#include "support/Trace.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -38,9 +39,7 @@ public:
     }
     std::string take()
     {
-        std::string text;
-        for (const std::string& t : trace)
-            text += (text.empty() ? "" : " ") + t;
+        std::string text = joinTrace(trace);
         trace.clear();
         return text;
     }

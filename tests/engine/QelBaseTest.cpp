@@ -3,6 +3,7 @@
 #include "engine/Qel.h"
 #include "engine/QelBase.h"
 #include "support/EngineFixture.h"
+#include "support/Trace.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -98,14 +99,6 @@ public:
     bool handleEvent = false;
     bool handleBubble = false;
 };
-
-std::string joined(const std::vector<std::string>& parts)
-{
-    std::string text;
-    for (const std::string& p : parts)
-        text += (text.empty() ? "" : " ") + p;
-    return text;
-}
 }
 
 TEST(QelBase, EventRoutingTraces)
@@ -142,7 +135,7 @@ TEST(QelBase, EventRoutingTraces)
         e.type = Event::EVENT_MOUSE_CLICK;
         e.target = leaf;
         EXPECT_EQ(leaf->deliverEvent(&e), c.bHandled);
-        EXPECT_EQ(joined(trace), c.trace);
+        EXPECT_EQ(joinTrace(trace), c.trace);
     }
 }
 
@@ -157,7 +150,7 @@ TEST(QelBase, HandlersForwardToTheEventHandler)
     EXPECT_FALSE(plain.onPreviewEvent(&e));
     EXPECT_TRUE(plain.onEvent(&e));
     EXPECT_FALSE(plain.onBubbleEvent(&e));
-    EXPECT_EQ(joined(trace), "preview:handler event:handler bubble:handler");
+    EXPECT_EQ(joinTrace(trace), "preview:handler event:handler bubble:handler");
     plain.pEventHandler = &plain;
     EXPECT_FALSE(plain.onEvent(&e)) << "an object that handles its own events does not loop";
 }
