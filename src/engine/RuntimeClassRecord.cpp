@@ -3,24 +3,21 @@
 
 RuntimeClassRecord::RuntimeClassRecord(RuntimeClassManager& m, const char* name, const RuntimeClassRecord* parent,
                                        ObjectFactory objectFactory, CallFactory callFactory)
-    : name(name),
-      id(computeId(name)),
-      objectFactory(objectFactory),
-      callFactory(callFactory),
-      parent(parent == this ? nullptr : parent),
-      manager(&m)
+    : name(name), id(computeId(name)), parent(parent == this ? nullptr : parent), manager(&m)
 {
+    if (objectFactory) {
+        factory = reinterpret_cast<AnyFunction>(objectFactory);
+        makeObject = &objectFrom<BasicLink>;
+    } else if (callFactory) {
+        factory = reinterpret_cast<AnyFunction>(callFactory);
+        makeCall = &callFrom<RPC>;
+    }
     manager->addRecord(this);
 }
 
-RuntimeClassRecord::RuntimeClassRecord(const char* name, const RuntimeClassRecord* parent, ObjectFactory factory)
-    : RuntimeClassRecord(RuntimeClassManager::getInstance(), name, parent, factory, nullptr)
+RuntimeClassManager& RuntimeClassRecord::defaultManager()
 {
-}
-
-RuntimeClassRecord::RuntimeClassRecord(const char* name, const RuntimeClassRecord* parent, CallFactory factory)
-    : RuntimeClassRecord(RuntimeClassManager::getInstance(), name, parent, nullptr, factory)
-{
+    return RuntimeClassManager::getInstance();
 }
 
 RuntimeClassRecord::RuntimeClassRecord(const char* name, const RuntimeClassRecord* parent, std::nullptr_t)

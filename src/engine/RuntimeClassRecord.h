@@ -19,14 +19,14 @@ class RuntimeClassManager;
 // Declare records with registeredClass or registeredClassWithoutFactory
 // (RegisteredClass.h), which check the parent and the factory at compile time;
 // the plain constructors below remain for the short form
-// `RuntimeClassRecord{name, &Parent::classRecord, factory}`.
+// `RuntimeClassRecord{name, &Parent::classRecord, factory}`, whose factory is
+// null or any function returning a pointer to an object or remote-call class.
 class RuntimeClassRecord {
 public:
     using ObjectFactory = BasicLink* (*)();
     using CallFactory = RPC* (*)();
 
-    RuntimeClassRecord(const char* name, const RuntimeClassRecord* parent, ObjectFactory factory);
-    RuntimeClassRecord(const char* name, const RuntimeClassRecord* parent, CallFactory factory);
+    template <class T> RuntimeClassRecord(const char* name, const RuntimeClassRecord* parent, T* (*factory)());
     RuntimeClassRecord(const char* name, const RuntimeClassRecord* parent, std::nullptr_t = nullptr);
     // The same, registered with a registry of one's own (tests).
     RuntimeClassRecord(RuntimeClassManager& manager, const char* name, const RuntimeClassRecord* parent,
@@ -38,10 +38,10 @@ public:
     std::string getName() const { return name; }
     // This record or one of its ancestors is other.
     bool isKindOf(const RuntimeClassRecord* other) const;
-    bool hasFactory() const { return objectFactory || callFactory; }
+    bool hasFactory() const { return factory != nullptr; }
     // A new default instance, or null when the class has no factory of that kind.
-    BasicLink* createObject() const { return objectFactory ? objectFactory() : nullptr; }
-    RPC* createCall() const { return callFactory ? callFactory() : nullptr; }
+    BasicLink* createObject() const { return makeObject ? makeObject(factory) : nullptr; }
+    RPC* createCall() const { return makeCall ? makeCall(factory) : nullptr; }
     // A new instance as a T, or null unless the class is a kind of T and has a
     // factory. T is a registered class of the BasicLink or the RPC family.
     template <class T> T* create() const;
@@ -55,15 +55,33 @@ public:
     const char* name;
     uint32_t id;
     mutable int32_t index = -1;
-    ObjectFactory objectFactory = nullptr;
-    CallFactory callFactory = nullptr;
+    // The factory as given; makeObject or makeCall calls it with its own type.
+    void (*factory)() = nullptr;
     mutable const RuntimeClassRecord* next = nullptr;
     const RuntimeClassRecord* parent;
 
 private:
+    using AnyFunction = void (*)();
+    template <class T> static BasicLink* objectFrom(AnyFunction f) { return reinterpret_cast<T* (*)()>(f)(); }
+    template <class T> static RPC* callFrom(AnyFunction f) { return reinterpret_cast<T* (*)()>(f)(); }
+    static RuntimeClassManager& defaultManager();
+
     friend class RuntimeClassManager;
+    BasicLink* (*makeObject)(AnyFunction) = nullptr;
+    RPC* (*makeCall)(AnyFunction) = nullptr;
     RuntimeClassManager* manager;
 };
+
+template <class T>
+RuntimeClassRecord::RuntimeClassRecord(const char* name, const RuntimeClassRecord* parent, T* (*f)())
+    : RuntimeClassRecord(defaultManager(), name, parent, nullptr, nullptr)
+{
+    factory = reinterpret_cast<AnyFunction>(f);
+    if constexpr (std::is_base_of_v<BasicLink, T>)
+        makeObject = &objectFrom<T>;
+    else
+        makeCall = &callFrom<T>;
+}
 
 template <class T> T* RuntimeClassRecord::create() const
 {

@@ -32,6 +32,7 @@ struct TestRegistry {
 };
 
 BasicLink* makeContext() { return new Context; }
+ContextBlender* makeBlender() { return new ContextBlender; }
 }
 
 TEST(RuntimeClassRecord, IdsAreTheNameHashOrTheHexNumber)
@@ -269,4 +270,23 @@ TEST(RuntimeClassManager, TheProgramsRegistrationsAreUniqueAndMatchTheEngineTabl
                              "QelBasePointer", "ResourceManager", "Qel", "Logger", "ErrorManager", "FileManager",
                              "TimeKeeper"})
         EXPECT_NE(m.findByName(name), nullptr) << name;
+}
+
+TEST(RuntimeClassRecord, TheShortFormTakesAnyObjectFactory)
+{
+    RuntimeClassManager& m = RuntimeClassManager::getInstance();
+    int before = m.countRecords();
+    {
+        const RuntimeClassRecord typed{"_5407f000", &Context::classRecord, &makeBlender};
+        const RuntimeClassRecord none = {"_5407f001", &QelBase::classRecord, nullptr};
+        EXPECT_EQ(m.countRecords(), before + 2);
+        EXPECT_EQ(m.findByName("_5407f000"), &typed);
+        std::unique_ptr<Context> made(typed.create<Context>());
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getClass(), &ContextBlender::classRecord);
+        EXPECT_EQ(typed.createCall(), nullptr);
+        EXPECT_FALSE(none.hasFactory());
+        EXPECT_EQ(none.createObject(), nullptr);
+    }
+    EXPECT_EQ(m.countRecords(), before) << "records leave the registry with their lifetime";
 }
