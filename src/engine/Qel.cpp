@@ -8,6 +8,7 @@
 #include "engine/MouseDispatcher.h"
 #include "engine/QelInput.h"
 #include "engine/QelRandom.h"
+#include "engine/RegisteredClass.h"
 #include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
 #include "engine/Utilities.h"
@@ -32,7 +33,7 @@
 
 Qel* qel = nullptr;
 
-const RuntimeClassRecord Qel::classRecord = {"Qel", nullptr, nullptr};
+const RuntimeClassRecord Qel::classRecord = registeredClassWithoutFactory<Qel>("Qel");
 
 const RuntimeClassRecord* Qel::getClass() const { return &classRecord; }
 
@@ -197,8 +198,9 @@ Qel::~Qel()
     }
     qelLog(F, "Done. Clean exit.");
     pLogger.reset();
-    // Forget the nodes of objects still alive without touching them.
-    objectList.firstChild = objectList.lastChild = nullptr;
+    // Objects still alive forget the list; they are not deleted here.
+    while (BasicLink* node = objectList.firstChild)
+        objectList.removeChild(node);
     if (qel == this)
         qel = nullptr;
 }
