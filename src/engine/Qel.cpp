@@ -16,6 +16,7 @@
 #include "platform/GraphicsDevice.h"
 #include "platform/NullAudioBackend.h"
 #include "platform/NullGraphicsDevice.h"
+#include "platform/OpenALAudioBackend.h"
 #include "platform/RealClock.h"
 #include "platform/SystemInfo.h"
 #include "platform/VirtualClock.h"
@@ -45,7 +46,10 @@ QelPlatform QelPlatform::forRun(PlatformWindow* window, bool bHeadless, double f
     else
         p.clock = std::make_unique<RealClock>();
     p.graphicsDevice = std::make_unique<NullGraphicsDevice>();
-    p.audioBackend = std::make_unique<NullAudioBackend>();
+    if (bHeadless)
+        p.audioBackend = std::make_unique<NullAudioBackend>();
+    else
+        p.audioBackend = std::make_unique<OpenALAudioBackend>();
     return p;
 }
 
