@@ -210,14 +210,13 @@ void AudioVoice::update(double now, int ms)
     stepSlides(now);
     if (isStream() && bPlaying && source) {
         refill();
-        // A stream that ran dry before its end stalled; it goes on now.
+        // A stream that ran dry before its end stalled; it goes on with the
+        // buffers just queued (the played ones were all taken back).
         ALint st = AL_STOPPED;
         alGetSourcei(source, AL_SOURCE_STATE, &st);
         ALint queued = 0;
         alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
-        ALint processed = 0;
-        alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
-        if (st == AL_STOPPED && queued > processed)
+        if (st == AL_STOPPED && queued > 0)
             alSourcePlay(source);
     }
     noticeEnd();
@@ -244,12 +243,9 @@ void AudioVoice::noticeEnd()
     if (st != AL_STOPPED)
         return;
     if (isStream()) {
-        // A stream that ran dry before its end only stalled; update goes on with it.
-        ALint queued = 0;
-        alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
-        ALint processed = 0;
-        alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
-        if (!bEnded || queued > processed)
+        // A stream that ran dry before its end only stalled; update goes on
+        // with it. (A stopped voice counts every queued buffer as played.)
+        if (!bEnded)
             return;
     }
     detach();
