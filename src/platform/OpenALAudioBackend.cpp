@@ -19,7 +19,7 @@ const char* const SILENT_OUTPUT = "No Output";
 // Longest sample decoded whole, in frames (about six minutes at 44.1 kHz).
 constexpr size_t MAX_SAMPLE_FRAMES = size_t(1) << 24;
 constexpr int MAX_PLAYBACKS = 65535;
-constexpr float MAX_CHANNEL_FREQUENCY = 1000000.0f;
+constexpr float MAX_CHANNEL_FREQUENCY = 1.0e8f;
 
 double threadCpuSeconds()
 {
