@@ -11,20 +11,25 @@ uint32_t le32(const uint8_t* p) { return le16(p) | static_cast<uint32_t>(le16(p 
 //   0  "RIFF", 4 size, 8 "WAVE", then chunks: 4 id, 4 size, size bytes, one pad
 //   byte when size is odd.
 //   "fmt " (16 bytes at least): 0 format tag (1 = PCM), 2 channels, 4 rate,
-//   8 bytes per second, 12 block align, 14 bits per sample.
+//   8 bytes per second, 12 block align, 14 bits per sample; with the tag
+//   0xFFFE (extensible, 40 bytes) the format is the first two bytes of the
+//   sub-format at 24.
 //   "data": the frames; a file cut short keeps the whole frames it has.
 std::unique_ptr<WavDecoder> WavDecoder::open(const uint8_t* data, size_t size, int& error)
 {
     error = AudioError::FILEFORM;
     const uint8_t* fmt = nullptr;
+    size_t fmtSize = 0;
     const uint8_t* pcm = nullptr;
     size_t pcmSize = 0;
     for (size_t at = 12; at + 8 <= size && !(fmt && pcm);) {
         size_t chunkSize = le32(data + at + 4);
         size_t available = size - (at + 8);
-        if (std::memcmp(data + at, "fmt ", 4) == 0 && chunkSize >= 16 && chunkSize <= available)
+        if (std::memcmp(data + at, "fmt ", 4) == 0 && chunkSize >= 16 && chunkSize <= available) {
             fmt = data + at + 8;
-        else if (std::memcmp(data + at, "data", 4) == 0) {
+            fmtSize = chunkSize;
+        }
+        if (std::memcmp(data + at, "data", 4) == 0) {
             pcm = data + at + 8;
             pcmSize = chunkSize < available ? chunkSize : available;
         }
@@ -35,6 +40,8 @@ std::unique_ptr<WavDecoder> WavDecoder::open(const uint8_t* data, size_t size, i
     if (!fmt || !pcm)
         return nullptr;
     int format = le16(fmt);
+    if (format == 0xFFFE)
+        format = fmtSize >= 40 ? le16(fmt + 24) : 0;
     int channels = le16(fmt + 2);
     uint32_t rate = le32(fmt + 4);
     int blockAlign = le16(fmt + 12);

@@ -1,9 +1,15 @@
+#include "platform/AudioDecoder.h"
 #include "platform/OpenALAudioBackend.h"
 #include "support/AudioCapture.h"
 #include "support/SoundFiles.h"
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 // The output rendered through OpenAL Soft's loopback device: every assertion is
 // on the samples it mixed.
@@ -443,4 +449,86 @@ TEST(AudioError, EveryCodeTheLayerReturnsHasItsName)
         EXPECT_STREQ(audioErrorName(code), name);
     for (int code : {2, 4, 12, 46, -2})
         EXPECT_EQ(audioErrorName(code), nullptr) << code;
+}
+
+namespace {
+// Runs in a process of its own: OpenAL Soft reads its configuration once per
+// process. Its wave-file writer stands in for a sound card as the system's
+// default output; the output mixes on its own thread in real time. Exit codes
+// tell which step failed.
+[[noreturn]] void playOnTheSystemOutput(const std::string& folder)
+{
+    std::ofstream(folder + "/alsoft.conf") << "[general]\nsample-type = int16\n[wave]\nfile = " << folder
+                                           << "/out.wav\n";
+    setenv("ALSOFT_CONF", (folder + "/alsoft.conf").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    OpenALAudioBackend out;
+    AudioDeviceInfo info;
+    if (!out.getDeviceInfo(1, info) || info.name != "Wave File Writer" || !(info.flags & AudioDeviceInfo::DEFAULT))
+        std::_Exit(2);
+    if (!out.init(-1, 22050))
+        std::_Exit(3);
+    auto wav = SoundFiles::sineWav(441, 3.0, 22050);
+    AudioHandle channel = out.sampleGetChannel(out.sampleLoad(wav.data(), wav.size(), 1, 0));
+    out.channelSetAttribute(channel, AudioAttribute::FREQUENCY, 44100.0f);
+    if (!out.channelPlay(channel, false))
+        std::_Exit(4);
+    auto frames = [&out](int count) {
+        for (int i = 0; i < count; ++i) {
+            out.update(100);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    frames(30);
+    out.channelSlideAttribute(channel, AudioAttribute::VOLUME, -1.0f, 200);
+    frames(30);
+    if (out.channelIsActive(channel) != AudioChannelState::STOPPED)
+        std::_Exit(5);
+    out.free();
+    std::_Exit(0);
+}
+}
+
+TEST(OpenALSystemOutput, PlaysThroughTheDefaultDeviceInRealTime)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child process runs this test again from its start: it must find the
+    // parent's folder rather than make its own.
+    if (!getenv("KRT_TEST_WAVE_FOLDER")) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "krt-wave-XXXXXX").string();
+        setenv("KRT_TEST_WAVE_FOLDER", mkdtemp(pattern.data()), 1);
+    }
+    std::string folder = getenv("KRT_TEST_WAVE_FOLDER");
+    EXPECT_EXIT(playOnTheSystemOutput(folder), ::testing::ExitedWithCode(0), "");
+
+    std::ifstream in(folder + "/out.wav", std::ios::binary);
+    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    unsetenv("KRT_TEST_WAVE_FOLDER");
+    std::filesystem::remove_all(folder);
+    int error = 0;
+    auto decoder = AudioDecoder::open(file.data(), file.size(), error);
+    ASSERT_TRUE(decoder) << error;
+    ASSERT_EQ(decoder->rate, 22050);
+    ASSERT_EQ(decoder->channels, 2);
+    AudioCapture capture(22050);
+    std::vector<int16_t> pcm(2 * 22050 * 2);
+    int frames = decoder->read(pcm.data(), 2 * 22050);
+    for (int i = 0; i < frames; ++i) {
+        capture.left.push_back(pcm[2 * i] / 32768.0f);
+        capture.right.push_back(pcm[2 * i + 1] / 32768.0f);
+    }
+    // The tone: where it sounds, how high, and for how long: 0.3 s and a fade
+    // of 0.2 s, stretched a little when the machine is busy.
+    double start = -1.0, end = -1.0;
+    for (size_t i = 0; i < capture.left.size(); ++i) {
+        if (std::fabs(capture.left[i]) < 0.01f)
+            continue;
+        end = static_cast<double>(i) / 22050;
+        if (start < 0.0)
+            start = end;
+    }
+    ASSERT_GE(start, 0.0) << "nothing was heard";
+    EXPECT_GT(end - start, 0.45);
+    EXPECT_LT(end - start, 1.2);
+    EXPECT_NEAR(capture.pitch(capture.left, start + 0.05, start + 0.25), 882.0, 2.0);
 }
