@@ -6,6 +6,8 @@
 #include "render/SoundStream.h"
 #include "support/AudioEngineFixture.h"
 #include "support/SoundFiles.h"
+#include "support/TempFolder.h"
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 class QelAudioTest : public AudioEngineFixture {
@@ -291,4 +293,23 @@ TEST_F(QelAudioTest, MusicVolumeSetsStreamAndMusicVolumes)
         EXPECT_EQ(output->getGlobalVolume(AudioVolume::MUSIC), c.value) << c.volume;
         EXPECT_EQ(output->getGlobalVolume(AudioVolume::SAMPLE), 10000);
     }
+}
+
+// The program as started on a machine without a sound card: OpenAL Soft is left
+// with its silent output alone, which is no device, so the program runs muted.
+TEST(AudioWithoutSoundCard, ProgramStartsRunsMutedAndEndsCleanly)
+{
+    TempFolder temp;
+    std::string command = std::string("cd '") + KRT_RUNTIME_DIR +
+                          "' && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ./krt --fixed-frame-time=0.02 --frames=30";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::string log = temp.read(temp.userDataFolder() + "KRT.log");
+    for (const char* line : {"QelAudio::QelAudio(): Attempting to initialize device -1...\r\n",
+                             "QelAudio::QelAudio(): ... failed with 'BASS_ERROR_DRIVER'\r\n",
+                             "QelAudio::QelAudio(): Attempting to initialize device 0 (mute)...\r\n",
+                             "QelAudio::QelAudio(): Started.\r\n", "Qel::~Qel(): Done. Clean exit.\r\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+    EXPECT_EQ(log.find("...success!"), std::string::npos);
 }
