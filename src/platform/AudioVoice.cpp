@@ -68,6 +68,7 @@ void AudioVoice::detach()
 
 int AudioVoice::play(bool bRestart, uint64_t serial)
 {
+    noticeEnd();
     if (bRestart || bEnded) {
         if (isStream())
             rewindStream();
@@ -83,8 +84,9 @@ int AudioVoice::play(bool bRestart, uint64_t serial)
         refill();
         ALint queued = 0;
         alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
-        if (queued == 0) {
+        if (queued == 0) { // nothing to play at all
             detach();
+            bPlaying = false;
             return AudioError::OK;
         }
     } else if (sampleOffset > 0) {
