@@ -297,6 +297,13 @@ TEST_F(LoopbackOutputTest, LoopingSampleGoesOnAndPlainOneEnds)
     EXPECT_GT(capture.rms(capture.left, 0.3, 0.5), 0.1);
     EXPECT_TRUE(out.channelPlay(once, false)) << "an ended playback starts again from the beginning";
     EXPECT_EQ(out.channelIsActive(once), AudioChannelState::PLAYING);
+
+    // Also when nobody looked at it between its end and the new play.
+    out.channelStop(looping);
+    capture.record(out, 0.3, 10, [] {});
+    ASSERT_TRUE(out.channelPlay(once, false));
+    capture.record(out, 0.05);
+    EXPECT_GT(capture.rms(capture.left, 0.81, 0.85), 0.1);
 }
 
 TEST_F(LoopbackOutputTest, LoopingStreamPlaysOnWithoutAGap)
