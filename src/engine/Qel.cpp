@@ -17,6 +17,8 @@
 #include "platform/NullAudioBackend.h"
 #include "platform/NullGraphicsDevice.h"
 #include "platform/OpenALAudioBackend.h"
+#include "platform/PlatformWindow.h"
+#include "platform/SdlInputBackend.h"
 #include "platform/RealClock.h"
 #include "platform/SystemInfo.h"
 #include "platform/VirtualClock.h"
@@ -50,6 +52,8 @@ QelPlatform QelPlatform::forRun(PlatformWindow* window, bool bHeadless, double f
         p.audioBackend = std::make_unique<NullAudioBackend>();
     else
         p.audioBackend = std::make_unique<OpenALAudioBackend>();
+    if (!bHeadless && window)
+        p.inputBackend = std::make_unique<SdlInputBackend>(window->handle());
     return p;
 }
 
@@ -123,7 +127,7 @@ void Qel::buildServices()
 {
     pResourceManager = std::make_unique<ResourceManager>();
     pMouseDispatcher = std::make_unique<MouseDispatcher>();
-    pQelInput = std::make_unique<QelInput>();
+    pQelInput = std::make_unique<QelInput>(platform.inputBackend.get());
     pQelGraphics = std::make_unique<QelGraphics>(*platform.graphicsDevice);
     pQelInput->resetPointer();
     pQelAudio = std::make_unique<QelAudio>(*platform.audioBackend);
@@ -141,7 +145,7 @@ void Qel::readStaticConfig()
         MemoryIniFile staticFile(getStaticConfigPath());
         bMultilanguage = staticFile.getBool("Language", "bMultilanguage");
         singleLanguage = staticFile.getInt("Language", "singleLanguage");
-        if (singleLanguage < 0 || singleLanguage >= 1)
+        if (singleLanguage < 0 || singleLanguage >= Language::LANGUAGE_MAX)
             singleLanguage = 0;
         bHoliday = staticFile.getBool("Edition", "bHoliday");
         ditherDepth = staticFile.getInt("Graphics", "ditherDepth");

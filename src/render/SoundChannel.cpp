@@ -1,7 +1,6 @@
 #include "render/SoundChannel.h"
 #include "engine/ErrorManager.h"
 #include "engine/Qel.h"
-#include "platform/GraphicsDevice.h"
 #include "render/QelAudio.h"
 #include "render/QelGraphics.h"
 #include "render/Sound.h"
@@ -65,7 +64,7 @@ float SoundChannel::panFromPosition(float x, int screenWidth)
 
 void SoundChannel::setPanFromPosition(float x, float, float)
 {
-    setPan(panFromPosition(x, qel->pQelGraphics->device.backBufferWidth()), 0.0);
+    setPan(panFromPosition(x, qel->pQelGraphics->screenWidth), 0.0);
 }
 
 void SoundChannel::stop() { output().channelStop(hChannel); }

@@ -3,6 +3,7 @@
 #include "platform/OpenALAudioBackend.h"
 #include "platform/VirtualClock.h"
 #include "render/QelAudio.h"
+#include "render/QelGraphics.h"
 #include "render/Sound.h"
 #include "render/SoundChannel.h"
 #include "render/SoundGroup.h"
@@ -168,7 +169,8 @@ TEST_F(SoundTest, PanClampsAndFollowsTheScreenPosition)
 
     auto sound = tone();
     SoundChannel channel(sound.get());
-    channel.setPanFromPosition(200.0f, 50.0f, 9.0f); // on the 800-pixel screen of the null display
+    qel->pQelGraphics->screenWidth = 640;
+    channel.setPanFromPosition(160.0f, 50.0f, 9.0f);
     EXPECT_EQ(attribute(channel.hChannel, AudioAttribute::PAN), 0.5f);
     channel.setPan(-3.0f, 0.0);
     EXPECT_EQ(attribute(channel.hChannel, AudioAttribute::PAN), -1.0f);
