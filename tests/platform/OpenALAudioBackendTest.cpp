@@ -533,3 +533,39 @@ TEST(OpenALSystemOutput, PlaysThroughTheDefaultDeviceInRealTime)
     EXPECT_LT(end - start, 1.2);
     EXPECT_NEAR(capture.pitch(capture.left, start + 0.05, start + 0.25), 882.0, 2.0);
 }
+
+// Damaged sound files from the data archive must be turned down or played as far
+// as they go, never read out of bounds: every cut and a run of bit flips of a
+// WAVE and an Ogg Vorbis file.
+TEST_F(LoopbackOutputTest, DamagedFilesAreRejectedOrPlayedSafely)
+{
+    const std::vector<uint8_t> originals[] = {SoundFiles::sineWav(441, 0.05, 22050, 2),
+                                              SoundFiles::sineOgg(441, 0.2, 22050, 2)};
+    uint32_t seed = 12345;
+    auto random = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (const std::vector<uint8_t>& original : originals) {
+        std::vector<std::vector<uint8_t>> damaged;
+        for (size_t cut = 0; cut < original.size(); cut += 1 + original.size() / 97)
+            damaged.emplace_back(original.begin(), original.begin() + cut);
+        for (int n = 0; n < 60; ++n) {
+            std::vector<uint8_t> file = original;
+            for (int flips = 1 + random() % 8; flips > 0; --flips)
+                file[random() % file.size()] ^= static_cast<uint8_t>(1u << (random() % 8));
+            damaged.push_back(file);
+        }
+        for (const std::vector<uint8_t>& file : damaged) {
+            AudioHandle sample = out.sampleLoad(file.data(), file.size(), 1, 0);
+            EXPECT_NE(audioErrorName(out.errorCode()), nullptr);
+            if (sample) {
+                out.channelPlay(out.sampleGetChannel(sample), false);
+                out.sampleFree(sample);
+            }
+            AudioHandle stream = out.streamCreate(file.data(), file.size(), AudioFlags::LOOP);
+            if (stream) {
+                out.channelPlay(stream, true);
+                capture.record(out, 0.05);
+                out.streamFree(stream);
+            }
+        }
+    }
+}
