@@ -102,8 +102,9 @@ TEST_F(SoundTest, RegisteredClassNames)
     const Case cases[] = {{sound, "Sound"}, {channel, "SoundChannel"}, {group, "QelBase"}};
     for (const Case& c : cases) {
         EXPECT_STREQ(c.object.getClass()->name, c.name);
-        if (&c.object != &group)
+        if (&c.object != &group) {
             EXPECT_FALSE(c.object.getClass()->factory) << c.name << " is created by the catalogue only";
+        }
     }
     EXPECT_EQ(sound.getClass()->parent, &QelBase::classRecord);
     EXPECT_EQ(channel.getClass()->parent, &QelBase::classRecord);
