@@ -13,6 +13,7 @@
 #include "engine/Utilities.h"
 #include "net/QelNetwork.h"
 #include "platform/AudioBackend.h"
+#include "platform/GlGraphicsDevice.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/NullAudioBackend.h"
 #include "platform/NullGraphicsDevice.h"
@@ -34,7 +35,7 @@ const RuntimeClassRecord Qel::classRecord = {"Qel", nullptr, nullptr};
 
 const RuntimeClassRecord* Qel::getClass() const { return &classRecord; }
 
-QelPlatform QelPlatform::forRun(PlatformWindow* window, bool bHeadless, double fixedFrameTime)
+QelPlatform QelPlatform::forRun(PlatformWindow* window, bool bHeadless, double fixedFrameTime, bool bHeadlessGL)
 {
     QelPlatform p;
     p.window = window;
@@ -44,7 +45,10 @@ QelPlatform QelPlatform::forRun(PlatformWindow* window, bool bHeadless, double f
         p.clock = std::make_unique<VirtualClock>();
     else
         p.clock = std::make_unique<RealClock>();
-    p.graphicsDevice = std::make_unique<NullGraphicsDevice>();
+    if (bHeadless && !bHeadlessGL)
+        p.graphicsDevice = std::make_unique<NullGraphicsDevice>();
+    else
+        p.graphicsDevice = std::make_unique<GlGraphicsDevice>(window);
     p.audioBackend = std::make_unique<NullAudioBackend>();
     return p;
 }
