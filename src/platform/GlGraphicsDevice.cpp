@@ -569,6 +569,13 @@ void GlGraphicsDevice::applyPipeline()
         gl.BindTexture(GL_TEXTURE_2D, whiteTexture);
 }
 
+void GlGraphicsDevice::finish()
+{
+    flush();
+    if (context)
+        gl.Finish();
+}
+
 void GlGraphicsDevice::flush()
 {
     if (batch.empty())

@@ -43,8 +43,10 @@ public:
 
     // Draw calls sent to OpenGL since the device was created.
     int drawCalls = 0;
-    // Finishes queued drawing (draw calls go out; OpenGL may still be busy).
+    // Sends queued drawing to OpenGL (which may still be busy with it).
     void flush();
+    // Sends queued drawing and waits until OpenGL has drawn all of it.
+    void finish();
 
     const GlFunctions& functions() const { return gl; }
 
