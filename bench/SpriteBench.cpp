@@ -89,6 +89,22 @@ struct SpriteScene {
         }
     }
 
+    // Draws one frame of n sprites and waits for OpenGL; returns the seconds
+    // the n draws took.
+    double frame(int n)
+    {
+        QelGraphics& g = *qel->pQelGraphics;
+        g.beginScene();
+        g.clear(0xFF000000);
+        camera->render();
+        auto start = std::chrono::steady_clock::now();
+        drawSprites(n);
+        auto stop = std::chrono::steady_clock::now();
+        g.endScene();
+        device->finish();
+        return std::chrono::duration<double>(stop - start).count();
+    }
+
     struct Sprite {
         float x, y;
         uint32_t argb;
@@ -120,39 +136,26 @@ void perSprite(benchmark::State& state, int n)
 // by hand without the clear, the draw call itself and OpenGL's work.
 static void BM_SpriteLayer(benchmark::State& state)
 {
-    SpriteScene& s = scene();
     int n = static_cast<int>(state.range(0));
-    QelGraphics& g = *qel->pQelGraphics;
-    for (auto _ : state) {
-        g.beginScene();
-        g.clear(0xFF000000);
-        s.camera->render();
-        auto start = std::chrono::steady_clock::now();
-        s.drawSprites(n);
-        auto stop = std::chrono::steady_clock::now();
-        g.endScene();
-        s.device->finish();
-        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
-    }
+    for (auto _ : state)
+        state.SetIterationTime(scene().frame(n));
     perSprite(state, n);
 }
-BENCHMARK(BM_SpriteLayer)->Arg(500)->Arg(2000)->Arg(4000)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpriteLayer)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // A whole frame: clear, N sprites, the draw call, and OpenGL (llvmpipe draws on
 // the processor) finishing the picture.
 static void BM_SpriteFrame(benchmark::State& state)
 {
-    SpriteScene& s = scene();
     int n = static_cast<int>(state.range(0));
-    QelGraphics& g = *qel->pQelGraphics;
-    for (auto _ : state) {
-        g.beginScene();
-        g.clear(0xFF000000);
-        s.camera->render();
-        s.drawSprites(n);
-        g.endScene();
-        s.device->finish();
-    }
+    for (auto _ : state)
+        scene().frame(n);
     perSprite(state, n);
 }
 BENCHMARK(BM_SpriteFrame)->Arg(500)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);

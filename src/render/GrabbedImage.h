@@ -9,5 +9,11 @@ struct GrabbedImage {
     int width = 0;
     int height = 0;
     std::vector<UColor> pixels;
-    UColor pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+    // The pixel at column x, row y; 0 outside the picture.
+    UColor pixel(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height || pixels.size() < static_cast<size_t>(width) * height)
+            return 0;
+        return pixels[static_cast<size_t>(y) * width + x];
+    }
 };

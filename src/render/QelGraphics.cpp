@@ -191,6 +191,11 @@ QelGraphics::~QelGraphics()
 {
     if (qel && qel->pUserConfig)
         saveKeys();
+    releaseDevice();
+}
+
+void QelGraphics::releaseDevice()
+{
     if (bFullScreen && dxDevice) {
         // Back to the desktop mode before the device goes.
         bFullScreen = false;
@@ -456,14 +461,7 @@ bool QelGraphics::writeScreenshot(const GrabbedImage&, ImageKind kind, const std
 void QelGraphics::onFatalError(const std::string& screenshotPath)
 {
     saveScreenshot(screenshotPath, nullptr);
-    if (bFullScreen && dxDevice) {
-        bFullScreen = false;
-        restorePresentation(true);
-    }
-    if (dxDevice)
-        dxDevice->release();
-    dxDevice = nullptr;
-    dxD3D = nullptr;
+    releaseDevice();
 }
 
 std::string QelGraphics::D3DFORMAT2string(int format)

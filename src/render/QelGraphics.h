@@ -95,5 +95,7 @@ private:
     void saveKeys();
     PresentParameters buildPresentationParameters();
     void updateWindowPlacement();
+    // Leaves full screen (so the desktop comes back) and lets the device go.
+    void releaseDevice();
     bool writeScreenshot(const GrabbedImage& image, ImageKind kind, const std::string& fileName);
 };

@@ -268,3 +268,26 @@ TEST_F(GlDeviceTest, TexturesOutliveTheDeviceAsMemoryCopies)
     EXPECT_EQ(t->pixel(2, 4), 0xFF123456u);
     EXPECT_EQ(t->fill(nullptr, 0), DeviceResult::OK);
 }
+
+TEST_F(GlDeviceTest, TextureCoordinatesWrap)
+{
+    startEngine("bBilinearFilter=No\r\n");
+    auto t = texture(2, 1, 0xFFFF0000);
+    DeviceRect right{1, 0, 2, 1};
+    t->fill(&right, 0xFF00FF00);
+    begin();
+    // Eight pixels wide showing the two texels twice over: u runs 0..2.
+    VertexBuffer vb(4);
+    vb.vertexData[0] = {-4, 2, 0, 0xFFFFFFFF, 0, 0};
+    vb.vertexData[1] = {4, 2, 0, 0xFFFFFFFF, 2, 0};
+    vb.vertexData[2] = {-4, -2, 0, 0xFFFFFFFF, 0, 1};
+    vb.vertexData[3] = {4, -2, 0, 0xFFFFFFFF, 2, 1};
+    vb.upload();
+    qel->pQelGraphics->resetWorldTransform();
+    vb.draw(t.get(), true, 4, 0, 4);
+    auto pixels = end();
+    const uint32_t want[8] = {0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF00FF00,
+                              0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF00FF00};
+    for (int x = 0; x < 8; ++x)
+        expectPixel(pixels, 396 + x, 299, want[x], 0);
+}
