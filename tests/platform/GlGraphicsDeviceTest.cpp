@@ -11,6 +11,14 @@
 // engine draws: camera view, global render state, vertex buffers.
 class GlDeviceTest : public GlEngineFixture {
 protected:
+    // Engine objects go before the engine.
+    void TearDown() override
+    {
+        buffers.clear();
+        camera.reset();
+        GlEngineFixture::TearDown();
+    }
+
     void begin(uint32_t background = 0xFF000000)
     {
         camera = std::make_unique<Camera>();

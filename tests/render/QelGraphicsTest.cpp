@@ -28,6 +28,7 @@ TEST_F(QelGraphicsTest, FirstStartWritesEveryKeyAndGoesFullScreenAtTheDesktopSiz
     EXPECT_FLOAT_EQ(graphics().aspectRatio, 0.75f);
     EXPECT_TRUE(device->bFullScreenPlaced);
     stopEngine();
+    device = nullptr;
     MemoryIniFile cfg("x", userConfig(temp));
     const char* keys[][2] = {
         {"screenWidth", "1024"}, {"screenHeight", "768"},
@@ -47,6 +48,9 @@ TEST_F(QelGraphicsTest, ShutdownWritesBackOnlyItsKeysAndLeavesFullScreen)
     graphics().bBrokenAlphaOp = true;
     graphics().texelAlignment = {0.25f, -0.75f, 0.0f};
     int resets = device->resets;
+    qel->pQelGraphics.reset();
+    EXPECT_EQ(device->resets, resets + 1) << "back to the desktop mode before the device goes";
+    EXPECT_FALSE(device->bFullScreenPlaced);
     stopEngine();
     MemoryIniFile cfg("x", userConfig(temp));
     EXPECT_EQ(cfg.getString("QelGraphics", "bTFACTORSupport"), "No");
@@ -54,8 +58,6 @@ TEST_F(QelGraphicsTest, ShutdownWritesBackOnlyItsKeysAndLeavesFullScreen)
     EXPECT_EQ(cfg.getString("QelGraphics", "texelAlignment.x"), "0.25000000");
     EXPECT_EQ(cfg.getString("QelGraphics", "texelAlignment.y"), "-0.75000000");
     EXPECT_EQ(cfg.getString("QelGraphics", "bFullScreen"), "Yes") << "stored before leaving full screen";
-    EXPECT_EQ(device->resets, resets + 1) << "back to the desktop mode before the device goes";
-    EXPECT_FALSE(device->bFullScreenPlaced);
 }
 
 TEST_F(QelGraphicsTest, ZeroSizeStaysZeroAndTheModeMatchCorrectsIt)
