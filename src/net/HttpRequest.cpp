@@ -60,6 +60,7 @@ void HttpRequest::run()
     using Stage = HttpClient::Result::Stage;
     unsigned code = static_cast<unsigned>(r.code);
     switch (r.failedAt) {
+    case Stage::Session: errorText = formatString("Could not open internet session (error %08x)", code); break;
     case Stage::Open: errorText = formatString("Could not open request (error %08x)", code); break;
     case Stage::Connect: errorText = formatString("Could not connect (error %08x)", code); break;
     case Stage::Send: errorText = formatString("Could not send request (error %08x)", code); break;

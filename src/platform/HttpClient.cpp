@@ -35,6 +35,7 @@ HttpClient::Result HttpClient::perform(const std::string& url, bool bPost, const
     CURL* curl = curl_easy_init();
     if (!curl) {
         result.error = "no handle";
+        result.failedAt = Result::Stage::Session;
         return result;
     }
     curl_slist* list = nullptr;

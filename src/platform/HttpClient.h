@@ -10,7 +10,7 @@ public:
         bool bSent = false;          // the request went out and a status line came back
         long status = 0;
         int code = 0;                // the client library's result code
-        enum class Stage { Open, Connect, Send, Status, Read, None } failedAt = Stage::None;
+        enum class Stage { Session, Open, Connect, Send, Status, Read, None } failedAt = Stage::None;
         bool bTooLarge = false;      // the reply exceeded the cap and was cut off
         std::string error;           // why nothing came back
         std::string body;

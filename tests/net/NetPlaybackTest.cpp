@@ -1,0 +1,224 @@
+#include "net/NetPlayback.h"
+#include "net/NetRandom.h"
+#include "net/NetRecorder.h"
+#include "support/TempFolder.h"
+#include <cstring>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+struct Record {
+    double time;
+    std::vector<uint8_t> bytes;
+};
+
+const std::vector<Record> THREE_RECORDS = {
+    {10.0, {1, 2, 3}},
+    {10.5, {}},
+    {11.25, {0xFE, 0xFD, 0xFC, 0xFB, 9}},
+};
+
+void writeRecording(const std::string& path, const std::vector<Record>& records, int32_t hostUID = 7,
+                    double period = 0.05, uint32_t seed = 1234)
+{
+    NetRandom random;
+    random.seed(seed);
+    random.next();
+    NetRecorder recorder(path);
+    ASSERT_TRUE(recorder.writeHeader(hostUID, period, random));
+    for (const Record& r : records)
+        ASSERT_TRUE(recorder.recordMessage(r.time, r.bytes.data(), static_cast<int>(r.bytes.size())));
+    ASSERT_TRUE(recorder.close());
+}
+
+template <class T> T at(const std::string& bytes, size_t offset)
+{
+    T value;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+// Plays the whole file as a role does, one due message per network tick of
+// `step`, collecting each message with the time it came out at.
+std::vector<Record> playAll(NetPlayback& playback, double start, double step, bool bFastForward = false)
+{
+    std::vector<Record> out;
+    std::vector<uint8_t> message;
+    for (double now = start; !playback.isFinished() && now < start + 1000.0; now += step)
+        if (playback.nextMessage(now, bFastForward, message))
+            out.push_back({now, message});
+    return out;
+}
+}
+
+TEST(NetRecording, HeaderAndRecordLayout)
+{
+    TempFolder temp;
+    writeRecording(temp.file("crash.KRT.net"), THREE_RECORDS, 0x11223344, 0.05, 99);
+    std::string bytes = temp.read("crash.KRT.net");
+    ASSERT_EQ(bytes.size(), 2564u + 3 * 12 + 3 + 0 + 5);
+    EXPECT_EQ(std::string(bytes.data(), 4), std::string("KRT\0", 4));
+    EXPECT_EQ(bytes.substr(4, 28), std::string(28, '\0'));
+    EXPECT_EQ(std::string(bytes.data() + 32, 7), std::string("4.00at\0", 7));
+    EXPECT_EQ(at<int32_t>(bytes, 48), 0x11223344);
+    EXPECT_EQ(at<double>(bytes, 52), 0.05);
+    EXPECT_EQ(at<int32_t>(bytes, 60), 2500);
+    NetRandom random;
+    random.seed(99);
+    random.next();
+    EXPECT_EQ(std::memcmp(bytes.data() + 64, &random, 2500), 0);
+    EXPECT_EQ(at<double>(bytes, 2564), 10.0);
+    EXPECT_EQ(at<int32_t>(bytes, 2572), 3);
+    EXPECT_EQ(bytes.substr(2576, 3), std::string("\1\2\3"));
+    EXPECT_EQ(at<double>(bytes, 2579), 10.5);
+    EXPECT_EQ(at<int32_t>(bytes, 2587), 0);
+    EXPECT_EQ(at<double>(bytes, 2591), 11.25);
+    EXPECT_EQ(at<int32_t>(bytes, 2599), 5);
+}
+
+TEST(NetPlayback, PlaysInTheRecordedRhythmFromNow)
+{
+    TempFolder temp;
+    writeRecording(temp.file("r.net"), THREE_RECORDS, 42, 0.05, 5);
+    NetPlayback playback(temp.file("r.net"));
+    EXPECT_TRUE(playback.isFinished()) << "finished until the header is read";
+    NetRandom random;
+    int32_t hostUID = 0;
+    double period = 0;
+    ASSERT_TRUE(playback.playbackHeader(&random, hostUID, period, 100.0));
+    EXPECT_EQ(hostUID, 42);
+    EXPECT_EQ(period, 0.05);
+    NetRandom expected;
+    expected.seed(5);
+    expected.next();
+    EXPECT_EQ(random.next(), expected.next()) << "the shared random state is restored";
+
+    std::vector<Record> played = playAll(playback, 100.0, 0.25);
+    ASSERT_EQ(played.size(), 3u);
+    for (size_t i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(played[i].bytes, THREE_RECORDS[i].bytes);
+        EXPECT_DOUBLE_EQ(played[i].time, 100.0 + THREE_RECORDS[i].time - 10.0);
+    }
+    EXPECT_TRUE(playback.isFinished());
+}
+
+TEST(NetPlayback, FastForwardPlaysOneRecordPerTick)
+{
+    TempFolder temp;
+    writeRecording(temp.file("r.net"), {{0.0, {1}}, {50.0, {2}}, {900.0, {3}}});
+    NetPlayback playback(temp.file("r.net"));
+    int32_t uid;
+    double period;
+    ASSERT_TRUE(playback.playbackHeader(nullptr, uid, period, 0.0));
+    std::vector<Record> played = playAll(playback, 0.0, 0.05, true);
+    ASSERT_EQ(played.size(), 3u);
+    EXPECT_DOUBLE_EQ(played[2].time, 0.10);
+}
+
+TEST(NetPlayback, RefusesForeignHeaders)
+{
+    struct Case {
+        const char* what;
+        size_t offset;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"name", 0, std::string("KRU", 3)},
+        {"name without its zero", 3, std::string("X", 1)},
+        {"version", 32, std::string("4.01at", 6)},
+        {"random size", 60, std::string("\xC5\x09\0\0", 4)},
+        {"zero tick period", 52, std::string(8, '\0')},
+        {"NaN tick period", 52, std::string("\0\0\0\0\0\0\xF8\x7F", 8)},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp;
+        writeRecording(temp.file("r.net"), THREE_RECORDS);
+        std::string bytes = temp.read("r.net");
+        bytes.replace(c.offset, c.bytes.size(), c.bytes);
+        temp.write("r.net", bytes);
+        NetPlayback playback(temp.file("r.net"));
+        int32_t uid = -5;
+        double period = -5;
+        EXPECT_FALSE(playback.playbackHeader(nullptr, uid, period, 0.0)) << c.what;
+        EXPECT_FALSE(playback.getError().empty()) << c.what;
+        EXPECT_TRUE(playback.isFinished()) << c.what;
+        EXPECT_EQ(uid, -5) << c.what;
+        std::vector<uint8_t> message;
+        EXPECT_FALSE(playback.nextMessage(1000.0, false, message)) << c.what;
+    }
+}
+
+TEST(NetPlayback, MissingFileIsFinishedFromTheStart)
+{
+    TempFolder temp;
+    NetPlayback playback(temp.file("none.net"));
+    int32_t uid;
+    double period;
+    EXPECT_FALSE(playback.playbackHeader(nullptr, uid, period, 0.0));
+    EXPECT_TRUE(playback.isFinished());
+}
+
+TEST(NetPlayback, HeaderWithFirstTimeOnlyFinishesAtTheFirstTick)
+{
+    TempFolder temp;
+    writeRecording(temp.file("r.net"), {});
+    std::string bytes = temp.read("r.net");
+    double first = 3.0;
+    bytes.append(reinterpret_cast<const char*>(&first), 8);
+    temp.write("r.net", bytes);
+    NetPlayback playback(temp.file("r.net"));
+    int32_t uid;
+    double period;
+    ASSERT_TRUE(playback.playbackHeader(nullptr, uid, period, 0.0));
+    std::vector<uint8_t> message;
+    EXPECT_FALSE(playback.nextMessage(0.0, false, message));
+    EXPECT_TRUE(playback.isFinished());
+}
+
+// Cut anywhere, a recording plays the complete records before the cut and ends.
+TEST(NetPlayback, TruncatedFilesEndWhereTheyAreCut)
+{
+    TempFolder temp;
+    writeRecording(temp.file("r.net"), THREE_RECORDS);
+    const std::string whole = temp.read("r.net");
+    for (size_t cut = 2572; cut < whole.size(); ++cut) {
+        temp.write("cut.net", whole.substr(0, cut));
+        NetPlayback playback(temp.file("cut.net"));
+        int32_t uid;
+        double period;
+        ASSERT_TRUE(playback.playbackHeader(nullptr, uid, period, 0.0));
+        std::vector<Record> played = playAll(playback, 0.0, 0.5);
+        EXPECT_TRUE(playback.isFinished()) << cut;
+        size_t complete = 0;
+        for (size_t end = 2572; complete < THREE_RECORDS.size(); ++complete) {
+            end += 4 + THREE_RECORDS[complete].bytes.size();
+            if (end > cut)
+                break;
+            end += 8;
+        }
+        ASSERT_EQ(played.size(), complete) << cut;
+        for (size_t i = 0; i < complete; ++i)
+            EXPECT_EQ(played[i].bytes, THREE_RECORDS[i].bytes) << cut;
+    }
+}
+
+TEST(NetPlayback, DamagedLengthsEndThePlayback)
+{
+    // 6 is one byte beyond the end of the file.
+    const int32_t lengths[] = {-1, INT32_MIN, 6, 0x7FFFFFFF, NetPlayback::MAX_MESSAGE_LENGTH + 1};
+    for (int32_t length : lengths) {
+        TempFolder temp;
+        writeRecording(temp.file("r.net"), {{0.0, {1, 2, 3, 4, 5}}});
+        std::string bytes = temp.read("r.net");
+        std::memcpy(bytes.data() + 2572, &length, 4);
+        temp.write("r.net", bytes);
+        NetPlayback playback(temp.file("r.net"));
+        int32_t uid;
+        double period;
+        ASSERT_TRUE(playback.playbackHeader(nullptr, uid, period, 0.0));
+        std::vector<uint8_t> message;
+        EXPECT_FALSE(playback.nextMessage(0.0, false, message)) << length;
+        EXPECT_TRUE(playback.isFinished()) << length;
+        EXPECT_FALSE(playback.getError().empty()) << length;
+    }
+}
