@@ -4,7 +4,9 @@
 #include "engine/Qel.h"
 #include "engine/QelBase.h"
 #include "engine/QelRandom.h"
+#include "engine/RuntimeClassManager.h"
 #include "engine/Utilities.h"
+#include "text/Language.h"
 #include <cmath>
 
 Global* global = nullptr;
@@ -29,6 +31,11 @@ Global::~Global()
 void Global::initPreLoader()
 {
     qelLog("Global::initPreLoader", "Starting...");
+    RuntimeClassManager* m = &RuntimeClassManager::getInstance();
+    m->buildClassArray();
+    for (const std::string& problem : m->problems)
+        qelLog("Global::initPreLoader", "%s", problem.c_str());
+    qelAssert(!m->bBadClasses, "!m->bBadClasses", "Global::initPreLoader");
     resourceRoot = new QelBase;
     contextManager = new ContextManager;
 }
@@ -55,6 +62,11 @@ std::string formatThousands(int value, const std::string& separator)
     for (size_t p = 3; p < text.size(); p += 4)
         text.insert(text.size() - p, separator);
     return text;
+}
+
+std::string formatThousands(int value)
+{
+    return formatThousands(value, qel->pLanguage->text(Language::TEXT_THOUSANDSEPARATOR));
 }
 
 std::string getDataArchivePath() { return std::string("./") + getProductCode() + ".dat"; }

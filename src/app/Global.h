@@ -33,8 +33,10 @@ extern Global* global;
 // the first draw becoming the most significant byte.
 uint32_t randomWord();
 
-// The value in decimal with the separator between groups of three digits.
+// The value in decimal with the separator between groups of three digits; the
+// one-argument form uses the current language's separator.
 std::string formatThousands(int value, const std::string& separator);
+std::string formatThousands(int value);
 std::string getDataArchivePath();
 Vector3 vectorFromAngle(float a);
 Vector3 vectorFromYawPitch(float yaw, float pitch);
