@@ -1,5 +1,9 @@
 #include "engine/Packet.h"
 #include "engine/ErrorManager.h"
+#include "engine/NetRole.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "engine/RuntimeClassManager.h"
 #include <algorithm>
 #include <bit>
 #include <cfloat>
@@ -427,4 +431,65 @@ void Packet::doHeader()
 {
     doUInt(sequence);
     doBool(bHeaderFlag);
+}
+
+void Packet::doClassID(const RuntimeClassRecord*& record, const RuntimeClassRecord& kind)
+{
+    const RuntimeClassManager& classes = RuntimeClassManager::getInstance();
+    if (isSelfDescribing()) {
+        uint32_t id = bWriting ? record->id : 0;
+        doInt32(id);
+        if (!bWriting)
+            record = classes.findById(id);
+    } else {
+        int index = bWriting ? record->index : 0;
+        if (bWriting)
+            qelAssert(index >= 0, "_class->index>=0", "Packet::doClassID");
+        doUInt(index);
+        if (!bWriting)
+            record = classes.findByIndex(index);
+    }
+    if (bWriting)
+        return;
+    if (hasError() || !record || !record->isKindOf(&kind) || !record->hasFactory()) {
+        fail("class number of no class that can be made here");
+        record = nullptr;
+    }
+}
+
+bool Packet::doPointer2(QelBase*& object)
+{
+    if (bWriting) {
+        int id = object ? object->objectUID : 0;
+        qelAssert(id >= 0, "objectUID>=0", "Packet::doPointer2");
+        doUInt(id);
+        return object != nullptr;
+    }
+    int id = 0;
+    doUInt(id);
+    object = nullptr;
+    if (id == 0)
+        return false;
+    NetRole* role = theRole();
+    object = role ? role->findObject(id) : nullptr;
+    if (!object)
+        fail("object id of no registered object");
+    return object != nullptr;
+}
+
+void Packet::doResourcePointer2(QelBase*& resource)
+{
+    ResourceManager* resources = qel ? qel->pResourceManager.get() : nullptr;
+    std::string name;
+    if (bWriting) {
+        if (resource)
+            name = resources ? resources->getName(resource) : std::string();
+        qelAssert(!resource || !name.empty(), "!name.empty()", "Packet::doResourcePointer2");
+        doUString(name);
+        return;
+    }
+    doUString(name);
+    resource = name.empty() || !resources ? nullptr : resources->find(name, false);
+    if (!name.empty() && !resource)
+        fail("name of no resource");
 }

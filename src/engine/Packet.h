@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 // The one serialisation buffer: network messages, replication commands, remote
 // calls, object state, recordings and saved games all go through it. The same
@@ -89,6 +90,22 @@ public:
     void doUString(std::string& text, int maxLength = -1);
     void doHeader();
 
+    // Writing: the class's number in the sorted class table, or its 32-bit id in
+    // self-describing packets. Reading: the class named there; unless it is
+    // registered, a kind of `kind` and has a factory, the packet fails and the
+    // record is null.
+    void doClassID(const RuntimeClassRecord*& record, const RuntimeClassRecord& kind);
+    // An object as its id, 0 for null. Reading resolves the id with the current
+    // role; an id it does not know fails the packet. True when the pointer is
+    // not null. Save packets write objects themselves instead.
+    virtual bool doPointer2(QelBase*& object);
+    // The same for a field of a registered class; reading refuses an object of
+    // any other class.
+    template <class T> bool doPointer2(T*& object);
+    // A named resource as its name, "" for null. Reading refuses a name that
+    // names no resource.
+    void doResourcePointer2(QelBase*& resource);
+
     static uint16_t floatToHalf(float value);
     static float halfToFloat(uint16_t word);
 
@@ -117,3 +134,18 @@ private:
     int cursor = 0;
     const char* errorText = nullptr;
 };
+
+template <class T> bool Packet::doPointer2(T*& object)
+{
+    static_assert(std::is_base_of_v<QelBase, T>, "object references point at engine objects");
+    QelBase* any = object;
+    doPointer2(any);
+    if (!bWriting) {
+        if (any && !any->getClass()->isKindOf(&T::classRecord)) {
+            fail("object of the wrong class");
+            any = nullptr;
+        }
+        object = static_cast<T*>(any);
+    }
+    return object != nullptr;
+}

@@ -1,12 +1,23 @@
 #include "engine/PropertyFloat.h"
+#include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
 #include "engine/Utilities.h"
+#include <bit>
 
 const RuntimeClassRecord PropertyFloat::classRecord = registeredClassWithoutFactory<PropertyFloat, Property>("PropertyFloat");
 
 const RuntimeClassRecord* PropertyFloat::getClass() const { return &classRecord; }
 
-void PropertyFloat::serialize(Packet* packet) {}
+void PropertyFloat::serialize(Packet* packet)
+{
+    if (flags & PROPERTY_COMPRESSED) {
+        packet->doFloat16(*pValue);
+        return;
+    }
+    uint32_t raw = std::bit_cast<uint32_t>(*pValue);
+    packet->doInt32(raw);
+    *pValue = std::bit_cast<float>(raw);
+}
 
 std::string PropertyFloat::toString() const
 {

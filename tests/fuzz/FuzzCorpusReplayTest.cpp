@@ -6,6 +6,7 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+void releaseFuzzWorld();
 
 // Without the fuzzer build, the kept corpus still runs through the target.
 TEST(FuzzCorpus, PacketSeedsReplayCleanly)
@@ -18,5 +19,6 @@ TEST(FuzzCorpus, PacketSeedsReplayCleanly)
         EXPECT_EQ(LLVMFuzzerTestOneInput(bytes.data(), bytes.size()), 0) << entry.path();
         ++count;
     }
+    releaseFuzzWorld();
     EXPECT_GT(count, 0);
 }
