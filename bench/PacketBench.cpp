@@ -1,15 +1,29 @@
 #include "engine/Packet.h"
+#include "engine/QelBase.h"
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// The copy state of a typical game object: its id, state machine, position,
-// heading, a few counters and flags.
-struct TypicalObject {
-    int objectUID = 0;
-    int state = 0;
-    float timeInState = 0.0f;
+// A typical game object's copy state: its children block and state machine,
+// position, heading, a few counters and flags.
+class TypicalObject : public QelBase {
+public:
+    void netCopy(Packet* p) override
+    {
+        QelBase::netCopy(p);
+        serializeState(p);
+        p->doVector16(position);
+        p->doFloat16(heading);
+        p->doInt(hitPoints);
+        p->doUInt(points);
+        p->doUInt(frame);
+        p->doBool(bInvulnerable);
+        p->doBool(bFiring);
+        p->doBool(bEssential);
+    }
+
     Vector3 position;
     float heading = 0.0f;
     int hitPoints = 0;
@@ -18,40 +32,42 @@ struct TypicalObject {
     bool bInvulnerable = false;
     bool bFiring = false;
     bool bEssential = false;
-
-    void netCopy(Packet& p)
-    {
-        uint8_t code = 2;
-        p.doBit(0, code);
-        p.doBit(1, code);
-        p.doUInt(objectUID);
-        p.doInt(state);
-        p.doFloat16(timeInState);
-        p.doVector16(position);
-        p.doFloat16(heading);
-        p.doInt(hitPoints);
-        p.doUInt(points);
-        p.doUInt(frame);
-        p.doBool(bInvulnerable);
-        p.doBool(bFiring);
-        p.doBool(bEssential);
-    }
 };
 
-std::vector<TypicalObject> makeObjects(int count)
+std::vector<std::unique_ptr<TypicalObject>> makeObjects(int count)
 {
-    std::vector<TypicalObject> objects(static_cast<size_t>(count));
+    std::vector<std::unique_ptr<TypicalObject>> objects;
     for (int i = 0; i < count; ++i) {
-        auto& o = objects[static_cast<size_t>(i)];
-        o = {i + 2, i % 5, 0.25f * i, {i * 1.5f - 400.0f, 300.0f - i, 0.0f}, 0.01f * i, 100 + i, 250, i % 40,
-             i % 2 == 0, i % 3 == 0, i % 7 == 0};
+        auto o = std::make_unique<TypicalObject>();
+        o->objectUID = i + 2;
+        o->state = i % 5;
+        o->timeInState = 0.25 * i;
+        o->position = {i * 1.5f - 400.0f, 300.0f - i, 0.0f};
+        o->heading = 0.01f * i;
+        o->hitPoints = 100 + i;
+        o->points = 250;
+        o->frame = i % 40;
+        o->bInvulnerable = i % 2 == 0;
+        o->bFiring = i % 3 == 0;
+        o->bEssential = i % 7 == 0;
+        objects.push_back(std::move(o));
     }
     return objects;
 }
 
+// The copy command: its 2-bit code, the object's id, then its state.
+void copyCommand(Packet& p, QelBase& object)
+{
+    uint8_t code = 2;
+    p.doBit(0, code);
+    p.doBit(1, code);
+    p.doUInt(object.objectUID);
+    object.netCopy(&p);
 }
 
-// Writes the copy state of 1,000 objects and reads it back into a second set.
+}
+
+// Writes the copy commands of 1,000 objects and reads them back into a second set.
 static void BM_CopyState1000Objects(benchmark::State& state)
 {
     auto sent = makeObjects(1000);
@@ -60,12 +76,12 @@ static void BM_CopyState1000Objects(benchmark::State& state)
     for (auto _ : state) {
         packet.clear();
         for (auto& o : sent)
-            o.netCopy(packet);
+            copyCommand(packet, *o);
         packet.rewindToRead();
         for (auto& o : received)
-            o.netCopy(packet);
+            copyCommand(packet, *o);
         if (packet.hasError() || packet.remaining() != 0)
-            state.SkipWithError("packet did not read back");
+            state.SkipWithError("the copy state did not read back");
         benchmark::DoNotOptimize(received.data());
     }
     state.counters["bytes"] = packet.getLength();

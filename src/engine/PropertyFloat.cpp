@@ -3,6 +3,7 @@
 #include "engine/RegisteredClass.h"
 #include "engine/Utilities.h"
 #include <bit>
+#include <cmath>
 
 const RuntimeClassRecord PropertyFloat::classRecord = registeredClassWithoutFactory<PropertyFloat, Property>("PropertyFloat");
 
@@ -16,7 +17,12 @@ void PropertyFloat::serialize(Packet* packet)
     }
     uint32_t raw = std::bit_cast<uint32_t>(*pValue);
     packet->doInt32(raw);
-    *pValue = std::bit_cast<float>(raw);
+    float value = std::bit_cast<float>(raw);
+    if (!packet->bWriting && !std::isfinite(value)) {
+        packet->fail("not a finite number");
+        value = 0.0f;
+    }
+    *pValue = value;
 }
 
 std::string PropertyFloat::toString() const

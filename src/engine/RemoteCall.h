@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ErrorManager.h"
 #include "engine/Packet.h"
 #include "engine/PropertyBYTE.h"
 #include "engine/PropertyContainer.h"
@@ -167,6 +168,8 @@ public:
     // when other machines run it, then run here when this side is one of its own.
     template <class... Values> static void send(Owner* target, Values&&... values)
     {
+        static_assert(sizeof...(Values) == std::tuple_size_v<Arguments>, "a sender passes every argument");
+        qelAssert(target != nullptr, "target!=NULL", "RemoteCall::send");
         RemoteCall call;
         call.target = target;
         call.arguments = Arguments(std::forward<Values>(values)...);

@@ -102,6 +102,19 @@ TEST_F(PropertyPacketTest, EveryKindMovesItsFieldInItsOwnForm)
     }
 }
 
+TEST_F(PropertyPacketTest, RawFloatsFromOutsideMustBeNumbers)
+{
+    float value = 1.0f;
+    for (uint32_t raw : {0x7FC00000u, 0x7F800000u, 0xFF800000u}) {
+        Packet p(Packet::PACKET_NETWORK, -1);
+        p.doInt32(raw);
+        auto back = readBack(p);
+        PropertyFloat("f", 0, &value).serialize(back.get());
+        EXPECT_TRUE(back->hasError()) << raw;
+        EXPECT_EQ(value, 0.0f);
+    }
+}
+
 TEST_F(PropertyPacketTest, ContainersLeaveOutWhatTheFlagsExclude)
 {
     struct Case {
