@@ -17,6 +17,7 @@
 #include "platform/GraphicsDevice.h"
 #include "platform/NullAudioBackend.h"
 #include "platform/NullGraphicsDevice.h"
+#include "platform/OpenALAudioBackend.h"
 #include "platform/PlatformWindow.h"
 #include "platform/SdlInputBackend.h"
 #include "platform/RealClock.h"
@@ -48,7 +49,10 @@ QelPlatform QelPlatform::forRun(PlatformWindow* window, bool bHeadless, double f
     else
         p.clock = std::make_unique<RealClock>();
     p.graphicsDevice = std::make_unique<NullGraphicsDevice>();
-    p.audioBackend = std::make_unique<NullAudioBackend>();
+    if (bHeadless)
+        p.audioBackend = std::make_unique<NullAudioBackend>();
+    else
+        p.audioBackend = std::make_unique<OpenALAudioBackend>();
     if (!bHeadless && window)
         p.inputBackend = std::make_unique<SdlInputBackend>(window->handle());
     return p;
