@@ -1,7 +1,10 @@
 #include "net/NetPlayback.h"
 #include "engine/DiskFile.h"
 #include "engine/ErrorManager.h"
+#include "engine/KeyCode.h"
+#include "engine/Packet.h"
 #include "engine/Qel.h"
+#include "engine/QelInput.h"
 #include "engine/Utilities.h"
 #include "net/NetRandom.h"
 #include <cmath>
@@ -121,4 +124,18 @@ bool NetPlayback::nextMessage(double now, bool bFastForward, std::vector<uint8_t
         nextRecordTime = now;
     }
     return true;
+}
+
+std::unique_ptr<Packet> NetPlayback::getNextPacket()
+{
+    double now = qel ? qel->getTime() : 0.0;
+    bool bFastForward = qel && qel->pQelInput && qel->pQelInput->isKeyDown(DIK_F11);
+    std::vector<uint8_t> message;
+    if (!nextMessage(now, bFastForward, message))
+        return nullptr;
+    int length = static_cast<int>(message.size());
+    auto packet = std::make_unique<Packet>(Packet::PACKET_NETWORK, length);
+    packet->doBytes(message.data(), length);
+    packet->rewindToRead();
+    return packet;
 }

@@ -7,6 +7,7 @@
 
 class DiskFile;
 class NetRandom;
+class Packet;
 
 // Replays a recorded session (".net") into a client role: the header restores
 // the recorded role's host id, tick period and shared random state, and each
@@ -55,6 +56,9 @@ public:
     // fast-forward key skips the wait. False when nothing is due or the
     // playback has ended.
     bool nextMessage(double now, bool bFastForward, std::vector<uint8_t>& message);
+    // The same at the engine's time with the F11 key as the fast-forward key,
+    // as a network packet ready for reading; null when nothing is due.
+    std::unique_ptr<Packet> getNextPacket();
 
     bool isFinished() const { return bFinished != 0; }
     const std::string& getError() const { return errorText; }

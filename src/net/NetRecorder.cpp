@@ -1,5 +1,6 @@
 #include "net/NetRecorder.h"
 #include "engine/DiskFile.h"
+#include "engine/Packet.h"
 #include "engine/Utilities.h"
 #include "net/NetPlayback.h"
 #include "net/NetRandom.h"
@@ -43,4 +44,9 @@ bool NetRecorder::close()
     bool bOk = file->close();
     file.reset();
     return bOk;
+}
+
+bool NetRecorder::recordNetPacket(const Packet& packet)
+{
+    return recordMessage(packet.time, packet.getData(), packet.getLength());
 }

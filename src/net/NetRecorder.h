@@ -5,6 +5,7 @@
 
 class DiskFile;
 class NetRandom;
+class Packet;
 
 // Writes a session recording in the format NetPlayback reads: the header up to
 // the first record's time, then for every processed message its time, its
@@ -19,6 +20,9 @@ public:
     bool writeHeader(int32_t hostUID, double tickPeriod, const NetRandom& random);
     // One record: the message's time, its length and (when above 0) its bytes.
     bool recordMessage(double time, const uint8_t* data, int length);
+    // A processed message: its receive time, its length (the written length
+    // while it is being written) and its bytes.
+    bool recordNetPacket(const Packet& packet);
     // False when anything written could not be stored.
     bool close();
 

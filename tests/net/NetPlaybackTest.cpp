@@ -1,3 +1,4 @@
+#include "engine/Packet.h"
 #include "net/NetPlayback.h"
 #include "net/NetRandom.h"
 #include "net/NetRecorder.h"
@@ -221,4 +222,30 @@ TEST(NetPlayback, DamagedLengthsEndThePlayback)
         EXPECT_TRUE(playback.isFinished()) << length;
         EXPECT_FALSE(playback.getError().empty()) << length;
     }
+}
+
+TEST(NetPlayback, PacketsRecordedArePlayedAsPackets)
+{
+    TempFolder temp;
+    {
+        NetRecorder recorder(temp.file("r.net"));
+        ASSERT_TRUE(recorder.writeHeader(3, 0.001, NetRandom()));
+        Packet written(Packet::PACKET_NETWORK, -1);
+        int value = 12345;
+        written.doInt(value);
+        written.time = 0.0;
+        ASSERT_TRUE(recorder.recordNetPacket(written));
+    }
+    NetPlayback playback(temp.file("r.net"));
+    int32_t uid;
+    double period;
+    ASSERT_TRUE(playback.playbackHeader(nullptr, uid, period, 0.0));
+    std::unique_ptr<Packet> packet = playback.getNextPacket();
+    ASSERT_NE(packet, nullptr);
+    int value = 0;
+    packet->doInt(value);
+    EXPECT_EQ(value, 12345);
+    EXPECT_EQ(packet->remaining(), 0);
+    EXPECT_FALSE(packet->hasError());
+    EXPECT_TRUE(playback.isFinished());
 }
