@@ -1,4 +1,5 @@
 #include "net/HttpRequest.h"
+#include "platform/HttpClient.h"
 #include "support/TinyHttpServer.h"
 #include <chrono>
 #include <gtest/gtest.h>
@@ -85,6 +86,28 @@ TEST(HttpRequest, FailuresEndInStateTwoWithTheirText)
         r.start();
         waitUntilFinished(r);
         EXPECT_EQ(r.getState(), HttpRequest::STATE_FAILED) << "only http and https";
+    }
+}
+
+TEST(HttpRequest, RepliesAreReadAsTextAndCapped)
+{
+    {
+        // A zero byte ends the text of its piece.
+        TinyHttpServer server(canned("200 OK", std::string("AB\0CD\nEF", 8)));
+        HttpRequest r("127.0.0.1:" + std::to_string(server.port()), "/");
+        r.start();
+        waitUntilFinished(r);
+        ASSERT_EQ(r.getState(), HttpRequest::STATE_DONE) << r.errorText;
+        EXPECT_EQ(r.replyText, "AB");
+    }
+    {
+        TinyHttpServer server(canned("200 OK", std::string(HttpClient::MAX_REPLY_BYTES + 1, 'x')));
+        HttpRequest r("127.0.0.1:" + std::to_string(server.port()), "/");
+        r.start();
+        waitUntilFinished(r);
+        EXPECT_EQ(r.getState(), HttpRequest::STATE_FAILED);
+        EXPECT_EQ(r.errorText, "Failed with HTTP status code 200");
+        EXPECT_TRUE(r.replyLines.empty());
     }
 }
 
