@@ -39,6 +39,16 @@ template <class T> T at(const std::string& bytes, size_t offset)
     return value;
 }
 
+// A playback of the file with its header read at time 0.
+std::unique_ptr<NetPlayback> playbackOf(const std::string& path)
+{
+    auto playback = std::make_unique<NetPlayback>(path);
+    int32_t uid;
+    double period;
+    EXPECT_TRUE(playback->playbackHeader(nullptr, uid, period, 0.0)) << path;
+    return playback;
+}
+
 // Plays the whole file as a role does, one due message per network tick of
 // `step`, collecting each message with the time it came out at.
 std::vector<Record> playAll(NetPlayback& playback, double start, double step, bool bFastForward = false)
@@ -107,11 +117,8 @@ TEST(NetPlayback, FastForwardPlaysOneRecordPerTick)
 {
     TempFolder temp;
     writeRecording(temp.file("r.net"), {{0.0, {1}}, {50.0, {2}}, {900.0, {3}}});
-    NetPlayback playback(temp.file("r.net"));
-    int32_t uid;
-    double period;
-    ASSERT_TRUE(playback.playbackHeader(nullptr, uid, period, 0.0));
-    std::vector<Record> played = playAll(playback, 0.0, 0.05, true);
+    auto playback = playbackOf(temp.file("r.net"));
+    std::vector<Record> played = playAll(*playback, 0.0, 0.05, true);
     ASSERT_EQ(played.size(), 3u);
     EXPECT_DOUBLE_EQ(played[2].time, 0.10);
 }
@@ -167,13 +174,10 @@ TEST(NetPlayback, HeaderWithFirstTimeOnlyFinishesAtTheFirstTick)
     double first = 3.0;
     bytes.append(reinterpret_cast<const char*>(&first), 8);
     temp.write("r.net", bytes);
-    NetPlayback playback(temp.file("r.net"));
-    int32_t uid;
-    double period;
-    ASSERT_TRUE(playback.playbackHeader(nullptr, uid, period, 0.0));
+    auto playback = playbackOf(temp.file("r.net"));
     std::vector<uint8_t> message;
-    EXPECT_FALSE(playback.nextMessage(0.0, false, message));
-    EXPECT_TRUE(playback.isFinished());
+    EXPECT_FALSE(playback->nextMessage(0.0, false, message));
+    EXPECT_TRUE(playback->isFinished());
 }
 
 // Cut anywhere, a recording plays the complete records before the cut and ends.
@@ -184,12 +188,9 @@ TEST(NetPlayback, TruncatedFilesEndWhereTheyAreCut)
     const std::string whole = temp.read("r.net");
     for (size_t cut = 2572; cut < whole.size(); ++cut) {
         temp.write("cut.net", whole.substr(0, cut));
-        NetPlayback playback(temp.file("cut.net"));
-        int32_t uid;
-        double period;
-        ASSERT_TRUE(playback.playbackHeader(nullptr, uid, period, 0.0));
-        std::vector<Record> played = playAll(playback, 0.0, 0.5);
-        EXPECT_TRUE(playback.isFinished()) << cut;
+        auto playback = playbackOf(temp.file("cut.net"));
+        std::vector<Record> played = playAll(*playback, 0.0, 0.5);
+        EXPECT_TRUE(playback->isFinished()) << cut;
         size_t complete = 0;
         for (size_t end = 2572; complete < THREE_RECORDS.size(); ++complete) {
             end += 4 + THREE_RECORDS[complete].bytes.size();
@@ -213,14 +214,11 @@ TEST(NetPlayback, DamagedLengthsEndThePlayback)
         std::string bytes = temp.read("r.net");
         std::memcpy(bytes.data() + 2572, &length, 4);
         temp.write("r.net", bytes);
-        NetPlayback playback(temp.file("r.net"));
-        int32_t uid;
-        double period;
-        ASSERT_TRUE(playback.playbackHeader(nullptr, uid, period, 0.0));
+        auto playback = playbackOf(temp.file("r.net"));
         std::vector<uint8_t> message;
-        EXPECT_FALSE(playback.nextMessage(0.0, false, message)) << length;
-        EXPECT_TRUE(playback.isFinished()) << length;
-        EXPECT_FALSE(playback.getError().empty()) << length;
+        EXPECT_FALSE(playback->nextMessage(0.0, false, message)) << length;
+        EXPECT_TRUE(playback->isFinished()) << length;
+        EXPECT_FALSE(playback->getError().empty()) << length;
     }
 }
 
@@ -236,16 +234,13 @@ TEST(NetPlayback, PacketsRecordedArePlayedAsPackets)
         written.time = 0.0;
         ASSERT_TRUE(recorder.recordNetPacket(written));
     }
-    NetPlayback playback(temp.file("r.net"));
-    int32_t uid;
-    double period;
-    ASSERT_TRUE(playback.playbackHeader(nullptr, uid, period, 0.0));
-    std::unique_ptr<Packet> packet = playback.getNextPacket();
+    auto playback = playbackOf(temp.file("r.net"));
+    std::unique_ptr<Packet> packet = playback->getNextPacket();
     ASSERT_NE(packet, nullptr);
     int value = 0;
     packet->doInt(value);
     EXPECT_EQ(value, 12345);
     EXPECT_EQ(packet->remaining(), 0);
     EXPECT_FALSE(packet->hasError());
-    EXPECT_TRUE(playback.isFinished());
+    EXPECT_TRUE(playback->isFinished());
 }
