@@ -119,6 +119,10 @@ bool NetPlayback::nextMessage(double now, bool bFastForward, std::vector<uint8_t
         return true;
     }
     nextRecordTime = nextTime + timeOffset;
+    if (!std::isfinite(nextRecordTime)) {
+        stop("a record time out of range");
+        return true;
+    }
     if (bFastForward) {
         timeOffset -= nextRecordTime - now;
         nextRecordTime = now;

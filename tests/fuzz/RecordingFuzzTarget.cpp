@@ -1,8 +1,9 @@
 // Fuzz target for session recordings: the input is a whole ".net" file, played
-// to its end with a clock that jumps ahead. Built into the unit tests, where the
+// to its end. Built into the unit tests, where the
 // seed corpus is replayed through it, and into the fuzzer (KRT_FUZZ_RECORDING).
 #include "net/NetPlayback.h"
 #include "net/NetRandom.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,11 +27,18 @@ int fuzzRecording(const uint8_t* data, size_t size)
     if (bPlaying && !(period > 0.0 && period <= NetPlayback::MAX_TICK_PERIOD))
         std::abort();
     random.next();
+    // A few ticks far apart, then ticks at the time the next record is due with
+    // the fast-forward key held: each of those takes one record, so the playback
+    // ends within as many ticks as the file can hold records.
     std::vector<uint8_t> message;
     size_t delivered = 0;
+    const int lastTick = 8 + static_cast<int>(size / 4) + 2;
     for (int tick = 0; !playback.isFinished(); ++tick) {
-        double now = tick * 1e6;
-        while (playback.nextMessage(now, tick % 2 == 1, message))
+        if (tick > lastTick)
+            std::abort();
+        bool bFastForward = tick >= 8;
+        double now = bFastForward ? std::max(8e6 + tick, playback.getNextRecordTime()) : tick * 1e6;
+        if (playback.nextMessage(now, bFastForward, message))
             delivered += message.size();
         if (delivered > size)
             std::abort();
