@@ -1,8 +1,20 @@
 #include "app/Global.h"
 #include "engine/ContextManager.h"
 #include "engine/ErrorManager.h"
+#include "engine/Qel.h"
+#include "engine/QelBase.h"
+#include "engine/QelRandom.h"
+#include "engine/RuntimeClassManager.h"
+#include "engine/Utilities.h"
+#include "text/Language.h"
+#include <cmath>
 
 Global* global = nullptr;
+
+namespace {
+constexpr float PI = 3.14159265358979f;
+constexpr float TWO_PI = 2.0f * PI;
+}
 
 Global::Global() = default;
 
@@ -10,10 +22,114 @@ Global::~Global()
 {
     delete contextManager;
     contextManager = nullptr;
+    delete resourceRoot;
+    resourceRoot = nullptr;
+    linkToOpen.clear();
+    // The members go last: the profiles save first, then the settings.
 }
 
 void Global::initPreLoader()
 {
     qelLog("Global::initPreLoader", "Starting...");
+    RuntimeClassManager* m = &RuntimeClassManager::getInstance();
+    m->buildClassArray();
+    for (const std::string& problem : m->problems)
+        qelLog("Global::initPreLoader", "%s", problem.c_str());
+    qelAssert(!m->bBadClasses, "!m->bBadClasses", "Global::initPreLoader");
+    resourceRoot = new QelBase;
     contextManager = new ContextManager;
+}
+
+void Global::initPostLoader()
+{
+    onPostLoad();
+    qelLog("Global::initPostLoader", "Global initialization complete at t=%.3lf sec.", qel ? qel->getTime() : 0.0);
+}
+
+void Global::applySettings() {}
+
+uint32_t randomWord()
+{
+    uint32_t word = 0;
+    for (int i = 0; i < 4; ++i)
+        word = (word << 8) | (static_cast<uint32_t>(qelRand()) & 0xFFu);
+    return word;
+}
+
+std::string formatThousands(int value, const std::string& separator)
+{
+    std::string text = formatString("%d", value);
+    for (size_t p = 3; p < text.size(); p += 4)
+        text.insert(text.size() - p, separator);
+    return text;
+}
+
+std::string formatThousands(int value)
+{
+    return formatThousands(value, qel->pLanguage->text(Language::TEXT_THOUSANDSEPARATOR));
+}
+
+std::string getDataArchivePath() { return std::string("./") + getProductCode() + ".dat"; }
+
+Vector3 vectorFromAngle(float a) { return Vector3{std::cos(a), std::sin(a), 0.0f}; }
+
+Vector3 vectorFromYawPitch(float yaw, float pitch)
+{
+    // (0, 0, -1) turned by pitch about the x axis, then by -yaw about the y axis.
+    float y = std::sin(pitch);
+    float zPitched = -std::cos(pitch);
+    float turn = -yaw;
+    return Vector3{zPitched * std::sin(turn), y, zPitched * std::cos(turn)};
+}
+
+void yawPitchFromVector(float x, float y, float z, float* yaw, float* pitch)
+{
+    float a = std::atan2(z, x) + PI / 2.0f;
+    if (a > PI)
+        a -= TWO_PI;
+    else if (a <= -PI)
+        a += TWO_PI;
+    *yaw = a;
+    *pitch = std::asin(y);
+}
+
+float angleDifference(float a, float b)
+{
+    auto wrap = [](float v) {
+        while (v < 0.0f)
+            v += TWO_PI;
+        while (v >= TWO_PI)
+            v -= TWO_PI;
+        return v;
+    };
+    a = wrap(a);
+    b = wrap(b);
+    if (a == b)
+        return 0.0f;
+    if (b > a)
+        return b - a < PI ? b - a : b - (a + TWO_PI);
+    return a - b < PI ? b - a : (b + TWO_PI) - a;
+}
+
+Vector3 rayToRectEdge(float x, float y, float z, float angle, float left, float top, float right, float bottom)
+{
+    while (angle > PI)
+        angle -= TWO_PI;
+    while (angle < -PI)
+        angle += TWO_PI;
+    float toTopRight = std::atan2(top - y, right - x);
+    float toTopLeft = std::atan2(top - y, left - x);
+    float toBottomLeft = std::atan2(bottom - y, left - x);
+    float toBottomRight = std::atan2(bottom - y, right - x);
+    float t;
+    if (angle >= toBottomRight && angle <= toTopRight)
+        t = (right - x) / std::cos(angle);
+    else if (angle > toTopRight && angle <= toTopLeft)
+        t = (top - y) / std::sin(angle);
+    else if (angle >= toBottomLeft && angle < toBottomRight)
+        t = (bottom - y) / std::sin(angle);
+    else
+        t = (left - x) / std::cos(angle);
+    t = std::fabs(t);
+    return Vector3{x + std::cos(angle) * t, y + std::sin(angle) * t, z};
 }

@@ -3,11 +3,12 @@
 #include "engine/MemoryFile.h"
 #include "engine/Qel.h"
 #include "engine/QelRandom.h"
+#include "engine/RegisteredClass.h"
 #include "engine/Utilities.h"
 #include <cstring>
 #include <zlib.h>
 
-const RuntimeClassRecord FileManager::classRecord = {"FileManager", nullptr, nullptr};
+const RuntimeClassRecord FileManager::classRecord = registeredClassWithoutFactory<FileManager>("FileManager");
 
 namespace {
 // deflate never shrinks data by more than this factor, so a larger ratio in a

@@ -8,6 +8,7 @@
 #include "engine/MouseDispatcher.h"
 #include "engine/QelInput.h"
 #include "engine/QelRandom.h"
+#include "engine/RegisteredClass.h"
 #include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
 #include "engine/Utilities.h"
@@ -16,6 +17,9 @@
 #include "platform/GraphicsDevice.h"
 #include "platform/NullAudioBackend.h"
 #include "platform/NullGraphicsDevice.h"
+#include "platform/OpenALAudioBackend.h"
+#include "platform/PlatformWindow.h"
+#include "platform/SdlInputBackend.h"
 #include "platform/RealClock.h"
 #include "platform/SystemInfo.h"
 #include "platform/VirtualClock.h"
@@ -30,7 +34,7 @@
 
 Qel* qel = nullptr;
 
-const RuntimeClassRecord Qel::classRecord = {"Qel", nullptr, nullptr};
+const RuntimeClassRecord Qel::classRecord = registeredClassWithoutFactory<Qel>("Qel");
 
 const RuntimeClassRecord* Qel::getClass() const { return &classRecord; }
 
@@ -45,7 +49,12 @@ QelPlatform QelPlatform::forRun(PlatformWindow* window, bool bHeadless, double f
     else
         p.clock = std::make_unique<RealClock>();
     p.graphicsDevice = std::make_unique<NullGraphicsDevice>();
-    p.audioBackend = std::make_unique<NullAudioBackend>();
+    if (bHeadless)
+        p.audioBackend = std::make_unique<NullAudioBackend>();
+    else
+        p.audioBackend = std::make_unique<OpenALAudioBackend>();
+    if (!bHeadless && window)
+        p.inputBackend = std::make_unique<SdlInputBackend>(window->handle());
     return p;
 }
 
@@ -119,7 +128,7 @@ void Qel::buildServices()
 {
     pResourceManager = std::make_unique<ResourceManager>();
     pMouseDispatcher = std::make_unique<MouseDispatcher>();
-    pQelInput = std::make_unique<QelInput>();
+    pQelInput = std::make_unique<QelInput>(platform.inputBackend.get());
     pQelGraphics = std::make_unique<QelGraphics>(*platform.graphicsDevice);
     pQelInput->resetPointer();
     pQelAudio = std::make_unique<QelAudio>(*platform.audioBackend);
@@ -137,7 +146,7 @@ void Qel::readStaticConfig()
         MemoryIniFile staticFile(getStaticConfigPath());
         bMultilanguage = staticFile.getBool("Language", "bMultilanguage");
         singleLanguage = staticFile.getInt("Language", "singleLanguage");
-        if (singleLanguage < 0 || singleLanguage >= 1)
+        if (singleLanguage < 0 || singleLanguage >= Language::LANGUAGE_MAX)
             singleLanguage = 0;
         bHoliday = staticFile.getBool("Edition", "bHoliday");
         ditherDepth = staticFile.getInt("Graphics", "ditherDepth");
@@ -193,8 +202,9 @@ Qel::~Qel()
     }
     qelLog(F, "Done. Clean exit.");
     pLogger.reset();
-    // Forget the nodes of objects still alive without touching them.
-    objectList.firstChild = objectList.lastChild = nullptr;
+    // Objects still alive forget the list; they are not deleted here.
+    while (BasicLink* node = objectList.firstChild)
+        objectList.removeChild(node);
     if (qel == this)
         qel = nullptr;
 }

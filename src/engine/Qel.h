@@ -5,6 +5,7 @@
 #include "platform/AudioBackend.h"
 #include "platform/Clock.h"
 #include "platform/GraphicsDevice.h"
+#include "platform/InputBackend.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ struct QelPlatform {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<GraphicsDevice> graphicsDevice;
     std::unique_ptr<AudioBackend> audioBackend;
+    // Null: the input service reads idle scripted devices.
+    std::unique_ptr<InputBackend> inputBackend;
     bool bHeadless = false;
     double fixedFrameTime = 0.0;
 

@@ -10,11 +10,11 @@ void QelTimer::wait(Clock& clock, TimeKeeper& timeKeeper, bool bSleepOnly)
     if (remaining > 0.0) {
         // The fixed frame time waits for the exact remainder; real pacing in whole ms.
         double delay = fixedFrameTime > 0.0 ? remaining : static_cast<int>(remaining * 1000.0) / 1000.0;
-        if (bSleepOnly) {
+        Clock::WaitResult result = bSleepOnly ? Clock::WaitResult::NotStarted : clock.waitOneShot(delay, 1000);
+        if (result == Clock::WaitResult::NotStarted)
             clock.sleepMs(static_cast<uint32_t>(remaining * 1000.0));
-        } else if (clock.waitOneShot(delay, 1000) == Clock::WaitResult::TimedOut) {
+        else if (result == Clock::WaitResult::TimedOut)
             qelLog("QelTimer::wait", "Warning: WaitForSingleObject timed out!");
-        }
     }
     double now = timeKeeper.getTime();
     accuracy = now - (lastTime + framePeriod);

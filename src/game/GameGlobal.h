@@ -6,4 +6,5 @@ class GameGlobal : public Global {
 public:
     GameGlobal() = default;
     ~GameGlobal() override = default;
+    void onPostLoad() override {}
 };

@@ -23,4 +23,11 @@ public:
     void onFatalError(const std::string& screenshotPath);
 
     GraphicsDevice& device;
+    // The logical screen in world units and the display in pixels.
+    int logicalWidth = 800;
+    int logicalHeight = 600;
+    int screenWidth = 800;
+    int screenHeight = 600;
+    bool bFullScreen = false;
+    bool bEnableFontCache = true;
 };

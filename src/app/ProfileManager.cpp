@@ -1,0 +1,109 @@
+#include "app/ProfileManager.h"
+#include "engine/CompressedBlob.h"
+#include "engine/ErrorManager.h"
+#include "engine/Utilities.h"
+#include <cstring>
+#include <new>
+
+namespace {
+ProfileManager::Record* newRecord()
+{
+    auto* r = new ProfileManager::Record;
+    std::memset(static_cast<void*>(r), 0, sizeof *r);
+    return r;
+}
+}
+
+ProfileManager::ProfileManager()
+    : newHighScoreSlot((record = newRecord())->newHighScoreSlot), currentProfile(record->currentProfile),
+      profiles(record->profiles)
+{
+    folder = getUserDataPath();
+    currentProfile = 0;
+    newHighScoreSlot = -1;
+    load();
+    onCurrentProfileChanged();
+}
+
+ProfileManager::~ProfileManager()
+{
+    save();
+    delete record;
+}
+
+std::string ProfileManager::getProfileFileName() { return std::string(getProductCode()) + ".pro"; }
+
+std::string ProfileManager::getProfileFilePath() const { return folder + getProfileFileName(); }
+
+void ProfileManager::load()
+{
+    std::string name = getProfileFileName();
+    CompressedBlob blob;
+    if (!blob.load(folder + name, CompressedBlob::seedFor(name, PRODUCT_VERSION)) || blob.size != RECORD_SIZE)
+        return;
+    std::memcpy(static_cast<void*>(record), blob.data.data(), RECORD_SIZE);
+    int mended = 0;
+    if (currentProfile < 0 || currentProfile >= SLOTS) {
+        currentProfile = 0;
+        ++mended;
+    }
+    if (newHighScoreSlot < -1 || newHighScoreSlot > 9) {
+        newHighScoreSlot = -1;
+        ++mended;
+    }
+    for (int i = 0; i < SLOTS; ++i)
+        mended += profiles[i].validate();
+    if (mended)
+        qelLog("ProfileManager::load", "%d profile values were out of range and have been reset.", mended);
+}
+
+bool ProfileManager::save()
+{
+    std::string name = getProfileFileName();
+    CompressedBlob blob;
+    bool ok = blob.encode(record, RECORD_SIZE, CompressedBlob::seedFor(name, PRODUCT_VERSION), PRODUCT_VERSION) &&
+              blob.save(folder + name);
+    if (!ok)
+        qelLog("ProfileManager::save", "Could not write '%s'.", (folder + name).c_str());
+    return ok;
+}
+
+void ProfileManager::createProfile(const std::string& name)
+{
+    for (int i = 0; i < SLOTS; ++i) {
+        if (!profiles[i].isFree())
+            continue;
+        resetProfile(i);
+        std::memcpy(profiles[i].profileName, name.data(), name.size() < 15 ? name.size() : 15);
+        currentProfile = i;
+        onCurrentProfileChanged();
+        return;
+    }
+}
+
+void ProfileManager::resetProfile(int slot) { profiles[slot].reset(); }
+
+void ProfileManager::deleteProfile(int slot)
+{
+    if (slot < 0 || slot >= SLOTS)
+        return;
+    for (int k = slot; k < SLOTS - 1; ++k)
+        std::memcpy(static_cast<void*>(&profiles[k]), &profiles[k + 1], sizeof(ProfileData));
+    resetProfile(SLOTS - 1);
+    if (slot == currentProfile && profiles[slot].isFree())
+        currentProfile = 0;
+}
+
+int ProfileManager::countProfiles() const
+{
+    int n = 0;
+    for (int i = 0; i < SLOTS; ++i)
+        n += profiles[i].isFree() ? 0 : 1;
+    return n;
+}
+
+void ProfileManager::onCurrentProfileChanged()
+{
+    qelLog("ProfileManager::onCurrentProfileChanged", "Changing profile to '%s'...", profiles[currentProfile].profileName);
+    newHighScoreSlot = -1;
+}
