@@ -1,6 +1,6 @@
 #include "support/TestFontPage.h"
+#include "render/DebugFontGlyphs.h"
 #include "render/MemoryImageFile.h"
-#include "support/TempFolder.h"
 #include <filesystem>
 #include <fstream>
 
@@ -27,4 +27,19 @@ void writeFontPage(const std::string& path, const std::vector<TestGlyph>& glyphs
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     image.saveTGA(path);
     std::ofstream(path + ".ini", std::ios::binary) << ini;
+}
+
+void writeLetterFontPage(const std::string& path)
+{
+    const int count = 128, w = DebugFontGlyphs::WIDTH, h = DebugFontGlyphs::HEIGHT;
+    writeFontPage(path, std::vector<TestGlyph>(count, TestGlyph{w, h}));
+    MemoryImageFile image(count * (w + 1) + 1, h);
+    for (int code = 0; code < count; ++code) {
+        int cell = DebugFontGlyphs::indexOf(static_cast<unsigned char>(code));
+        for (int y = 0; cell >= 0 && y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (DebugFontGlyphs::rows[cell][y] & (0x80 >> x))
+                    image.row(y)[code * (w + 1) + x] = 0xFFFFFFFF;
+    }
+    image.saveTGA(path);
 }
