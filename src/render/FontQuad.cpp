@@ -174,7 +174,7 @@ void FontQuad::setupCodePage1250()
         setCompositeChar(c.code, c.base, c.accent, c.dy);
 }
 
-bool FontQuad::usesCache(int flags, const std::string& text, int textWidth) const
+bool FontQuad::usesCache(int flags, const std::string& text) const
 {
     return bUseCache && qel->pQelGraphics->bEnableFontCache && !(flags & FONT_NOCACHE) && text.size() >= 4 &&
            maxHeight < CACHE_PAGE_SIZE;
@@ -190,7 +190,7 @@ void FontQuad::drawText(Renderable* owner, int flags, const std::string& text)
     r.color = owner->color;
     r.postMatrix = owner->worldMatrix;
     r.setPosition(static_cast<float>(ox), static_cast<float>(oy), 0.0f);
-    if (usesCache(flags, text, size.width)) {
+    if (usesCache(flags, text)) {
         if (size.width < CACHE_PAGE_SIZE) {
             drawAccents(&r, text);
             getCacheEntry(text)->draw(&r);

@@ -80,6 +80,6 @@ public:
 
 private:
     FontText::SymbolMetrics metricsOf(int code);
-    bool usesCache(int flags, const std::string& text, int textWidth) const;
+    bool usesCache(int flags, const std::string& text) const;
     void drawGlyphs(Renderable& r, const std::string& text, int ox, int oy);
 };

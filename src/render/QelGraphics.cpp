@@ -454,7 +454,8 @@ bool QelGraphics::writeScreenshot(const GrabbedImage& grabbed, ImageKind kind, c
     if (kind == ImageKind::NONE || grabbed.width <= 0 || grabbed.height <= 0)
         return false;
     MemoryImageFile image(grabbed.width, grabbed.height);
-    std::copy(grabbed.pixels.begin(), grabbed.pixels.end(), image.pImageData.get());
+    size_t count = std::min(grabbed.pixels.size(), static_cast<size_t>(grabbed.width) * grabbed.height);
+    std::copy_n(grabbed.pixels.begin(), count, image.pImageData.get());
     if (kind == ImageKind::TGA)
         image.saveTGA(fileName);
     else if (kind == ImageKind::BMP)
