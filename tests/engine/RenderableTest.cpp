@@ -80,8 +80,9 @@ TEST_F(RenderableTest, BoundsCollisionsAndHits)
 TEST_F(RenderableTest, VisibilityAgainstTheCamera)
 {
     Context context;
-    context.pCamera = new Camera;
-    context.pCamera->position = {0, 0, -400};
+    Camera camera;
+    camera.position = {0, 0, -400};
+    context.pCamera = &camera;
     qel->currentContext = &context;
     Renderable r;
     r.boundsRadius = 10;
@@ -106,6 +107,7 @@ TEST_F(RenderableTest, VisibilityAgainstTheCamera)
     r.render();
     EXPECT_EQ(qel->statRenderablesDrawn, drawn + 1);
     qel->currentContext = nullptr;
+    context.pCamera = nullptr;
 }
 
 TEST_F(RenderableTest, ColourChoosesTheStageOperations)
