@@ -11,6 +11,7 @@
 #include "support/EngineFixture.h"
 #include "support/RegexText.h"
 #include "support/TestFontPage.h"
+#include "text/Language.h"
 #include <gtest/gtest.h>
 
 // A font on the null device: page 1 has 70 glyphs for codes 0-69 (code 32,
@@ -162,4 +163,19 @@ TEST_F(FontQuadTest, ShortTextsDrawGlyphByGlyphAndLongerOnesFromTheCache)
     before = device->draws;
     font->drawText(&owner, 0, wide);
     EXPECT_EQ(device->draws - before, 2);
+}
+
+TEST_F(FontQuadTest, WesternCodePageComposesAccentedLetters)
+{
+    writeFontPage(temp.file("fonts/full1.tga"), std::vector<TestGlyph>(256, TestGlyph{6, 8}));
+    auto* page = new Texture("fonts/full1.tga", 8);
+    pages.addChild(page);
+    font->addSourceTexture(page, 0);
+    qel->pLanguage->setCurrentLanguage(0);
+    font->setupCodePage1250();
+    EXPECT_EQ(font->symbolData[233].pQuad, font->symbolData['e'].pQuad);
+    EXPECT_EQ(font->symbolData[233].pAccentQuad, font->symbolData[180].pQuad);
+    EXPECT_EQ(font->symbolData[199].pAccentQuad, font->symbolData[184].pQuad);
+    EXPECT_EQ(font->symbolData[199].accentDy, 0);
+    EXPECT_EQ(font->symbolData[185].pAccentQuad, nullptr) << "no Central European composites";
 }
