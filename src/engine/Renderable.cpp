@@ -1,4 +1,5 @@
 #include "engine/Renderable.h"
+#include "engine/Packet.h"
 #include "engine/Context.h"
 #include "engine/ErrorManager.h"
 #include "engine/MouseDispatcher.h"
@@ -313,4 +314,11 @@ void Renderable::setTransform(Skin* skin, const Vector3* newPosition, const Vect
     if (newScale)
         scale = *newScale;
     updateVisual();
+}
+
+void Renderable::netSerialize(Packet* packet)
+{
+    QelBase::netSerialize(packet);
+    if (!packet->bWriting)
+        updateVisual();
 }

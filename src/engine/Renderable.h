@@ -34,6 +34,8 @@ public:
     virtual void local2world(Vector3& out, const Vector3& in);
     virtual void world2local(Vector3& out, const Vector3& in);
     virtual void updateVisual();
+    // The full self-description; a renderable read back rebuilds its picture.
+    void netSerialize(Packet* packet) override;
     virtual void setScale(float s);
     virtual void setPostScale(float x, float y, float z);
     virtual Vector3 getPostScale();

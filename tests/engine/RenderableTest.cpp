@@ -1,3 +1,4 @@
+#include "engine/Packet.h"
 #include "engine/Context.h"
 #include "engine/Qel.h"
 #include "engine/Renderable.h"
@@ -124,4 +125,32 @@ TEST_F(RenderableTest, ColourChoosesTheStageOperations)
     r.color = 0xFFFF0000;
     r.applyColor();
     EXPECT_EQ(device->state().stage.colorOp, TextureOp::MODULATE);
+}
+
+namespace {
+// Counts the picture rebuilds.
+class CountingRenderable : public Renderable {
+public:
+    void updateVisual() override
+    {
+        ++rebuilds;
+        Renderable::updateVisual();
+    }
+    int rebuilds = 0;
+};
+}
+
+TEST_F(RenderableTest, ReadingADescriptionRebuildsThePicture)
+{
+    CountingRenderable source;
+    source.state = 3;
+    Packet packet(Packet::PACKET_NETWORK, -1);
+    source.netSerialize(&packet);
+    EXPECT_EQ(source.rebuilds, 0) << "writing changes nothing";
+    packet.rewindToRead();
+    CountingRenderable copy;
+    copy.netSerialize(&packet);
+    EXPECT_FALSE(packet.hasError());
+    EXPECT_EQ(copy.state, 3);
+    EXPECT_EQ(copy.rebuilds, 1);
 }
