@@ -7,6 +7,7 @@ HttpRequest::HttpRequest(const std::string& host, const std::string& path) : hos
 
 HttpRequest::~HttpRequest()
 {
+    bCancel.store(true, std::memory_order_release);
     if (worker.joinable())
         worker.join();
 }
@@ -56,7 +57,7 @@ void HttpRequest::run()
     std::vector<std::string> headers = {"Accept: */*",
                                         std::string("Content-Type: multipart/form-data; boundary=") + BOUNDARY,
                                         "Pragma: no-cache", "Cache-Control: no-cache"};
-    HttpClient::Result r = HttpClient::perform(getUrl(), bHasBody, headers, body, getProductCode());
+    HttpClient::Result r = HttpClient::perform(getUrl(), bHasBody, headers, body, getProductCode(), &bCancel);
     using Stage = HttpClient::Result::Stage;
     unsigned code = static_cast<unsigned>(r.code);
     switch (r.failedAt) {

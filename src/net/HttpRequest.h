@@ -13,7 +13,8 @@ public:
     static constexpr const char* BOUNDARY = "---------------------------7d33992b80330";
 
     HttpRequest(const std::string& host, const std::string& path);
-    // Waits for a running worker: the request can be deleted at any time.
+    // Stops a running worker and waits for it: the request can be deleted at
+    // any time.
     virtual ~HttpRequest();
 
     void addFormPart(const std::string& name, const std::string& fileName, const void* bytes, int length);
@@ -36,6 +37,7 @@ private:
     void finish(int state) { requestState.store(state, std::memory_order_release); }
 
     std::atomic<int> requestState{STATE_NEW};
+    std::atomic<bool> bCancel{false};
     bool bHasBody = false;
     std::thread worker;
 };

@@ -19,6 +19,13 @@ size_t collect(char* data, size_t size, size_t count, void* user)
     sink->body->append(data, n);
     return n;
 }
+
+// Called by the library about once a second and on every transfer step.
+int checkCancel(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* bCancel = static_cast<const std::atomic<bool>*>(user);
+    return bCancel && bCancel->load(std::memory_order_acquire) ? 1 : 0;
+}
 }
 
 void HttpClient::initialiseGlobal()
@@ -28,7 +35,8 @@ void HttpClient::initialiseGlobal()
 }
 
 HttpClient::Result HttpClient::perform(const std::string& url, bool bPost, const std::vector<std::string>& headers,
-                                       const std::string& body, const std::string& agent)
+                                       const std::string& body, const std::string& agent,
+                                       const std::atomic<bool>* bCancel)
 {
     initialiseGlobal();
     Result result;
@@ -54,6 +62,11 @@ HttpClient::Result HttpClient::perform(const std::string& url, bool bPost, const
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, list);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    if (bCancel) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, checkCancel);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(bCancel));
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
     if (bPost) {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     static void initialiseGlobal();
 
     // A POST with the body when bPost, else a GET; extra headers are "Name: value" lines.
+    // The exchange is abandoned soon after *bCancel becomes true.
     static Result perform(const std::string& url, bool bPost, const std::vector<std::string>& headers,
-                          const std::string& body, const std::string& agent);
+                          const std::string& body, const std::string& agent,
+                          const std::atomic<bool>* bCancel = nullptr);
 };

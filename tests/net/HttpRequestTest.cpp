@@ -4,6 +4,10 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 std::string canned(const std::string& status, const std::string& body)
@@ -118,4 +122,24 @@ TEST(HttpRequest, DeletingARunningRequestWaitsForItsThread)
     r->start();
     delete r; // must not race the worker
     SUCCEED();
+}
+
+// A server that takes the connection and never answers: deleting the request
+// abandons the exchange instead of waiting out the client's time-out.
+TEST(HttpRequest, DeletingARequestStopsAWaitingWorker)
+{
+    int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    socklen_t length = sizeof a;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length);
+    listen(listener, 4);
+    auto* r = new HttpRequest("127.0.0.1:" + std::to_string(ntohs(a.sin_port)), "/");
+    r->start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(r->getState(), HttpRequest::STATE_RUNNING);
+    delete r;
+    close(listener);
 }
