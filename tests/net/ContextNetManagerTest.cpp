@@ -545,3 +545,24 @@ TEST_F(ContextNetManagerTest, InGameMatchSendsAProbeAndAnEarlyHeartbeat)
     m.scheduleHeartbeat();
     EXPECT_DOUBLE_EQ(m.nextHeartbeat, time + 1.0);
 }
+
+TEST_F(ContextNetManagerTest, NetworkGamesTickWhileInTheBackground)
+{
+    struct Case {
+        int gameType;
+        bool bTickWhilePaused;
+    };
+    const Case cases[] = {{CNM::GAME_LOCAL, false},
+                          {CNM::GAME_LOCAL_TWO_PLAYERS, false},
+                          {CNM::GAME_LAN, true},
+                          {CNM::GAME_INTERNET, true},
+                          {CNM::GAME_PLAYBACK, false}};
+    for (const Case& c : cases) {
+        CNM& m = make(c.gameType);
+        qel->bTickWhilePaused = !c.bTickWhilePaused;
+        m.onEnter(true);
+        EXPECT_EQ(qel->bTickWhilePaused, c.bTickWhilePaused) << c.gameType;
+        managers.clear();
+    }
+    EXPECT_EQ(CNM::getNetRecordingPath(), temp.userDataFolder() + "crash.KRT.net");
+}
