@@ -566,3 +566,16 @@ TEST_F(ContextNetManagerTest, NetworkGamesTickWhileInTheBackground)
     }
     EXPECT_EQ(CNM::getNetRecordingPath(), temp.userDataFolder() + "crash.KRT.net");
 }
+
+TEST_F(ContextNetManagerTest, ATakenInternetPortStopsWithALine)
+{
+    UdpSocket holder;
+    holder.create();
+    ASSERT_EQ(holder.bind(0, 0), 0);
+    uint32_t ip;
+    holder.localAddress(ip, settings.internetPort);
+    CNM& m = make(CNM::GAME_INTERNET);
+    EXPECT_EQ(m.state, CNM::STATE_STOPPED);
+    EXPECT_TRUE(hasLine(m, "Could not open UDP port " + std::to_string(settings.internetPort) + ": EADDRINUSE"));
+    EXPECT_TRUE(master.receiveAll().empty());
+}
