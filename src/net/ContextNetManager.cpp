@@ -4,6 +4,7 @@
 #include "engine/ErrorManager.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
+#include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
 #include "menus/MenuItemButton.h"
 #include "menus/MessageViewer.h"
@@ -14,7 +15,6 @@
 #include "render/QelAudio.h"
 #include "render/QelGraphics.h"
 #include "render/SoundStream.h"
-#include "engine/ResourceManager.h"
 #include "text/Language.h"
 #include <algorithm>
 #include <cstdlib>
