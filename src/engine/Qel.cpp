@@ -14,9 +14,11 @@
 #include "engine/Utilities.h"
 #include "net/QelNetwork.h"
 #include "platform/AudioBackend.h"
+#include "platform/GlGraphicsDevice.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/NullAudioBackend.h"
 #include "platform/NullGraphicsDevice.h"
+#include "platform/OpenALAudioBackend.h"
 #include "platform/PlatformWindow.h"
 #include "platform/SdlInputBackend.h"
 #include "platform/RealClock.h"
@@ -37,7 +39,7 @@ const RuntimeClassRecord Qel::classRecord = registeredClassWithoutFactory<Qel>("
 
 const RuntimeClassRecord* Qel::getClass() const { return &classRecord; }
 
-QelPlatform QelPlatform::forRun(PlatformWindow* window, bool bHeadless, double fixedFrameTime)
+QelPlatform QelPlatform::forRun(PlatformWindow* window, bool bHeadless, double fixedFrameTime, bool bHeadlessGL)
 {
     QelPlatform p;
     p.window = window;
@@ -47,8 +49,14 @@ QelPlatform QelPlatform::forRun(PlatformWindow* window, bool bHeadless, double f
         p.clock = std::make_unique<VirtualClock>();
     else
         p.clock = std::make_unique<RealClock>();
-    p.graphicsDevice = std::make_unique<NullGraphicsDevice>();
-    p.audioBackend = std::make_unique<NullAudioBackend>();
+    if (bHeadless && !bHeadlessGL)
+        p.graphicsDevice = std::make_unique<NullGraphicsDevice>();
+    else
+        p.graphicsDevice = std::make_unique<GlGraphicsDevice>(window);
+    if (bHeadless)
+        p.audioBackend = std::make_unique<NullAudioBackend>();
+    else
+        p.audioBackend = std::make_unique<OpenALAudioBackend>();
     if (!bHeadless && window)
         p.inputBackend = std::make_unique<SdlInputBackend>(window->handle());
     return p;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/AudioBackend.h"
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -21,10 +22,15 @@ protected:
     void startEngine();
     void stopEngine();
     std::string logText() const;
+    // An 800 x 600 window, whatever the display the device reports.
+    void useWindowedScreen();
 
     TempFolder temp;
     NullGraphicsDevice* device = nullptr;
     NullAudioBackend* audio = nullptr;
     VirtualClock* clock = nullptr;
     bool bStaticWritten = false;
+    // When set before startEngine, the engine runs on this audio back end
+    // instead of the null one (and `audio` stays null).
+    std::unique_ptr<AudioBackend> audioBackend;
 };
