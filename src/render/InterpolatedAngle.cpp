@@ -1,5 +1,6 @@
 #include "render/InterpolatedAngle.h"
 #include "engine/ErrorManager.h"
+#include "engine/Packet.h"
 #include "render/InterpolatedValue.h"
 #include <cmath>
 
@@ -49,6 +50,14 @@ float InterpolatedAngle::getAt(float t) const
     float r = bClamp ? InterpolatedValue::interpolateClamped(type, startAngle, endAngle, t)
                      : InterpolatedValue::interpolate(type, startAngle, endAngle, t);
     return InterpolatedValue::wrapAngle(r);
+}
+
+// The empty child list, then the two angles as 16-bit floats.
+void InterpolatedAngle::serialize(Packet* packet)
+{
+    InterpolatedValue::serializeEmptyChildList(packet);
+    packet->doFloat16(startAngle);
+    packet->doFloat16(endAngle);
 }
 
 void InterpolatedAngle::addPropertiesTo(PropertyContainer* container)

@@ -15,6 +15,9 @@ public:
     void setRange(float a, float b, bool bShortest);
     float getAt(float t) const;
     void addPropertiesTo(PropertyContainer* container) override;
+    // The network copy (serialize).
+    void netCopy(Packet* packet) override { serialize(packet); }
+    void serialize(Packet* packet);
 
     int type = 0;
     bool bClamp = false;

@@ -1,6 +1,7 @@
 #include "render/InterpolatedValue.h"
 #include "engine/Easing.h"
 #include "engine/ErrorManager.h"
+#include "engine/Packet.h"
 #include <cmath>
 
 namespace {
@@ -85,6 +86,41 @@ void InterpolatedValue::addPropertiesTo(PropertyContainer* container)
 {
     QelBase::addPropertiesTo(container);
     fatalError("InterpolatedValue::addPropertiesTo", "Unimplemented.");
+}
+
+// The flag of the object tree's child list, as QelBase writes it; always clear.
+void InterpolatedValue::serializeEmptyChildList(Packet* packet)
+{
+    bool bChildren = false;
+    packet->doBool(bChildren);
+    if (bChildren)
+        packet->fail("children sent to an interpolated value");
+}
+
+// The empty child list, then speed, start, target and progress as 16-bit
+// floats. The receiver recomputes the value at its next tick.
+void InterpolatedValue::serialize(Packet* packet)
+{
+    serializeEmptyChildList(packet);
+    packet->doFloat16(speed);
+    packet->doFloat16(start);
+    packet->doFloat16(target);
+    packet->doFloat16(progress);
+}
+
+// serialize, then the curve number as a compact signed integer. A number that
+// names no curve is refused: the message is dropped and the curve kept.
+void InterpolatedValue::serializeWithType(Packet* packet)
+{
+    serialize(packet);
+    int received = type;
+    packet->doInt(received);
+    if (packet->bWriting)
+        return;
+    if (!isValidType(received))
+        packet->fail("Unknown InterpolatedValue type");
+    else if (!packet->hasError())
+        type = received;
 }
 
 float interpolateEaseOut(float a, float b, float t)

@@ -26,6 +26,11 @@ public:
     void setValue(float value);
     // Refuses to describe itself through properties (fatal).
     void addPropertiesTo(PropertyContainer* container) override;
+    // The network copy (serialize).
+    void netCopy(Packet* packet) override { serialize(packet); }
+    virtual void serialize(Packet* packet);
+    // The network copy followed by the curve number.
+    virtual void serializeWithType(Packet* packet);
 
     // a + (b - a) x f(t) with t as given: outside 0..1 the curve's formula goes
     // on. A curve number outside 0..8 is fatal.
@@ -35,6 +40,10 @@ public:
     static bool isValidType(int type) { return type >= 0 && type < NUMTYPES; }
     // The angle brought into [0, 2pi) by whole turns.
     static float wrapAngle(float angle);
+    // The child list of the network copy. Interpolated values live inside their
+    // owners, outside the object tree, and never have children: a message that
+    // gives them some is refused.
+    static void serializeEmptyChildList(Packet* packet);
 
     float value = 0.0f;
     float speed = 0.0f;

@@ -1,5 +1,6 @@
 #include "render/InterpolatedVector.h"
 #include "engine/ErrorManager.h"
+#include "engine/Packet.h"
 #include "render/InterpolatedValue.h"
 
 InterpolatedVector::InterpolatedVector(int type, float speed, bool bClamp) : speed(speed), type(type), bClamp(bClamp)
@@ -29,6 +30,17 @@ void InterpolatedVector::setValue(const Vector3& v)
 }
 
 void InterpolatedVector::moveTarget(const Vector3& v) { target = v; }
+
+// The empty child list, then start x and y, target x and y and progress as
+// 16-bit floats. The vector travels as two-dimensional: the z of start and
+// target becomes 0 on both sides.
+void InterpolatedVector::serialize(Packet* packet)
+{
+    InterpolatedValue::serializeEmptyChildList(packet);
+    packet->doVector2D16(start);
+    packet->doVector2D16(target);
+    packet->doFloat16(progress);
+}
 
 void InterpolatedVector::addPropertiesTo(PropertyContainer* container)
 {

@@ -15,6 +15,9 @@ public:
     // Only the end moves: a running animation bends towards it without restarting.
     void moveTarget(const Vector3& v);
     void addPropertiesTo(PropertyContainer* container) override;
+    // The network copy (serialize).
+    void netCopy(Packet* packet) override { serialize(packet); }
+    void serialize(Packet* packet);
 
     Vector3 value;
     float speed = 0.0f;
