@@ -68,5 +68,5 @@ void Quad::draw(Renderable* owner)
     if (pTexture)
         pTexture->bind();
     vertexBuffer.draw(pTexture ? pTexture->dxTexture.get() : nullptr, pTexture ? pTexture->bHasAlpha : true,
-                      TRIANGLE_STRIP, 0, 4);
+                      TRIANGLE_STRIP, 0, -1);
 }
