@@ -1,11 +1,10 @@
 #include "render/TextLabel.h"
+#include "render/FadeTimeline.h"
 #include "render/FontQuad.h"
 #include <algorithm>
 
 namespace {
 constexpr float SHADOW_OFFSET = -4.0f;
-
-UColor withAlpha(UColor colour, int alpha) { return (colour & 0x00FFFFFFu) | (static_cast<UColor>(alpha) << 24); }
 }
 
 TextLabel::TextLabel(float x, float y, float z, const std::string& text, FontQuad* font, UColor colour)
@@ -31,14 +30,8 @@ void TextLabel::tick(double time, double dt)
         return;
     }
     shownTime = std::min(shownTime + dt, duration);
-    if (fadeInTime == 0.0 && fadeOutTime == 0.0)
-        return;
-    if (shownTime < fadeInTime)
-        color = withAlpha(color, static_cast<int>(255.0 * shownTime / fadeInTime));
-    else if (shownTime > duration - fadeOutTime)
-        color = withAlpha(color, static_cast<int>(255.0 * (duration - shownTime) / fadeOutTime));
-    else
-        color = withAlpha(color, 255);
+    if (fadeInTime != 0.0 || fadeOutTime != 0.0)
+        color = FadeTimeline::withAlpha(color, FadeTimeline::alphaAt(shownTime, duration, fadeInTime, fadeOutTime));
 }
 
 void TextLabel::render()
@@ -50,5 +43,5 @@ void TextLabel::render()
         return;
     }
     int shadowAlpha = static_cast<int>(64 * (color >> 24) / 255);
-    font->printShadowed(this, text, alignment, 0.0f, SHADOW_OFFSET, 0.0f, withAlpha(0, shadowAlpha));
+    font->printShadowed(this, text, alignment, 0.0f, SHADOW_OFFSET, 0.0f, FadeTimeline::withAlpha(0, shadowAlpha));
 }
