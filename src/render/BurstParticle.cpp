@@ -1,6 +1,6 @@
 #include "render/BurstParticle.h"
 #include "engine/Easing.h"
-#include "render/ParticleSpread.h"
+#include "render/ParticleFlight.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include <cmath>
@@ -10,9 +10,9 @@ BurstParticle::BurstParticle(float x, float y, float z, float distance, float an
     : sprite(particleSprite), startPos{x, y, z}, rate(particleRate)
 {
     bSkipVisibility = true;
-    endPos = startPos + Vector3{std::cos(angle), std::sin(angle), 0.0f} * distance;
+    endPos = ParticleFlight::pointAt(startPos, angle, distance);
     color = colour;
-    rotation.z = bAlign ? angle : ParticleSpread::TWO_PI * ParticleSpread::random();
+    rotation.z = bAlign ? angle : ParticleFlight::TWO_PI * ParticleFlight::random();
     scale.x = scale.y = particleScale;
     position = startPos;
     updateVisual();
@@ -21,11 +21,9 @@ BurstParticle::BurstParticle(float x, float y, float z, float distance, float an
 void BurstParticle::tick(double time, double dt)
 {
     QelBase::tick(time, dt);
-    auto t = static_cast<float>(rate * timeInState);
-    if (t > 1.0f) {
-        bRemoved = true;
+    float t = 0.0f;
+    if (!ParticleFlight::liveShare(*this, rate, t))
         return;
-    }
     int frames = static_cast<int>(sprite->skins.size());
     if (frames > 0)
         pSkin = sprite->skins[size_t(static_cast<int>(static_cast<float>(frames - 1) * t))].get();

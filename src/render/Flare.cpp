@@ -1,6 +1,6 @@
 #include "render/Flare.h"
 #include "render/ParticleSprites.h"
-#include "render/ParticleSpread.h"
+#include "render/ParticleFlight.h"
 #include <algorithm>
 
 namespace {
@@ -26,7 +26,7 @@ Flare::Flare(float x, float y, float z, UColor colour, float flareSize, double f
 void Flare::tick(double time, double dt)
 {
     life += static_cast<float>(rate * dt);
-    setScale(size * (1.0f - std::clamp(life, 0.0f, 1.0f)) * (0.75f + 0.5f * ParticleSpread::random()));
+    setScale(size * (1.0f - std::clamp(life, 0.0f, 1.0f)) * (0.75f + 0.5f * ParticleFlight::random()));
     if (life > 1.0f)
         bRemoved = true;
 }

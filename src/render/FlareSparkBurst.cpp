@@ -1,6 +1,6 @@
 #include "render/FlareSparkBurst.h"
 #include "render/ParticleSprites.h"
-#include "render/ParticleSpread.h"
+#include "render/ParticleFlight.h"
 #include "render/SparkParticle.h"
 #include <algorithm>
 
@@ -20,7 +20,7 @@ FlareSparkBurst::FlareSparkBurst(int count, float x, float y, float z, float dis
     updateVisual();
     Skin* sprite = ParticleSprites::subImage("spark", colour != 0 ? 0 : 1);
     UColor sparkColour = colour != 0 ? colour : WHITE;
-    ParticleSpread::spread(*this, count, distMin, distMax, direction, spread, [&](float distance, float angle) {
+    ParticleFlight::spread(*this, count, distMin, distMax, direction, spread, [&](float distance, float angle) {
         return new SparkParticle(x, y, z, distance, angle, sparkColour, rate, sprite);
     });
 }

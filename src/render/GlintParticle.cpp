@@ -1,7 +1,7 @@
 #include "render/GlintParticle.h"
 #include "engine/Easing.h"
 #include "render/ParticleSprites.h"
-#include "render/ParticleSpread.h"
+#include "render/ParticleFlight.h"
 #include <cmath>
 
 GlintParticle::GlintParticle(float x, float y, float z, float distance, float angle, UColor colour,
@@ -9,8 +9,8 @@ GlintParticle::GlintParticle(float x, float y, float z, float distance, float an
     : startPos{x, y, z}, rate(particleRate)
 {
     bSkipVisibility = true;
-    endPos = startPos + Vector3{std::cos(angle), std::sin(angle), 0.0f} * distance;
-    spin = ParticleSpread::TWO_PI * ParticleSpread::random();
+    endPos = ParticleFlight::pointAt(startPos, angle, distance);
+    spin = ParticleFlight::TWO_PI * ParticleFlight::random();
     pSkin = ParticleSprites::subImage("glint", 0);
     color = colour;
     position = startPos;
@@ -20,11 +20,9 @@ GlintParticle::GlintParticle(float x, float y, float z, float distance, float an
 void GlintParticle::tick(double time, double dt)
 {
     QelBase::tick(time, dt);
-    auto t = static_cast<float>(rate * timeInState);
-    if (t > 1.0f) {
-        bRemoved = true;
+    float t = 0.0f;
+    if (!ParticleFlight::liveShare(*this, rate, t))
         return;
-    }
     float size = 1.5f - 1.5f * t * t;
     scale = {size, size, 1.0f};
     spin += static_cast<float>(4 * rate * dt);

@@ -18,6 +18,7 @@
 #include "render/Texture.h"
 #include "render/WobbleSkin.h"
 #include "support/GlEngineFixture.h"
+#include "support/RegisteredTexture.h"
 #include "support/TestFontPage.h"
 #include "support/TestImages.h"
 #include <cstdlib>
@@ -54,12 +55,7 @@ protected:
     }
     Texture* addTexture(const std::string& name, const std::string& file, int flags = 0)
     {
-        auto* t = new Texture(file, flags);
-        resources->addChild(t);
-        qel->pResourceManager->addResource(name, t);
-        for (size_t i = 0; i < t->skins.size(); ++i)
-            qel->pResourceManager->addResource(name + ":" + std::to_string(i), t->skins[i].get());
-        return t;
+        return addRegisteredTexture(*resources, name, file, flags);
     }
     // A renderable of the scene showing a skin at a point.
     Renderable* place(Skin* skin, float x, float y, UColor colour = 0xFFFFFFFF)

@@ -11,13 +11,14 @@
 #include "render/FlareSparkBurst.h"
 #include "render/GlintParticle.h"
 #include "render/GlintParticleBurst.h"
-#include "render/ParticleSpread.h"
+#include "render/ParticleFlight.h"
 #include "render/QelGraphics.h"
 #include "render/SmokeParticleBurst.h"
 #include "render/SparkParticle.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include "support/EngineFixture.h"
+#include "support/RegisteredTexture.h"
 #include "support/TestFontPage.h"
 #include <cmath>
 #include <gtest/gtest.h>
@@ -66,11 +67,7 @@ protected:
     void addSprite(const std::string& name, const std::vector<TestGlyph>& frames)
     {
         writeFontPage(temp.file(name + ".tga"), frames);
-        auto* texture = new Texture(name + ".tga", 0);
-        resources.addChild(texture);
-        qel->pResourceManager->addResource(name, texture);
-        for (size_t i = 0; i < texture->skins.size(); ++i)
-            qel->pResourceManager->addResource(name + ":" + std::to_string(i), texture->skins[i].get());
+        addRegisteredTexture(resources, name, name + ".tga");
     }
     Texture* sprite(const std::string& name)
     {
@@ -97,7 +94,7 @@ TEST_F(ParticlesTest, SpreadRoundsTheFrontOfAFan)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.w);
-        EXPECT_NEAR(ParticleSpread::distanceAt(100.0f, c.w, c.spread), 100.0f * c.share, 1e-4f);
+        EXPECT_NEAR(ParticleFlight::distanceAt(100.0f, c.w, c.spread), 100.0f * c.share, 1e-4f);
     }
 }
 

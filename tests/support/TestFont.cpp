@@ -1,10 +1,9 @@
 #include "support/TestFont.h"
 #include "engine/FileManager.h"
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
 #include "render/FontQuad.h"
 #include "render/QelGraphics.h"
-#include "render/Texture.h"
+#include "support/RegisteredTexture.h"
 #include "support/TempFolder.h"
 #include "support/TestFontPage.h"
 
@@ -15,9 +14,7 @@ FontQuad* makeTestFont(TempFolder& temp, QelBase& owner, const std::string& name
     qel->pQelGraphics->bSimulate256x256TextureHW = false;
     std::string page = "fonts/" + name + "1.tga";
     writeFontPage(temp.file(page), std::vector<TestGlyph>(128, TestGlyph{6, 8}));
-    auto* texture = new Texture(page, 0);
-    owner.addChild(texture);
-    qel->pResourceManager->addResource(name + "1", texture);
+    addRegisteredTexture(owner, name + "1", page);
     auto* font = new FontQuad;
     owner.addChild(font);
     font->addSourceTextures(name);

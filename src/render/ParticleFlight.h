@@ -1,10 +1,12 @@
 #pragma once
 #include "engine/QelBase.h"
+#include "engine/Vector3.h"
 
-// How a burst fans its particles out, and the uniform random numbers of visual
-// effects: the program's own generator, never the shared one of replicated
-// code.
-class ParticleSpread {
+// How particles fly: a burst fans them out, each flies from its start towards
+// an end point over 1 / rate seconds of its state clock. The random numbers
+// of visual effects come from the program's own generator, never from the
+// shared one of replicated code.
+class ParticleFlight {
 public:
     static constexpr float TWO_PI = 6.2831855f;
 
@@ -20,10 +22,15 @@ public:
                        MakeParticle makeParticle);
     // The distance of a particle at side w (-1 .. 1) of the fan.
     static float distanceAt(float distance, float w, float spread);
+    // The point distance away from start in the direction angle.
+    static Vector3 pointAt(const Vector3& start, float angle, float distance);
+    // The share of its life the particle has lived, rate x its state time.
+    // Past 1 the particle marks itself removed and the answer is false.
+    static bool liveShare(QelBase& particle, double rate, float& share);
 };
 
 template <class MakeParticle>
-void ParticleSpread::spread(QelBase& parent, int count, float distMin, float distMax, float direction,
+void ParticleFlight::spread(QelBase& parent, int count, float distMin, float distMax, float direction,
                             float spread, MakeParticle makeParticle)
 {
     for (int i = 0; i < count; ++i) {
