@@ -1,0 +1,11 @@
+#pragma once
+#include "DataGenerator.h"
+#include <string>
+
+// Writes the generated files as loose files and packs them into the data
+// archive with the program's own archive creation mode.
+class ArchivePacker {
+public:
+    static void pack(const DataGenerator::Products& products, const std::string& staging, const std::string& outDir);
+    static void writePreviews(const DataGenerator::Products& products, const std::string& dir);
+};
