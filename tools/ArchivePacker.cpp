@@ -1,4 +1,5 @@
 #include "ArchivePacker.h"
+#include "SceneMockup.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -41,4 +42,21 @@ void ArchivePacker::writePreviews(const DataGenerator::Products& products, const
                 c = '_';
         writeBytes(fs::path(dir) / (flat + "." + std::to_string(img.width) + "x" + std::to_string(img.height) + ".rgba"), rgba);
     }
+}
+
+void ArchivePacker::writeMockups(const DataGenerator::Products& products, const std::string& dir)
+{
+    SceneMockup mockup(products);
+    DataGenerator::Products shots;
+    auto add = [&](const char* name, const Canvas& canvas) {
+        DataGenerator::Image img;
+        img.width = canvas.width();
+        img.height = canvas.height();
+        img.bJpeg = true;
+        img.argb = canvas.toArgb();
+        shots.images[name] = std::move(img);
+    };
+    add("mockup-wave.jpg", mockup.wave());
+    add("mockup-menu.jpg", mockup.menu());
+    writePreviews(shots, dir);
 }

@@ -7,5 +7,7 @@
 class ArchivePacker {
 public:
     static void pack(const DataGenerator::Products& products, const std::string& staging, const std::string& outDir);
+    // The wave and menu mock-ups (SceneMockup) as pictures in dir.
+    static void writeMockups(const DataGenerator::Products& products, const std::string& dir);
     static void writePreviews(const DataGenerator::Products& products, const std::string& dir);
 };

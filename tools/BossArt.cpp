@@ -461,7 +461,7 @@ void BossArt::eggCannon(SpriteSheet& s)
         c.fillOutlined(at(Shapes::ellipse(-30, 0, 30, 90)), Paints::solid(rgb(0x202428)), ArtKit::INK, 3, 440);
         c.fill(at(Shapes::ellipse(-26, 0, 18, 70)), rgb(0x080808), 440);
         for (int side = -1; side <= 1; side += 2) {
-            c.fillOutlined(at(Shapes::circle(40, side * 190.0f, 26)), Paints::sphere(34, -side * 190.0f, 26, rgb(0xE02020)), ArtKit::INK, 2, 440);
+            c.fillOutlined(at(Shapes::circle(40, side * 190.0f, 26)), Paints::sphere(-86, side * 190.0f + 6, 26, rgb(0xE02020)), ArtKit::INK, 2, 440);
             ArtKit::softGlow(c, -80, side * 190.0f, 20, rgb(0xFF4040), 0.6f);
         }
         for (int v = 0; v < 6; ++v)

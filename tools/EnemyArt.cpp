@@ -57,9 +57,9 @@ void EnemyArt::egg(SpriteSheet& s)
 {
     static const uint32_t SHELL[4] = {0xF8F4E8, 0xC89060, 0xF0E0C8, 0xFFD040};
     for (int i = 0; i < 4; ++i)
-        s.addFrame(12, 16, [](Canvas& c, int k, int, int) {
-            Shape e = Shapes::unite(Shapes::ellipse(0, -1.5f, 4.8f, 5.5f), Shapes::ellipse(0, 1.5f, 3.8f, 5.5f));
-            c.fillOutlined(e, Paints::sphere(-1, 1, 6, rgb(SHELL[k])), rgb(0x604020), 1, 8);
+        s.addFrame(16, 20, [](Canvas& c, int k, int, int) {
+            Shape e = Shapes::unite(Shapes::ellipse(0, -2, 6, 6.8f), Shapes::ellipse(0, 2, 4.8f, 6.8f));
+            c.fillOutlined(e, Paints::sphere(-1.5f, 1.5f, 7.5f, rgb(SHELL[k])), rgb(0x503018), 1.2f, 10);
             if (k == 2)
                 for (int d = 0; d < 5; ++d)
                     c.fill(Shapes::circle(-2.5f + d * 1.3f, -3 + (d % 3) * 2.5f, 0.7f), rgb(0x806040), 8);
@@ -521,22 +521,24 @@ void EnemyArt::bomb(SpriteSheet& s)
 
 void EnemyArt::morrakAliens(SpriteSheet& s)
 {
-    // Seven blocky aliens on an 11 x 8 grid of 4-pixel blocks, two poses each.
+    // Seven blocky aliens on an 11 x 8 grid of 4-pixel blocks, two poses each:
+    // the one-eyed cube, the jelly, the tripod, the finned brick, the crown,
+    // the grinning brick and the diamond.
     static const char* POSES[7][2][8] = {
-        {{"...X...X...", "....X.X....", "...XXXXX...", "..XX.X.XX..", ".XXXXXXXXX.", ".X.XXXXX.X.", ".X.X...X.X.", "....X.X...."},
-         {"...X...X...", ".X..X.X..X.", ".X.XXXXX.X.", ".XXX.X.XXX.", ".XXXXXXXXX.", "..XXXXXXX..", "...X...X...", "..X.....X.."}},
-        {{"....XXX....", "..XXXXXXX..", ".XXXXXXXXX.", ".XX..X..XX.", ".XXXXXXXXX.", "...XX.XX...", "..XX...XX..", "...X...X..."},
-         {"....XXX....", "..XXXXXXX..", ".XXXXXXXXX.", ".XX..X..XX.", ".XXXXXXXXX.", "...XX.XX...", "..X.X.X.X..", ".X.......X."}},
-        {{".....X.....", "....XXX....", "...XXXXX...", "..XX.X.XX..", "..XXXXXXX..", "....X.X....", "...X.X.X...", "..X.X.X.X.."},
-         {".....X.....", "....XXX....", "...XXXXX...", "..XX.X.XX..", "..XXXXXXX..", "...X.X.X...", "..X.....X..", "...X...X..."}},
-        {{"..XX...XX..", "...XXXXX...", "..XXXXXXX..", ".XX.XXX.XX.", "XXXXXXXXXXX", "X.XXXXXXX.X", "X.X.....X.X", "...XX.XX..."},
-         {"..XX...XX..", "X..XXXXX..X", "X.XXXXXXX.X", "XXX.XXX.XXX", "XXXXXXXXXXX", "..XXXXXXX..", "..X.....X..", ".X.......X."}},
-        {{"...XXXXX...", ".XXXXXXXXX.", "XXX..X..XXX", "XXXXXXXXXXX", "..XX...XX..", ".XX.XXX.XX.", "XX.......XX", "..........."},
-         {"...XXXXX...", ".XXXXXXXXX.", "XXX..X..XXX", "XXXXXXXXXXX", "...XX.XX...", "..XX.X.XX..", "...XX.XX...", "..........."}},
-        {{"X.........X", ".X..XXX..X.", "..XXXXXXX..", ".XX.XXX.XX.", "XXXXXXXXXXX", ".X.X.X.X.X.", "X.........X", "..........."},
-         {"..X.....X..", "..X.XXX.X..", "..XXXXXXX..", ".XX.XXX.XX.", "XXXXXXXXXXX", "X.X.X.X.X.X", ".X.......X.", "..........."}},
-        {{"....XXX....", "...X.X.X...", "..XXXXXXX..", "..X.XXX.X..", "...XXXXX...", "..XX...XX..", ".XX.....XX.", "..........."},
-         {"....XXX....", "...X.X.X...", "..XXXXXXX..", "..X.XXX.X..", "...XXXXX...", "...XX.XX...", "...X...X...", "..........."}},
+        {{"..XXXXXXX..", ".XXXXXXXXX.", ".XXX...XXX.", ".XXX.X.XXX.", ".XXX...XXX.", ".XXXXXXXXX.", "..X.....X..", ".XX.....XX."},
+         {"..XXXXXXX..", ".XXXXXXXXX.", ".XXX...XXX.", ".XXX..XXXX.", ".XXX...XXX.", ".XXXXXXXXX.", "...X...X...", "...XX.XX..."}},
+        {{"...XXXXX...", "..XXXXXXX..", ".XX.XXX.XX.", ".XXXXXXXXX.", ".XXXXXXXXX.", ".XXXXXXXXX.", ".X.XX.XX.X.", "X...X.X...X"},
+         {"...XXXXX...", "..XXXXXXX..", ".XX.XXX.XX.", ".XXXXXXXXX.", ".XXXXXXXXX.", ".XXXXXXXXX.", "..X.XXX.X..", ".X...X...X."}},
+        {{".....X.....", "....XXX....", "...XX.XX...", "..XXXXXXX..", ".....X.....", "....X.X....", "...X...X...", "..X.....X.."},
+         {".....X.....", "....XXX....", "...XX.XX...", "..XXXXXXX..", ".....X.....", ".....X.....", "....X.X....", "....X.X...."}},
+        {{"X.........X", "XX.XXXXX.XX", "XXXXXXXXXXX", "..XX.X.XX..", "..XXXXXXX..", "..XXXXXXX..", "...X...X...", "..XX...XX.."},
+         {"...........", "...XXXXX...", "XXXXXXXXXXX", "XXXX.X.XXXX", "X.XXXXXXX.X", "..XXXXXXX..", "...X...X...", "..XX...XX.."}},
+        {{"X...X.X...X", "XX.XXXXX.XX", ".XXXXXXXXX.", ".XX.XXX.XX.", ".XXXXXXXXX.", "..X.XXX.X..", "..XX...XX..", "..........."},
+         {".X..X.X..X.", ".XX.XXX.XX.", ".XXXXXXXXX.", ".XX.XXX.XX.", ".XXXXXXXXX.", "..X.XXX.X..", ".XX.....XX.", "..........."}},
+        {{"XXXXXXXXXXX", "X..XXXXX..X", "X..XXXXX..X", "XXXXXXXXXXX", "XX.X.X.X.XX", "XXXXXXXXXXX", "X.........X", "X.........X"},
+         {"XXXXXXXXXXX", "X..XXXXX..X", "X..XXXXX..X", "XXXXXXXXXXX", "XXX.X.X.XXX", "XXXXXXXXXXX", ".X.......X.", "..........."}},
+        {{".....X.....", "....XXX....", "...XXXXX...", "..XX...XX..", "..XX...XX..", "...XXXXX...", "....XXX....", ".....X....."},
+         {".....X.....", "....X.X....", "...XXXXX...", "..XXX.XXX..", "..XX.X.XX..", "...XXXXX...", "....X.X....", ".....X....."}},
     };
     static const uint32_t COLOURS[7] = {0x60FF60, 0xFF60FF, 0x60E0FF, 0xFFE040, 0xFF8040, 0xA080FF, 0xFF4060};
     for (int v = 0; v < 7; ++v)

@@ -79,7 +79,8 @@ void GuiArt::studioLogo(SpriteSheet& s)
         ArtKit::softGlow(c, 0, 54, 10, rgb(0xFFE080), 0.8f);
         c.fillOutlined(Shapes::star(0, 54, 9, 4, 5), Paints::solid(ArtKit::GOLD), ArtKit::INK, 1.2f, 64);
         Shape text = ArtKit::lettering("DejaVuSans-Bold.ttf", "HALVORN STUDIOS", 20, 0, -40);
-        c.fillOutlined(text, Paints::linear(0, -32, ArtKit::WHITE, 0, -48, stone), ArtKit::VIOLET_DARK, 2, 128);
+        c.fill(Shapes::grow(text, 1.5f), ArtKit::VIOLET_DARK, 128);
+        c.fill(text, Paints::linear(0, -32, ArtKit::WHITE, 0, -48, stone), 128);
     });
 }
 
@@ -95,8 +96,9 @@ void GuiArt::channelLogo(SpriteSheet& s)
         c.fillOutlined(Shapes::circle(0, 0, 7), Paints::sphere(0, 0, 7, rgb(0x40E0FF)), ArtKit::INK, 1.5f, 10);
         c.fill([](float x, float y) { return std::fabs(y + 26 - 7 * std::sin(x * 0.09f)) - 3.0f; },
                Paints::linear(-100, 0, rgb(0x40C0FF), 100, 0, rgb(0xC040FF)), -100, -40, 100, -12);
-        Shape text = ArtKit::lettering("DejaVuSans.ttf", "channel", 18, 0, -50);
-        c.fillOutlined(text, Paints::solid(ArtKit::WHITE), ArtKit::INK, 1.5f, 128);
+        Shape text = ArtKit::lettering("DejaVuSans-Bold.ttf", "channel", 22, 0, -50);
+        c.fill(Shapes::grow(text, 1.5f), ArtKit::INK, 128);
+        c.fill(text, ArtKit::WHITE, 128);
     });
 }
 

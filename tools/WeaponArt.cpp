@@ -69,18 +69,22 @@ void gunship(Canvas& c, float roll, float turn, float scale = 1.0f)
     ArtKit::softGlow(c, tx, ty, 4 * scale, rgb(0xFFA040), 0.8f);
 }
 
+// Enemy bolts: a bright core in a wide pulsing halo, so they stand out
+// against the stars; the hit radius is 8.
 void boltFrame(Canvas& c, int k, const Rgba& tint, int shape)
 {
     float pulse = 0.85f + 0.15f * std::cos(k * PI / 2);
-    ArtKit::softGlow(c, 0, 0, 6 * pulse, tint, 0.9f);
+    ArtKit::softGlow(c, 0, 0, 12 * pulse, tint, 1.0f);
+    ArtKit::softGlow(c, 0, 0, 7 * pulse, tint, 1.0f);
     Shape core;
     switch (shape) {
-    case 0: core = Shapes::circle(0, 0, 4 * pulse); break;
-    case 1: core = Shapes::ring(0, 0, 4.5f * pulse, 1.5f); break;
-    case 2: core = Shapes::star(0, 0, 7 * pulse, 2.5f, 4, k * PI / 8); break;
-    default: core = Shapes::polygon({{0, 7 * pulse}, {4, 0}, {0, -7 * pulse}, {-4, 0}}); break;
+    case 0: core = Shapes::circle(0, 0, 6 * pulse); break;
+    case 1: core = Shapes::ring(0, 0, 6 * pulse, 2.2f); break;
+    case 2: core = Shapes::star(0, 0, 10 * pulse, 3.5f, 4, k * PI / 8); break;
+    default: core = Shapes::polygon({{0, 10 * pulse}, {6, 0}, {0, -10 * pulse}, {-6, 0}}); break;
     }
-    c.fill(core, Paints::radial(0, 0, 7, ArtKit::WHITE, mix(ArtKit::WHITE, tint, 0.5f)), 10);
+    c.fillOutlined(core, Paints::radial(0, 0, 10, ArtKit::WHITE, mix(ArtKit::WHITE, tint, 0.6f)), withAlpha(shade(tint, 0.6f), 0.9f),
+                   1.0f, 14);
 }
 
 void satelliteBody(Canvas& c, const Rgba& accent)
@@ -118,12 +122,12 @@ void beam(Canvas& c, int w, int h, const Rgba& edge, const Rgba& core, float cor
 
 void WeaponArt::shipClassic(SpriteSheet& s)
 {
-    s.addFrames(9, 48, 48, [](Canvas& c, int k, int, int) { fighter(c, (k - 4) / 4.0f * 0.9f, 0); });
+    s.addFrames(9, 56, 56, [](Canvas& c, int k, int, int) { fighter(c, (k - 4) / 4.0f * 0.9f, 0, 1.2f); });
 }
 
 void WeaponArt::shipRovuzid(SpriteSheet& s)
 {
-    s.addFrames(9, 48, 48, [](Canvas& c, int k, int, int) { gunship(c, (k - 4) / 4.0f * 0.8f, 0); });
+    s.addFrames(9, 56, 56, [](Canvas& c, int k, int, int) { gunship(c, (k - 4) / 4.0f * 0.8f, 0, 1.2f); });
 }
 
 void WeaponArt::ship360(SpriteSheet& s)
@@ -200,22 +204,22 @@ void WeaponArt::bulletDroppings(SpriteSheet& s)
 
 void WeaponArt::bulletBolt1(SpriteSheet& s)
 {
-    s.addFrames(4, 20, 20, [](Canvas& c, int k, int, int) { boltFrame(c, k, rgb(0x80B0FF), 0); });
+    s.addFrames(4, 28, 28, [](Canvas& c, int k, int, int) { boltFrame(c, k, rgb(0x80B0FF), 0); });
 }
 
 void WeaponArt::bulletBolt2(SpriteSheet& s)
 {
-    s.addFrames(4, 20, 20, [](Canvas& c, int k, int, int) { boltFrame(c, k, rgb(0xFF90C0), 1); });
+    s.addFrames(4, 28, 28, [](Canvas& c, int k, int, int) { boltFrame(c, k, rgb(0xFF90C0), 1); });
 }
 
 void WeaponArt::bulletBolt3(SpriteSheet& s)
 {
-    s.addFrames(4, 20, 20, [](Canvas& c, int k, int, int) { boltFrame(c, k, rgb(0xFFFFFF), 2); });
+    s.addFrames(4, 28, 28, [](Canvas& c, int k, int, int) { boltFrame(c, k, rgb(0xFFE8A0), 2); });
 }
 
 void WeaponArt::bulletBolt4(SpriteSheet& s)
 {
-    s.addFrames(4, 20, 20, [](Canvas& c, int k, int, int) { boltFrame(c, k, rgb(0xFFD0D0), 3); });
+    s.addFrames(4, 28, 28, [](Canvas& c, int k, int, int) { boltFrame(c, k, rgb(0xFFB0B0), 3); });
 }
 
 void WeaponArt::bulletSwarm(SpriteSheet& s)

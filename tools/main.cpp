@@ -1,11 +1,12 @@
 // The data generator: builds the data archive "KRT.dat" beside the program
 // from the manifest, during the build.
 //
-//   krtdatagen --out DIR [--staging DIR] [--threads N] [--preview DIR] [--list]
+//   krtdatagen --out DIR [--staging DIR] [--threads N] [--preview DIR] [--mockup DIR] [--list]
 //
 // --staging  where the loose files are written before packing (default DIR/data-staging)
 // --preview  also writes every picture as raw RGBA ("name.WxH.rgba") for viewing
 // --list     prints the textures and their sub-image counts, then stops
+// --mockup   also lays out a wave and the main menu from the generated art into DIR
 #include "ArchivePacker.h"
 #include "DataGenerator.h"
 #include <chrono>
@@ -21,6 +22,7 @@ struct Options {
     std::string out = ".";
     std::string staging;
     std::string preview;
+    std::string mockup;
     int threads = 0;
     bool bList = false;
 };
@@ -39,6 +41,7 @@ bool parse(int argc, char** argv, Options& o)
         if (a == "--out" && value(o.out)) continue;
         if (a == "--staging" && value(o.staging)) continue;
         if (a == "--preview" && value(o.preview)) continue;
+        if (a == "--mockup" && value(o.mockup)) continue;
         if (a == "--threads" && value(number)) {
             o.threads = std::atoi(number.c_str());
             continue;
@@ -75,6 +78,8 @@ int main(int argc, char** argv)
         if (!opt.preview.empty())
             ArchivePacker::writePreviews(products, opt.preview);
         ArchivePacker::pack(products, opt.staging, opt.out);
+        if (!opt.mockup.empty())
+            ArchivePacker::writeMockups(products, opt.mockup);
         auto done = std::chrono::steady_clock::now();
         auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
         std::printf("krtdatagen: %zu pictures, %zu other files; built in %.1f s, packed in %.1f s on %d threads\n",
