@@ -58,5 +58,6 @@ void ArchivePacker::writeMockups(const DataGenerator::Products& products, const 
     };
     add("mockup-wave.jpg", mockup.wave());
     add("mockup-menu.jpg", mockup.menu());
+    add("mockup-bosses.jpg", mockup.bosses());
     writePreviews(shots, dir);
 }

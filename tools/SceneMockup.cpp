@@ -265,3 +265,62 @@ Canvas SceneMockup::menu()
     draw(c, sprite("mousePointer", 0), 90, -98);
     return c;
 }
+
+Canvas SceneMockup::bosses()
+{
+    Canvas c(W, H);
+    tile(c, sprite("starfieldCyan", 0));
+    // The mother hen at half size: structure, yolk, egg white, then the chips,
+    // each at minus its hot spot (the offset table the boss builds).
+    float hx = -220, hy = 60, hs = 0.5f;
+    draw(c, sprite("bossMotherZuv4StructureBack", 0), hx, hy, 0, hs);
+    draw(c, sprite("bossMotherZuv4Yolk", 0), hx, hy, 0, hs);
+    draw(c, sprite("bossMotherZuv4EggWhite", 0), hx, hy, 0, hs);
+    draw(c, sprite("bossMotherZuv4StructureFront", 0), hx, hy, 0, hs);
+    for (int i = 0; i < 102; ++i) {
+        Sprite chip = sprite("bossMotherZuv4Chips", i);
+        float ox = -chip.hotX, oy = -chip.hotY;
+        if (i % 9 == 4)
+            continue;   // a few shot away to show the yolk
+        chip.hotX = chip.hotY = 0;
+        draw(c, chip, hx + ox * hs, hy + oy * hs, 0, hs);
+    }
+    // The astronaut: arms, legs, body, all at the astronaut's origin.
+    float ax = 120, ay = 150;
+    Sprite arm = sprite("astronaut", 8);
+    arm.hotX = -arm.width * 0.5f;
+    arm.hotY = 0;
+    draw(c, arm, ax, ay, 0.3f);
+    draw(c, arm, ax, ay, PI - 0.3f);
+    draw(c, sprite("astronaut", 3), ax, ay);
+    draw(c, sprite("astronaut", 6), ax, ay);
+    draw(c, sprite("astronaut", 1), ax, ay);
+    // The boss chick: body layers, wings hinged at the centre, feet, head.
+    float bx = 300, by = -120, bs = 0.8f;
+    Sprite wing = sprite("bosschickLimbs", 2);
+    wing.hotX = -wing.width * 0.5f;
+    wing.hotY = 0;
+    draw(c, sprite("bosschickBody", 0), bx, by, 0, bs);
+    draw(c, sprite("bosschickBody", 1), bx, by, 0, bs, rgb(0x80FFFF));
+    draw(c, wing, bx + 40, by, 0.4f, bs);
+    draw(c, wing, bx - 40, by, PI - 0.4f, bs);
+    draw(c, sprite("bosschickLimbs", 0), bx, by, 0, bs);
+    draw(c, sprite("bosschickLimbs", 1), bx, by, 0, bs);
+    draw(c, sprite("bosschickHead", 1), bx, by, 0, bs);
+    // The iron chef with its apron and shoulders; the space crab with its plates.
+    float cx = -10, cy = -130, cs = 0.7f;
+    draw(c, sprite("ironchefBody", 0), cx, cy, 0, cs);
+    draw(c, sprite("ironchefApron", 1), cx, cy - 14 * cs, 0, cs * 0.8f);
+    Sprite shoulder = sprite("ironchefArm", 2);
+    draw(c, shoulder, cx - 75 * cs, cy - 5 * cs, 0, cs);
+    draw(c, shoulder, cx + 75 * cs, cy - 5 * cs, 0, cs);
+    float kx = 200, ky = 140, ks = 0.6f;
+    draw(c, sprite("bossCrabBody", 0), kx, ky, 0, ks);
+    for (int p = 1; p <= 4; ++p)
+        draw(c, sprite("bossCrabBody", p == 3 ? 7 : p), kx, ky, 0, ks);
+    Sprite seg = sprite("bossCrabTentacle", 0);
+    draw(c, seg, kx + 90 * ks + 96 * ks, ky + 30 * ks, 0, ks);
+    draw(c, sprite("bossCrabAttachments", 1), kx + 90 * ks + 192 * ks, ky + 30 * ks, 0, ks);
+    text(c, "fontMediumTex", "Mother hen, astronaut, boss chick, iron chef, space crab", 0, -H / 2 + 24, rgb(0xFFFFFF), true);
+    return c;
+}

@@ -13,6 +13,8 @@ public:
 
     Canvas wave();
     Canvas menu();
+    // Multi-part enemies assembled from their pieces by the pieces' hot spots.
+    Canvas bosses();
 
 private:
     struct Sprite {
