@@ -4,6 +4,7 @@
 #include "engine/Qel.h"
 #include "engine/QelBase.h"
 #include "engine/QelRandom.h"
+#include "engine/RuntimeClassManager.h"
 #include "engine/Utilities.h"
 #include "text/Language.h"
 #include <cmath>
@@ -30,6 +31,11 @@ Global::~Global()
 void Global::initPreLoader()
 {
     qelLog("Global::initPreLoader", "Starting...");
+    RuntimeClassManager* m = &RuntimeClassManager::getInstance();
+    m->buildClassArray();
+    for (const std::string& problem : m->problems)
+        qelLog("Global::initPreLoader", "%s", problem.c_str());
+    qelAssert(!m->bBadClasses, "!m->bBadClasses", "Global::initPreLoader");
     resourceRoot = new QelBase;
     contextManager = new ContextManager;
 }

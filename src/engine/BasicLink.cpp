@@ -1,7 +1,8 @@
 #include "engine/BasicLink.h"
 #include "engine/QelRandom.h"
+#include "engine/RegisteredClass.h"
 
-const RuntimeClassRecord BasicLink::classRecord = {"BasicLink", nullptr, &BasicLink::createInstance};
+const RuntimeClassRecord BasicLink::classRecord = registeredClass<BasicLink>("BasicLink");
 
 const RuntimeClassRecord* BasicLink::getClass() const { return &classRecord; }
 
@@ -80,6 +81,24 @@ void BasicLink::deleteChildren()
         BasicLink* child = removeChild(lastChild);
         delete child;
     }
+}
+
+bool BasicLink::adoptChild(BasicLink* child)
+{
+    if (!child || child == this || child->isAncestorOf(this))
+        return false;
+    if (child->parent)
+        child->parent->removeChild(child);
+    addChild(child);
+    return true;
+}
+
+bool BasicLink::isAncestorOf(const BasicLink* node) const
+{
+    for (const BasicLink* p = node->parent; p; p = p->parent)
+        if (p == this)
+            return true;
+    return false;
 }
 
 int BasicLink::countChildren() const

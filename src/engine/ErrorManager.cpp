@@ -1,6 +1,7 @@
 #include "engine/ErrorManager.h"
 #include "engine/Logger.h"
 #include "engine/Qel.h"
+#include "engine/RegisteredClass.h"
 #include "engine/Utilities.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/MessageBox.h"
@@ -8,7 +9,7 @@
 #include <atomic>
 #include <cstdlib>
 
-const RuntimeClassRecord ErrorManager::classRecord = {"ErrorManager", nullptr, nullptr};
+const RuntimeClassRecord ErrorManager::classRecord = registeredClassWithoutFactory<ErrorManager>("ErrorManager");
 
 ErrorManager::ErrorManager() { qelLog("ErrorManager::ErrorManager", "Starting..."); }
 

@@ -2,9 +2,10 @@
 #include "engine/DiskFile.h"
 #include "engine/ErrorManager.h"
 #include "engine/Qel.h"
+#include "engine/RegisteredClass.h"
 #include "engine/Utilities.h"
 
-const RuntimeClassRecord FileManager::classRecord = {"FileManager", nullptr, nullptr};
+const RuntimeClassRecord FileManager::classRecord = registeredClassWithoutFactory<FileManager>("FileManager");
 
 FileManager::FileManager() { qelLog("FileManager::FileManager", "Starting..."); }
 

@@ -3,10 +3,6 @@
 #include "engine/FileManager.h"
 #include "engine/Qel.h"
 
-const RuntimeClassRecord LoadedFile::classRecord = {"LoadedFile", &QelBase::classRecord, nullptr};
-
-const RuntimeClassRecord* LoadedFile::getClass() const { return &classRecord; }
-
 LoadedFile::LoadedFile(const std::string& name)
 {
     if (name.empty())

@@ -1,10 +1,11 @@
 #include "engine/Logger.h"
+#include "engine/RegisteredClass.h"
 #include "engine/Utilities.h"
 #include "platform/Folders.h"
 #include "platform/SystemInfo.h"
 #include <ctime>
 
-const RuntimeClassRecord Logger::classRecord = {"Logger", nullptr, nullptr};
+const RuntimeClassRecord Logger::classRecord = registeredClassWithoutFactory<Logger>("Logger");
 
 std::string Logger::getLogPath() { return getUserDataFolder(false) + PRODUCT_CODE + ".log"; }
 std::string Logger::getCrashLogPath() { return getUserDataPath() + "crash." + PRODUCT_CODE + ".log"; }

@@ -8,6 +8,7 @@
 #include "engine/MouseDispatcher.h"
 #include "engine/QelInput.h"
 #include "engine/QelRandom.h"
+#include "engine/RegisteredClass.h"
 #include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
 #include "engine/Utilities.h"
@@ -16,6 +17,7 @@
 #include "platform/GraphicsDevice.h"
 #include "platform/NullAudioBackend.h"
 #include "platform/NullGraphicsDevice.h"
+#include "platform/OpenALAudioBackend.h"
 #include "platform/PlatformWindow.h"
 #include "platform/SdlInputBackend.h"
 #include "platform/RealClock.h"
@@ -32,7 +34,7 @@
 
 Qel* qel = nullptr;
 
-const RuntimeClassRecord Qel::classRecord = {"Qel", nullptr, nullptr};
+const RuntimeClassRecord Qel::classRecord = registeredClassWithoutFactory<Qel>("Qel");
 
 const RuntimeClassRecord* Qel::getClass() const { return &classRecord; }
 
@@ -47,7 +49,10 @@ QelPlatform QelPlatform::forRun(PlatformWindow* window, bool bHeadless, double f
     else
         p.clock = std::make_unique<RealClock>();
     p.graphicsDevice = std::make_unique<NullGraphicsDevice>();
-    p.audioBackend = std::make_unique<NullAudioBackend>();
+    if (bHeadless)
+        p.audioBackend = std::make_unique<NullAudioBackend>();
+    else
+        p.audioBackend = std::make_unique<OpenALAudioBackend>();
     if (!bHeadless && window)
         p.inputBackend = std::make_unique<SdlInputBackend>(window->handle());
     return p;
@@ -197,8 +202,9 @@ Qel::~Qel()
     }
     qelLog(F, "Done. Clean exit.");
     pLogger.reset();
-    // Forget the nodes of objects still alive without touching them.
-    objectList.firstChild = objectList.lastChild = nullptr;
+    // Objects still alive forget the list; they are not deleted here.
+    while (BasicLink* node = objectList.firstChild)
+        objectList.removeChild(node);
     if (qel == this)
         qel = nullptr;
 }

@@ -262,6 +262,8 @@ void QelInput::updateModifierState()
 void QelInput::pollMouse()
 {
     prevMouseState = mouseState;
+    // Scripted buttons are laid over the device's, never kept in its record.
+    std::copy(std::begin(deviceMouseButtons), std::end(deviceMouseButtons), std::begin(mouseState.buttons));
     if (!backend->readMouse(mouseState)) {
         // Nothing new was read: the buttons stay as they were, but the last
         // motion must not move the pointer a second time.
@@ -270,6 +272,9 @@ void QelInput::pollMouse()
     } else if (bSwapMouseButtons) {
         std::swap(mouseState.buttons[0], mouseState.buttons[1]);
     }
+    std::copy(std::begin(mouseState.buttons), std::end(mouseState.buttons), std::begin(deviceMouseButtons));
+    for (int i = 0; i < 4; ++i)
+        mouseState.buttons[i] |= scriptedMouseButtons[i];
     float scale = static_cast<float>(mouseScale) * static_cast<float>(qel->hardwareMouseScaling);
     pointerDelta = Vector3{static_cast<float>(mouseState.x) * scale, -static_cast<float>(mouseState.y) * scale,
                            static_cast<float>(mouseState.wheel) * scale};
@@ -372,4 +377,20 @@ void QelInput::setKeyState(int slot, bool bDown)
 {
     if (slot >= 0 && slot < KEY_SLOTS)
         scriptedKeys[slot] = bDown ? 0x80 : 0x00;
+}
+
+bool QelInput::isMouseButtonDown(int button) const
+{
+    return button >= 0 && button < 4 && (mouseState.buttons[button] & 0x80);
+}
+
+bool QelInput::wasMouseButtonDown(int button) const
+{
+    return button >= 0 && button < 4 && (prevMouseState.buttons[button] & 0x80);
+}
+
+void QelInput::setMouseButtonState(int button, bool bDown)
+{
+    if (button >= 0 && button < 4)
+        scriptedMouseButtons[button] = bDown ? 0x80 : 0x00;
 }

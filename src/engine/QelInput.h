@@ -47,6 +47,11 @@ public:
     // Scripted key presses: the slot reads down at every poll until released,
     // whatever the devices say.
     void setKeyState(int slot, bool bDown);
+    // Mouse buttons 0-3 at this poll and at the previous one.
+    bool isMouseButtonDown(int button) const;
+    bool wasMouseButtonDown(int button) const;
+    // Scripted mouse buttons, like setKeyState.
+    void setMouseButtonState(int button, bool bDown);
     InputBackend& getBackend() { return *backend; }
 
     static const RuntimeClassRecord classRecord;
@@ -102,4 +107,6 @@ private:
     bool bHasMouse = false;
     bool bHasJoystick = false;
     uint8_t scriptedKeys[KEY_SLOTS] = {};
+    uint8_t scriptedMouseButtons[4] = {};
+    uint8_t deviceMouseButtons[4] = {};
 };

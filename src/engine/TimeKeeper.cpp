@@ -1,10 +1,11 @@
 #include "engine/TimeKeeper.h"
 #include "engine/ErrorManager.h"
 #include "engine/Qel.h"
+#include "engine/RegisteredClass.h"
 #include "platform/Clock.h"
 #include <cmath>
 
-const RuntimeClassRecord TimeKeeper::classRecord = {"TimeKeeper", nullptr, nullptr};
+const RuntimeClassRecord TimeKeeper::classRecord = registeredClassWithoutFactory<TimeKeeper>("TimeKeeper");
 
 const RuntimeClassRecord* TimeKeeper::getClass() const { return &classRecord; }
 

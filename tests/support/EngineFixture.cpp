@@ -28,6 +28,10 @@ void EngineFixture::startEngine()
     p.clock = std::move(c);
     p.graphicsDevice = std::move(d);
     p.audioBackend = std::move(a);
+    if (audioBackend) {
+        p.audioBackend = std::move(audioBackend);
+        audio = nullptr;
+    }
     p.bHeadless = true;
     new Qel(std::move(p));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/AudioBackend.h"
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -27,4 +28,7 @@ protected:
     NullAudioBackend* audio = nullptr;
     VirtualClock* clock = nullptr;
     bool bStaticWritten = false;
+    // When set before startEngine, the engine runs on this audio back end
+    // instead of the null one (and `audio` stays null).
+    std::unique_ptr<AudioBackend> audioBackend;
 };

@@ -1,0 +1,6 @@
+#include "engine/ObjectListNode.h"
+
+ObjectListNode::~ObjectListNode()
+{
+    firstChild = lastChild = parent = nullptr;
+}

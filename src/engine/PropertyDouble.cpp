@@ -1,0 +1,21 @@
+#include "engine/PropertyDouble.h"
+#include "engine/RegisteredClass.h"
+#include "engine/Utilities.h"
+
+const RuntimeClassRecord PropertyDouble::classRecord = registeredClassWithoutFactory<PropertyDouble, Property>("PropertyDouble");
+
+const RuntimeClassRecord* PropertyDouble::getClass() const { return &classRecord; }
+
+void PropertyDouble::serialize(Packet* packet) {}
+
+std::string PropertyDouble::toString() const
+{
+    return floatText(*pValue);
+}
+
+void PropertyDouble::fromString(const std::string& text)
+{
+    double v = 0.0;
+    if (parseDouble(text, v))
+        *pValue = v;
+}

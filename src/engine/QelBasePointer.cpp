@@ -1,0 +1,18 @@
+#include "engine/QelBasePointer.h"
+#include "engine/PropertyContainer.h"
+
+const RuntimeClassRecord QelBasePointer::classRecord = registeredClass<QelBasePointer, QelBase>("QelBasePointer");
+
+const RuntimeClassRecord* QelBasePointer::getClass() const { return &classRecord; }
+
+void QelBasePointer::addPropertiesTo(PropertyContainer* container)
+{
+    QelBase::addPropertiesTo(container);
+    container->addPropertyQelBasePointer("pObject", &pObject);
+}
+
+void QelBasePointer::netCopy(Packet* packet)
+{
+    QelBase::netCopy(packet);
+    // pObject follows as the packet's object reference.
+}

@@ -1,0 +1,122 @@
+#include "engine/RuntimeClassManager.h"
+#include "engine/RuntimeClassRecord.h"
+#include "engine/Utilities.h"
+#include <cstring>
+#include <unordered_map>
+
+RuntimeClassManager::~RuntimeClassManager()
+{
+    // Records that outlive their registry must not reach back into it.
+    for (const RuntimeClassRecord* r = head; r; r = r->next)
+        const_cast<RuntimeClassRecord*>(r)->manager = nullptr;
+}
+
+RuntimeClassManager& RuntimeClassManager::getInstance()
+{
+    static RuntimeClassManager instance;
+    return instance;
+}
+
+void RuntimeClassManager::addRecord(const RuntimeClassRecord* record)
+{
+    record->next = head;
+    head = record;
+}
+
+void RuntimeClassManager::removeRecord(const RuntimeClassRecord* record)
+{
+    for (const RuntimeClassRecord** link = &head; *link; link = &(*link)->next) {
+        if (*link == record) {
+            *link = record->next;
+            break;
+        }
+    }
+    for (auto it = classArray.begin(); it != classArray.end(); ++it) {
+        if (*it == record) {
+            classArray.erase(it);
+            break;
+        }
+    }
+}
+
+namespace {
+// Byte-wise unsigned comparison; a name sorts before every longer name it begins.
+int compareNames(const char* a, const char* b)
+{
+    size_t la = std::strlen(a);
+    size_t lb = std::strlen(b);
+    int c = std::memcmp(a, b, la < lb ? la : lb);
+    if (c != 0)
+        return c;
+    return la < lb ? -1 : (la > lb ? 1 : 0);
+}
+}
+
+void RuntimeClassManager::buildClassArray()
+{
+    classArray.clear();
+    problems.clear();
+    bBadClasses = false;
+    for (const RuntimeClassRecord* r = head; r; r = r->next)
+        classArray.push_back(r);
+    size_t n = classArray.size();
+    for (size_t a = 0; a + 1 < n; ++a) {
+        size_t smallest = a;
+        for (size_t b = a + 1; b < n; ++b) {
+            int c = compareNames(classArray[b]->name, classArray[smallest]->name);
+            if (c == 0) {
+                bBadClasses = true;
+                problems.push_back(formatString("Class name '%s' is registered twice.", classArray[b]->name));
+            } else if (c < 0) {
+                smallest = b;
+            }
+        }
+        std::swap(classArray[a], classArray[smallest]);
+    }
+    std::unordered_map<uint32_t, const RuntimeClassRecord*> ids;
+    for (size_t i = 0; i < n; ++i) {
+        const RuntimeClassRecord* r = classArray[i];
+        r->index = static_cast<int32_t>(i);
+        auto [it, bNew] = ids.emplace(r->id, r);
+        if (!bNew && compareNames(it->second->name, r->name) != 0) {
+            bBadClasses = true;
+            problems.push_back(formatString("Classes '%s' and '%s' have the same id %08x.", it->second->name, r->name,
+                                            r->id));
+        }
+        if (r->name[0] == '_' && !RuntimeClassRecord::isHexName(r->name)) {
+            bBadClasses = true;
+            problems.push_back(formatString("Class name '%s' is not '_' and eight hexadecimal digits.", r->name));
+        }
+    }
+}
+
+const RuntimeClassRecord* RuntimeClassManager::findByIndex(int64_t index) const
+{
+    if (index < 0 || index >= static_cast<int64_t>(classArray.size()))
+        return nullptr;
+    return classArray[static_cast<size_t>(index)];
+}
+
+const RuntimeClassRecord* RuntimeClassManager::findById(uint32_t id) const
+{
+    for (const RuntimeClassRecord* r = head; r; r = r->next)
+        if (r->id == id)
+            return r;
+    return nullptr;
+}
+
+const RuntimeClassRecord* RuntimeClassManager::findByName(std::string_view name) const
+{
+    for (const RuntimeClassRecord* r = head; r; r = r->next)
+        if (name == r->name)
+            return r;
+    return nullptr;
+}
+
+int RuntimeClassManager::countRecords() const
+{
+    int n = 0;
+    for (const RuntimeClassRecord* r = head; r; r = r->next)
+        ++n;
+    return n;
+}
