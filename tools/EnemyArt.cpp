@@ -508,14 +508,15 @@ void EnemyArt::safebox(SpriteSheet& s)
     });
 }
 
+// Radius 20; the fuse burns at (20, 5) in the bomb's frame, where its sparks fly.
 void EnemyArt::bomb(SpriteSheet& s)
 {
-    s.addFrame(48, 48, [](Canvas& c, int, int, int) {
-        c.fillOutlined(Shapes::circle(-1, -2, 18), Paints::sphere(-1, -2, 18, rgb(0x303440), 0.8f), ArtKit::INK, 1.5f, 24);
-        c.fillOutlined(Shapes::box(6, 14, 5, 4, 1), Paints::solid(ArtKit::STEEL), ArtKit::INK, 1, 24);
-        c.fill(Shapes::capsule(8, 17, 14, 21, 1), rgb(0xC0A070), 24);
-        ArtKit::softGlow(c, 15, 21, 3, rgb(0xFFC040), 1);
-        c.fill(Shapes::star(15, 21, 4, 1.5f, 5), rgb(0xFFFFA0), 24);
+    s.addFrame(56, 48, [](Canvas& c, int, int, int) {
+        c.fillOutlined(Shapes::circle(0, 0, 19), Paints::sphere(0, 0, 19, rgb(0x303440), 0.8f), ArtKit::INK, 1.5f, 28);
+        c.fillOutlined(Shapes::rotate(Shapes::box(19, 0, 4, 5, 1), 0.25f), Paints::solid(ArtKit::STEEL), ArtKit::INK, 1, 28);
+        c.fill(Shapes::capsule(22, 5.5f, 25, 8, 1), rgb(0xC0A070), 28);
+        ArtKit::softGlow(c, 25, 8, 3, rgb(0xFFC040), 1);
+        c.fill(Shapes::star(25, 8, 4, 1.5f, 5), rgb(0xFFFFA0), 28);
     });
 }
 

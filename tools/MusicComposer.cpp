@@ -137,8 +137,8 @@ AudioClip render(const Style& st)
         peak = std::max({peak, std::fabs(out.left[i]), std::fabs(out.right[i])});
     c.samples.resize(out.left.size() * 2);
     for (size_t i = 0; i < out.left.size(); ++i) {
-        c.samples[2 * i] = out.left[i] * 0.8f / peak;
-        c.samples[2 * i + 1] = out.right[i] * 0.8f / peak;
+        c.samples[2 * i] = out.left[i] * 0.7f / peak;
+        c.samples[2 * i + 1] = out.right[i] * 0.7f / peak;
     }
     return c;
 }

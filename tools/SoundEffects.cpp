@@ -1,14 +1,16 @@
 #include "SoundEffects.h"
 #include "Synth.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
 using W = Synth::Wave;
 constexpr float PI = 3.14159265f;
 
-AudioClip finish(std::vector<float> s, float peak = 0.8f, bool bLoop = false)
+// Peaks stay well below full scale: the encoder's ringing must not clip.
+AudioClip finish(std::vector<float> s, float peak = 0.7f, bool bLoop = false)
 {
-    Synth::normalise(s, peak);
+    Synth::normalise(s, std::min(peak, 0.55f));
     return Synth::clip(std::move(s), bLoop);
 }
 
