@@ -309,7 +309,9 @@ void SceneArt::deathStar(SpriteSheet& s)
                 ArtKit::cracks(c, 5, 110, 1500, rgb(0xFF8020));
                 ArtKit::softGlow(c, -20, 10, 40, rgb(0xFF6020), 0.6f);
             } else {
-                c.fillOutlined(Shapes::circle(-40, 50, 26), Paints::sphere(-46, 56, 26, rgb(0x404450)), ArtKit::INK, 1.5f, 128);
+                // Glowing seams between the armour plates.
+                for (int m = -2; m <= 2; ++m)
+                    c.fill(Shapes::intersect(Shapes::box(m * 40.0f, 0, 1.2f, 124), Shapes::circle(0, 0, 120)), rgb(0x80FF60, 0.6f), 128);
             }
         });
 }
