@@ -146,21 +146,21 @@ void Canvas::paintAll(const Paint& paint)
             at(px, py) = paint(px + 0.5f - originX, originY - (py + 0.5f));
 }
 
-std::vector<uint32_t> Canvas::toArgb() const
+std::vector<uint32_t> Canvas::toArgb(bool bleed) const
 {
     std::vector<uint32_t> out(pixels.size());
     auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
     for (size_t i = 0; i < pixels.size(); ++i) {
         const Rgba& p = pixels[i];
         uint32_t a = byte(p.a);
-        out[i] = a == 0 ? 0 : (a << 24) | (byte(p.r) << 16) | (byte(p.g) << 8) | byte(p.b);
+        // A fully transparent pixel keeps whatever colour was painted into it.
+        out[i] = (a << 24) | (byte(p.r) << 16) | (byte(p.g) << 8) | byte(p.b);
     }
-    bleedEdges(out);
+    if (bleed)
+        bleedEdges(out);
     return out;
 }
 
-// Transparent pixels next to drawn ones take their neighbour's colour (alpha
-// stays 0), so bilinear filtering at sprite edges does not pull in black.
 void Canvas::bleedEdges(std::vector<uint32_t>& argb) const
 {
     for (int pass = 0; pass < 2; ++pass) {

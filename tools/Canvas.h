@@ -53,7 +53,9 @@ public:
     void paintAll(const Paint& paint);
 
     // ARGB pixels row by row from the top, as the engine's images hold them.
-    std::vector<uint32_t> toArgb() const;
+    // With bleed, transparent pixels beside drawn ones take their colour (alpha
+    // stays 0), so bilinear filtering at sprite edges does not pull in black.
+    std::vector<uint32_t> toArgb(bool bleed = true) const;
 
 private:
     void blend(int x, int y, const Rgba& c, float coverage);

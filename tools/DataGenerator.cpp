@@ -33,7 +33,7 @@ DataGenerator::Image picture(SpriteSheet& sheet, const std::string& path)
     img.width = canvas.width();
     img.height = canvas.height();
     img.bJpeg = isJpeg(path);
-    img.argb = canvas.toArgb();
+    img.argb = canvas.toArgb(sheet.edgeBleed());
     return img;
 }
 }

@@ -124,13 +124,16 @@ void GuiArt::languageFlags(SpriteSheet& s)
 
 void GuiArt::autoConfigure(SpriteSheet& s)
 {
-    // Skin 0: a single opaque white texel at (3, 3) from the top-left corner.
+    s.setEdgeBleed(false);
+    // Skin 0: a single opaque white texel at (3, 3) from the top-left corner,
+    // on transparent black.
     s.addFrame(8, 8, [](Canvas& c, int, int, int) {
         c.fill(Shapes::box(-0.5f, 0.5f, 0.5f, 0.5f), ArtKit::WHITE, 8);
     });
     s.addFrame(16, 16, [](Canvas& c, int, int, int) { c.paintAll(Paints::solid(ArtKit::WHITE)); });
     s.addFrame(16, 16, [](Canvas& c, int, int, int) { c.paintAll(Paints::solid(rgb(0x808080))); });
-    s.addFrame(16, 16, [](Canvas& c, int, int, int) { c.paintAll(Paints::solid(rgb(0x0000FF))); });
+    // Skin 3: blue but fully transparent; it shows only where a device ignores alpha.
+    s.addFrame(16, 16, [](Canvas& c, int, int, int) { c.paintAll(Paints::solid(rgb(0x0000FF, 0.0f))); });
 }
 
 void GuiArt::networkPredictor(SpriteSheet& s)

@@ -37,6 +37,10 @@ public:
     // Places the frames, draws them and returns the finished picture.
     const Canvas& render();
 
+    // Off for pictures whose transparent texels must stay black (the self-test).
+    void setEdgeBleed(bool b) { bEdgeBleed = b; }
+    bool edgeBleed() const { return bEdgeBleed; }
+
     // The ".ini" description: one "Skin %d" section per frame.
     std::string description() const;
 
@@ -50,5 +54,6 @@ private:
     Layout layout;
     std::vector<Frame> frameList;
     int width = 0, height = 0;
+    bool bEdgeBleed = true;
     std::unique_ptr<Canvas> canvas;
 };
