@@ -7,7 +7,8 @@
 class ArchivePacker {
 public:
     static void pack(const DataGenerator::Products& products, const std::string& staging, const std::string& outDir);
-    // The wave and menu mock-ups (SceneMockup) as pictures in dir.
+    // The wave, menu and boss mock-ups (SceneMockup) as JPEG pictures in dir.
     static void writeMockups(const DataGenerator::Products& products, const std::string& dir);
+    // Every picture as raw RGBA bytes ("name.WxH.rgba"), for looking at the art.
     static void writePreviews(const DataGenerator::Products& products, const std::string& dir);
 };
