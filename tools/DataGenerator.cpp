@@ -43,10 +43,9 @@ DataGenerator::Products DataGenerator::build()
     Products out;
     std::mutex lock;
     std::vector<std::function<void()>> jobs;
-    auto store = [&](const std::string& path, auto&& setter) {
+    auto store = [&](auto&& setter) {
         std::lock_guard<std::mutex> guard(lock);
         setter(out);
-        (void)path;
     };
 
     for (const TextureRow& row : TextureManifest::rows()) {
@@ -58,7 +57,7 @@ DataGenerator::Products DataGenerator::build()
                                          " sub-images, the manifest says " + std::to_string(row.frames));
             Image img = picture(sheet, row.file);
             std::string ini = sheet.description();
-            store(row.file, [&](Products& p) {
+            store([&](Products& p) {
                 p.images[row.file] = std::move(img);
                 p.files[std::string(row.file) + ".ini"] = std::vector<uint8_t>(ini.begin(), ini.end());
             });
@@ -71,7 +70,7 @@ DataGenerator::Products DataGenerator::build()
             std::string path = std::string("gfx/font/") + font.fileBase + "-1.tga";
             Image img = picture(sheet, path);
             std::string ini = sheet.description();
-            store(path, [&](Products& p) {
+            store([&](Products& p) {
                 p.images[path] = std::move(img);
                 p.files[path + ".ini"] = std::vector<uint8_t>(ini.begin(), ini.end());
             });
@@ -81,7 +80,7 @@ DataGenerator::Products DataGenerator::build()
         jobs.push_back([&, row, quality] {
             AudioClip clip = row.make(row.variant);
             std::vector<uint8_t> ogg = OggVorbisWriter::encode(clip, serialOf(row.file), quality);
-            store(row.file, [&](Products& p) { p.files[row.file] = std::move(ogg); });
+            store([&](Products& p) { p.files[row.file] = std::move(ogg); });
         });
     };
     for (const SoundRow& row : SoundManifest::sounds())
@@ -142,11 +141,10 @@ DataGenerator::Products DataGenerator::build()
     return out;
 }
 
-std::string DataGenerator::describe(const Products& products)
+std::string DataGenerator::describe()
 {
     std::string text;
     for (const TextureRow& row : TextureManifest::rows())
         text += std::string(row.name) + " " + row.file + " " + std::to_string(row.frames) + "\n";
-    (void)products;
     return text;
 }

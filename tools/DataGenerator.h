@@ -27,9 +27,9 @@ public:
     // its own rules (wrong frame count, missing catalogue file).
     Products build();
 
-    // Text listing every texture with its sub-image count, for the tests and
-    // for reviewing the manifest: "name file count" per line.
-    static std::string describe(const Products& products);
+    // Every texture with its sub-image count, for reviewing the manifest:
+    // "name file count" per line.
+    static std::string describe();
 
 private:
     int threads;

@@ -1,9 +1,11 @@
 #include "GlyphPageBuilder.h"
 #include "ArtKit.h"
 #include "FreeTypeFace.h"
+#include "app/Catalogue.h"
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 constexpr float PI = 3.14159265f;
@@ -124,15 +126,23 @@ bool GlyphPageBuilder::isAutoAccent(int code)
 void GlyphPageBuilder::build(const FontRow& font, SpriteSheet& sheet)
 {
     auto face = std::make_shared<FreeTypeFace>(FreeTypeFace::fontPath(font.ttf), font.pixelSize);
-    // Line: from one pixel above the tallest ASCII glyph down to the descenders.
+    int pad = font.bOutline ? 1 : 0;
+    // The line reaches from just above the tallest ASCII glyph down to the
+    // descenders, and leaves room above the letters for the accents: an
+    // automatic accent ends (gap - 1) pixels below the top of its letter's
+    // cell, the lower gap over the small letters, the upper gap over the rest.
     int top = 0, bottom = 0;
     for (int ch = 33; ch < 127; ++ch) {
         FreeTypeFace::Glyph g = face->render(static_cast<uint32_t>(ch));
         top = std::max(top, g.top);
         bottom = std::max(bottom, g.height - g.top);
     }
-    int lineTop = top + 1, lineHeight = top + 1 + bottom;
-    int pad = font.bOutline ? 1 : 0;
+    int capTop = face->render('H').top, smallTop = face->render('x').top;
+    int lineTop = top + 1;
+    for (const CatalogueFont& f : Catalogue::fonts())
+        if (std::string(f.pagePrefix) == font.resourcePrefix && f.bAccents)
+            lineTop = std::max({lineTop, capTop + f.accentGapUpper - pad, smallTop + f.accentGapLower - pad});
+    int lineHeight = lineTop + bottom;
     Rgba ink = ArtKit::WHITE, rim = rgb(0x000000);
 
     for (int code = font.firstCode; code < 256; ++code) {

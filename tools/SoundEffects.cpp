@@ -182,10 +182,7 @@ AudioClip SoundEffects::engineLoop(int v)
     Synth s(700 + v);
     float len = 2.0f;
     std::vector<float> out;
-    auto hum = [&](float f, float gain, W wave) {
-        float cycles = std::round(f * len);
-        Synth::add(out, s.tone(len, Synth::constant(cycles / len), Synth::constant(gain), wave));
-    };
+    auto hum = [&](float f, float gain, W wave) { Synth::add(out, s.loopTone(len, f, gain, wave)); };
     switch (v) {
     case 0: hum(110, 0.5f, W::Saw); hum(220.5f, 0.3f, W::Sine); break;
     case 1: hum(95, 0.5f, W::Saw); hum(190, 0.25f, W::Square); break;
@@ -194,9 +191,7 @@ AudioClip SoundEffects::engineLoop(int v)
     case 4: hum(45, 0.7f, W::Saw); hum(67.5f, 0.3f, W::Saw); break;
     default: hum(35, 0.6f, W::Sine); break;   // rumble
     }
-    auto rumble = s.noise(len + 0.25f, Synth::constant(v == 10 ? 200.0f : 900.0f), Synth::constant(v == 10 ? 1.0f : 0.35f));
-    Synth::makeLoop(rumble, 0.25f);
-    Synth::add(out, rumble, 0.6f);
+    Synth::add(out, s.loopNoise(len, v == 10 ? 200.0f : 900.0f, v == 10 ? 1.0f : 0.35f, 0.25f), 0.6f);
     if (v == 1 || v == 2) {   // coughing: gaps in the hum
         for (size_t i = 0; i < out.size(); ++i) {
             float t = static_cast<float>(i) / Synth::RATE;
@@ -216,17 +211,12 @@ AudioClip SoundEffects::beamLoop(int v)
     Synth s(750 + v);
     float len = 1.0f;
     std::vector<float> out;
-    auto buzz = [&](float f, float gain, W wave) {
-        float cycles = std::round(f * len);
-        Synth::add(out, s.tone(len, Synth::constant(cycles / len), Synth::constant(gain), wave));
-    };
+    auto buzz = [&](float f, float gain, W wave) { Synth::add(out, s.loopTone(len, f, gain, wave)); };
     float base = 120 + (v % 10) * 35.0f;
     buzz(base, 0.5f, v >= 20 ? W::Square : W::Saw);
     buzz(base * 1.5f, 0.25f, W::Square);
     buzz(base * 4, 0.1f, W::Sine);
-    auto fizz = s.noise(len + 0.2f, Synth::constant(v >= 10 && v < 20 ? 6000.0f : 3000.0f), Synth::constant(0.5f));
-    Synth::makeLoop(fizz, 0.2f);
-    Synth::add(out, fizz, v % 2 ? 0.6f : 0.3f);
+    Synth::add(out, s.loopNoise(len, v >= 10 && v < 20 ? 6000.0f : 3000.0f, 0.5f, 0.2f), v % 2 ? 0.6f : 0.3f);
     // A slow wobble with a whole number of periods per loop.
     for (size_t i = 0; i < out.size(); ++i)
         out[i] *= 0.8f + 0.2f * std::sin(2 * PI * 4 * static_cast<float>(i) / out.size());

@@ -46,6 +46,19 @@ std::vector<float> Synth::noise(float seconds, const Curve& cutoff, const Curve&
     return out;
 }
 
+std::vector<float> Synth::loopTone(float seconds, float freq, float gain, Wave wave)
+{
+    float cycles = std::round(freq * seconds);
+    return tone(seconds, constant(cycles / seconds), constant(gain), wave);
+}
+
+std::vector<float> Synth::loopNoise(float seconds, float cutoff, float gain, float fade)
+{
+    std::vector<float> n = noise(seconds + fade, constant(cutoff), constant(gain));
+    makeLoop(n, fade);
+    return n;
+}
+
 std::vector<float> Synth::clang(float seconds, float base, const std::vector<float>& ratios, float decay)
 {
     std::vector<float> out(count(seconds), 0.0f);

@@ -22,6 +22,10 @@ public:
     std::vector<float> noise(float seconds, const Curve& cutoff, const Curve& env);
     // Inharmonic partials decaying at their own rates: bells and metal.
     std::vector<float> clang(float seconds, float base, const std::vector<float>& ratios, float decay);
+    // Pieces of loops: a steady tone rounded to whole cycles over the loop, and
+    // noise whose end is folded over its start, both exactly `seconds` long.
+    std::vector<float> loopTone(float seconds, float freq, float gain, Wave wave);
+    std::vector<float> loopNoise(float seconds, float cutoff, float gain, float fade);
     // Plucked string (Karplus-Strong), for the music.
     std::vector<float> pluck(float seconds, float freq, float damping = 0.996f);
 

@@ -7,18 +7,23 @@
 namespace {
 constexpr float PI = 3.14159265f;
 
+// A ship outline given nose along +x: scaled, squashed across by the roll
+// (cy = cos roll) and turned.
+Shape rolled(std::vector<Point> pts, float scale, float cy, float turn)
+{
+    for (auto& p : pts) {
+        float x = p.x * scale, y = p.y * scale * cy;
+        p = {x * std::cos(turn) - y * std::sin(turn), x * std::sin(turn) + y * std::cos(turn)};
+    }
+    return Shapes::polygon(pts);
+}
+
 // Top view of the classic fighter, nose along +x, rolled by roll radians
 // (positive rolls the right wing, the -y side, down) and turned by turn.
 void fighter(Canvas& c, float roll, float turn, float scale = 1.0f)
 {
     float cy = std::cos(roll);
-    auto place = [=](std::vector<Point> pts) {
-        for (auto& p : pts) {
-            float x = p.x * scale, y = p.y * scale * cy;
-            p = {x * std::cos(turn) - y * std::sin(turn), x * std::sin(turn) + y * std::cos(turn)};
-        }
-        return Shapes::polygon(pts);
-    };
+    auto place = [=](std::vector<Point> pts) { return rolled(std::move(pts), scale, cy, turn); };
     float lightTop = 1.0f + 0.35f * std::sin(roll), lightBottom = 1.0f - 0.35f * std::sin(roll);
     Rgba hull = rgb(0xD8DEE8), wing = rgb(0x5078C0), stripe = rgb(0xE04040);
     // Wings (the raised one catches more light).
@@ -45,13 +50,7 @@ void fighter(Canvas& c, float roll, float turn, float scale = 1.0f)
 void gunship(Canvas& c, float roll, float turn, float scale = 1.0f)
 {
     float cy = std::cos(roll);
-    auto place = [=](std::vector<Point> pts) {
-        for (auto& p : pts) {
-            float x = p.x * scale, y = p.y * scale * cy;
-            p = {x * std::cos(turn) - y * std::sin(turn), x * std::sin(turn) + y * std::cos(turn)};
-        }
-        return Shapes::polygon(pts);
-    };
+    auto place = [=](std::vector<Point> pts) { return rolled(std::move(pts), scale, cy, turn); };
     Rgba hull = rgb(0xB0A898), accent = rgb(0xFF8000);
     for (int side = -1; side <= 1; side += 2) {
         float light = 1.0f + 0.3f * std::sin(roll) * side;

@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     try {
         DataGenerator generator(opt.threads);
         if (opt.bList) {
-            std::fputs(DataGenerator::describe({}).c_str(), stdout);
+            std::fputs(DataGenerator::describe().c_str(), stdout);
             return 0;
         }
         DataGenerator::Products products = generator.build();

@@ -11,6 +11,7 @@
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "support/EngineFixture.h"
+#include "support/GeneratedArchive.h"
 #include "text/Language.h"
 #include <cmath>
 #include <cstdio>
@@ -25,15 +26,13 @@
 // asks for by number is described, and generating it again gives the same bytes.
 class DataArchiveTest : public EngineFixture {
 protected:
-    static std::string archivePath() { return std::string(KRT_RUNTIME_DIR) + "/KRT.dat"; }
-
     void SetUp() override
     {
         startEngine();
         qel->pQelGraphics->bSimulate256x256TextureHW = false;
         qel->pFileManager = std::make_unique<FileManager>();
-        ASSERT_TRUE(std::filesystem::exists(archivePath())) << "the build did not generate " << archivePath();
-        qel->pFileManager->useWad(archivePath());
+        ASSERT_TRUE(std::filesystem::exists(GeneratedArchive::path())) << "the build did not generate " << GeneratedArchive::path();
+        qel->pFileManager->useWad(GeneratedArchive::path());
     }
 
     void TearDown() override
@@ -42,25 +41,17 @@ protected:
         EngineFixture::TearDown();
     }
 
-    static int textureFlags(unsigned catalogueFlags)
+    static std::string pageFile(const std::string& prefix)
     {
-        return (catalogueFlags & CAT_SHRINK ? Texture::TEXFLAG_SHRINK : 0) |
-               (catalogueFlags & CAT_ALPHA ? Texture::TEXFLAG_ALPHA : 0) |
-               (catalogueFlags & CAT_ALLOW512 ? Texture::TEXFLAG_ALLOW512 : 0);
-    }
-
-    // Every texture the program loads by name, with the file and flags it uses.
-    static std::vector<CatalogueTexture> allTextures()
-    {
-        std::vector<CatalogueTexture> all = Catalogue::preloadedTextures();
-        for (const auto& t : Catalogue::textures())
-            all.push_back(t);
-        return all;
+        for (const auto& pages : Catalogue::glyphPages())
+            if (prefix == pages.prefix)
+                return pages.fileBase;
+        return "";
     }
 
     Texture* load(const CatalogueTexture& t)
     {
-        auto* texture = new Texture(t.file, textureFlags(t.flags));
+        auto* texture = new Texture(t.file, GeneratedArchive::textureFlags(t.flags));
         textures.addChild(texture);
         return texture;
     }
@@ -71,7 +62,7 @@ protected:
 TEST_F(DataArchiveTest, HoldsEveryFileOfTheCatalogue)
 {
     std::vector<std::string> files;
-    for (const auto& t : allTextures())
+    for (const auto& t : GeneratedArchive::textures())
         files.push_back(t.file);
     for (const auto& m : Catalogue::music())
         files.push_back(m.file);
@@ -84,7 +75,7 @@ TEST_F(DataArchiveTest, HoldsEveryFileOfTheCatalogue)
     // Every entry of the archive belongs to something the program loads.
     for (const auto& [name, entry] : qel->pFileManager->directory) {
         std::string base = name.size() > 4 && name.compare(name.size() - 4, 4, ".ini") == 0 ? name.substr(0, name.size() - 4) : name;
-        bool bKnown = base == archivePath() || std::find(files.begin(), files.end(), base) != files.end();
+        bool bKnown = base == GeneratedArchive::path() || std::find(files.begin(), files.end(), base) != files.end();
         EXPECT_TRUE(bKnown) << "unexpected entry " << name;
     }
 }
@@ -93,7 +84,7 @@ TEST_F(DataArchiveTest, HoldsEveryFileOfTheCatalogue)
 // with every rectangle inside the picture, and the texture builds from them.
 TEST_F(DataArchiveTest, EveryTextureDecodesWithItsDescription)
 {
-    for (const auto& t : allTextures()) {
+    for (const auto& t : GeneratedArchive::textures()) {
         SCOPED_TRACE(t.file);
         int width = 0, height = 0;
         {
@@ -128,7 +119,7 @@ TEST_F(DataArchiveTest, EveryTextureDecodesWithItsDescription)
 TEST_F(DataArchiveTest, DescribesEverySubImageTheProgramAsksFor)
 {
     std::map<std::string, size_t> skinCount;
-    for (const auto& t : allTextures())
+    for (const auto& t : GeneratedArchive::textures())
         skinCount[t.name] = load(t)->skins.size();
     std::ifstream list(std::string(KRT_TEST_DATA_DIR) + "/subimage-references.txt");
     ASSERT_TRUE(list);
@@ -158,7 +149,7 @@ TEST_F(DataArchiveTest, DescribesEverySubImageTheProgramAsksFor)
 TEST_F(DataArchiveTest, CountsTheGameReadsFromThePictures)
 {
     std::map<std::string, const Texture*> byName;
-    for (const auto& t : allTextures())
+    for (const auto& t : GeneratedArchive::textures())
         byName[t.name] = load(t);
     auto count = [&](const char* name) { return byName.at(name)->skins.size(); };
     EXPECT_EQ(count("bossMotherZuv4Chips"), 102u);
@@ -206,29 +197,10 @@ TEST_F(DataArchiveTest, ChipHotSpotsLayOutTheHull)
 TEST_F(DataArchiveTest, EveryFontBuildsWithItsGlyphs)
 {
     qel->pLanguage->setCurrentLanguage(0);
-    QelBase fonts;
-    for (const auto& pages : Catalogue::glyphPages()) {
-        std::string file = std::string("gfx/font/") + pages.fileBase + "-1.tga";
-        auto* page = new Texture(file, 8 | Texture::TEXFLAG_SHRINK);
-        textures.addChild(page);
-        qel->pResourceManager->addResource(std::string(pages.prefix) + "1", page);
-    }
+    GeneratedArchive::registerCatalogue(textures);
     for (const auto& f : Catalogue::fonts()) {
         SCOPED_TRACE(f.name);
-        auto* font = new FontQuad;
-        fonts.addChild(font);
-        font->spaceWidth = f.spaceWidth;
-        font->letterSpacing = f.letterSpacing;
-        font->accentGapLower = f.accentGapLower;
-        font->accentGapUpper = f.accentGapUpper;
-        if (f.bFirstPageOnly) {
-            auto* page = static_cast<Texture*>(qel->pResourceManager->find(std::string(f.pagePrefix) + "1", true));
-            font->addSourceTexture(page);
-        } else {
-            font->addSourceTextures(f.pagePrefix);
-        }
-        if (f.bAccents)
-            font->setupCodePage1250();
+        auto* font = static_cast<FontQuad*>(qel->pResourceManager->find(f.name, true));
         for (int code = 33; code < 127; ++code)
             EXPECT_NE(font->symbol(code)->pQuad, nullptr) << "code " << code;
         EXPECT_EQ(font->symbol(32)->pQuad, nullptr) << "the space has no glyph";
@@ -243,10 +215,25 @@ TEST_F(DataArchiveTest, EveryFontBuildsWithItsGlyphs)
             EXPECT_NE(font->symbol(code)->pQuad, nullptr) << "code " << code;
             EXPECT_NE(font->symbol(code)->pAccentQuad, nullptr) << "code " << code;
         }
-        // An acute accent over 'e' sits above the letter's cell top by the gap rule.
-        EXPECT_GT(font->symbol(233)->accentDy, -font->maxHeight);
+        // Accented letters: the accent ends at or above the letter's ink and
+        // not far above it.
+        MemoryImageFile page(std::string("gfx/font/") + pageFile(f.pagePrefix) + "-1.tga");
+        auto inkTop = [&](const Skin* glyph) {
+            const PixelRect& r = static_cast<const Quad*>(glyph)->sourceRect;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    if ((page.row(y)[x] >> 24) > 96)
+                        return y - r.top;
+            return r.height();
+        };
+        for (int code : {201, 233, 214, 246, 192, 224, 241}) {
+            const FontQuad::SymbolData* c = font->symbol(code);
+            int accentHeight = static_cast<const Quad*>(c->pAccentQuad)->sourceRect.height();
+            int below = accentHeight - c->accentDy;   // rows of the accent below the cell's top
+            EXPECT_LE(below, inkTop(c->pQuad)) << "code " << code << ": the accent overlaps the letter";
+            EXPECT_GE(below, inkTop(c->pQuad) - 4) << "code " << code << ": the accent floats high";
+        }
     }
-    fonts.deleteChildren();
 }
 
 // Every sound and music file decodes as Ogg Vorbis and is not empty; the
@@ -291,7 +278,7 @@ TEST_F(DataArchiveTest, GeneratingAgainGivesTheSameBytes)
         std::ifstream f(path, std::ios::binary);
         return std::vector<char>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     };
-    std::vector<char> built = bytes(archivePath()), again = bytes(out + "/KRT.dat");
+    std::vector<char> built = bytes(GeneratedArchive::path()), again = bytes(out + "/KRT.dat");
     ASSERT_FALSE(built.empty());
     EXPECT_EQ(built.size(), again.size());
     EXPECT_TRUE(built == again) << "two runs of the generator differ";

@@ -1,4 +1,3 @@
-#include "app/Catalogue.h"
 #include "engine/FileManager.h"
 #include "engine/Qel.h"
 #include "engine/Renderable.h"
@@ -7,7 +6,7 @@
 #include "render/FontQuad.h"
 #include "render/QelGraphics.h"
 #include "render/Skin.h"
-#include "render/Texture.h"
+#include "support/GeneratedArchive.h"
 #include "support/GlEngineFixture.h"
 #include "text/Language.h"
 #include <cmath>
@@ -25,9 +24,9 @@ protected:
         camera = std::make_unique<Camera>();
         resources = std::make_unique<QelBase>();
         qel->pFileManager = std::make_unique<FileManager>();
-        qel->pFileManager->useWad(std::string(KRT_RUNTIME_DIR) + "/KRT.dat");
+        qel->pFileManager->useWad(GeneratedArchive::path());
         qel->pLanguage->setCurrentLanguage(0);
-        registerCatalogue();
+        GeneratedArchive::registerCatalogue(*resources);
     }
 
     void TearDown() override
@@ -35,50 +34,6 @@ protected:
         resources.reset();
         camera.reset();
         GlEngineFixture::TearDown();
-    }
-
-    // Textures with their sub-images and alignments, glyph pages and fonts,
-    // registered under the names the catalogue gives them.
-    void registerCatalogue()
-    {
-        std::vector<CatalogueTexture> all = Catalogue::preloadedTextures();
-        for (const auto& t : Catalogue::textures())
-            all.push_back(t);
-        for (const auto& t : all) {
-            int flags = (t.flags & CAT_SHRINK ? Texture::TEXFLAG_SHRINK : 0) | (t.flags & CAT_ALPHA ? Texture::TEXFLAG_ALPHA : 0) |
-                        (t.flags & CAT_ALLOW512 ? Texture::TEXFLAG_ALLOW512 : 0);
-            auto* texture = new Texture(t.file, flags);
-            resources->addChild(texture);
-            qel->pResourceManager->addResource(t.name, texture);
-            for (size_t i = 0; i < texture->skins.size(); ++i)
-                qel->pResourceManager->addResource(std::string(t.name) + ":" + std::to_string(i), texture->skins[i].get());
-            for (const auto& a : t.alignments)
-                for (size_t i = 0; i < texture->skins.size(); ++i)
-                    if (a.subImage == EVERY_SUBIMAGE || a.subImage == static_cast<int>(i))
-                        texture->skins[i]->setAlignment(a.code);
-        }
-        for (const auto& pages : Catalogue::glyphPages()) {
-            auto* page = new Texture(std::string("gfx/font/") + pages.fileBase + "-1.tga", 8 | Texture::TEXFLAG_SHRINK);
-            resources->addChild(page);
-            qel->pResourceManager->addResource(std::string(pages.prefix) + "1", page);
-        }
-        for (const auto& f : Catalogue::fonts()) {
-            auto* font = new FontQuad;
-            resources->addChild(font);
-            font->bWhiteCachePages = f.bWhiteCachePages;
-            font->bUseCache = f.bUseCache;
-            font->spaceWidth = f.spaceWidth;
-            font->letterSpacing = f.letterSpacing;
-            font->accentGapLower = f.accentGapLower;
-            font->accentGapUpper = f.accentGapUpper;
-            if (f.bFirstPageOnly)
-                font->addSourceTexture(static_cast<Texture*>(qel->pResourceManager->find(std::string(f.pagePrefix) + "1", true)));
-            else
-                font->addSourceTextures(f.pagePrefix);
-            if (f.bAccents)
-                font->setupCodePage1250();
-            qel->pResourceManager->addResource(f.name, font);
-        }
     }
 
     Skin* skin(const std::string& name) { return static_cast<Skin*>(qel->pResourceManager->find(name, true)); }
@@ -93,6 +48,17 @@ protected:
         r.setScaleXYZ(scale, scale, 1);
         r.setPosition(x, y, 0);
         r.render();
+    }
+
+    // The scene begins on the starfield, tiled from its bottom-left corner.
+    void beginOnStars()
+    {
+        camera->render();
+        qel->pQelGraphics->beginScene();
+        qel->pQelGraphics->clear(0xFF000000);
+        for (float y = -300; y < 300; y += 512)
+            for (float x = -400; x < 400; x += 512)
+                sprite("starfield:0", x, y);
     }
 
     uint32_t at(const std::vector<uint32_t>& pixels, int x, int y) const { return pixelAt(pixels, 400 + x, 300 - y); }
@@ -111,13 +77,7 @@ protected:
 TEST_F(GeneratedArtGlTest, AWaveInPlay)
 {
     const float PI = 3.14159265f;
-    camera->render();
-    qel->pQelGraphics->beginScene();
-    qel->pQelGraphics->clear(0xFF000000);
-    // The starfield tiles from its bottom-left corner.
-    for (float y = -300; y < 300; y += 512)
-        for (float x = -400; x < 400; x += 512)
-            sprite("starfield:0", x, y);
+    beginOnStars();
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 7; ++col) {
             float x = -255 + col * 85.0f + (row % 2) * 20, y = 190 - row * 62.0f;
@@ -176,12 +136,7 @@ TEST_F(GeneratedArtGlTest, AWaveInPlay)
 
 TEST_F(GeneratedArtGlTest, TheMainMenu)
 {
-    camera->render();
-    qel->pQelGraphics->beginScene();
-    qel->pQelGraphics->clear(0xFF000000);
-    for (float y = -300; y < 300; y += 512)
-        for (float x = -400; x < 400; x += 512)
-            sprite("starfield:0", x, y);
+    beginOnStars();
     const float PI = 3.14159265f;
     sprite("godcorona1:0", 0, 170, 0xFFFF0000, PI, 1.2f);
     sprite("godcorona2:0", 0, 170, 0xFFFF8000, PI);
