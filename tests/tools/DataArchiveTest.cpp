@@ -167,6 +167,55 @@ TEST_F(DataArchiveTest, CountsTheGameReadsFromThePictures)
     EXPECT_EQ(count("giftbox"), count("giftbow")) << "the bow takes the box's frame";
 }
 
+// Pictures that repeat side by side join without a seam: the star tiles in
+// both directions, the strips that beams and rings repeat along u.
+TEST_F(DataArchiveTest, TilingPicturesJoinWithoutASeam)
+{
+    struct Tiled {
+        const char* file;
+        bool bVertical;   // the tile also repeats upwards
+    };
+    const Tiled tiled[] = {
+        {"gfx/starfield4.jpg", true},     {"gfx/starfield4-red.jpg", true}, {"gfx/starfield4-green.jpg", true},
+        {"gfx/starfield4-cyan.jpg", true}, {"gfx/starfield4-hyperspace.jpg", true},
+        {"gfx/lightning-redone.tga", false}, {"gfx/crazyBeam.tga", false}, {"gfx/electroBeam1.tga", false},
+        {"gfx/plasmaNoise.tga", false},    {"gfx/warningstrip4.tga", false}, {"gfx/ringC.tga", false},
+        {"gfx/gui/game/dashedline.tga", false},
+    };
+    auto difference = [](UColor a, UColor b) {
+        int sum = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            sum += std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255));
+        return sum;
+    };
+    for (const Tiled& t : tiled) {
+        SCOPED_TRACE(t.file);
+        MemoryImageFile image(t.file);
+        auto across = [&](int x0, int x1) {   // mean change between two columns
+            double sum = 0;
+            for (int y = 0; y < image.height; ++y)
+                sum += difference(image.row(y)[x0], image.row(y)[x1]);
+            return sum / image.height;
+        };
+        double inside = 0;
+        for (int x = 0; x + 1 < image.width; ++x)
+            inside += across(x, x + 1) / (image.width - 1);
+        EXPECT_LE(across(image.width - 1, 0), inside * 2 + 2) << "left and right edges";
+        if (!t.bVertical)
+            continue;
+        auto down = [&](int y0, int y1) {
+            double sum = 0;
+            for (int x = 0; x < image.width; ++x)
+                sum += difference(image.row(y0)[x], image.row(y1)[x]);
+            return sum / image.width;
+        };
+        double between = 0;
+        for (int y = 0; y + 1 < image.height; ++y)
+            between += down(y, y + 1) / (image.height - 1);
+        EXPECT_LE(down(image.height - 1, 0), between * 2 + 2) << "top and bottom edges";
+    }
+}
+
 // The chips' hot spots lay the hen's hull out round its yolk: every chip at
 // its own place, the small chips inside, the big ones outside.
 TEST_F(DataArchiveTest, ChipHotSpotsLayOutTheHull)
