@@ -191,28 +191,24 @@ TEST_F(DataArchiveTest, TilingPicturesJoinWithoutASeam)
     for (const Tiled& t : tiled) {
         SCOPED_TRACE(t.file);
         MemoryImageFile image(t.file);
-        auto across = [&](int x0, int x1) {   // mean change between two columns
+        // Mean change between two columns (or rows), and between all neighbours.
+        auto change = [&](bool bRows, int a, int b) {
+            int length = bRows ? image.width : image.height;
             double sum = 0;
-            for (int y = 0; y < image.height; ++y)
-                sum += difference(image.row(y)[x0], image.row(y)[x1]);
-            return sum / image.height;
+            for (int i = 0; i < length; ++i)
+                sum += bRows ? difference(image.row(a)[i], image.row(b)[i]) : difference(image.row(i)[a], image.row(i)[b]);
+            return sum / length;
         };
-        double inside = 0;
-        for (int x = 0; x + 1 < image.width; ++x)
-            inside += across(x, x + 1) / (image.width - 1);
-        EXPECT_LE(across(image.width - 1, 0), inside * 2 + 2) << "left and right edges";
-        if (!t.bVertical)
-            continue;
-        auto down = [&](int y0, int y1) {
-            double sum = 0;
-            for (int x = 0; x < image.width; ++x)
-                sum += difference(image.row(y0)[x], image.row(y1)[x]);
-            return sum / image.width;
+        auto neighbours = [&](bool bRows) {
+            int count = bRows ? image.height : image.width;
+            double mean = 0;
+            for (int k = 0; k + 1 < count; ++k)
+                mean += change(bRows, k, k + 1) / (count - 1);
+            return mean;
         };
-        double between = 0;
-        for (int y = 0; y + 1 < image.height; ++y)
-            between += down(y, y + 1) / (image.height - 1);
-        EXPECT_LE(down(image.height - 1, 0), between * 2 + 2) << "top and bottom edges";
+        EXPECT_LE(change(false, image.width - 1, 0), neighbours(false) * 2 + 2) << "left and right edges";
+        if (t.bVertical)
+            EXPECT_LE(change(true, image.height - 1, 0), neighbours(true) * 2 + 2) << "top and bottom edges";
     }
 }
 
