@@ -207,8 +207,9 @@ TEST_F(DataArchiveTest, TilingPicturesJoinWithoutASeam)
             return mean;
         };
         EXPECT_LE(change(false, image.width - 1, 0), neighbours(false) * 2 + 2) << "left and right edges";
-        if (t.bVertical)
+        if (t.bVertical) {
             EXPECT_LE(change(true, image.height - 1, 0), neighbours(true) * 2 + 2) << "top and bottom edges";
+        }
     }
 }
 
