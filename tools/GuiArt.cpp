@@ -102,20 +102,27 @@ void GuiArt::channelLogo(SpriteSheet& s)
     });
 }
 
+// Language 0 is English: a waving flag of blue with white and red crosses
+// and diagonals.
 void GuiArt::languageFlags(SpriteSheet& s)
 {
     s.addFrame(48, 32, [](Canvas& c, int, int, int) {
-        // A waving flag: blue field, white and red cross.
         auto wave = [](float x) { return 1.5f * std::sin(x * 0.25f); };
         Shape cloth = [wave](float x, float y) {
             return std::max(std::fabs(x) - 22.0f, std::fabs(y - wave(x)) - 14.0f);
         };
         c.fillOutlined(cloth, [wave](float x, float y) {
             float yy = y - wave(x);
+            // Distances from the diagonals of the 44 x 28 field.
+            float d1 = std::fabs(yy * 22 - x * 14) / 26.0f, d2 = std::fabs(yy * 22 + x * 14) / 26.0f;
             Rgba col = rgb(0x1A3A8A);
+            if (d1 < 3.2f || d2 < 3.2f)
+                col = ArtKit::WHITE;
+            if ((d1 < 1.2f && x * yy > 0) || (d2 < 1.2f && x * yy < 0))
+                col = rgb(0xC81E32);
             if (std::fabs(x) < 5 || std::fabs(yy) < 5)
                 col = ArtKit::WHITE;
-            if (std::fabs(x) < 2.5f || std::fabs(yy) < 2.5f)
+            if (std::fabs(x) < 3 || std::fabs(yy) < 3)
                 col = rgb(0xC81E32);
             return shade(col, 0.85f + 0.15f * std::cos(x * 0.25f));
         }, ArtKit::INK, 1, 26);
