@@ -76,4 +76,8 @@ const std::vector<CatalogueGlyphPages>& glyphPages();
 const std::vector<CatalogueFont>& fonts();
 // The step that starts the menu music ("musicMenu").
 constexpr int STEP_START_MUSIC = 3;
+// The closing steps: settings applied, language settled, start-up finished.
+constexpr int STEP_APPLY_SETTINGS = 348;
+constexpr int STEP_LANGUAGE = 349;
+constexpr int STEP_FINISH = 350;
 }

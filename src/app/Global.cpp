@@ -1,4 +1,7 @@
 #include "app/Global.h"
+#include "app/Loader.h"
+#include "app/StartupScreens.h"
+#include "engine/Console.h"
 #include "engine/ContextManager.h"
 #include "engine/ErrorManager.h"
 #include "engine/Qel.h"
@@ -6,7 +9,14 @@
 #include "engine/QelRandom.h"
 #include "engine/RuntimeClassManager.h"
 #include "engine/Utilities.h"
+#include "engine/QelInput.h"
+#include "engine/TimeKeeper.h"
+#include "menus/ContextPlain.h"
+#include "menus/GUIthemeMinimal.h"
+#include "menus/GUIthemeStandard.h"
+#include "render/QelAudio.h"
 #include "text/Language.h"
+#include <algorithm>
 #include <cmath>
 
 Global* global = nullptr;
@@ -16,37 +26,84 @@ constexpr float PI = 3.14159265358979f;
 constexpr float TWO_PI = 2.0f * PI;
 }
 
-Global::Global() = default;
+Global::Global() : pStartupScreens(std::make_unique<StartupScreens>()) {}
+
+namespace {
+template <class T> void deleteAndClear(T*& p)
+{
+    delete p;
+    p = nullptr;
+}
+}
 
 Global::~Global()
 {
-    delete contextManager;
-    contextManager = nullptr;
-    delete resourceRoot;
-    resourceRoot = nullptr;
+    deleteAndClear(menuBackground);
+    deleteAndClear(menuTopLayer);
+    deleteAndClear(themeStandard);
+    deleteAndClear(themeMinimal);
+    deleteAndClear(contextManager);
+    deleteAndClear(resourceRoot);
     linkToOpen.clear();
-    // The members go last: the profiles save first, then the settings.
+    // The members go last: the profiles are saved first, then the settings.
 }
 
 void Global::initPreLoader()
 {
-    qelLog("Global::initPreLoader", "Starting...");
     RuntimeClassManager* m = &RuntimeClassManager::getInstance();
     m->buildClassArray();
     for (const std::string& problem : m->problems)
         qelLog("Global::initPreLoader", "%s", problem.c_str());
     qelAssert(!m->bBadClasses, "!m->bBadClasses", "Global::initPreLoader");
+    if (!qel->bDebugLocked)
+        for (size_t i = 0; i < m->classArray.size(); ++i)
+            qel->pConsole->printf("%d (%08x): %s", static_cast<int>(i), m->classArray[i]->id, m->classArray[i]->name);
     resourceRoot = new QelBase;
     contextManager = new ContextManager;
+    //LOADER contextManager->addContext(new Loader);
 }
 
 void Global::initPostLoader()
 {
+    themeStandard = new GUIthemeStandard(fontSmall);
+    themeMinimal = new GUIthemeMinimal(fontTiny);
+    menuBackground = pStartupScreens->createMenuBackground();
+    menuTopLayer = new ContextPlain;
     onPostLoad();
-    qelLog("Global::initPostLoader", "Global initialization complete at t=%.3lf sec.", qel ? qel->getTime() : 0.0);
+    if (Context* intro = pStartupScreens->createIntro()) {
+        intro->bDeleteWhenDone = true;
+        intro->bAnyKeyCloses = true;
+        intro->bShowMousePointer = false;
+        intro->pUnderLayer = menuBackground;
+        contextManager->addContext(intro);
+    }
+    if (Context* splash = pStartupScreens->createSplash())
+        contextManager->addContext(splash);
+    qelLog("Global::initPostLoader", "Global initialization complete at t=%.3lf sec.", qel->pTimeKeeper->getTime());
 }
 
-void Global::applySettings() {}
+void Global::applySettings()
+{
+    QelTimer& timer = qel->timer;
+    timer.lastTime = timer.previousTime = qel->pTimeKeeper->getTime();
+    timer.period = 1.0 / settings.maxFps;
+    QelAudio& audio = *qel->pQelAudio;
+    audio.frequency = audioQualityFrequency(settings.audioQuality);
+    audio.backend.setGlobalVolume(AudioVolume::SAMPLE, volumeSettingToOutput(settings.soundVolume));
+    int music = volumeSettingToOutput(settings.musicVolume);
+    audio.backend.setGlobalVolume(AudioVolume::MUSIC, music);
+    audio.backend.setGlobalVolume(AudioVolume::STREAM, music);
+    qel->pQelInput->mouseScale = static_cast<float>(settings.sensitivity) / 4.0f + 0.5f;
+}
+
+int audioQualityFrequency(int audioQuality)
+{
+    static constexpr int RATES[3] = {11025, 22050, 44100};
+    return RATES[std::clamp(audioQuality, 0, 2)];
+}
+
+// The fraction is taken in single precision before the scaling, then truncated.
+int volumeSettingToOutput(int setting) { return static_cast<int>(static_cast<float>(setting) / 24.0f * 10000.0f); }
 
 uint32_t randomWord()
 {

@@ -1,8 +1,11 @@
 #pragma once
 #include "app/ProtectedInt.h"
 #include "app/Statistics.h"
+#include "platform/Folders.h"
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // One player profile (100,464 bytes as stored).
 class ProfileData {
@@ -11,6 +14,10 @@ public:
     static constexpr int WAVES = 121;
     static constexpr int MEDALS = 15;
     static constexpr int UNLOCKABLES = 20;
+    // Saved-game kinds, the index of bSavedGame.
+    enum { SAVEGAME_WAVE = 0, SAVEGAME_PLANET = 1 };
+    // The seed of every saved game's digest.
+    static constexpr uint32_t SAVEGAME_SEED = 0x4B525453u;
 
     ProfileData() { reset(); }
     void reset();
@@ -19,6 +26,18 @@ public:
     bool isFree() const { return profileName[0] == 0; }
     // Puts every field that is out of its range back to a safe value.
     int validate();
+
+    // Beside the profile file: ".W" (wave) or ".P" (planet) and the profile id in
+    // eight lower-case hexadecimal digits.
+    std::string getSavegameFile(int kind) const;
+    // Writes the saved game (digest, then the bytes) through a temporary file
+    // committed into place; the marker is set only once the file is complete. A
+    // failure is logged and leaves the earlier file and the marker as they were.
+    bool saveSavegameBytes(int kind, const uint8_t* bytes, int length,
+                           const Folders::FileCommit& commit = Folders::renameFile);
+    // The bytes of the saved game when the marker is set, the file is there and
+    // its digest matches; else false (with a log line when a file was refused).
+    bool loadSavegameBytes(int kind, std::vector<uint8_t>& bytes) const;
 
     char profileName[16];                        // 0
     uint32_t profileId;                          // 16

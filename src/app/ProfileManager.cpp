@@ -18,7 +18,6 @@ ProfileManager::ProfileManager()
     : newHighScoreSlot((record = newRecord())->newHighScoreSlot), currentProfile(record->currentProfile),
       profiles(record->profiles)
 {
-    folder = getUserDataPath();
     currentProfile = 0;
     newHighScoreSlot = -1;
     load();
@@ -33,13 +32,13 @@ ProfileManager::~ProfileManager()
 
 std::string ProfileManager::getProfileFileName() { return std::string(getProductCode()) + ".pro"; }
 
-std::string ProfileManager::getProfileFilePath() const { return folder + getProfileFileName(); }
+std::string ProfileManager::getProfileFilePath() { return getUserDataPath() + getProfileFileName(); }
 
 void ProfileManager::load()
 {
     std::string name = getProfileFileName();
     CompressedBlob blob;
-    if (!blob.load(folder + name, CompressedBlob::seedFor(name, PRODUCT_VERSION)) || blob.size != RECORD_SIZE)
+    if (!blob.load(getUserDataPath() + name, CompressedBlob::seedFor(name, PRODUCT_VERSION)) || blob.size != RECORD_SIZE)
         return;
     std::memcpy(static_cast<void*>(record), blob.data.data(), RECORD_SIZE);
     int mended = 0;
@@ -62,9 +61,9 @@ bool ProfileManager::save()
     std::string name = getProfileFileName();
     CompressedBlob blob;
     bool ok = blob.encode(record, RECORD_SIZE, CompressedBlob::seedFor(name, PRODUCT_VERSION), PRODUCT_VERSION) &&
-              blob.save(folder + name);
+              blob.save(getUserDataPath() + name);
     if (!ok)
-        qelLog("ProfileManager::save", "Could not write '%s'.", (folder + name).c_str());
+        qelLog("ProfileManager::save", "Could not write '%s'.", (getUserDataPath() + name).c_str());
     return ok;
 }
 

@@ -42,7 +42,6 @@ std::string Settings::getSettingsFileName() { return std::string(getProductCode(
 
 Settings::Settings() : SettingsRecord{}
 {
-    folder = getUserDataPath();
     int64_t t = now();
     for (HighScoreEntry& e : highScores) {
         std::memset(&e, 0, 16);
@@ -194,7 +193,7 @@ void Settings::load()
 {
     std::string name = getSettingsFileName();
     CompressedBlob blob;
-    if (!blob.load(folder + name, CompressedBlob::seedFor(name, PRODUCT_VERSION)) || blob.size != RECORD_SIZE)
+    if (!blob.load(getUserDataPath() + name, CompressedBlob::seedFor(name, PRODUCT_VERSION)) || blob.size != RECORD_SIZE)
         return;
     std::memcpy(static_cast<SettingsRecord*>(this), blob.data.data(), RECORD_SIZE);
     if (int mended = validate())
@@ -210,9 +209,9 @@ bool Settings::save()
     CompressedBlob blob;
     bool ok = blob.encode(static_cast<SettingsRecord*>(this), RECORD_SIZE, CompressedBlob::seedFor(name, PRODUCT_VERSION),
                           PRODUCT_VERSION) &&
-              blob.save(folder + name);
+              blob.save(getUserDataPath() + name);
     if (!ok)
-        qelLog("Settings::save", "Could not write '%s'.", (folder + name).c_str());
+        qelLog("Settings::save", "Could not write '%s'.", (getUserDataPath() + name).c_str());
     return ok;
 }
 
