@@ -27,7 +27,8 @@ bool frameBody()
         if (!mainWindow->isForeground())
             return true;
         setCurrentFolder(getExecutableFolder());
-        auto platform = QelPlatform::forRun(mainWindow, launchOptions->bHeadless, launchOptions->fixedFrameTime);
+        auto platform = QelPlatform::forRun(mainWindow, launchOptions->bHeadless, launchOptions->fixedFrameTime,
+                                             launchOptions->bHeadlessGL);
         new Qel(std::move(platform));
         global = new GameGlobal;
         global->initPreLoader();

@@ -14,6 +14,7 @@
 #include "engine/Utilities.h"
 #include "net/QelNetwork.h"
 #include "platform/AudioBackend.h"
+#include "platform/GlGraphicsDevice.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/NullAudioBackend.h"
 #include "platform/NullGraphicsDevice.h"
@@ -38,7 +39,7 @@ const RuntimeClassRecord Qel::classRecord = registeredClassWithoutFactory<Qel>("
 
 const RuntimeClassRecord* Qel::getClass() const { return &classRecord; }
 
-QelPlatform QelPlatform::forRun(PlatformWindow* window, bool bHeadless, double fixedFrameTime)
+QelPlatform QelPlatform::forRun(PlatformWindow* window, bool bHeadless, double fixedFrameTime, bool bHeadlessGL)
 {
     QelPlatform p;
     p.window = window;
@@ -48,7 +49,10 @@ QelPlatform QelPlatform::forRun(PlatformWindow* window, bool bHeadless, double f
         p.clock = std::make_unique<VirtualClock>();
     else
         p.clock = std::make_unique<RealClock>();
-    p.graphicsDevice = std::make_unique<NullGraphicsDevice>();
+    if (bHeadless && !bHeadlessGL)
+        p.graphicsDevice = std::make_unique<NullGraphicsDevice>();
+    else
+        p.graphicsDevice = std::make_unique<GlGraphicsDevice>(window);
     if (bHeadless)
         p.audioBackend = std::make_unique<NullAudioBackend>();
     else

@@ -39,8 +39,9 @@ struct QelPlatform {
     double fixedFrameTime = 0.0;
 
     // The back ends a run asks for: null devices and, with a fixed frame time, a
-    // virtual clock when headless; the real ones otherwise.
-    static QelPlatform forRun(PlatformWindow* window, bool bHeadless, double fixedFrameTime);
+    // virtual clock when headless (the OpenGL device there too with
+    // bHeadlessGL); the real ones otherwise.
+    static QelPlatform forRun(PlatformWindow* window, bool bHeadless, double fixedFrameTime, bool bHeadlessGL = false);
 };
 
 // The engine object: builds, owns and shuts down every engine service.

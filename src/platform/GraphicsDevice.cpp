@@ -14,3 +14,179 @@ const char* deviceResultName(int32_t code)
     default: return "Unknown";
     }
 }
+
+GraphicsDevice::~GraphicsDevice() { GraphicsDevice::release(); }
+
+void GraphicsDevice::release()
+{
+    // Textures may outlive the device (resources go after the graphics
+    // service); they keep their texels and stop talking to the device.
+    auto live = textures;
+    for (DeviceTexture* t : live)
+        t->detachFromDevice();
+    textures.clear();
+}
+
+void GraphicsDevice::onTextureDestroyed(DeviceTexture* t)
+{
+    textures.erase(t);
+    if (current.texture == t)
+        current.texture = nullptr;
+}
+
+int32_t GraphicsDevice::reset(const PresentParameters& params)
+{
+    ++resets;
+    if (bResetFails)
+        return DeviceResult::DEVICELOST;
+    if (cooperativeLevel == DeviceResult::DEVICELOST)
+        return DeviceResult::DEVICELOST;
+    beforePipelineChange();
+    int32_t r = applyPresentation(params);
+    if (r < 0)
+        return r;
+    presentation = params;
+    current = DeviceState{};
+    ++transformSerial;
+    cooperativeLevel = DeviceResult::OK;
+    return DeviceResult::OK;
+}
+
+int32_t GraphicsDevice::validateDevice(uint32_t& passes)
+{
+    passes = 1;
+    return DeviceResult::OK;
+}
+
+std::unique_ptr<DeviceTexture> GraphicsDevice::makeTexture(int width, int height)
+{
+    return std::make_unique<DeviceTexture>(this, width, height);
+}
+
+std::unique_ptr<DeviceTexture> GraphicsDevice::createTexture(int width, int height, int32_t& result)
+{
+    if (width < 1 || height < 1) {
+        result = DeviceResult::INVALIDCALL;
+        return nullptr;
+    }
+    auto round = [this](int size) {
+        int s = 1;
+        while (s < size && s < maxTextureSize())
+            s <<= 1;
+        return s;
+    };
+    result = DeviceResult::OK;
+    return makeTexture(round(width), round(height));
+}
+
+std::unique_ptr<DeviceVertexBuffer> GraphicsDevice::createVertexBuffer(int count, int32_t& result)
+{
+    if (count < 1) {
+        result = DeviceResult::INVALIDCALL;
+        return nullptr;
+    }
+    result = DeviceResult::OK;
+    return std::make_unique<DeviceVertexBuffer>(count);
+}
+
+int GraphicsDevice::verticesFor(PrimitiveType type, int primitiveCount)
+{
+    switch (type) {
+    case PrimitiveType::POINTLIST: return primitiveCount;
+    case PrimitiveType::LINELIST: return primitiveCount * 2;
+    case PrimitiveType::LINESTRIP: return primitiveCount + 1;
+    case PrimitiveType::TRIANGLELIST: return primitiveCount * 3;
+    case PrimitiveType::TRIANGLESTRIP:
+    case PrimitiveType::TRIANGLEFAN: return primitiveCount + 2;
+    }
+    return 0;
+}
+
+int32_t GraphicsDevice::drawPrimitive(PrimitiveType type, const DeviceVertexBuffer& buffer, int startVertex,
+                                      int primitiveCount)
+{
+    if (primitiveCount <= 0)
+        return primitiveCount == 0 ? DeviceResult::OK : DeviceResult::INVALIDCALL;
+    int count = verticesFor(type, primitiveCount);
+    if (startVertex < 0 || count <= 0 || startVertex + count > buffer.count())
+        return DeviceResult::INVALIDCALL;
+    draw(type, buffer.data() + startVertex, count, primitiveCount);
+    return DeviceResult::OK;
+}
+
+void GraphicsDevice::setTransform(TransformType type, const Matrix& m)
+{
+    switch (type) {
+    case TransformType::WORLD:
+        current.world = m;
+        ++transformSerial;
+        break;
+    case TransformType::VIEW:
+        current.view = m;
+        ++transformSerial;
+        break;
+    case TransformType::PROJECTION:
+        if (!(current.projection == m)) {
+            beforePipelineChange();
+            current.projection = m;
+        }
+        break;
+    }
+}
+
+const Matrix& GraphicsDevice::getTransform(TransformType type) const
+{
+    switch (type) {
+    case TransformType::WORLD: return current.world;
+    case TransformType::VIEW: return current.view;
+    default: return current.projection;
+    }
+}
+
+void GraphicsDevice::setAlphaBlendEnable(bool b)
+{
+    if (current.bAlphaBlendEnable != b) {
+        beforePipelineChange();
+        current.bAlphaBlendEnable = b;
+    }
+}
+
+void GraphicsDevice::setAlphaTest(bool bEnable, uint8_t ref)
+{
+    if (current.bAlphaTestEnable != bEnable || current.alphaRef != ref) {
+        beforePipelineChange();
+        current.bAlphaTestEnable = bEnable;
+        current.alphaRef = ref;
+    }
+}
+
+void GraphicsDevice::setColorArgs(TextureArg arg1, TextureArg arg2)
+{
+    current.stage.colorArg1 = arg1;
+    current.stage.colorArg2 = arg2;
+}
+
+void GraphicsDevice::setAlphaArgs(TextureArg arg1, TextureArg arg2)
+{
+    current.stage.alphaArg1 = arg1;
+    current.stage.alphaArg2 = arg2;
+}
+
+void GraphicsDevice::setFilters(TextureFilter mag, TextureFilter min, TextureFilter mip)
+{
+    TextureStage& s = current.stage;
+    if (s.magFilter != mag || s.minFilter != min || s.mipFilter != mip) {
+        beforePipelineChange();
+        s.magFilter = mag;
+        s.minFilter = min;
+        s.mipFilter = mip;
+    }
+}
+
+void GraphicsDevice::setTexture(DeviceTexture* texture)
+{
+    if (current.texture != texture) {
+        beforePipelineChange();
+        current.texture = texture;
+    }
+}

@@ -21,6 +21,8 @@ LaunchOptions LaunchOptions::parse(int argc, const char* const* argv)
         o.fixedFrameTime = std::atof(v);
     if (const char* v = env("KRT_FRAME_LIMIT"))
         o.frameLimit = std::atoi(v);
+    if (const char* v = env("KRT_HEADLESS_GL"))
+        o.bHeadlessGL = std::strcmp(v, "0") != 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (!o.commandLine.empty())
@@ -32,6 +34,8 @@ LaunchOptions LaunchOptions::parse(int argc, const char* const* argv)
             o.fixedFrameTime = std::atof(a.c_str() + 19);
         else if (startsWith(a, "--frames="))
             o.frameLimit = std::atoi(a.c_str() + 9);
+        else if (a == "--headless-gl")
+            o.bHeadless = o.bHeadlessGL = true;
     }
     if (o.fixedFrameTime < 0.0)
         o.fixedFrameTime = 0.0;

@@ -14,7 +14,11 @@ namespace {
 // An input service of its own on scripted devices, inside a running engine.
 class QelInputTest : public EngineFixture {
 protected:
-    void SetUp() override { startEngine(); }
+    void SetUp() override
+    {
+        startEngine();
+        useWindowedScreen();
+    }
 
     void TearDown() override
     {

@@ -6,6 +6,7 @@
 #include "support/EngineFixture.h"
 #include <SDL.h>
 #include <cstdlib>
+#include "render/QelGraphics.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -63,6 +64,7 @@ protected:
         std::string error;
         ASSERT_TRUE(window.create("input test", 800, 600, true, error)) << error;
         startEngine();
+        useWindowedScreen();
         backend = std::make_unique<SdlInputBackend>(window.handle());
         input = std::make_unique<QelInput>(backend.get());
         input->resetPointer();

@@ -2,6 +2,7 @@
 #include <fstream>
 #include "engine/Logger.h"
 #include "engine/Qel.h"
+#include "render/QelGraphics.h"
 #include "platform/NullAudioBackend.h"
 #include "platform/NullGraphicsDevice.h"
 #include "platform/VirtualClock.h"
@@ -43,3 +44,11 @@ void EngineFixture::stopEngine()
 }
 
 std::string EngineFixture::logText() const { return temp.read(temp.userDataFolder() + "KRT.log"); }
+
+void EngineFixture::useWindowedScreen()
+{
+    QelGraphics& g = *qel->pQelGraphics;
+    g.bFullScreen = false;
+    g.screenWidth = 800;
+    g.screenHeight = 600;
+}

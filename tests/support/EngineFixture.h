@@ -22,6 +22,8 @@ protected:
     void startEngine();
     void stopEngine();
     std::string logText() const;
+    // An 800 x 600 window, whatever the display the device reports.
+    void useWindowedScreen();
 
     TempFolder temp;
     NullGraphicsDevice* device = nullptr;
