@@ -14,7 +14,9 @@
 #include "menus/ContextPlain.h"
 #include "menus/GUIthemeMinimal.h"
 #include "menus/GUIthemeStandard.h"
+#include "render/ContextAutoConfigure.h"
 #include "render/QelAudio.h"
+#include "render/QelGraphics.h"
 #include "text/Language.h"
 #include <algorithm>
 #include <cmath>
@@ -79,6 +81,7 @@ void Global::initPostLoader()
     }
     if (Context* splash = pStartupScreens->createSplash())
         contextManager->addContext(splash);
+    contextManager->addContext(new ContextAutoConfigure);
     qelLog("Global::initPostLoader", "Global initialization complete at t=%.3lf sec.", qel->pTimeKeeper->getTime());
 }
 
@@ -93,7 +96,20 @@ void Global::applySettings()
     int music = volumeSettingToOutput(settings.musicVolume);
     audio.backend.setGlobalVolume(AudioVolume::MUSIC, music);
     audio.backend.setGlobalVolume(AudioVolume::STREAM, music);
+    QelGraphics& graphics = *qel->pQelGraphics;
+    DisplaySize size = videoModeSize(settings.videoMode, graphics.desktopWidth, graphics.desktopHeight);
+    graphics.changePresentationParameters(size.width, size.height, settings.bFullScreen != 0,
+                                          settings.bBilinearFilter != 0, settings.bUseVSync != 0);
+    graphics.bAllowShadows = !graphics.bBrokenAlphaOp && settings.detailLevel >= 1;
     qel->pQelInput->mouseScale = static_cast<float>(settings.sensitivity) / 4.0f + 0.5f;
+}
+
+DisplaySize videoModeSize(int videoMode, int desktopWidth, int desktopHeight)
+{
+    static constexpr DisplaySize MODES[4] = {{320, 240}, {640, 480}, {800, 600}, {1024, 768}};
+    if (videoMode >= 0 && videoMode < 4)
+        return MODES[videoMode];
+    return DisplaySize{desktopWidth, desktopHeight};
 }
 
 int audioQualityFrequency(int audioQuality)

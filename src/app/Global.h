@@ -70,6 +70,13 @@ std::string formatThousands(int value);
 std::string getDataArchivePath();
 // The output rate of an audio quality setting: 0 -> 11025, 1 -> 22050, 2 -> 44100 Hz.
 int audioQualityFrequency(int audioQuality);
+struct DisplaySize {
+    int width;
+    int height;
+};
+// The display size of a video mode: 320x240, 640x480, 800x600, 1024x768, or
+// (mode 4) the desktop's.
+DisplaySize videoModeSize(int videoMode, int desktopWidth, int desktopHeight);
 // A volume setting 0 .. 24 as an output volume 0 .. 10000.
 int volumeSettingToOutput(int setting);
 Vector3 vectorFromAngle(float a);

@@ -3,6 +3,7 @@
 #include "engine/TimeKeeper.h"
 #include "platform/NullAudioBackend.h"
 #include "render/QelAudio.h"
+#include "render/QelGraphics.h"
 #include "support/StartupFixture.h"
 #include <gtest/gtest.h>
 
@@ -35,6 +36,39 @@ TEST_F(GlobalTest, ApplySettingsReachesTimerAudioAndInput)
     EXPECT_EQ(audio->getGlobalVolume(AudioVolume::MUSIC), 2500);
     EXPECT_EQ(audio->getGlobalVolume(AudioVolume::STREAM), 2500);
     EXPECT_DOUBLE_EQ(qel->pQelInput->mouseScale, 1.25);
+}
+
+TEST_F(GlobalTest, ApplySettingsSetsTheDisplayAndShadows)
+{
+    startGlobal();
+    Settings& s = global->settings;
+    QelGraphics& g = *qel->pQelGraphics;
+    s.videoMode = 2;
+    s.bFullScreen = 0;
+    s.detailLevel = 1;
+    g.bBrokenAlphaOp = false;
+    global->applySettings();
+    EXPECT_EQ(g.screenWidth, 800);
+    EXPECT_EQ(g.screenHeight, 600);
+    EXPECT_FALSE(g.bFullScreen);
+    EXPECT_TRUE(g.bAllowShadows);
+    s.detailLevel = 0;
+    global->applySettings();
+    EXPECT_FALSE(g.bAllowShadows);
+    s.detailLevel = 1;
+    g.bBrokenAlphaOp = true;
+    global->applySettings();
+    EXPECT_FALSE(g.bAllowShadows);
+}
+
+TEST(GlobalVideoModes, SizesAndTheDesktop)
+{
+    struct Case { int mode; int width; int height; };
+    for (Case c : {Case{0, 320, 240}, Case{1, 640, 480}, Case{2, 800, 600}, Case{3, 1024, 768}, Case{4, 1920, 1200}}) {
+        DisplaySize size = videoModeSize(c.mode, 1920, 1200);
+        EXPECT_EQ(size.width, c.width) << c.mode;
+        EXPECT_EQ(size.height, c.height) << c.mode;
+    }
 }
 
 TEST_F(GlobalTest, TeardownSavesProfilesAndSettings)

@@ -7,6 +7,7 @@
 #include "menus/GUIthemeMinimal.h"
 #include "menus/GUIthemeStandard.h"
 #include "menus/ProgressBar.h"
+#include "render/ContextAutoConfigure.h"
 #include "render/QelGraphics.h"
 #include "render/Sound.h"
 #include "render/SoundGroup.h"
@@ -106,7 +107,10 @@ TEST_F(LoaderTest, ClosingStepsOpenTheFirstScreens)
     EXPECT_EQ(qel->pLanguage->getCurrentLanguage(), 0);
     EXPECT_TRUE(loader->bDone);
     EXPECT_EQ(loader->progressBar->value, 1.0f);
-    EXPECT_EQ(stackFromTop(global->contextManager),
+    auto stack = stackFromTop(global->contextManager);
+    ASSERT_EQ(stack.size(), 5u);
+    EXPECT_NE(dynamic_cast<ContextAutoConfigure*>(stack[0]), nullptr) << "the display self-test runs first";
+    EXPECT_EQ(std::vector<Context*>(stack.begin() + 1, stack.end()),
               (std::vector<Context*>{screens->splash, screens->intro, first, loader}));
     EXPECT_TRUE(screens->intro->bAnyKeyCloses);
     EXPECT_TRUE(screens->intro->bDeleteWhenDone);
