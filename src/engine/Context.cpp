@@ -1,6 +1,9 @@
 #include "engine/Context.h"
 #include "engine/Qel.h"
 #include "engine/RegisteredClass.h"
+#include "engine/QelInput.h"
+#include "platform/GraphicsDevice.h"
+#include "render/Camera.h"
 #include "render/QelGraphics.h"
 #include <algorithm>
 
@@ -8,9 +11,13 @@ const RuntimeClassRecord Context::classRecord = registeredClass<Context, QelBase
 
 const RuntimeClassRecord* Context::getClass() const { return &classRecord; }
 
-Context::Context() = default;
+Context::Context() : pCamera(new Camera) {}
 
-Context::~Context() = default;
+Context::~Context()
+{
+    delete pCamera;
+    pCamera = nullptr;
+}
 
 double Context::frameStep() const
 {
@@ -30,7 +37,13 @@ void Context::tick(double, double)
     totalTime += frameTime;
     if (duration != 0.0 && totalTime > duration)
         bDone = true;
+    if (pCamera) {
+        pCamera->tick(totalTime, frameTime);
+        updateMouse();
+    }
     tickContents(totalTime, frameTime);
+    if (pCamera)
+        pCamera->update(totalTime, frameTime);
     if (qel)
         qel->currentContext = previous;
     if (pOverLayer)
@@ -46,9 +59,27 @@ void Context::render()
         qel->currentContext = this;
     if (backgroundColor != 0 && qel && qel->pQelGraphics)
         qel->pQelGraphics->clear(backgroundColor);
-    renderContents();
+    GraphicsDevice* device = qel ? qel->platform.graphicsDevice.get() : nullptr;
+    if (pCamera && device) {
+        Matrix savedView = device->getTransform(TransformType::VIEW);
+        pCamera->render();
+        renderContents();
+        device->setTransform(TransformType::VIEW, savedView);
+    } else {
+        renderContents();
+    }
     if (qel)
         qel->currentContext = previous;
     if (pOverLayer)
         pOverLayer->render();
+}
+
+void Context::updateMouse()
+{
+    prevMousePosition = mousePosition;
+    if (qel && qel->pQelInput) {
+        const Vector3& pointer = qel->pQelInput->pointerPosition;
+        mousePosition = pCamera->screenToWorld(pointer.x, pointer.y, 0.0f);
+    }
+    mouseDelta = mousePosition - prevMousePosition;
 }

@@ -56,4 +56,6 @@ public:
 
 private:
     double frameStep() const;
+    // The pointer in this context's world units at depth 0.
+    void updateMouse();
 };

@@ -1,4 +1,5 @@
 #include "engine/ObjectPointer.h"
+#include "engine/Packet.h"
 #include "engine/Event.h"
 #include "engine/MouseDispatcher.h"
 #include "engine/Qel.h"
@@ -31,6 +32,8 @@ void ObjectPointer::set(QelBase* newTarget)
 
 void ObjectPointer::serialize(Packet* packet)
 {
-    // The packet's object reference operation carries the target; a reference
-    // read back is applied with set.
+    QelBase* object = target;
+    packet->doPointer2(object);
+    if (!packet->bWriting)
+        set(object);
 }

@@ -1,4 +1,5 @@
 #include "engine/Property.h"
+#include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
 #include "engine/Utilities.h"
 #include <cctype>
@@ -12,11 +13,7 @@ const RuntimeClassRecord* Property::getClass() const { return &classRecord; }
 
 Property::Property(std::string name, int flags) : flags(flags), name(std::move(name)) {}
 
-void Property::netSerialize(Packet* packet)
-{
-    // The packet tells whether it is a network or a save packet; see
-    // netSerializeFor.
-}
+void Property::netSerialize(Packet* packet) { netSerializeFor(packet, packet->isNetwork(), packet->isSave()); }
 
 void Property::netSerializeFor(Packet* packet, bool bNetworkPacket, bool bSavePacket)
 {

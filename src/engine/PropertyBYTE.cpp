@@ -1,4 +1,5 @@
 #include "engine/PropertyBYTE.h"
+#include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
 #include "engine/Utilities.h"
 
@@ -6,7 +7,7 @@ const RuntimeClassRecord PropertyBYTE::classRecord = registeredClassWithoutFacto
 
 const RuntimeClassRecord* PropertyBYTE::getClass() const { return &classRecord; }
 
-void PropertyBYTE::serialize(Packet* packet) {}
+void PropertyBYTE::serialize(Packet* packet) { packet->doBytes(pValue, 1); }
 
 std::string PropertyBYTE::toString() const
 {

@@ -1,4 +1,5 @@
 #include "engine/PropertyContainer.h"
+#include "engine/Packet.h"
 #include "engine/PropertyBool.h"
 #include "engine/PropertyDWORD.h"
 #include "engine/PropertyDouble.h"
@@ -12,10 +13,7 @@ const RuntimeClassRecord PropertyContainer::classRecord =
 
 const RuntimeClassRecord* PropertyContainer::getClass() const { return &classRecord; }
 
-void PropertyContainer::serialize(Packet* packet)
-{
-    // The packet tells the direction; see serializeChildren.
-}
+void PropertyContainer::serialize(Packet* packet) { serializeChildren(packet, !packet->bWriting); }
 
 void PropertyContainer::serializeChildren(Packet* packet, bool bReading)
 {

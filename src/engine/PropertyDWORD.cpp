@@ -1,4 +1,5 @@
 #include "engine/PropertyDWORD.h"
+#include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
 #include "engine/Utilities.h"
 
@@ -6,7 +7,7 @@ const RuntimeClassRecord PropertyDWORD::classRecord = registeredClassWithoutFact
 
 const RuntimeClassRecord* PropertyDWORD::getClass() const { return &classRecord; }
 
-void PropertyDWORD::serialize(Packet* packet) {}
+void PropertyDWORD::serialize(Packet* packet) { packet->doInt32(*pValue); }
 
 std::string PropertyDWORD::toString() const
 {

@@ -1,4 +1,5 @@
 #include "engine/PropertyDouble.h"
+#include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
 #include "engine/Utilities.h"
 
@@ -6,7 +7,13 @@ const RuntimeClassRecord PropertyDouble::classRecord = registeredClassWithoutFac
 
 const RuntimeClassRecord* PropertyDouble::getClass() const { return &classRecord; }
 
-void PropertyDouble::serialize(Packet* packet) {}
+void PropertyDouble::serialize(Packet* packet)
+{
+    if (flags & PROPERTY_COMPRESSED)
+        packet->doDouble16(*pValue);
+    else
+        packet->doDouble32(*pValue);
+}
 
 std::string PropertyDouble::toString() const
 {

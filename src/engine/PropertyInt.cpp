@@ -1,4 +1,5 @@
 #include "engine/PropertyInt.h"
+#include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
 #include "engine/Utilities.h"
 
@@ -6,7 +7,13 @@ const RuntimeClassRecord PropertyInt::classRecord = registeredClassWithoutFactor
 
 const RuntimeClassRecord* PropertyInt::getClass() const { return &classRecord; }
 
-void PropertyInt::serialize(Packet* packet) {}
+void PropertyInt::serialize(Packet* packet)
+{
+    if (flags & PROPERTY_UNSIGNED)
+        packet->doUInt(*pValue);
+    else
+        packet->doInt(*pValue);
+}
 
 std::string PropertyInt::toString() const
 {

@@ -1,4 +1,6 @@
 #include "engine/PropertyPointer.h"
+#include "engine/Packet.h"
+#include "engine/ErrorManager.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
@@ -15,10 +17,26 @@ PropertyPointer::PropertyPointer(std::string name, int flags, QelBase** pValue, 
 {
 }
 
+// A raw address means nothing in a saved game, so such a pointer is never
+// written into one, and one read from a save packet is refused.
 void PropertyPointer::serialize(Packet* packet)
 {
-    // The packet's resource-name or object-reference operation carries the
-    // value; reading and writing alike end with setValue of the field's value.
+    if ((flags & PROPERTY_RAW_POINTER_IN_SAVE) && packet->isSave()) {
+        qelAssert(!packet->bWriting, "!(flags & PROPERTY_RAW_POINTER_IN_SAVE)", "PropertyPointer::serialize");
+        packet->fail("raw pointer in a saved game");
+        setValue(nullptr);
+        return;
+    }
+    QelBase* object = getValue();
+    if (flags & PROPERTY_RESOURCE)
+        packet->doResourcePointer2(object);
+    else
+        packet->doPointer2(object);
+    if (!packet->bWriting && !accepts(object)) {
+        packet->fail("object of the wrong class");
+        object = nullptr;
+    }
+    setValue(object);
 }
 
 bool PropertyPointer::accepts(const QelBase* object) const

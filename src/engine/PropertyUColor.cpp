@@ -1,4 +1,5 @@
 #include "engine/PropertyUColor.h"
+#include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
 #include "engine/Utilities.h"
 
@@ -6,7 +7,7 @@ const RuntimeClassRecord PropertyUColor::classRecord = registeredClassWithoutFac
 
 const RuntimeClassRecord* PropertyUColor::getClass() const { return &classRecord; }
 
-void PropertyUColor::serialize(Packet* packet) {}
+void PropertyUColor::serialize(Packet* packet) { packet->doInt32(*pValue); }
 
 std::string PropertyUColor::toString() const
 {

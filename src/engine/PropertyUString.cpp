@@ -1,4 +1,5 @@
 #include "engine/PropertyUString.h"
+#include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
 #include "engine/Utilities.h"
 
@@ -6,7 +7,7 @@ const RuntimeClassRecord PropertyUString::classRecord = registeredClassWithoutFa
 
 const RuntimeClassRecord* PropertyUString::getClass() const { return &classRecord; }
 
-void PropertyUString::serialize(Packet* packet) {}
+void PropertyUString::serialize(Packet* packet) { packet->doUString(*pValue); }
 
 std::string PropertyUString::toString() const
 {

@@ -1,6 +1,7 @@
 #include "engine/QelBase.h"
 #include "engine/Context.h"
 #include "engine/ErrorManager.h"
+#include "engine/Packet.h"
 #include "engine/PropertyContainer.h"
 #include "engine/PropertyInt.h"
 #include "engine/Qel.h"
@@ -105,20 +106,54 @@ bool QelBase::deliverEvent(Event* e)
     return p && p->bubbleEvent(e);
 }
 
+namespace {
+
+constexpr uint32_t END_OF_OBJECT_MARKER = 0xFEFDFCFB;
+
+// One bit: the object has children; then each child (only the registered ones
+// when asked) as an object reference, and a null reference. Read back, each is
+// moved here as the last child; one that would close a loop is refused.
+void serializeChildren(QelBase* self, Packet* packet, bool bRegisteredOnly)
+{
+    bool bChildren = self->firstChild != nullptr;
+    packet->doBool(bChildren);
+    if (!bChildren)
+        return;
+    if (packet->bWriting) {
+        for (BasicLink* c = self->firstChild; c; c = c->nextSibling) {
+            auto* child = static_cast<QelBase*>(c);
+            if (!bRegisteredOnly || child->isValidUID())
+                packet->doPointer2(child);
+        }
+        QelBase* end = nullptr;
+        packet->doPointer2(end);
+        return;
+    }
+    QelBase* child = nullptr;
+    while (packet->doPointer2(child) && !packet->hasError()) {
+        if (!self->adoptChild(child))
+            packet->fail("child that cannot be linked here");
+        child = nullptr;
+    }
+}
+
+}
+
 void QelBase::netSerialize(Packet* packet)
 {
     PropertyContainer* properties = createProperties();
     properties->serialize(packet);
     delete properties;
-    // The marker of self-describing packets and the children block follow; they
-    // are the packet's own operations.
+    if (packet->isSelfDescribing()) {
+        uint32_t marker = END_OF_OBJECT_MARKER;
+        packet->doInt32(marker);
+        if (marker != END_OF_OBJECT_MARKER)
+            packet->fail("object data without its end marker");
+    }
+    serializeChildren(this, packet, packet->isNetwork());
 }
 
-void QelBase::netCopy(Packet* packet)
-{
-    // The children block of the registered children, through the packet's object
-    // references; children read back are linked with local_addChild's rule.
-}
+void QelBase::netCopy(Packet* packet) { serializeChildren(this, packet, true); }
 
 void QelBase::local_deleteChildren()
 {

@@ -1,4 +1,5 @@
 #include "engine/QelBasePointer.h"
+#include "engine/Packet.h"
 #include "engine/PropertyContainer.h"
 
 const RuntimeClassRecord QelBasePointer::classRecord = registeredClass<QelBasePointer, QelBase>("QelBasePointer");
@@ -14,5 +15,5 @@ void QelBasePointer::addPropertiesTo(PropertyContainer* container)
 void QelBasePointer::netCopy(Packet* packet)
 {
     QelBase::netCopy(packet);
-    // pObject follows as the packet's object reference.
+    packet->doPointer2(pObject);
 }

@@ -1,4 +1,5 @@
 #include "engine/StateBase.h"
+#include "engine/Packet.h"
 #include "engine/PropertyContainer.h"
 #include "engine/PropertyDouble.h"
 #include "engine/PropertyInt.h"
@@ -67,6 +68,6 @@ void StateBase::applyGotoState(int newState, double delay, bool bClient)
 
 void StateBase::serializeState(Packet* packet)
 {
-    // The packet's compact signed integer and 16-bit float operations carry
-    // state and timeInState.
+    packet->doInt(state);
+    packet->doDouble16(timeInState);
 }

@@ -9,6 +9,8 @@ BasicLink* createCamera() { return new Camera; }
 
 QelGraphics& graphics() { return *qel->pQelGraphics; }
 
+bool hasGraphics() { return qel && qel->pQelGraphics; }
+
 float snap(float v, float alignment) { return std::trunc(v) + alignment; }
 }
 
@@ -18,7 +20,10 @@ const RuntimeClassRecord* Camera::getClass() const { return &classRecord; }
 
 Camera::Camera()
 {
-    position = {0.0f, 0.0f, -static_cast<float>(graphics().logicalWidth) / 2.0f};
+    // Without the graphics service (objects built outside a running engine) the
+    // logical screen is the standard 800 units wide.
+    float width = hasGraphics() ? static_cast<float>(graphics().logicalWidth) : 800.0f;
+    position = {0.0f, 0.0f, -width / 2.0f};
     lookTarget = {0.0f, 0.0f, 0.0f};
     tick(0.0, 0.0);
 }
@@ -27,7 +32,7 @@ Camera::~Camera() = default;
 
 void Camera::tick(double, double)
 {
-    const Vector3& a = graphics().texelAlignment;
+    const Vector3 a = hasGraphics() ? graphics().texelAlignment : Vector3{};
     eye = {snap(position.x, a.x), snap(position.y, a.y), position.z};
     lookAt = {snap(lookTarget.x, a.x), snap(lookTarget.y, a.y), lookTarget.z};
 }

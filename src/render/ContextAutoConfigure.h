@@ -20,9 +20,9 @@ public:
     const RuntimeClassRecord* getClass() const override;
 
     // Runs the tests (one frame each, after two frames of waiting).
-    virtual void renderContents();
+    void renderContents() override;
     // Hands the results to the graphics service.
-    virtual void onExit(bool bFinished);
+    void onExit(bool bFinished) override;
 
     static const RuntimeClassRecord classRecord;
 

@@ -1,0 +1,56 @@
+#include "support/RoleFixture.h"
+#include "engine/Qel.h"
+#include "engine/RPC.h"
+#include "engine/RuntimeClassManager.h"
+#include "net/QelNetwork.h"
+
+void RoleFixture::SetUp()
+{
+    startEngine();
+    RuntimeClassManager::getInstance().buildClassArray();
+    client = std::make_unique<NetRole>(false);
+    server = std::make_unique<NetRole>(true);
+    // Apart, so that the client's own objects never take a twin's id.
+    server->nextObjectUID = 2;
+    client->nextObjectUID = 1000;
+}
+
+void RoleFixture::TearDown()
+{
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+        if (it->role && it->object->isValidUID() && it->role->findObject(it->object->objectUID) == it->object)
+            it->role->unregisterObject(it->object);
+        delete it->object;
+    }
+    owned.clear();
+    server.reset();
+    client.reset();
+    stopEngine();
+}
+
+void RoleFixture::use(NetRole& role) { qel->pQelNetwork->THEROLE = &role; }
+
+int RoleFixture::deliver(NetRole& from, NetRole& to)
+{
+    auto message = from.outgoingPacket.concatenate(from.outgoingPacket, 0, 0);
+    from.outgoingPacket.clear();
+    message->rewindToRead();
+    use(to);
+    int calls = 0;
+    while (message->remaining() > 0 && !message->hasError()) {
+        uint8_t code = 0;
+        message->doBit(0, code);
+        message->doBit(1, code);
+        if (code != NetRole::CMD_RPC) {
+            ADD_FAILURE() << "command " << int(code) << " where only calls were sent";
+            break;
+        }
+        auto call = RPC::readCall(message.get());
+        if (!call)
+            break;
+        call->executeLocally();
+        ++calls;
+    }
+    EXPECT_FALSE(message->hasError()) << message->getError();
+    return calls;
+}
