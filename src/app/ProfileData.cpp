@@ -5,8 +5,10 @@
 #include "engine/FileManager.h"
 #include "engine/LoadedFile.h"
 #include "engine/Qel.h"
+#include "engine/SavePacket.h"
 #include "engine/Utilities.h"
 #include <cstring>
+#include <memory>
 
 void ProfileData::reset()
 {
@@ -110,4 +112,38 @@ bool ProfileData::loadSavegameBytes(int kind, std::vector<uint8_t>& bytes) const
     }
     bytes.assign(f.data.begin() + 16, f.data.end());
     return true;
+}
+
+bool ProfileData::saveSavegamePacket(int kind, Packet* packet, const Folders::FileCommit& commit)
+{
+    return saveSavegameBytes(kind, packet->getData(), packet->getLength(), commit);
+}
+
+SavePacket* ProfileData::loadSavegamePacket(int kind) const
+{
+    std::vector<uint8_t> bytes;
+    if (!loadSavegameBytes(kind, bytes))
+        return nullptr;
+    auto* packet = new SavePacket(0, static_cast<int>(bytes.size()));
+    packet->doBytes(bytes.data(), static_cast<int>(bytes.size()));
+    packet->rewindToRead();
+    qelLog("ProfileData::loadSavegamePacket", "Done.");
+    return packet;
+}
+
+bool ProfileData::readSavegame(int kind, const std::function<bool(SavePacket& packet)>& reader) const
+{
+    std::unique_ptr<SavePacket> packet(loadSavegamePacket(kind));
+    if (!packet)
+        return false;
+    bool bAccepted = reader(*packet);
+    if (bAccepted && !packet->hasError() && packet->remaining() == 0)
+        return true;
+    if (packet->hasError())
+        qelLog("ProfileData::readSavegame", "Saved game refused: %s.", packet->getError());
+    else if (bAccepted)
+        qelLog("ProfileData::readSavegame", "Saved game refused: %d bytes left unread.", packet->remaining());
+    packet->discardCreatedObjects();
+    qelLog("ProfileData::loadSavegamePacket", "Corrupted saved game. Discarding.");
+    return false;
 }

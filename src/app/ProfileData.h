@@ -4,10 +4,14 @@
 #include "platform/Folders.h"
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 // One player profile (100,464 bytes as stored).
+class Packet;
+class SavePacket;
+
 class ProfileData {
 public:
     static constexpr int DIFFICULTIES = 3;
@@ -38,6 +42,17 @@ public:
     // The bytes of the saved game when the marker is set, the file is there and
     // its digest matches; else false (with a log line when a file was refused).
     bool loadSavegameBytes(int kind, std::vector<uint8_t>& bytes) const;
+    // The bytes the packet holds (written so far, or its whole length when reading).
+    bool saveSavegamePacket(int kind, Packet* packet, const Folders::FileCommit& commit = Folders::renameFile);
+    // A packet positioned at the start for reading, owned by the caller; null
+    // when there is no saved game of the kind or its file was refused.
+    SavePacket* loadSavegamePacket(int kind) const;
+    // Loads the saved game and lets the reader rebuild the game from it. When
+    // the reader refuses the content (answers false), the packet has an error or
+    // bytes are left unread, everything the packet created is deleted, the log
+    // says "Corrupted saved game. Discarding." and the answer is false, so that
+    // the game starts fresh. False, quietly, when there is no saved game.
+    bool readSavegame(int kind, const std::function<bool(SavePacket& packet)>& reader) const;
 
     char profileName[16];                        // 0
     uint32_t profileId;                          // 16
