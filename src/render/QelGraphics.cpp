@@ -1,4 +1,5 @@
 #include "render/QelGraphics.h"
+#include "render/MemoryImageFile.h"
 #include "engine/Context.h"
 #include "engine/ErrorManager.h"
 #include "engine/MemoryIniFile.h"
@@ -448,14 +449,20 @@ void QelGraphics::saveScreenshot(const std::string& fileName, Context* pRoot)
     writeScreenshot(*image, kind, fileName);
 }
 
-bool QelGraphics::writeScreenshot(const GrabbedImage&, ImageKind kind, const std::string& fileName)
+bool QelGraphics::writeScreenshot(const GrabbedImage& grabbed, ImageKind kind, const std::string& fileName)
 {
-    if (kind == ImageKind::NONE)
+    if (kind == ImageKind::NONE || grabbed.width <= 0 || grabbed.height <= 0)
         return false;
-    // The image writers (BMP, TGA, JPEG at quality 60) come with the image
-    // files; until then the back buffer is read but not written.
-    qelLog("QelGraphics::saveScreenshot", "Screenshot '%s' not written: no image writer yet.", fileName.c_str());
-    return false;
+    MemoryImageFile image(grabbed.width, grabbed.height);
+    size_t count = std::min(grabbed.pixels.size(), static_cast<size_t>(grabbed.width) * grabbed.height);
+    std::copy_n(grabbed.pixels.begin(), count, image.pImageData.get());
+    if (kind == ImageKind::TGA)
+        image.saveTGA(fileName);
+    else if (kind == ImageKind::BMP)
+        image.saveBMP(fileName);
+    else
+        image.saveJPG(fileName, 60);
+    return true;
 }
 
 void QelGraphics::onFatalError(const std::string& screenshotPath)

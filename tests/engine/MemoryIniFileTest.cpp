@@ -1,5 +1,7 @@
 #include <fstream>
+#include "engine/FileManager.h"
 #include "engine/MemoryIniFile.h"
+#include "engine/Qel.h"
 #include "support/EngineFixture.h"
 #include <gtest/gtest.h>
 
@@ -72,7 +74,10 @@ TEST_F(MemoryIniFileSave, SaveWritesEverySectionAndReadsBackTheSame)
     EXPECT_NE(text.find("[Asked]\r\n\r\n"), std::string::npos);
     EXPECT_NE(text.find("[B]\r\nx=0.25000000\r\n\r\n"), std::string::npos);
     EXPECT_FALSE(std::ifstream(name + ".tmp")) << "no temporary file is left behind";
+    // A user file is read from disk while the archive is in use.
+    qel->pFileManager->bForceDisk = true;
     MemoryIniFile back(name);
+    qel->pFileManager->bForceDisk = false;
     EXPECT_EQ(back.getString("A", "k"), "v w");
     EXPECT_EQ(back.getString("B", "x"), "0.25000000");
 

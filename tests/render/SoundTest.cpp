@@ -1,3 +1,4 @@
+#include "engine/FileManager.h"
 #include "engine/Qel.h"
 #include "engine/QelRandom.h"
 #include "platform/OpenALAudioBackend.h"
@@ -43,7 +44,8 @@ TEST_F(SoundTest, LoadingLogsTheRateAndChannels)
     EXPECT_TRUE(
         logHasBlock({"Sound::Sound(): Loading sound file 'sfx/music.ogg'.", "Sound::Sound(): \t44100 Hz, stereo."}));
 
-    // The same through the file manager.
+    // The same through the file manager, from loose files.
+    qel->pFileManager = std::make_unique<FileManager>(FileManagerSwitches{.bUseWad = false});
     auto wav = SoundFiles::sineWav(441, 0.1, 11025);
     temp.write("sfx/click.wav", std::string(wav.begin(), wav.end()));
     Sound fromFile("sfx/click.wav", false, 2);
@@ -71,6 +73,7 @@ TEST_F(SoundTest, MutedSoundsExistWithoutOutputAndStaySilent)
 {
     startEngine(); // null output: muted
     ASSERT_TRUE(qel->pQelAudio->bMute);
+    qel->pFileManager = std::make_unique<FileManager>(FileManagerSwitches{.bUseWad = false});
     auto wav = SoundFiles::sineWav(441, 0.1, 22050);
     temp.write("sfx/click.wav", std::string(wav.begin(), wav.end()));
     Sound sound("sfx/click.wav", false, 2);
