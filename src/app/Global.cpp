@@ -1,6 +1,8 @@
 #include "app/Global.h"
+#include "app/Catalogue.h"
+#include "app/GlobalStackServices.h"
 #include "app/Loader.h"
-#include "app/StartupScreens.h"
+#include "app/FrontEndScreens.h"
 #include "engine/Console.h"
 #include "engine/ContextManager.h"
 #include "engine/ErrorManager.h"
@@ -17,6 +19,8 @@
 #include "render/ContextAutoConfigure.h"
 #include "render/QelAudio.h"
 #include "render/QelGraphics.h"
+#include "render/Texture.h"
+#include "engine/FileManager.h"
 #include "text/Language.h"
 #include <algorithm>
 #include <cmath>
@@ -28,7 +32,10 @@ constexpr float PI = 3.14159265358979f;
 constexpr float TWO_PI = 2.0f * PI;
 }
 
-Global::Global() : pStartupScreens(std::make_unique<StartupScreens>()) {}
+Global::Global()
+    : pFrontEndScreens(std::make_unique<FrontEndScreens>()), pStackServices(std::make_unique<GlobalStackServices>())
+{
+}
 
 namespace {
 template <class T> void deleteAndClear(T*& p)
@@ -61,25 +68,29 @@ void Global::initPreLoader()
         for (size_t i = 0; i < m->classArray.size(); ++i)
             qel->pConsole->printf("%d (%08x): %s", static_cast<int>(i), m->classArray[i]->id, m->classArray[i]->name);
     resourceRoot = new QelBase;
+    qel->pFileManager->useWad(getDataArchivePath());
+    for (const CatalogueTexture& t : Catalogue::preloadedTextures())
+        Loader::addTexture(t.name, new Texture(t.file, static_cast<int>(t.flags)));
     contextManager = new ContextManager;
-    //LOADER contextManager->addContext(new Loader);
+    contextManager->setServices(pStackServices.get());
+    contextManager->addContext(new Loader);
 }
 
 void Global::initPostLoader()
 {
     themeStandard = new GUIthemeStandard(fontSmall);
     themeMinimal = new GUIthemeMinimal(fontTiny);
-    menuBackground = pStartupScreens->createMenuBackground();
+    menuBackground = pFrontEndScreens->createMenuBackground();
     menuTopLayer = new ContextPlain;
     onPostLoad();
-    if (Context* intro = pStartupScreens->createIntro()) {
+    if (Context* intro = pFrontEndScreens->createIntro()) {
         intro->bDeleteWhenDone = true;
         intro->bAnyKeyCloses = true;
         intro->bShowMousePointer = false;
         intro->pUnderLayer = menuBackground;
         contextManager->addContext(intro);
     }
-    if (Context* splash = pStartupScreens->createSplash())
+    if (Context* splash = pFrontEndScreens->createSplash())
         contextManager->addContext(splash);
     contextManager->addContext(new ContextAutoConfigure);
     qelLog("Global::initPostLoader", "Global initialization complete at t=%.3lf sec.", qel->pTimeKeeper->getTime());

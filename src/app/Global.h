@@ -12,8 +12,9 @@ class ContextPlain;
 class FontQuad;
 class GUIthemeMinimal;
 class GUIthemeStandard;
+class GlobalStackServices;
 class QelBase;
-class StartupScreens;
+class FrontEndScreens;
 
 // The application-wide object: settings, profiles, fonts, the context stack, the
 // front end's shared screens and style tables, and the root that owns every
@@ -54,7 +55,10 @@ public:
     // A file or web address to open once the program has closed.
     std::string linkToOpen;
     // Where start-up gets the front end's screens; the front end installs its own.
-    std::unique_ptr<StartupScreens> pStartupScreens;
+    std::unique_ptr<FrontEndScreens> pFrontEndScreens;
+    // The mouse pointer, ring effect, fire keys and frame-rate display of the
+    // context stack.
+    std::unique_ptr<GlobalStackServices> pStackServices;
 };
 
 extern Global* global;

@@ -1,18 +1,22 @@
 #include "app/Loader.h"
 #include "app/Catalogue.h"
 #include "app/Global.h"
-#include "app/StartupScreens.h"
+#include "app/FrontEndScreens.h"
 #include "engine/ContextManager.h"
 #include "engine/ErrorManager.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
+#include "engine/FileManager.h"
 #include "menus/ProgressBar.h"
+#include "render/FontQuad.h"
 #include "render/QelAudio.h"
 #include "render/QelGraphics.h"
 #include "render/Sound.h"
 #include "render/SoundGroup.h"
 #include "render/SoundStream.h"
+#include "render/Skin.h"
+#include "render/Texture.h"
 #include "text/Language.h"
 #include <array>
 
@@ -63,11 +67,65 @@ void startMenuMusic()
     qel->pQelAudio->playMusic(static_cast<SoundStream*>(qel->pResourceManager->find("musicMenu", true)));
 }
 
-void loadTexture(const CatalogueTexture& t) {}
+static_assert(CAT_ALPHA == Texture::TEXFLAG_ALPHA && CAT_SHRINK == Texture::TEXFLAG_SHRINK &&
+              CAT_ALLOW512 == Texture::TEXFLAG_ALLOW512);
 
-void makeFont(const CatalogueFont& f) {}
+void alignSubImages(Texture& texture, const std::vector<CatalogueAlignment>& alignments)
+{
+    for (const CatalogueAlignment& a : alignments) {
+        if (a.subImage == EVERY_SUBIMAGE) {
+            for (auto& skin : texture.skins)
+                skin->setAlignment(a.code);
+        } else if (static_cast<size_t>(a.subImage) < texture.skins.size()) {
+            texture.skins[static_cast<size_t>(a.subImage)]->setAlignment(a.code);
+        }
+    }
+}
 
-void loadGlyphPages(const CatalogueGlyphPages& p) {}
+void loadTexture(const CatalogueTexture& t)
+{
+    auto* texture = new Texture(t.file, static_cast<int>(t.flags));
+    Loader::addTexture(t.name, texture);
+    alignSubImages(*texture, t.alignments);
+}
+
+FontQuad*& globalFontOf(int step)
+{
+    FontQuad** members[] = {&global->fontTiny, &global->fontSmall, &global->fontSmallOutline, &global->fontMedium,
+                            &global->fontLarge};
+    return *members[step - Catalogue::fonts().front().step];
+}
+
+// The members are set before the pages are added: each glyph takes the letter
+// spacing as it is added.
+void makeFont(const CatalogueFont& f)
+{
+    auto* font = new FontQuad;
+    globalFontOf(f.step) = font;
+    font->bWhiteCachePages = f.bWhiteCachePages;
+    font->bUseCache = f.bUseCache;
+    font->spaceWidth = f.spaceWidth;
+    font->letterSpacing = f.letterSpacing;
+    font->accentGapLower = f.accentGapLower;
+    font->accentGapUpper = f.accentGapUpper;
+    if (f.bFirstPageOnly)
+        font->addSourceTexture(static_cast<Texture*>(qel->pResourceManager->find(std::string(f.pagePrefix) + "1", true)));
+    else
+        font->addSourceTextures(f.pagePrefix);
+    if (f.bAccents)
+        font->setupCodePage1250();
+    Loader::addResource(font, f.name);
+}
+
+void loadGlyphPages(const CatalogueGlyphPages& p) { Loader::loadFont(p.fileBase, p.prefix); }
+
+// Registers name(n) for n = 1, 2, ... while path(n) exists in the archive.
+template <class Path, class Name>
+void loadNumberedPages(Path path, Name name)
+{
+    for (int n = 1; qel->pFileManager->exists(path(n)); ++n)
+        Loader::addResource(new Texture(path(n), Texture::TEXFLAG_SHRINK), name(n));
+}
 
 void loadSound(const CatalogueSound& s)
 {
@@ -98,7 +156,7 @@ void settleLanguage()
     qelLog(F, "Multilanguage mode (%d).", qel->defaultLanguage);
     if (qel->defaultLanguage != -1)
         return;
-    if (Context* choice = global->pStartupScreens->createLanguageSelection()) {
+    if (Context* choice = global->pFrontEndScreens->createLanguageSelection()) {
         choice->bDeleteWhenDone = true;
         global->contextManager->addContext(choice);
         return;
@@ -149,7 +207,8 @@ Loader::Loader()
     if (qel->bDebugLocked)
         bShowMousePointer = false;
     progressBar = static_cast<ProgressBar*>(
-        addChild(new ProgressBar(qel->pResourceManager->find("gui-game-progressBar", true), 0, 1, false)));
+        addChild(new ProgressBar(static_cast<Texture*>(qel->pResourceManager->find("gui-game-progressBar", true)), 0,
+                                 1, false)));
     totalSteps = loadStuff(true);
 }
 
@@ -193,4 +252,36 @@ void Loader::soundGroupRes(const std::string& groupName, const std::string& memb
     }
     qelAssert(i > 0, "i>0", "Loader::soundGroupRes");
     qelLog("Loader::soundGroupRes", "Creating sound group '%s' (%d sounds).", groupName.c_str(), i);
+}
+
+void Loader::addTexture(const std::string& name, Texture* texture)
+{
+    addResource(texture, name);
+    for (size_t i = 0; i < texture->skins.size(); ++i)
+        qel->pResourceManager->addResource(formatString("%s:%d", name.c_str(), static_cast<int>(i)),
+                                           texture->skins[i].get());
+}
+
+void Loader::loadFont(const std::string& fileBase, const std::string& resourcePrefix)
+{
+    const char* base = fileBase.c_str();
+    const char* prefix = resourcePrefix.c_str();
+    if (!qel->bMultilanguage) {
+        static const int CODE_PAGE_ID = qel->pLanguage->idOfKey("LANGUAGECODEPAGE");
+        int language = Language::startLanguage(false, -1, qel->singleLanguage);
+        std::string codePage = qel->pLanguage->text(language, CODE_PAGE_ID);
+        if (!codePage.empty()) {
+            const char* page = codePage.c_str();
+            qel->pFileManager->useWad(getDataArchivePath() + "." + codePage);
+            loadNumberedPages([&](int n) { return formatString("gfx/font/%s/%s-%d.tga", page, base, n); },
+                              [&](int n) { return formatString("%s%d", prefix, n); });
+            loadNumberedPages([&](int n) { return formatString("gfx/font/%s/extra-%s-%d.tga", page, base, n); },
+                              [&](int n) { return formatString("%sExtra%d", prefix, n); });
+            qel->pFileManager->useWad(getDataArchivePath());
+        }
+    }
+    if (qel->pResourceManager->find(resourcePrefix + "1", false))
+        return;
+    loadNumberedPages([&](int n) { return formatString("gfx/font/%s-%d.tga", base, n); },
+                      [&](int n) { return formatString("%s%d", prefix, n); });
 }

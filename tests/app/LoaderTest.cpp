@@ -1,5 +1,5 @@
 #include "app/Loader.h"
-#include "app/StartupScreens.h"
+#include "app/FrontEndScreens.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
@@ -17,7 +17,7 @@
 
 namespace {
 // Front-end screens as plain contexts, so that the order of the stack shows.
-class TestScreens : public StartupScreens {
+class TestScreens : public FrontEndScreens {
 public:
     Context* createMenuBackground() override { return background = new ContextPlain; }
     Context* createIntro() override { return intro = new ContextPlain; }
@@ -45,12 +45,10 @@ protected:
     {
         startGlobal();
         screens = new TestScreens;
-        global->pStartupScreens.reset(screens);
+        global->pFrontEndScreens.reset(screens);
+        writeStartupImages();
         global->initPreLoader();
-        if (!qel->pResourceManager->find("gui-game-progressBar", false))
-            Loader::addResource(new QelBase, "gui-game-progressBar");
-        loader = new Loader;
-        global->contextManager->addContext(loader);
+        loader = static_cast<Loader*>(global->contextManager->getTop());
     }
     void frame() { global->contextManager->tick(0.0, 0.0); }
 

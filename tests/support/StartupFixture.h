@@ -16,8 +16,14 @@ public:
 class StartupFixture : public EngineFixture {
 protected:
     void TearDown() override;
-    // The engine, then the global object.
+    // The engine (reading loose files from the temporary folder), then the
+    // global object.
     void startGlobal();
+    // The two pictures start-up loads before the catalogue: a progress bar (frame
+    // 64x16, bar 60x8) and a mouse pointer of four 16x16 press frames.
+    void writeStartupImages();
     void stopGlobal();
+    // The global object as the start-up leaves it for loading: its resource root.
+    void makeResourceRoot();
     TestGlobal* testGlobal() { return static_cast<TestGlobal*>(global); }
 };
