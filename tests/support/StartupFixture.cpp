@@ -20,7 +20,8 @@ void StartupFixture::TearDown()
 void StartupFixture::startGlobal()
 {
     startEngine();
-    qel->pFileManager = std::make_unique<FileManager>(FileManagerSwitches{.bUseWad = false});
+    if (bLooseFiles)
+        qel->pFileManager = std::make_unique<FileManager>(FileManagerSwitches{.bUseWad = false});
     Loader::loadStep = 0;
     global = new TestGlobal;
 }

@@ -26,4 +26,8 @@ protected:
     // The global object as the start-up leaves it for loading: its resource root.
     void makeResourceRoot();
     TestGlobal* testGlobal() { return static_cast<TestGlobal*>(global); }
+
+    // Files are read loose from the temporary folder unless a test clears this
+    // to read the data archive.
+    bool bLooseFiles = true;
 };
