@@ -3,6 +3,7 @@
 #include "engine/ContextManager.h"
 #include "engine/FileManager.h"
 #include "engine/Qel.h"
+#include "support/RegisteredTexture.h"
 #include "support/TestImages.h"
 
 void TestGlobal::onPostLoad()
@@ -45,4 +46,16 @@ void StartupFixture::writeStartupImages()
         frames += "[Skin " + std::to_string(i) + "]\r\nleft=" + std::to_string(16 * i) +
                   "\r\ntop=0\r\nwidth=16\r\nheight=16\r\n";
     temp.write("gfx/gui/game/mousepointer.tga.ini", frames);
+}
+
+Texture* StartupFixture::addFrameTexture(const std::string& name)
+{
+    std::string file = "gfx/" + name + ".tga";
+    writePatternTga(temp.file(file), 192, 64);
+    std::string skins;
+    for (int i = 0; i < 3; ++i)
+        skins += "[Skin " + std::to_string(i) + "]\r\nleft=" + std::to_string(64 * i) +
+                 "\r\ntop=0\r\nwidth=64\r\nheight=64\r\n";
+    temp.write(file + ".ini", skins);
+    return addRegisteredTexture(*global->resourceRoot, name, file);
 }

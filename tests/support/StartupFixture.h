@@ -2,6 +2,9 @@
 #include "app/Global.h"
 #include "support/EngineFixture.h"
 #include <memory>
+#include <string>
+
+class Texture;
 
 // The application-wide object of the tests: pushes nothing of its own after
 // loading unless a test asks for a first screen.
@@ -25,6 +28,9 @@ protected:
     void stopGlobal();
     // The global object as the start-up leaves it for loading: its resource root.
     void makeResourceRoot();
+    // A registered texture of three 64x64 sub-images side by side (frames), made
+    // from a picture written into the temporary folder.
+    Texture* addFrameTexture(const std::string& name);
     TestGlobal* testGlobal() { return static_cast<TestGlobal*>(global); }
 
     // Files are read loose from the temporary folder unless a test clears this
