@@ -67,8 +67,9 @@ void startMenuMusic()
     qel->pQelAudio->playMusic(static_cast<SoundStream*>(qel->pResourceManager->find("musicMenu", true)));
 }
 
-static_assert(CAT_ALPHA == Texture::TEXFLAG_ALPHA && CAT_SHRINK == Texture::TEXFLAG_SHRINK &&
-              CAT_ALLOW512 == Texture::TEXFLAG_ALLOW512);
+static_assert(unsigned(CAT_ALPHA) == unsigned(Texture::TEXFLAG_ALPHA) &&
+              unsigned(CAT_SHRINK) == unsigned(Texture::TEXFLAG_SHRINK) &&
+              unsigned(CAT_ALLOW512) == unsigned(Texture::TEXFLAG_ALLOW512));
 
 void alignSubImages(Texture& texture, const std::vector<CatalogueAlignment>& alignments)
 {
