@@ -26,6 +26,8 @@ void setRole(NetRole* role)
 
 const char* COMMAND_NAMES[] = {"SPAWNOBJ", "SPAWNNAMED", "COPYOBJ", "RPC"};
 
+const char* errorOf(const Packet* packet) { return packet->hasError() ? packet->getError() : "no such class"; }
+
 // Interface texts of the quit reasons.
 enum { QUITDISCONNECTED = 641, QUITUSERQUIT = 642, QUITGAMEOVER = 643, QUITPLAYBACKFINISHED = 644,
        QUITEMERGENCY = 645, QUITUNKNOWN = 646 };
@@ -239,7 +241,7 @@ bool NetRole::readSpawn(Packet* packet, bool bNamed)
     packet->doClassID(record, QelBase::classRecord);
     packet->doUInt(id);
     if (packet->hasError() || !record)
-        return reject(packet, true, "%s that cannot be read (%s)", COMMAND_NAMES[bNamed], packet->getError());
+        return reject(packet, true, "%s that cannot be read (%s)", COMMAND_NAMES[bNamed], errorOf(packet));
     if (bNamed && (id < 1 || findObject(id)))
         return reject(packet, true, "SPAWNNAMED %s with the id %d, which is taken", record->name, id);
     if (!bNamed && nextObjectUID == INT32_MAX)
@@ -258,14 +260,14 @@ bool NetRole::readCopy(Packet* packet)
     int id = 0;
     packet->doUInt(id);
     if (packet->hasError())
-        return reject(packet, true, "COPYOBJ that cannot be read (%s)", packet->getError());
+        return reject(packet, true, "COPYOBJ that cannot be read (%s)", errorOf(packet));
     QelBase* object = findObject(id);
     if (!object)
         return reject(packet, true, "Could not find object ID %d", id);
     object->netCopy(packet);
     if (packet->hasError())
         return reject(packet, true, "the state of object ID %d (%s) cannot be read (%s)", id,
-                      object->getClass()->name, packet->getError());
+                      object->getClass()->name, errorOf(packet));
     object->netPostReplicate();
     return true;
 }
@@ -275,7 +277,7 @@ bool NetRole::readCall(Packet* packet)
     const RuntimeClassRecord* record = nullptr;
     packet->doClassID(record, RPC::classRecord);
     if (packet->hasError() || !record)
-        return reject(packet, true, "a call of no known class (%s)", packet->getError());
+        return reject(packet, true, "a call of no known class (%s)", errorOf(packet));
     std::unique_ptr<RPC> call(record->create<RPC>());
     if (!call)
         return reject(packet, true, "a call of %s, which cannot be made", record->name);
@@ -284,7 +286,7 @@ bool NetRole::readCall(Packet* packet)
     call->serialize(packet);
     // A client's call on an object that is gone is a race, not an offence.
     if (packet->hasError())
-        return reject(packet, !isFromClient(), "call %s refused (%s)", record->name, packet->getError());
+        return reject(packet, !isFromClient(), "call %s refused (%s)", record->name, errorOf(packet));
     call->executeLocally();
     return true;
 }

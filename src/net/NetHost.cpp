@@ -340,6 +340,41 @@ void NetHost::serviceInPacketSpecial(Packet* datagram)
     }
 }
 
+// The application name and version a CONNECT or ACCEPT begins with. False
+// when the peer cannot play with this host: it has been told why, or the
+// packet was malformed and is dropped.
+bool NetHost::readPeerGame(Packet* datagram, const char* kind)
+{
+    std::string name;
+    datagram->doUString(name, APPLICATION_NAME_BOUND);
+    if (datagram->hasError())
+        return dropMalformed(datagram, kind);
+    if (!isCompatible(name)) {
+        sendMessage(interfaceText(ERRORINCOMPATIBLEGAME), datagram->address);
+        return false;
+    }
+    double version = 0.0;
+    datagram->doDouble32(version);
+    if (datagram->hasError())
+        return dropMalformed(datagram, kind);
+    if (version + 0.001 >= std::atof(MINIMUM_VERSION))
+        return true;
+    if (bServer)
+        sendMessage(formatString(interfaceText(ERRORMINVERSIONCLIENT).c_str(), MINIMUM_VERSION, version),
+                    datagram->address);
+    else
+        onMessage(formatString(interfaceText(ERRORMINVERSIONSERVER).c_str(), MINIMUM_VERSION, version));
+    return false;
+}
+
+bool NetHost::dropMalformed(Packet* datagram, const char* kind)
+{
+    const char* why = datagram->hasError() ? datagram->getError() : "a reserved id";
+    qelLog("NetHost::serviceInPacketSpecial", "WARNING: dropped a malformed %s from %s (%s).", kind,
+           datagram->address.toString().c_str(), why);
+    return false;
+}
+
 void NetHost::onConnectPacket(Packet* datagram)
 {
     const char* F = "NetHost::serviceInPacketSpecial";
@@ -354,30 +389,14 @@ void NetHost::onConnectPacket(Packet* datagram)
         sendMessage(interfaceText(ERRORSERVERISFULL), datagram->address);
         return;
     }
-    auto malformed = [&]() {
-        qelLog(F, "WARNING: dropped a malformed CONNECT from %s (%s).", source.c_str(), datagram->getError());
-    };
-    std::string name;
-    datagram->doUString(name, APPLICATION_NAME_BOUND);
-    if (datagram->hasError())
-        return malformed();
-    if (!isCompatible(name)) {
-        sendMessage(interfaceText(ERRORINCOMPATIBLEGAME), datagram->address);
+    if (!readPeerGame(datagram, "CONNECT"))
         return;
-    }
-    double version = 0.0;
-    datagram->doDouble32(version);
-    if (datagram->hasError())
-        return malformed();
-    if (version + 0.001 < std::atof(MINIMUM_VERSION)) {
-        sendMessage(formatString(interfaceText(ERRORMINVERSIONCLIENT).c_str(), MINIMUM_VERSION, version),
-                    datagram->address);
-        return;
-    }
     std::string player;
     datagram->doUString(player, PLAYER_NAME_BOUND);
-    if (datagram->hasError())
-        return malformed();
+    if (datagram->hasError()) {
+        dropMalformed(datagram, "CONNECT");
+        return;
+    }
     consoleLine(F, "Accepting connection...");
     Node* node = createNode(*datagram, player);
     sendAccept(node);
@@ -396,31 +415,16 @@ void NetHost::onAcceptPacket(Packet* datagram)
         qelLog(F, "%s already exists", source.c_str());
         return;
     }
-    auto malformed = [&]() {
-        qelLog(F, "WARNING: dropped a malformed ACCEPT from %s (%s).", source.c_str(), datagram->getError());
-    };
-    std::string name;
-    datagram->doUString(name, APPLICATION_NAME_BOUND);
-    if (datagram->hasError())
-        return malformed();
-    if (!isCompatible(name)) {
-        sendMessage(interfaceText(ERRORINCOMPATIBLEGAME), datagram->address);
+    if (!readPeerGame(datagram, "ACCEPT"))
         return;
-    }
-    double version = 0.0;
-    datagram->doDouble32(version);
-    if (datagram->hasError())
-        return malformed();
-    if (version + 0.001 < std::atof(MINIMUM_VERSION)) {
-        onMessage(formatString(interfaceText(ERRORMINVERSIONSERVER).c_str(), MINIMUM_VERSION, version));
-        return;
-    }
     uint32_t serverUID = 0;
     uint32_t givenUID = 0;
     datagram->doInt32(serverUID);
     datagram->doInt32(givenUID);
-    if (datagram->hasError() || givenUID == SPECIAL_PACKET_TAG)
-        return malformed();
+    if (datagram->hasError() || givenUID == SPECIAL_PACKET_TAG) {
+        dropMalformed(datagram, "ACCEPT");
+        return;
+    }
     Node* node = createNode(*datagram, "ServerPlayer");
     node->nodeUID = serverUID;
     hostUID = givenUID;

@@ -126,6 +126,8 @@ private:
     void sendFragment(Node* node, const uint8_t* data, int n, bool bMore, bool bFirst);
     void sendSpecial(Packet& packet, const NetAddress& to);
     void startSpecial(SpecialKind kind);
+    bool readPeerGame(Packet* datagram, const char* kind);
+    bool dropMalformed(Packet* datagram, const char* kind);
     void onConnectPacket(Packet* datagram);
     void onAcceptPacket(Packet* datagram);
     void onDisconnectPacket(Packet* datagram);
