@@ -94,7 +94,9 @@ void NetRole::unregisterObject(QelBase* object)
     if (!object)
         return;
     qelAssert(object->isValidUID(), "o->isValidUID()", "NetRole::unregisterObject");
-    objectMap.erase(object->objectUID);
+    // Only this object leaves, never another one under the same id.
+    if (auto it = objectMap.find(object->objectUID); it != objectMap.end() && it->second == object)
+        objectMap.erase(it);
     object->objectUID = -1;
     // A root deleted by a call leaves no dangling pointer behind.
     if (object == root)
