@@ -14,8 +14,18 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
+
+// User and system CPU seconds of the process so far.
+void cpuTimes(double& user, double& system)
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    user = static_cast<double>(u.ru_utime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec) * 1e-6;
+    system = static_cast<double>(u.ru_stime.tv_sec) + static_cast<double>(u.ru_stime.tv_usec) * 1e-6;
+}
 
 // An engine on null devices in a folder of its own, for the clock and the
 // network service.
@@ -86,6 +96,8 @@ void pushMessages(benchmark::State& state, bool bEmulated)
         message.doBytes(payload.data(), 100);
         Packet empty(Packet::PACKET_NETWORK, 1);
         long sent = 0;
+        double user0 = 0, system0 = 0, user1 = 0, system1 = 0;
+        cpuTimes(user0, system0);
         for (auto _ : state) {
             server.sendToAll(message);
             if (++sent % 32 == 0) {
@@ -96,6 +108,10 @@ void pushMessages(benchmark::State& state, bool bEmulated)
             }
         }
         client.service();
+        cpuTimes(user1, system1);
+        // The program's own share and the operating system's (sockets).
+        state.counters["user_us"] = (user1 - user0) * 1e6 / static_cast<double>(sent);
+        state.counters["system_us"] = (system1 - system0) * 1e6 / static_cast<double>(sent);
         state.SetItemsProcessed(sent);
         state.counters["received"] = static_cast<double>(client.messages);
         if (client.messages < sent * 9 / 10)
