@@ -67,6 +67,8 @@ void Quad::draw(Renderable* owner)
     vertexBuffer.setColor(owner->color);
     if (pTexture)
         pTexture->bind();
+    // One strip over all the vertices: four for a plain quad, more for the
+    // bent, tapered and ring shapes built on it.
     vertexBuffer.draw(pTexture ? pTexture->dxTexture.get() : nullptr, pTexture ? pTexture->bHasAlpha : true,
-                      TRIANGLE_STRIP, 0, 4);
+                      TRIANGLE_STRIP, 0, -1);
 }

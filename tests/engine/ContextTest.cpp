@@ -1,3 +1,5 @@
+#include "render/MovingCamera.h"
+#include "engine/ContextBlender.h"
 #include "engine/Context.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
@@ -153,4 +155,12 @@ TEST_F(ContextTest, ContentsTickTheStateMachineAndChildrenWithTheContextClock)
     EXPECT_DOUBLE_EQ(child->seenTime, 0.2);
     EXPECT_DOUBLE_EQ(child->seenStep, 0.1);
     EXPECT_DOUBLE_EQ(context.timeInState, 0.2);
+}
+
+TEST(ContextBlenderCamera, GlidesWithAMovingCamera)
+{
+    ContextBlender blender;
+    EXPECT_NE(dynamic_cast<MovingCamera*>(blender.pCamera), nullptr);
+    Context plain;
+    EXPECT_EQ(dynamic_cast<MovingCamera*>(plain.pCamera), nullptr);
 }

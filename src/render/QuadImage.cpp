@@ -1,0 +1,27 @@
+#include "render/QuadImage.h"
+#include "render/Texture.h"
+
+void QuadImage::copy(Quad& target, const Quad& source)
+{
+    target.pTexture = source.pTexture;
+    target.sizeToTexture();
+    target.uLeft = source.uLeft;
+    target.vTop = source.vTop;
+    target.uRight = source.uRight;
+    target.vBottom = source.vBottom;
+    target.sizeToTexture();
+}
+
+void QuadImage::drawStrip(VertexBuffer& buffer, Texture* texture, int start, int count)
+{
+    if (texture)
+        texture->bind();
+    buffer.draw(texture ? texture->dxTexture.get() : nullptr, texture ? texture->bHasAlpha : true, TRIANGLE_STRIP,
+                start, count);
+}
+
+void QuadImage::clearVertices(VertexBuffer& buffer)
+{
+    for (int i = 0; i < buffer.vertices; ++i)
+        buffer.vertexData[size_t(i)] = {0.0f, 0.0f, 0.0f, 0xFFFFFFFF, 0.0f, 0.0f};
+}
