@@ -4,7 +4,8 @@
 // What the loader registers at start-up, step by step. The step numbers drive the
 // loading bar; the order keeps sounds before their groups, glyph pages before
 // their fonts and the menu music before it starts.
-enum CatalogueFlag : unsigned { CAT_SHRINK = 1, CAT_ALPHA = 2, CAT_ALLOW512 = 4 };
+// The texture load flags, by the texture loader's numbers.
+enum CatalogueFlag : unsigned { CAT_ALPHA = 1, CAT_SHRINK = 2, CAT_ALLOW512 = 4 };
 constexpr int EVERY_SUBIMAGE = -1;
 constexpr int CATALOGUE_STEPS = 350;
 
@@ -76,4 +77,8 @@ const std::vector<CatalogueGlyphPages>& glyphPages();
 const std::vector<CatalogueFont>& fonts();
 // The step that starts the menu music ("musicMenu").
 constexpr int STEP_START_MUSIC = 3;
+// The closing steps: settings applied, language settled, start-up finished.
+constexpr int STEP_APPLY_SETTINGS = 348;
+constexpr int STEP_LANGUAGE = 349;
+constexpr int STEP_FINISH = 350;
 }

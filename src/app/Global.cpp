@@ -1,4 +1,9 @@
 #include "app/Global.h"
+#include "app/Catalogue.h"
+#include "app/GlobalStackServices.h"
+#include "app/Loader.h"
+#include "app/FrontEndScreens.h"
+#include "engine/Console.h"
 #include "engine/ContextManager.h"
 #include "engine/ErrorManager.h"
 #include "engine/Qel.h"
@@ -6,7 +11,18 @@
 #include "engine/QelRandom.h"
 #include "engine/RuntimeClassManager.h"
 #include "engine/Utilities.h"
+#include "engine/QelInput.h"
+#include "engine/TimeKeeper.h"
+#include "menus/ContextPlain.h"
+#include "menus/GUIthemeMinimal.h"
+#include "menus/GUIthemeStandard.h"
+#include "render/ContextAutoConfigure.h"
+#include "render/QelAudio.h"
+#include "render/QelGraphics.h"
+#include "render/Texture.h"
+#include "engine/FileManager.h"
 #include "text/Language.h"
+#include <algorithm>
 #include <cmath>
 
 Global* global = nullptr;
@@ -16,37 +32,105 @@ constexpr float PI = 3.14159265358979f;
 constexpr float TWO_PI = 2.0f * PI;
 }
 
-Global::Global() = default;
+Global::Global()
+    : pFrontEndScreens(std::make_unique<FrontEndScreens>()), pStackServices(std::make_unique<GlobalStackServices>())
+{
+}
+
+namespace {
+template <class T> void deleteAndClear(T*& p)
+{
+    delete p;
+    p = nullptr;
+}
+}
 
 Global::~Global()
 {
-    delete contextManager;
-    contextManager = nullptr;
-    delete resourceRoot;
-    resourceRoot = nullptr;
+    deleteAndClear(menuBackground);
+    deleteAndClear(menuTopLayer);
+    deleteAndClear(themeStandard);
+    deleteAndClear(themeMinimal);
+    deleteAndClear(contextManager);
+    deleteAndClear(resourceRoot);
     linkToOpen.clear();
-    // The members go last: the profiles save first, then the settings.
+    // The members go last: the profiles are saved first, then the settings.
 }
 
 void Global::initPreLoader()
 {
-    qelLog("Global::initPreLoader", "Starting...");
     RuntimeClassManager* m = &RuntimeClassManager::getInstance();
     m->buildClassArray();
     for (const std::string& problem : m->problems)
         qelLog("Global::initPreLoader", "%s", problem.c_str());
     qelAssert(!m->bBadClasses, "!m->bBadClasses", "Global::initPreLoader");
+    if (!qel->bDebugLocked)
+        for (size_t i = 0; i < m->classArray.size(); ++i)
+            qel->pConsole->printf("%d (%08x): %s", static_cast<int>(i), m->classArray[i]->id, m->classArray[i]->name);
     resourceRoot = new QelBase;
+    qel->pFileManager->useWad(getDataArchivePath());
+    for (const CatalogueTexture& t : Catalogue::preloadedTextures())
+        Loader::addTexture(t.name, new Texture(t.file, static_cast<int>(t.flags)));
     contextManager = new ContextManager;
+    contextManager->setServices(pStackServices.get());
+    contextManager->addContext(new Loader);
 }
 
 void Global::initPostLoader()
 {
+    themeStandard = new GUIthemeStandard(fontSmall);
+    themeMinimal = new GUIthemeMinimal(fontTiny);
+    menuBackground = pFrontEndScreens->createMenuBackground();
+    menuTopLayer = new ContextPlain;
     onPostLoad();
-    qelLog("Global::initPostLoader", "Global initialization complete at t=%.3lf sec.", qel ? qel->getTime() : 0.0);
+    if (Context* intro = pFrontEndScreens->createIntro()) {
+        intro->bDeleteWhenDone = true;
+        intro->bAnyKeyCloses = true;
+        intro->bShowMousePointer = false;
+        intro->pUnderLayer = menuBackground;
+        contextManager->addContext(intro);
+    }
+    if (Context* splash = pFrontEndScreens->createSplash())
+        contextManager->addContext(splash);
+    contextManager->addContext(new ContextAutoConfigure);
+    qelLog("Global::initPostLoader", "Global initialization complete at t=%.3lf sec.", qel->pTimeKeeper->getTime());
 }
 
-void Global::applySettings() {}
+void Global::applySettings()
+{
+    QelTimer& timer = qel->timer;
+    timer.lastTime = timer.previousTime = qel->pTimeKeeper->getTime();
+    timer.period = 1.0 / settings.maxFps;
+    QelAudio& audio = *qel->pQelAudio;
+    audio.frequency = audioQualityFrequency(settings.audioQuality);
+    audio.backend.setGlobalVolume(AudioVolume::SAMPLE, volumeSettingToOutput(settings.soundVolume));
+    int music = volumeSettingToOutput(settings.musicVolume);
+    audio.backend.setGlobalVolume(AudioVolume::MUSIC, music);
+    audio.backend.setGlobalVolume(AudioVolume::STREAM, music);
+    QelGraphics& graphics = *qel->pQelGraphics;
+    DisplaySize size = videoModeSize(settings.videoMode, graphics.desktopWidth, graphics.desktopHeight);
+    graphics.changePresentationParameters(size.width, size.height, settings.bFullScreen != 0,
+                                          settings.bBilinearFilter != 0, settings.bUseVSync != 0);
+    graphics.bAllowShadows = !graphics.bBrokenAlphaOp && settings.detailLevel >= 1;
+    qel->pQelInput->mouseScale = static_cast<float>(settings.sensitivity) / 4.0f + 0.5f;
+}
+
+DisplaySize videoModeSize(int videoMode, int desktopWidth, int desktopHeight)
+{
+    static constexpr DisplaySize MODES[4] = {{320, 240}, {640, 480}, {800, 600}, {1024, 768}};
+    if (videoMode >= 0 && videoMode < 4)
+        return MODES[videoMode];
+    return DisplaySize{desktopWidth, desktopHeight};
+}
+
+int audioQualityFrequency(int audioQuality)
+{
+    static constexpr int RATES[3] = {11025, 22050, 44100};
+    return RATES[std::clamp(audioQuality, 0, 2)];
+}
+
+// The fraction is taken in single precision before the scaling, then truncated.
+int volumeSettingToOutput(int setting) { return static_cast<int>(static_cast<float>(setting) / 24.0f * 10000.0f); }
 
 uint32_t randomWord()
 {

@@ -1,6 +1,14 @@
 #include "app/ProfileData.h"
 #include "app/Global.h"
+#include "app/ProfileManager.h"
+#include "engine/ErrorManager.h"
+#include "engine/FileManager.h"
+#include "engine/LoadedFile.h"
+#include "engine/Qel.h"
+#include "engine/SavePacket.h"
+#include "engine/Utilities.h"
 #include <cstring>
+#include <memory>
 
 void ProfileData::reset()
 {
@@ -54,4 +62,88 @@ int ProfileData::validate()
         ++mended;
     }
     return mended;
+}
+
+std::string ProfileData::getSavegameFile(int kind) const
+{
+    const char* format = kind == SAVEGAME_WAVE ? "%s.W%08x" : kind == SAVEGAME_PLANET ? "%s.P%08x" : nullptr;
+    if (!format)
+        fatalError("ProfileData::getSavegameFile", "Should not be here.");
+    return formatString(format, ProfileManager::getProfileFilePath().c_str(), profileId);
+}
+
+// File layout: 16 bytes MD5 of the seed (4 bytes, little endian) and the bytes,
+// then the bytes of the saved-game packet.
+bool ProfileData::saveSavegameBytes(int kind, const uint8_t* bytes, int length, const Folders::FileCommit& commit)
+{
+    std::string path = getSavegameFile(kind);
+    std::vector<uint8_t> file(16 + static_cast<size_t>(length));
+    computeDigest(length, file.data(), bytes, SAVEGAME_SEED);
+    if (length > 0)
+        std::memcpy(file.data() + 16, bytes, static_cast<size_t>(length));
+    if (!Folders::writeFileAtomically(path, file.data(), file.size(), commit)) {
+        qelLog("ProfileData::saveSavegamePacket", "Could not write '%s'.", path.c_str());
+        return false;
+    }
+    bSavedGame[kind] = 1;
+    return true;
+}
+
+bool ProfileData::loadSavegameBytes(int kind, std::vector<uint8_t>& bytes) const
+{
+    const char* F = "ProfileData::loadSavegamePacket";
+    std::string path = getSavegameFile(kind);
+    FileManager& files = *qel->pFileManager;
+    if (!bSavedGame[kind] || !files.existsDisk(path))
+        return false;
+    qelLog(F, "Found saved game. Loading...");
+    files.bForceDisk = true;
+    LoadedFile f(path);
+    files.bForceDisk = false;
+    if (f.size < 16) {
+        qelLog(F, "Invalid saved game. Discarding.");
+        return false;
+    }
+    uint8_t digest[16];
+    computeDigest(f.size - 16, digest, f.bytes() + 16, SAVEGAME_SEED);
+    if (!digestsEqual(digest, f.bytes())) {
+        qelLog(F, "Corrupted saved game. Discarding.");
+        return false;
+    }
+    bytes.assign(f.data.begin() + 16, f.data.end());
+    return true;
+}
+
+bool ProfileData::saveSavegamePacket(int kind, Packet* packet, const Folders::FileCommit& commit)
+{
+    return saveSavegameBytes(kind, packet->getData(), packet->getLength(), commit);
+}
+
+SavePacket* ProfileData::loadSavegamePacket(int kind) const
+{
+    std::vector<uint8_t> bytes;
+    if (!loadSavegameBytes(kind, bytes))
+        return nullptr;
+    auto* packet = new SavePacket(0, static_cast<int>(bytes.size()));
+    packet->doBytes(bytes.data(), static_cast<int>(bytes.size()));
+    packet->rewindToRead();
+    qelLog("ProfileData::loadSavegamePacket", "Done.");
+    return packet;
+}
+
+bool ProfileData::readSavegame(int kind, const std::function<bool(SavePacket& packet)>& reader) const
+{
+    std::unique_ptr<SavePacket> packet(loadSavegamePacket(kind));
+    if (!packet)
+        return false;
+    bool bAccepted = reader(*packet);
+    if (bAccepted && !packet->hasError() && packet->remaining() == 0)
+        return true;
+    if (packet->hasError())
+        qelLog("ProfileData::readSavegame", "Saved game refused: %s.", packet->getError());
+    else if (bAccepted)
+        qelLog("ProfileData::readSavegame", "Saved game refused: %d bytes left unread.", packet->remaining());
+    packet->discardCreatedObjects();
+    qelLog("ProfileData::loadSavegamePacket", "Corrupted saved game. Discarding.");
+    return false;
 }

@@ -1,9 +1,8 @@
 #include "app/ProfileManager.h"
-#include "engine/CompressedBlob.h"
+#include "engine/FileManager.h"
 #include "engine/ErrorManager.h"
 #include "engine/Utilities.h"
 #include <cstring>
-#include <new>
 
 namespace {
 ProfileManager::Record* newRecord()
@@ -18,7 +17,6 @@ ProfileManager::ProfileManager()
     : newHighScoreSlot((record = newRecord())->newHighScoreSlot), currentProfile(record->currentProfile),
       profiles(record->profiles)
 {
-    folder = getUserDataPath();
     currentProfile = 0;
     newHighScoreSlot = -1;
     load();
@@ -33,15 +31,13 @@ ProfileManager::~ProfileManager()
 
 std::string ProfileManager::getProfileFileName() { return std::string(getProductCode()) + ".pro"; }
 
-std::string ProfileManager::getProfileFilePath() const { return folder + getProfileFileName(); }
+std::string ProfileManager::getProfileFilePath() { return getUserDataPath() + getProfileFileName(); }
 
 void ProfileManager::load()
 {
-    std::string name = getProfileFileName();
-    CompressedBlob blob;
-    if (!blob.load(folder + name, CompressedBlob::seedFor(name, PRODUCT_VERSION)) || blob.size != RECORD_SIZE)
+    // A file that does not load leaves the record as it was: ten free slots.
+    if (!FileManager::loadBlob(record, RECORD_SIZE, getUserDataPath(), getProfileFileName(), PRODUCT_VERSION))
         return;
-    std::memcpy(static_cast<void*>(record), blob.data.data(), RECORD_SIZE);
     int mended = 0;
     if (currentProfile < 0 || currentProfile >= SLOTS) {
         currentProfile = 0;
@@ -60,11 +56,9 @@ void ProfileManager::load()
 bool ProfileManager::save()
 {
     std::string name = getProfileFileName();
-    CompressedBlob blob;
-    bool ok = blob.encode(record, RECORD_SIZE, CompressedBlob::seedFor(name, PRODUCT_VERSION), PRODUCT_VERSION) &&
-              blob.save(folder + name);
+    bool ok = FileManager::saveBlob(record, RECORD_SIZE, getUserDataPath(), name, PRODUCT_VERSION);
     if (!ok)
-        qelLog("ProfileManager::save", "Could not write '%s'.", (folder + name).c_str());
+        qelLog("ProfileManager::save", "Could not write '%s'.", (getUserDataPath() + name).c_str());
     return ok;
 }
 

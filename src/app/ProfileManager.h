@@ -22,7 +22,8 @@ public:
     ProfileData& current() { return profiles[currentProfile]; }
 
     static std::string getProfileFileName();
-    std::string getProfileFilePath() const;
+    // In the user data folder.
+    static std::string getProfileFilePath();
 
     struct Record {
         int32_t newHighScoreSlot;
@@ -33,8 +34,6 @@ public:
     int32_t& newHighScoreSlot;
     int32_t& currentProfile;
     ProfileData* profiles;
-    // The folder the file is kept in (the user data folder unless a test says otherwise).
-    std::string folder;
 
 private:
     Record* record;

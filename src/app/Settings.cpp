@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 #include "app/Global.h"
-#include "engine/CompressedBlob.h"
+#include "engine/FileManager.h"
 #include "engine/ErrorManager.h"
 #include "engine/Utilities.h"
 #include <cstring>
@@ -42,7 +42,6 @@ std::string Settings::getSettingsFileName() { return std::string(getProductCode(
 
 Settings::Settings() : SettingsRecord{}
 {
-    folder = getUserDataPath();
     int64_t t = now();
     for (HighScoreEntry& e : highScores) {
         std::memset(&e, 0, 16);
@@ -192,11 +191,10 @@ int Settings::validate()
 
 void Settings::load()
 {
-    std::string name = getSettingsFileName();
-    CompressedBlob blob;
-    if (!blob.load(folder + name, CompressedBlob::seedFor(name, PRODUCT_VERSION)) || blob.size != RECORD_SIZE)
+    // A file that does not load leaves the defaults in place.
+    if (!FileManager::loadBlob(static_cast<SettingsRecord*>(this), RECORD_SIZE, getUserDataPath(), getSettingsFileName(),
+                               PRODUCT_VERSION))
         return;
-    std::memcpy(static_cast<SettingsRecord*>(this), blob.data.data(), RECORD_SIZE);
     if (int mended = validate())
         qelLog("Settings::load", "%d settings were out of range and have been reset.", mended);
     int64_t t = now();
@@ -207,12 +205,10 @@ void Settings::load()
 bool Settings::save()
 {
     std::string name = getSettingsFileName();
-    CompressedBlob blob;
-    bool ok = blob.encode(static_cast<SettingsRecord*>(this), RECORD_SIZE, CompressedBlob::seedFor(name, PRODUCT_VERSION),
-                          PRODUCT_VERSION) &&
-              blob.save(folder + name);
+    bool ok = FileManager::saveBlob(static_cast<SettingsRecord*>(this), RECORD_SIZE, getUserDataPath(), name,
+                                    PRODUCT_VERSION);
     if (!ok)
-        qelLog("Settings::save", "Could not write '%s'.", (folder + name).c_str());
+        qelLog("Settings::save", "Could not write '%s'.", (getUserDataPath() + name).c_str());
     return ok;
 }
 

@@ -95,7 +95,4 @@ public:
     void addPlayTime(int64_t now);
 
     static std::string getSettingsFileName();
-
-    // The folder the file is kept in (the user data folder unless a test says otherwise).
-    std::string folder;
 };

@@ -1,4 +1,5 @@
 #include "engine/FileManager.h"
+#include "engine/CompressedBlob.h"
 #include "engine/ErrorManager.h"
 #include "engine/MemoryFile.h"
 #include "engine/Qel.h"
@@ -150,6 +151,35 @@ void FileManager::verifyFileWad(const std::string& name)
 {
     if (!existsWad(name))
         fatalError("FileManager::verifyFileWad", "File '" + name + "' does not exist.");
+}
+
+namespace {
+std::string inFolder(const std::string& folder, const std::string& name)
+{
+    return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+}
+
+bool FileManager::saveBlob(const void* data, int32_t size, const std::string& folder, const std::string& name,
+                           const std::string& version)
+{
+    if (size == 0)
+        return true;
+    CompressedBlob blob;
+    return blob.encode(data, size, CompressedBlob::seedFor(name, version), version) &&
+           blob.save(inFolder(folder, name));
+}
+
+bool FileManager::loadBlob(void* buffer, int32_t size, const std::string& folder, const std::string& name,
+                           const std::string& version)
+{
+    if (size == 0)
+        return true;
+    CompressedBlob blob;
+    if (!blob.load(inFolder(folder, name), CompressedBlob::seedFor(name, version)) || blob.size != size)
+        return false;
+    std::memcpy(buffer, blob.data.data(), static_cast<size_t>(size));
+    return true;
 }
 
 void FileManager::useWad(const std::string& wadName)

@@ -56,6 +56,16 @@ public:
     void verifyFileWad(const std::string& name);
 
     void useWad(const std::string& wadName);
+
+    // The user's data files in the compressed data file format (CompressedBlob),
+    // always on disk as folder/name. Saving writes nothing for size 0 and
+    // answers false when the file could not be written. Loading answers true at
+    // once for size 0, and false, leaving the buffer as it was, when the file is
+    // missing, damaged, of another name or version, or of another record size.
+    static bool saveBlob(const void* data, int32_t size, const std::string& folder, const std::string& name,
+                         const std::string& version);
+    static bool loadBlob(void* buffer, int32_t size, const std::string& folder, const std::string& name,
+                         const std::string& version);
     void saveSubWad(const std::string& wadName);
 
     // Unscrambles a name field when its first byte has the top bit set; the name

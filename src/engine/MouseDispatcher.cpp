@@ -1,6 +1,8 @@
 #include "engine/MouseDispatcher.h"
+#include "engine/NetRole.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "net/QelNetwork.h"
 
 MouseDispatcher::MouseDispatcher() = default;
 
@@ -12,6 +14,16 @@ MouseDispatcher::~MouseDispatcher()
 }
 
 void MouseDispatcher::update(QelBase* root)
+{
+    QelNetwork* net = qel ? qel->pQelNetwork.get() : nullptr;
+    if (auto* role = dynamic_cast<NetRole*>(pRole.get()); net && role)
+        net->THEROLE = role;
+    dispatch(root);
+    if (net)
+        net->THEROLE = nullptr;
+}
+
+void MouseDispatcher::dispatch(QelBase* root)
 {
     QelInput* input = qel ? qel->pQelInput.get() : nullptr;
     if (!input || !root)

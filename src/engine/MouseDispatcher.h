@@ -16,6 +16,7 @@ public:
     MouseDispatcher();
     ~MouseDispatcher() override;
 
+    // Makes pRole's role current, dispatches, and leaves no role current.
     void update(QelBase* root);
     // Changes the choice: a leave event to the old object (related: the new one),
     // then an enter event to the new one.
@@ -29,4 +30,7 @@ public:
     Vector3 pressPosition;
     ObjectPointer pHovered{this};
     ObjectPointer pUnderMouse{this};
+
+private:
+    void dispatch(QelBase* root);
 };

@@ -2,23 +2,75 @@
 #include "engine/ErrorManager.h"
 #include "engine/Qel.h"
 #include "engine/RPC.h"
+#include "engine/RuntimeClassManager.h"
+#include "engine/Utilities.h"
+#include "net/NetConnection.h"
+#include "net/NetStatistics.h"
 #include "net/QelNetwork.h"
-#include <random>
+#include "render/FontGDI.h"
+#include <algorithm>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 NetRole* theRole() { return qel && qel->pQelNetwork ? qel->pQelNetwork->THEROLE : nullptr; }
 
-NetRole::NetRole(bool bServer) : bServer(bServer)
+namespace {
+
+void setRole(NetRole* role)
 {
-    nextObjectUID = static_cast<int>(std::random_device{}() % 256) + 2;
     if (qel && qel->pQelNetwork)
-        qel->pQelNetwork->THEROLE = this;
+        qel->pQelNetwork->THEROLE = role;
+}
+
+const char* COMMAND_NAMES[] = {"SPAWNOBJ", "SPAWNNAMED", "COPYOBJ", "RPC"};
+
+const char* errorOf(const Packet* packet) { return packet->hasError() ? packet->getError() : "no such class"; }
+
+// Interface texts of the quit reasons.
+enum { QUITDISCONNECTED = 641, QUITUSERQUIT = 642, QUITGAMEOVER = 643, QUITPLAYBACKFINISHED = 644,
+       QUITEMERGENCY = 645, QUITUNKNOWN = 646 };
+
+}
+
+NetRole::NetRole(const std::string& applicationName, double applicationVersion, const std::string& playerName,
+                 int gameType, bool bServer, double tickPeriod)
+    : NetHost(applicationName, applicationVersion, playerName, gameType, bServer), tickPeriod(tickPeriod)
+{
+    nextObjectUID = std::rand() % 256 + 2;
+    rpcCounts[0].assign(RPCCOUNT, 0);
+    rpcCounts[1].assign(RPCCOUNT, 0);
+    qelAssert(RuntimeClassManager::getInstance().classArray.size() < RPCCOUNT,
+              "RuntimeClassManager::getInstance()->classArray.size()<RPCCOUNT", "NetRole::NetRole");
+    setRole(this);
 }
 
 NetRole::~NetRole()
 {
+    releaseObjects();
     if (theRole() == this)
-        qel->pQelNetwork->THEROLE = nullptr;
+        setRole(nullptr);
 }
+
+void NetRole::releaseObjects()
+{
+    std::vector<QelBase*> objects;
+    objects.reserve(objectMap.size());
+    for (auto& [id, object] : objectMap)
+        objects.push_back(object);
+    objectMap.clear();
+    root = nullptr;
+    for (QelBase* o : objects)
+        o->objectUID = -1;
+    // Objects in the tree go with their parents; spawned ones that never got a
+    // parent would be lost.
+    for (QelBase* o : objects)
+        if (!o->parent)
+            delete o;
+}
+
+// ---------------------------------------------------------------- objects
 
 void NetRole::registerObject(QelBase* object, int id)
 {
@@ -33,7 +85,7 @@ void NetRole::registerObject(QelBase* object, int id)
     if (id == 1) {
         qelAssert(root == nullptr, "root==NULL", "NetRole::registerObject");
         root = object;
-        addChild(object);
+        adoptChild(object);
     }
 }
 
@@ -42,8 +94,13 @@ void NetRole::unregisterObject(QelBase* object)
     if (!object)
         return;
     qelAssert(object->isValidUID(), "o->isValidUID()", "NetRole::unregisterObject");
-    objectMap.erase(object->objectUID);
+    // Only this object leaves, never another one under the same id.
+    if (auto it = objectMap.find(object->objectUID); it != objectMap.end() && it->second == object)
+        objectMap.erase(it);
     object->objectUID = -1;
+    // A root deleted by a call leaves no dangling pointer behind.
+    if (object == root)
+        root = nullptr;
 }
 
 QelBase* NetRole::findObject(int id) const
@@ -52,12 +109,28 @@ QelBase* NetRole::findObject(int id) const
     return it == objectMap.end() ? nullptr : it->second;
 }
 
+void NetRole::notifyAllLoaded()
+{
+    std::vector<int> ids;
+    for (auto& [id, object] : objectMap)
+        ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    // A hook may delete objects; those are skipped.
+    for (int id : ids)
+        if (QelBase* o = findObject(id))
+            o->local_onLoaded();
+}
+
+// ---------------------------------------------------------------- writing
+
 void NetRole::writeCommand(Packet* packet, Command command)
 {
     uint8_t code = static_cast<uint8_t>(command);
     Packet* to = packet ? packet : &outgoingPacket;
     to->doBit(0, code);
     to->doBit(1, code);
+    if (connection)
+        connection->getStatistics()->commandCounts[command] += 1;
 }
 
 void NetRole::sendRPC(RPC* call)
@@ -66,6 +139,8 @@ void NetRole::sendRPC(RPC* call)
     const RuntimeClassRecord* record = call->getClass();
     outgoingPacket.doClassID(record, RPC::classRecord);
     call->serialize(&outgoingPacket);
+    if (record->index >= 0 && record->index < RPCCOUNT)
+        rpcCounts[0][static_cast<size_t>(record->index)] += 1;
 }
 
 void NetRole::sendSpawn(QelBase* object)
@@ -74,4 +149,256 @@ void NetRole::sendSpawn(QelBase* object)
     const RuntimeClassRecord* record = object->getClass();
     outgoingPacket.doClassID(record, QelBase::classRecord);
     outgoingPacket.doUInt(object->objectUID);
+}
+
+void NetRole::sendAllObjects(Packet* packet)
+{
+    Packet* p = packet ? packet : &outgoingPacket;
+    std::vector<int> ids;
+    ids.reserve(objectMap.size());
+    for (auto& [id, object] : objectMap)
+        ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    for (int id : ids) {
+        writeCommand(p, CMD_SPAWNNAMED);
+        const RuntimeClassRecord* record = objectMap[id]->getClass();
+        p->doClassID(record, QelBase::classRecord);
+        p->doUInt(id);
+    }
+    for (int id : ids) {
+        writeCommand(p, CMD_COPYOBJ);
+        p->doUInt(id);
+        objectMap[id]->netCopy(p);
+    }
+}
+
+void NetRole::flushOutgoing()
+{
+    if (outgoingPacket.hasError())
+        qelLog("NetRole::flushOutgoing", "WARNING: outgoing message incomplete (%s).", outgoingPacket.getError());
+    sendToAll(outgoingPacket);
+    outgoingPacket.clear();
+}
+
+// ---------------------------------------------------------------- reading
+
+void NetRole::processPacket(Packet* packet)
+{
+    peerToDrop = nullptr;
+    bMessageRejected = false;
+    while (packet->remaining() > 0) {
+        uint8_t code = 0;
+        packet->doBit(0, code);
+        packet->doBit(1, code);
+        if (packet->hasError()) {
+            reject(packet, true, "no command code");
+            break;
+        }
+        if (!processCommand(packet, code & 3))
+            break;
+    }
+    if (Node* node = peerToDrop) {
+        peerToDrop = nullptr;
+        disconnectNode(node, true);
+    }
+}
+
+bool NetRole::processCommand(Packet* packet, int command)
+{
+    if (isFromClient() && command != CMD_RPC)
+        return reject(packet, true, "a client may not send %s", COMMAND_NAMES[command & 3]);
+    switch (command) {
+    case CMD_SPAWNOBJ:
+        return readSpawn(packet, false);
+    case CMD_SPAWNNAMED:
+        return readSpawn(packet, true);
+    case CMD_COPYOBJ:
+        return readCopy(packet);
+    case CMD_RPC:
+        return readCall(packet);
+    default:
+        return reject(packet, true, "Unknown packet command: %d", command);
+    }
+}
+
+bool NetRole::reject(Packet* packet, bool bDropPeer, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string reason = formatStringV(format, args);
+    va_end(args);
+    Node* source = getMessageSource();
+    qelLog("NetRole::processPacket", "WARNING: dropped a message from %s: %s",
+           source ? source->address.toString().c_str() : "a saved state", reason.c_str());
+    if (bDropPeer && source)
+        peerToDrop = source;
+    bMessageRejected = true;
+    return false;
+}
+
+bool NetRole::readSpawn(Packet* packet, bool bNamed)
+{
+    const RuntimeClassRecord* record = nullptr;
+    int id = 0;
+    packet->doClassID(record, QelBase::classRecord);
+    packet->doUInt(id);
+    if (packet->hasError() || !record)
+        return reject(packet, true, "%s that cannot be read (%s)", COMMAND_NAMES[bNamed], errorOf(packet));
+    if (bNamed && (id < 1 || findObject(id)))
+        return reject(packet, true, "SPAWNNAMED %s with the id %d, which is taken", record->name, id);
+    if (!bNamed && nextObjectUID == INT32_MAX)
+        return reject(packet, true, "SPAWNOBJ %s beyond the last object id", record->name);
+    if (!bNamed && (id != nextObjectUID || findObject(nextObjectUID)))
+        return reject(packet, true, "Object %s ID should be %d, but is %d.", record->name, id, nextObjectUID);
+    QelBase* object = record->create<QelBase>();
+    if (!object)
+        return reject(packet, true, "%s of %s, which cannot be made", COMMAND_NAMES[bNamed], record->name);
+    registerObject(object, bNamed ? id : 0);
+    return true;
+}
+
+bool NetRole::readCopy(Packet* packet)
+{
+    int id = 0;
+    packet->doUInt(id);
+    if (packet->hasError())
+        return reject(packet, true, "COPYOBJ that cannot be read (%s)", errorOf(packet));
+    QelBase* object = findObject(id);
+    if (!object)
+        return reject(packet, true, "Could not find object ID %d", id);
+    object->netCopy(packet);
+    if (packet->hasError())
+        return reject(packet, true, "the state of object ID %d (%s) cannot be read (%s)", id,
+                      object->getClass()->name, errorOf(packet));
+    object->netPostReplicate();
+    return true;
+}
+
+bool NetRole::readCall(Packet* packet)
+{
+    const RuntimeClassRecord* record = nullptr;
+    packet->doClassID(record, RPC::classRecord);
+    if (packet->hasError() || !record)
+        return reject(packet, true, "a call of no known class (%s)", errorOf(packet));
+    std::unique_ptr<RPC> call(record->create<RPC>());
+    if (!call)
+        return reject(packet, true, "a call of %s, which cannot be made", record->name);
+    if (isFromClient() && !(call->bClientMaySend && call->bRunsOnServer))
+        return reject(packet, true, "a client may not send %s", record->name);
+    call->serialize(packet);
+    // A client's call on an object that is gone is a race, not an offence.
+    if (packet->hasError())
+        return reject(packet, !isFromClient(), "call %s refused (%s)", record->name, errorOf(packet));
+    call->executeLocally();
+    return true;
+}
+
+// ---------------------------------------------------------------- the network tick
+
+void NetRole::tick(double, double)
+{
+    setRole(this);
+    timeStep = qel ? qel->getDelta() : 0.0;
+    bNetTick = false;
+    roleTime += timeStep;
+    if (roleTime >= nextNetTick) {
+        ++netTickCount;
+        bNetTick = true;
+        if (roleTime - nextNetTick > MAX_CATCH_UP_PERIODS * tickPeriod)
+            nextNetTick = roleTime + tickPeriod;
+        else
+            while (nextNetTick <= roleTime)
+                nextNetTick += tickPeriod;
+        service();
+    }
+    QelBase::tick(roleTime, timeStep);
+    if (bNetTick) {
+        flushOutgoing();
+        rpcCounts[1] = rpcCounts[0];
+        std::fill(rpcCounts[0].begin(), rpcCounts[0].end(), 0);
+    }
+    setRole(nullptr);
+}
+
+void NetRole::render()
+{
+    setRole(this);
+    QelBase::render();
+    setRole(nullptr);
+}
+
+// ---------------------------------------------------------------- texts
+
+std::string NetRole::getQuitReasonText() const { return getQuitReasonText(quitReason); }
+
+std::string NetRole::getQuitReasonText(int reason)
+{
+    switch (reason) {
+    case QUIT_USER: return interfaceText(QUITUSERQUIT);
+    case QUIT_DISCONNECTED: return interfaceText(QUITDISCONNECTED);
+    case QUIT_GAMEOVER: return interfaceText(QUITGAMEOVER);
+    case QUIT_PLAYBACK_FINISHED: return interfaceText(QUITPLAYBACKFINISHED);
+    case QUIT_EMERGENCY: return interfaceText(QUITEMERGENCY);
+    default: return interfaceText(QUITUNKNOWN);
+    }
+}
+
+std::vector<std::pair<int, std::string>> NetRole::debugInfoLines()
+{
+    std::vector<std::pair<int, std::string>> lines;
+    auto add = [&lines](int step, std::string text) { lines.emplace_back(step, std::move(text)); };
+    NetStatistics empty(0.0);
+    const NetStatistics& s = connection ? *connection->getStatistics() : empty;
+    add(20, formatString("hostUID: %08x", hostUID));
+    add(20, "STATS (in/out)");
+    add(10, formatString("packets: %8d %8d", s.packetsIn, s.packetsOut));
+    add(10, formatString("bytes:   %8d %8d", s.bytesIn, s.bytesOut));
+    add(10, formatString("packetsLost: %d", s.packetsLost));
+    add(10, formatString("resendRequests: %d", s.resendRequests));
+    add(10, formatString("resends: %d", s.resends));
+    add(10, formatString("outOfOrder: %d", s.outOfOrder));
+    add(20, formatString("STATE: %d", state));
+    add(20, formatString(bServer ? "--- SERVER objectMap (%d) ---" : "--- CLIENT objectMap (%d) ---",
+                         static_cast<int>(objectMap.size())));
+    add(20, "--- PACKET CONTENTS ---");
+    for (int k = 0; k < 4; ++k)
+        add(10, formatString("%s: %d ", COMMAND_NAMES[k], s.commandCounts[k]));
+    add(10, formatString("  -- inQsimulated %d", connection ? connection->countSimulated() : 0));
+    add(20, formatString("--- %d NODES ---", getNodeCount()));
+    for (int i = 0; i < countNodes(); ++i) {
+        Node* n = getNode(i);
+        add(10, formatString("nodeUID: %08x (%s) ping: %.3lf", n->nodeUID, n->address.toString().c_str(), n->ping));
+        add(10, formatString("  -- sequenceIn %d", n->sequenceIn));
+        add(10, formatString("  -- outQunacked %d", n->countUnacked()));
+        add(10, formatString("  -- inQarrived %d", n->countArrived()));
+        add(10, formatString("  -- inQcontiguous %d", n->countContiguous()));
+    }
+    add(10, formatString("  -- inQready %d", countReady()));
+    add(20, "OUTGOING RPCs");
+    const auto& classes = RuntimeClassManager::getInstance().classArray;
+    for (size_t i = 0; i < classes.size() && i < RPCCOUNT; ++i)
+        if (int count = rpcCounts[1][i])
+            add(10, formatString("%d x %s", count, classes[i]->name));
+    return lines;
+}
+
+void NetRole::renderDebugInfo(float x, float y, float z, FontGDI* font)
+{
+    if (!qel || !(qel->debugLevel & DEBUG_NETWORK) || !font)
+        return;
+    for (const auto& [step, text] : debugInfoLines()) {
+        y += static_cast<float>(step);
+        font->print(static_cast<int>(x), static_cast<int>(y), text);
+    }
+    if (!connection)
+        return;
+    // The traffic graphs below the lines.
+    struct Graph { const char* title; NetConnection::Counter counter; };
+    const Graph GRAPHS[] = {{"bytes in", &NetStatistics::bytesIn}, {"bytes out", &NetStatistics::bytesOut},
+                            {"resends", &NetStatistics::resends}};
+    for (const Graph& g : GRAPHS) {
+        y += 20.0f;
+        connection->renderStatistics(font, g.title, g.counter, x, y, x + 200.0f, y + 60.0f);
+        y += 60.0f;
+    }
 }

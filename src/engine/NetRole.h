@@ -1,47 +1,124 @@
 #pragma once
 #include "engine/Packet.h"
-#include "engine/QelBase.h"
+#include "net/NetHost.h"
+#include "net/NetRandom.h"
+#include <string>
 #include <unordered_map>
+#include <vector>
 
+class FontGDI;
 class RPC;
 
-// One side of a game session: the server or a client. While a role ticks,
-// renders or starts it is the current role (theRole()), and every replicated
-// operation goes through it: remote calls read its side and execution flags
-// and are written into its outgoing packet, object references resolve through
-// its map of registered objects, and loaded objects are registered with it.
-class NetRole : public QelBase {
+// One side of a game session: the server or a client. It owns the replicated
+// object tree of its side (the root object is its child), keeps the map from
+// object ids to objects and hands out ids, writes the replication commands
+// into its outgoing packet and sends it at every network tick, and reads and
+// executes the commands it receives. While a role ticks, renders or starts it
+// is the current role (theRole()), and every replicated operation goes
+// through it.
+//
+// Commands, each a 2-bit code (bit 0 first) among the message's bits:
+//   0 SPAWNOBJ    class number, UInt object id
+//   1 SPAWNNAMED  class number, UInt object id
+//   2 COPYOBJ     UInt object id, the object's netCopy
+//   3 RPC         class number of the call, the call's serialize (target first)
+//
+// What arrives from a peer is checked, never trusted: a server executes only
+// the calls a client may send and drops a client that sends anything else; a
+// client leaves a server whose stream it cannot follow. Neither ends the program.
+class NetRole : public NetHost {
 public:
-    // The replication commands; each is written as a 2-bit code.
     enum Command { CMD_SPAWNOBJ = 0, CMD_SPAWNNAMED = 1, CMD_COPYOBJ = 2, CMD_RPC = 3 };
+    enum QuitReason {
+        QUIT_NONE = 0,
+        QUIT_USER = 1,
+        QUIT_DISCONNECTED = 2,
+        QUIT_GAMEOVER = 3,
+        QUIT_PLAYBACK_FINISHED = 4,
+        QUIT_EMERGENCY = 7,
+    };
+    // Class numbers index the per-tick call counts.
+    static constexpr int RPCCOUNT = 1024;
+    // A network tick after a longer pause does not catch up tick by tick.
+    static constexpr int MAX_CATCH_UP_PERIODS = 100;
+    // Bit of the engine's debugLevel that shows the network overlay.
+    static constexpr int DEBUG_NETWORK = 512;
+    static constexpr uint32_t STATS_COMMAND_KINDS = 4;
 
     // Becomes the current role.
-    explicit NetRole(bool bServer);
+    NetRole(const std::string& applicationName, double applicationVersion, const std::string& playerName,
+            int gameType, bool bServer, double tickPeriod);
+    // Releases the registered objects (those without a parent are deleted) and
+    // stops being the current role.
     ~NetRole() override;
 
-    bool isServer() const { return bServer; }
-    // Gives the object the next id (an id below 1) or the id given, enters it in
-    // the map and, on the server outside calls that also run on clients,
-    // announces it with a spawn command. Id 1 is the root, appended to the role.
+    // The network tick grid: receive, tick the tree, send.
+    void tick(double time, double dt) override;
+    void render() override;
+    void processPacket(Packet* packet) override;
+    void flushOutgoing() override;
+    // The network overlay while the engine's debug level has DEBUG_NETWORK:
+    // the lines of debugInfoLines, then the traffic graphs.
+    virtual void renderDebugInfo(float x, float y, float z, FontGDI* font);
+    // Executes one command; false when the message has to be dropped (the
+    // reason is logged and, for a peer that must go, its node is dropped).
+    virtual bool processCommand(Packet* packet, int command);
+
+    // Gives the object the next id (an id below 1) or the id given, enters it
+    // in the map and, on the server outside calls that also run on clients,
+    // announces it with SPAWNOBJ. Id 1 is the root, appended to the role.
     void registerObject(QelBase* object, int id);
     void unregisterObject(QelBase* object);
     // The registered object with that id, or null: ids come from outside data.
     QelBase* findObject(int id) const;
-    // RPC command: the call's class number, then its data.
     void sendRPC(RPC* call);
-    // SPAWNOBJ command: the object's class number, then its id.
     void sendSpawn(QelBase* object);
     // The command's code into the packet given, or the outgoing packet.
     void writeCommand(Packet* packet, Command command);
+    // SPAWNNAMED for every registered object by ascending id, then COPYOBJ for
+    // each in the same order; into the packet given, or the outgoing packet.
+    void sendAllObjects(Packet* packet);
+    // local_onLoaded on every registered object, by id.
+    void notifyAllLoaded();
+    std::string getQuitReasonText() const;
+    static std::string getQuitReasonText(int reason);
+    // The overlay's lines: the step down from the previous line, and the text.
+    std::vector<std::pair<int, std::string>> debugInfoLines();
 
-    bool bServer;
-    // Set while a call that runs on that side executes.
     bool bExecutesOnServer = false;
     bool bExecutesOnClient = false;
     QelBase* root = nullptr;
+    NetRandom random;
     int nextObjectUID = 2;
+    bool bSilent = false;
+    int quitReason = QUIT_NONE;
     std::unordered_map<int, QelBase*> objectMap;
     Packet outgoingPacket{Packet::PACKET_NETWORK, -1};
+    // Set when the last message processed was dropped before its end.
+    bool bMessageRejected = false;
+    bool bNetTick = false;
+    int netTickCount = 0;
+    double roleTime = 0.0;
+    double timeStep = 0.0;
+    double nextNetTick = 0.0;
+    double tickPeriod;
+    // Calls sent per call class number in the current and the previous network tick.
+    std::vector<int> rpcCounts[2];
+
+protected:
+    // Logs why a message is dropped; a peer whose data cannot be followed or
+    // that sent what it may not is dropped too. Always false.
+    bool reject(Packet* packet, bool bDropPeer, const char* format, ...) __attribute__((format(printf, 4, 5)));
+
+private:
+    bool readSpawn(Packet* packet, bool bNamed);
+    bool readCopy(Packet* packet);
+    bool readCall(Packet* packet);
+    bool isFromClient() const { return bServer && getMessageSource() != nullptr; }
+    // Gives the ids back: the objects are no longer registered anywhere.
+    void releaseObjects();
+
+    Node* peerToDrop = nullptr;
 };
 
 // The role being ticked, rendered or started; null in between.

@@ -1,12 +1,15 @@
 #include "engine/QelBase.h"
 #include "engine/Context.h"
 #include "engine/ErrorManager.h"
+#include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/PropertyContainer.h"
 #include "engine/PropertyInt.h"
 #include "engine/Qel.h"
 #include "engine/RegisteredClass.h"
+#include "engine/RemoteCall.h"
 #include "engine/Utilities.h"
+#include "net/RootObject.h"
 #include <cstdint>
 
 const RuntimeClassRecord QelBase::classRecord = registeredClass<QelBase, BasicLink>("QelBase");
@@ -21,6 +24,9 @@ QelBase::QelBase()
 
 QelBase::~QelBase()
 {
+    if (objectUID > 0 && theRole())
+        fatalError("QelBase::~QelBase",
+                   formatString("Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID));
     while (lastChild)
         lastChild->destroy();
     if (objectListNode.parent)
@@ -30,6 +36,17 @@ QelBase::~QelBase()
 
 void QelBase::destroy()
 {
+    NetRole* role = objectUID > 0 ? theRole() : nullptr;
+    if (!role) {
+        delete this;
+        return;
+    }
+    QelBase* root = role->root;
+    if (root && root->getClass()->isKindOf(&RootObject::classRecord)) {
+        static_cast<RootObject*>(root)->rpc_local_netDelete(this);
+        return;
+    }
+    role->unregisterObject(this);
     delete this;
 }
 
@@ -197,7 +214,38 @@ PropertyContainer* QelBase::createProperties()
 
 void QelBase::local_gotoState(int newState, double delay)
 {
-    applyGotoState(newState, delay, false);
+    NetRole* role = theRole();
+    applyGotoState(newState, delay, role && !role->isServer());
+}
+
+namespace {
+
+// Sets the state number alone: no change time, no onStateChange.
+void setStateValue(QelBase& target, int newState) { target.state = newState; }
+
+}
+
+struct RpcQelBaseDeleteChildren : RemoteCall<0xae3f6255, &QelBase::local_deleteChildren, RPC::RPC_LOCAL> {};
+struct RpcQelBaseAddChild : RemoteCall<0x02468b57, &QelBase::local_addChild, RPC::RPC_LOCAL> {};
+struct RpcQelBaseRemoveChild : RemoteCall<0x98af025c, &QelBase::local_removeChild, RPC::RPC_LOCAL> {};
+struct RpcQelBaseNetPostReplicate : RemoteCall<0x67719ab0, &QelBase::netPostReplicate, RPC::RPC_LOCAL> {};
+struct RpcQelBaseOnLoaded : RemoteCall<0x9a4605a1, &QelBase::local_onLoaded, RPC::RPC_LOCAL> {};
+struct RpcQelBaseSetStateValue : RemoteCall<0x21ae2a05, &setStateValue, RPC::RPC_LOCAL> {};
+struct RpcQelBaseGotoState : RemoteCall<0x7b13321b, &QelBase::local_gotoState, RPC::RPC_LOCAL> {};
+
+void QelBase::gotoState(int newState, double delay) { rpc_local_gotoState(newState, delay); }
+
+void QelBase::rpc_local_deleteChildren() { RpcQelBaseDeleteChildren::send(this); }
+void QelBase::rpc_local_addChild(QelBase* child) { RpcQelBaseAddChild::send(this, child); }
+void QelBase::rpc_local_removeChild(QelBase* child) { RpcQelBaseRemoveChild::send(this, child); }
+void QelBase::rpc_netPostReplicate() { RpcQelBaseNetPostReplicate::send(this); }
+void QelBase::rpc_local_onLoaded() { RpcQelBaseOnLoaded::send(this); }
+void QelBase::rpc_local_setStateValue(int newState) { RpcQelBaseSetStateValue::send(this, newState); }
+
+void QelBase::rpc_local_gotoState(int newState, double delay)
+{
+    double travelled = Packet::halfToFloat(Packet::floatToHalf(static_cast<float>(delay)));
+    RpcQelBaseGotoState::send(this, newState, travelled);
 }
 
 QelBase* QelBase::getParentObject() const

@@ -20,7 +20,10 @@ public:
     const RuntimeClassRecord* getClass() const override;
     // Destroys the children from the last, leaves the object list, empties the
     // pointers to it, then leaves its parent.
+    // A registered object must not be deleted directly while a role exists.
     ~QelBase() override;
+    // A registered object leaves every machine through the network delete
+    // call while a role is current; any other object deletes itself.
     void destroy() override;
     // The state machine, then the children.
     virtual void tick(double time, double dt);
@@ -63,8 +66,23 @@ public:
     // A new container named after the class and the address, filled by
     // addPropertiesTo; the caller deletes it.
     PropertyContainer* createProperties();
-    // The delayed state change as the remote call runs it here.
+    // The delayed state change as the remote call runs it here; a client waits
+    // for the server's state number.
     void local_gotoState(int newState, double delay);
+    // The state change on every machine (the sender of local_gotoState).
+    void gotoState(int newState, double delay);
+
+    // Senders of the replicated tree operations: each runs the operation here
+    // and, when this machine must, sends it to the others.
+    void rpc_local_deleteChildren();
+    void rpc_local_addChild(QelBase* child);
+    void rpc_local_removeChild(QelBase* child);
+    void rpc_netPostReplicate();
+    void rpc_local_onLoaded();
+    // Sets only the state number, on every machine.
+    void rpc_local_setStateValue(int newState);
+    // The delay travels as a 16-bit float; this machine uses the same value.
+    void rpc_local_gotoState(int newState, double delay);
     bool isValidUID() const { return objectUID > 0; }
     // The parent when it is an engine object, else null.
     QelBase* getParentObject() const;

@@ -1,5 +1,20 @@
 #include "net/NetRandom.h"
+#include "engine/ErrorManager.h"
+#include "engine/NetRole.h"
 #include <cmath>
+
+namespace {
+
+// Only code that runs alike on the server and the clients may draw: a draw on
+// one machine alone would shift the sequence against the others.
+void checkReplicated(const char* function)
+{
+    NetRole* role = theRole();
+    qelAssert(role && role->bExecutesOnServer && role->bExecutesOnClient,
+              "THEROLE->bExecutesOnServer && THEROLE->bExecutesOnClient", function);
+}
+
+}
 
 void NetRandom::seed(uint32_t value)
 {
@@ -30,6 +45,7 @@ uint32_t NetRandom::next()
 
 uint32_t NetRandom::getI(int max)
 {
+    checkReplicated("NetRandom::getI");
     if (max == 0)
         return 0;
     return next() % static_cast<uint32_t>(max);
@@ -37,6 +53,7 @@ uint32_t NetRandom::getI(int max)
 
 float NetRandom::getF(float max)
 {
+    checkReplicated("NetRandom::getF");
     if (max == 0.0f)
         return 0.0f;
     return static_cast<float>(std::fmod(static_cast<double>(max) * next() / 4294967295.0, static_cast<double>(max)));

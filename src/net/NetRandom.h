@@ -11,7 +11,9 @@ public:
 
     void seed(uint32_t value);
     uint32_t next();
-    // next() modulo max; 0 without drawing when max is 0.
+    // next() modulo max; 0 without drawing when max is 0. Both draws are only
+    // for code that runs alike on the server and the clients (inside a call
+    // that runs on both); anywhere else they end the program.
     uint32_t getI(int max);
     // [0, max); 0 without drawing when max is 0.
     float getF(float max);

@@ -68,7 +68,9 @@ bool copyFile(const std::string& from, const std::string& to)
     return writeFileAtomically(to, bytes.data(), bytes.size());
 }
 
-bool writeFileAtomically(const std::string& path, const void* data, size_t length)
+bool renameFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+
+bool writeFileAtomically(const std::string& path, const void* data, size_t length, const FileCommit& commit)
 {
     std::string temp = path + ".tmp";
     FILE* f = std::fopen(temp.c_str(), "wb");
@@ -79,7 +81,7 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t lengt
     ok = (::fsync(fileno(f)) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
     if (ok)
-        ok = std::rename(temp.c_str(), path.c_str()) == 0;
+        ok = commit(temp, path);
     if (!ok)
         std::remove(temp.c_str());
     return ok;

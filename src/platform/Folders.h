@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 // The folders of the operating system that the program uses.
@@ -17,6 +18,10 @@ std::string current();
 bool exists(const std::string& path);
 // Copies a file, replacing the destination; returns false on failure.
 bool copyFile(const std::string& from, const std::string& to);
-// Writes the bytes to a temporary file beside the target and renames it into place.
-bool writeFileAtomically(const std::string& path, const void* data, size_t length);
+// Moves a finished file into place, replacing the target; false on failure.
+using FileCommit = std::function<bool(const std::string& from, const std::string& to)>;
+bool renameFile(const std::string& from, const std::string& to);
+// Writes the bytes to a temporary file beside the target and commits it into
+// place (by renaming it); on any failure the target is left as it was.
+bool writeFileAtomically(const std::string& path, const void* data, size_t length, const FileCommit& commit = renameFile);
 }

@@ -109,7 +109,7 @@ void UdpSocket::close()
     fd = -1;
 }
 
-std::string UdpSocket::errorName(int error)
+const char* UdpSocket::knownErrorName(int error)
 {
     struct Name { int code; const char* name; };
     static const Name NAMES[] = {
@@ -129,6 +129,13 @@ std::string UdpSocket::errorName(int error)
     for (const Name& n : NAMES)
         if (n.code == error)
             return n.name;
+    return nullptr;
+}
+
+std::string UdpSocket::errorName(int error)
+{
+    if (const char* name = knownErrorName(error))
+        return name;
     char text[16];
     std::snprintf(text, sizeof text, "E%d", error);
     return text;

@@ -32,6 +32,8 @@ public:
 
     // "EADDRINUSE" and so on; "E%d" for codes without a name here.
     static std::string errorName(int error);
+    // The name, or null for a code without a name here.
+    static const char* knownErrorName(int error);
     // Resolves a host name or dotted text to an IPv4 address; false when it does not resolve.
     static bool resolve(const std::string& host, uint32_t& ip);
 

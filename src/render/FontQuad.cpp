@@ -169,7 +169,12 @@ void FontQuad::setCompositeChar(int code, int base, int accent, int dy)
 
 void FontQuad::setupCodePage1250()
 {
-    bool bCentralEuropean = !qel->bMultilanguage && std::strcmp(qel->pLanguage->text(LANGUAGECODEPAGE), "1250") == 0;
+    // The fonts are made while loading, before the current language is set: in
+    // single-language mode it is the configured language.
+    bool bCentralEuropean =
+        !qel->bMultilanguage &&
+        std::strcmp(qel->pLanguage->text(Language::startLanguage(false, -1, qel->singleLanguage), LANGUAGECODEPAGE),
+                    "1250") == 0;
     for (const FontComposite& c : bCentralEuropean ? FontComposites::centralEuropean() : FontComposites::western())
         setCompositeChar(c.code, c.base, c.accent, c.dy);
 }

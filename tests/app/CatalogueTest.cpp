@@ -6,7 +6,8 @@
 // Every step from 1 to 350 is taken by exactly one kind of work, and names are unique.
 TEST(Catalogue, StepsCoverTheWholeSequenceOnce)
 {
-    std::set<int> steps = {1, Catalogue::STEP_START_MUSIC, 348, 349, 350};
+    std::set<int> steps = {1, Catalogue::STEP_START_MUSIC, Catalogue::STEP_APPLY_SETTINGS, Catalogue::STEP_LANGUAGE,
+                           Catalogue::STEP_FINISH};
     std::set<std::string> names;
     auto take = [&](int step, const char* name) {
         EXPECT_TRUE(steps.insert(step).second) << "step " << step << " taken twice";

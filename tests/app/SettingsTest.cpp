@@ -2,6 +2,7 @@
 #include "engine/CompressedBlob.h"
 #include "support/TempFolder.h"
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -113,4 +114,25 @@ TEST(Settings, PlayTimeOnlyGrowsWithTheClock)
     s.runStart = 2000;
     s.addPlayTime(1500);
     EXPECT_EQ(s.playSeconds, 35) << "a clock set back adds nothing";
+}
+
+TEST(Settings, AFailedSaveKeepsTheOldFileAndSaysSo)
+{
+    TempFolder temp;
+    std::string path = temp.userDataFolder() + "KRT.hst";
+    {
+        Settings s;
+        s.soundVolume = 5;
+    }
+    std::string before = temp.read(path);
+    // The temporary file cannot be created where a folder stands in its way.
+    std::filesystem::create_directories(path + ".tmp/blocked");
+    {
+        Settings s;
+        s.soundVolume = 6;
+        EXPECT_FALSE(s.save());
+    }
+    EXPECT_EQ(temp.read(path), before);
+    Settings s;
+    EXPECT_EQ(s.soundVolume, 5);
 }

@@ -1,4 +1,6 @@
 #include "engine/CompressedBlob.h"
+#include "engine/FileManager.h"
+#include <filesystem>
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <numeric>
@@ -50,4 +52,32 @@ TEST(CompressedBlob, OnlyTheFirst48BytesMayChange)
     CompressedBlob in;
     EXPECT_FALSE(in.decode(blob.data.data(), 64, seed)) << "a 64-byte file";
     EXPECT_FALSE(in.decode(blob.data.data(), static_cast<int32_t>(blob.data.size()) - 1, seed)) << "truncated";
+}
+
+TEST(CompressedBlob, FileManagerSavesAndLoadsRecords)
+{
+    TempFolder temp;
+    auto record = sampleRecord();
+    ASSERT_TRUE(FileManager::saveBlob(record.data(), 1000, temp.path(), "KRT.pro", "4.00at"));
+    std::vector<uint8_t> back(1000, 0xEE);
+    ASSERT_TRUE(FileManager::loadBlob(back.data(), 1000, temp.path() + "/", "KRT.pro", "4.00at"));
+    EXPECT_EQ(back, record);
+
+    std::vector<uint8_t> other(999, 0xEE);
+    EXPECT_FALSE(FileManager::loadBlob(other.data(), 999, temp.path(), "KRT.pro", "4.00at")) << "another size";
+    EXPECT_EQ(other, std::vector<uint8_t>(999, 0xEE)) << "the buffer is left as it was";
+    EXPECT_FALSE(FileManager::loadBlob(back.data(), 1000, temp.path(), "KRT.pro", "4.01")) << "another version";
+
+    EXPECT_TRUE(FileManager::saveBlob(record.data(), 0, temp.path(), "empty", "4.00at"));
+    EXPECT_FALSE(std::filesystem::exists(temp.file("empty"))) << "nothing is written for size 0";
+    EXPECT_TRUE(FileManager::loadBlob(nullptr, 0, temp.path(), "missing", "4.00at"));
+    EXPECT_FALSE(FileManager::saveBlob(record.data(), 1000, temp.file("no/such/folder"), "KRT.pro", "4.00at"));
+
+    std::string bytes = temp.read("KRT.pro");
+    bytes[3] ^= 0x40;
+    bytes[40] ^= 0x40;
+    temp.write("KRT.pro", bytes);
+    EXPECT_TRUE(FileManager::loadBlob(back.data(), 1000, temp.path(), "KRT.pro", "4.00at")) << "header text only";
+    temp.write("KRT.pro", bytes.substr(0, 64));
+    EXPECT_FALSE(FileManager::loadBlob(back.data(), 1000, temp.path(), "KRT.pro", "4.00at")) << "a 64-byte file";
 }

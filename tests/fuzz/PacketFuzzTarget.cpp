@@ -116,8 +116,8 @@ public:
         platform.bHeadless = true;
         new Qel(std::move(platform));
         RuntimeClassManager::getInstance().buildClassArray();
-        client = std::make_unique<NetRole>(false);
-        server = std::make_unique<NetRole>(true);
+        client = std::make_unique<NetRole>("KRT", 4.0, "", 0, false, 0.05);
+        server = std::make_unique<NetRole>("KRT", 4.0, "", 0, true, 0.05);
         server->nextObjectUID = 1000;
         client->nextObjectUID = 1000;
         for (int id = 2; id < 8; ++id) {

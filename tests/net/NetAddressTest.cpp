@@ -1,7 +1,5 @@
 #include "net/NetAddress.h"
-#include "net/NetRandom.h"
 #include "platform/UdpSocket.h"
-#include <cstring>
 #include <gtest/gtest.h>
 
 TEST(NetAddress, TextForms)
@@ -65,31 +63,4 @@ TEST(UdpSocket, DatagramsOverLoopbackAndBusyPortsReportAnError)
     UdpSocket c;
     ASSERT_EQ(c.create(), 0);
     EXPECT_EQ(UdpSocket::errorName(c.bind(NetAddress::LOCALHOST, portA)), "EADDRINUSE");
-}
-
-TEST(NetRandom, MatchesTheReferenceAndKeepsItsRawLayout)
-{
-    NetRandom r;
-    EXPECT_EQ(r.index, NetRandom::UNSEEDED);
-    EXPECT_EQ(r.getI(0), 0u);
-    EXPECT_EQ(r.getF(0.0f), 0.0f);
-    EXPECT_EQ(r.index, NetRandom::UNSEEDED) << "a zero range draws nothing";
-    EXPECT_EQ(r.next(), 3499211612u) << "an unseeded generator starts as if seeded with 5489";
-    EXPECT_EQ(r.next(), 581869302u);
-
-    NetRandom a, b;
-    a.seed(1234);
-    b.seed(1234);
-    for (int i = 0; i < 2000; ++i) {
-        EXPECT_EQ(a.getI(1000), b.getI(1000));
-        float f = a.getF(3.5f);
-        EXPECT_EQ(f, b.getF(3.5f));
-        EXPECT_GE(f, 0.0f);
-        EXPECT_LT(f, 3.5f);
-    }
-    // Copying the 2500 raw bytes continues the sequence exactly.
-    NetRandom c;
-    std::memcpy(&c, &a, sizeof(NetRandom));
-    for (int i = 0; i < 700; ++i)
-        EXPECT_EQ(c.next(), a.next());
 }

@@ -8,8 +8,8 @@ void RoleFixture::SetUp()
 {
     startEngine();
     RuntimeClassManager::getInstance().buildClassArray();
-    client = std::make_unique<NetRole>(false);
-    server = std::make_unique<NetRole>(true);
+    client = std::make_unique<NetRole>("KRT", 4.0, "", 0, false, 0.05);
+    server = std::make_unique<NetRole>("KRT", 4.0, "", 0, true, 0.05);
     // Apart, so that the client's own objects never take a twin's id.
     server->nextObjectUID = 2;
     client->nextObjectUID = 1000;
@@ -17,6 +17,7 @@ void RoleFixture::SetUp()
 
 void RoleFixture::TearDown()
 {
+    qel->pQelNetwork->THEROLE = nullptr;
     for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
         if (it->role && it->object->isValidUID() && it->role->findObject(it->object->objectUID) == it->object)
             it->role->unregisterObject(it->object);

@@ -24,8 +24,9 @@ TempFolder::~TempFolder()
 
 void TempFolder::write(const std::string& name, const std::string& content) const
 {
-    std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
-    std::ofstream out(file(name), std::ios::binary);
+    std::string path = name.rfind('/', 0) == 0 ? name : file(name);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
     out << content;
 }
 

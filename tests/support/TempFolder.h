@@ -10,6 +10,7 @@ public:
     ~TempFolder();
     const std::string& path() const { return folder; }
     std::string file(const std::string& name) const { return folder + "/" + name; }
+    // A name is inside the folder unless it is an absolute path.
     void write(const std::string& name, const std::string& content) const;
     std::string read(const std::string& name) const;
     // The engine's user data folder inside this home.

@@ -1,0 +1,27 @@
+#pragma once
+
+class Context;
+
+// The front-end screens that start-up and the context stack open: the menu
+// background, the intro, the splash screen, the first-start language choice
+// and the message box. The front end supplies them by installing its own kind
+// in Global::pFrontEndScreens; each call makes a new context (owned by whoever
+// the caller hands it to), and a screen the program does not have is null,
+// which the caller then does without.
+class FrontEndScreens {
+public:
+    virtual ~FrontEndScreens() = default;
+    virtual Context* createMenuBackground() { return nullptr; }
+    // The timed intro texts before the main menu.
+    virtual Context* createIntro() { return nullptr; }
+    // The splash screen with its two logos.
+    virtual Context* createSplash() { return nullptr; }
+    // Sets the engine's defaultLanguage to the player's choice and closes.
+    virtual Context* createLanguageSelection() { return nullptr; }
+    // The texts of the text table given and two buttons; writes -1 to *pAnswer
+    // when built and 0 or 1 when a button is chosen (deleted when done).
+    virtual Context* createMessageBox(int textId, int firstButtonTextId, int secondButtonTextId, int* pAnswer)
+    {
+        return nullptr;
+    }
+};

@@ -1,0 +1,5 @@
+#include "menus/ContextPlain.h"
+
+ContextPlain::ContextPlain() = default;
+
+ContextPlain::~ContextPlain() = default;

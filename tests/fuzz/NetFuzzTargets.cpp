@@ -1,0 +1,191 @@
+// Fuzz targets for the network's readers of outside data: the host protocol's
+// datagram parser and the replication role's message reader. Built into the
+// unit tests, where their seed corpora are replayed, and, with KRT_FUZZ_ENTRY
+// naming one of the two, into a libFuzzer executable of its own (KRT_FUZZ in
+// the top CMakeLists.txt).
+//
+// Both run a session of a server and a client role over the emulated local
+// connection. Byte 0 of the input picks the side; the rest is what arrives.
+//   fuzzHostDatagram: bit 0 set: the datagram is received by the server from
+//     its client's address with the client's id put in front (so the fuzzer
+//     need not find it); clear: received as it is. Bit 1: received by the
+//     client from the server instead.
+//   fuzzRoleMessage: bit 0 set: one message from the client to the server;
+//     clear: from the server to the client; carried whole by the host protocol.
+#include "engine/NetRole.h"
+#include "engine/Packet.h"
+#include "engine/Qel.h"
+#include "engine/RuntimeClassManager.h"
+#include "net/NetConnection.h"
+#include "net/QelNetwork.h"
+#include "platform/NullAudioBackend.h"
+#include "platform/NullGraphicsDevice.h"
+#include "platform/VirtualClock.h"
+#include "support/SessionDoubles.h"
+#include "support/TempFolder.h"
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+int fuzzHostDatagram(const uint8_t* data, size_t size);
+int fuzzRoleMessage(const uint8_t* data, size_t size);
+void releaseNetFuzzWorld();
+
+namespace {
+
+void require(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+NetConnection* localConnection() { return new NetConnection(NetAddress::fromIpAndPort(NetAddress::LOCALHOST, 0)); }
+
+// An engine on null devices, a server and a connected client. A client that
+// quit or was dropped, and every few hundred inputs the whole session, is
+// made anew so that nothing grows from one input to the next.
+class NetFuzzWorld {
+public:
+    static constexpr int INPUTS_PER_SESSION = 256;
+
+    NetFuzzWorld()
+    {
+        folder.write("KRT.cfg.static", "[Language]\nbMultilanguage=No\nsingleLanguage=0\n[Edition]\nbHoliday=No\n"
+                                       "[Graphics]\nditherDepth=0\n[Input]\nhardwareMouseScaling=1.0\n");
+        QelPlatform platform;
+        platform.clock = std::make_unique<VirtualClock>();
+        platform.graphicsDevice = std::make_unique<NullGraphicsDevice>();
+        platform.audioBackend = std::make_unique<NullAudioBackend>();
+        platform.bHeadless = true;
+        new Qel(std::move(platform));
+        RuntimeClassManager::getInstance().buildClassArray();
+    }
+
+    ~NetFuzzWorld()
+    {
+        client.reset();
+        server.reset();
+        delete qel;
+        qel = nullptr;
+    }
+
+    // A running session with a loaded client.
+    void ready()
+    {
+        if (++inputs > INPUTS_PER_SESSION) {
+            inputs = 0;
+            client.reset();
+            server.reset();
+        }
+        if (client && (client->quitReason != 0 || server->getNodeCount() != 1))
+            client.reset();
+        if (!server) {
+            std::srand(7);
+            server = std::make_unique<TestServer>(NetHost::GAME_LOCAL, 4);
+            server->connection = localConnection();
+            server->bOwnsConnection = true;
+            require(server->start(nullptr));
+        }
+        if (!client) {
+            // The old client's farewell is heard first.
+            frame();
+            client = std::make_unique<TestClient>("Fuzz");
+            client->connection = localConnection();
+            client->bOwnsConnection = true;
+            client->start(server->connection->address);
+            for (int i = 0; i < 10 && client->bFirstMessage; ++i)
+                frame();
+            require(!client->bFirstMessage && server->getNodeCount() == 1);
+        }
+        setRole(nullptr);
+    }
+
+    void frame()
+    {
+        qel->timer.previousTime = qel->timer.lastTime;
+        qel->timer.lastTime += 0.016;
+        server->tick(qel->getTime(), 0.016);
+        if (client)
+            client->tick(qel->getTime(), 0.016);
+    }
+
+    void setRole(NetRole* role) { qel->pQelNetwork->THEROLE = role; }
+
+    // What must hold after any input.
+    void check(NetRole& role)
+    {
+        require(!role.bExecutesOnServer && !role.bExecutesOnClient);
+        for (auto& [id, object] : role.objectMap)
+            require(id > 0 && object->objectUID == id);
+        require(!role.root || role.findObject(1) == role.root);
+        for (int i = 0; i < role.countNodes(); ++i)
+            require(role.getNode(i)->countArrived() <= Node::RECEIVE_WINDOW);
+    }
+
+    TempFolder folder;
+    std::unique_ptr<TestServer> server;
+    std::unique_ptr<TestClient> client;
+    int inputs = 0;
+};
+
+std::unique_ptr<NetFuzzWorld> world;
+
+NetFuzzWorld& theWorld()
+{
+    if (!world)
+        world = std::make_unique<NetFuzzWorld>();
+    world->ready();
+    return *world;
+}
+
+}
+
+void releaseNetFuzzWorld() { world.reset(); }
+
+int fuzzHostDatagram(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > 4096)
+        return 0;
+    NetFuzzWorld& w = theWorld();
+    bool bToClient = (data[0] & 2) != 0;
+    NetRole& receiver = bToClient ? static_cast<NetRole&>(*w.client) : *w.server;
+    NetRole& sender = bToClient ? static_cast<NetRole&>(*w.server) : *w.client;
+    Packet datagram(Packet::PACKET_NETWORK, static_cast<int>(size) + 4);
+    if (data[0] & 1) {
+        uint32_t id = sender.hostUID;
+        datagram.doInt32(id);
+    }
+    datagram.doBytes(const_cast<uint8_t*>(data + 1), static_cast<int>(size) - 1);
+    datagram.rewindToRead();
+    datagram.address = sender.connection->address;
+    w.setRole(&receiver);
+    receiver.serviceInPacket(&datagram);
+    receiver.service();
+    w.setRole(nullptr);
+    w.check(receiver);
+    return 0;
+}
+
+int fuzzRoleMessage(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > 65536)
+        return 0;
+    NetFuzzWorld& w = theWorld();
+    bool bToServer = (data[0] & 1) != 0;
+    NetRole& receiver = bToServer ? static_cast<NetRole&>(*w.server) : *w.client;
+    NetRole& sender = bToServer ? static_cast<NetRole&>(*w.client) : *w.server;
+    Node* node = bToServer ? w.client->getNode(0) : w.server->findNodeByUID(w.client->hostUID);
+    require(node != nullptr);
+    Packet message(Packet::PACKET_NETWORK, static_cast<int>(size) - 1);
+    message.doBytes(const_cast<uint8_t*>(data + 1), static_cast<int>(size) - 1);
+    sender.sendToNode(message, node);
+    w.setRole(&receiver);
+    receiver.service();
+    w.setRole(nullptr);
+    w.check(receiver);
+    return 0;
+}
+
+#ifdef KRT_FUZZ_ENTRY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return KRT_FUZZ_ENTRY(data, size); }
+#endif

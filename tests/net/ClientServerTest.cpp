@@ -1,0 +1,391 @@
+#include "engine/KeyCode.h"
+#include "engine/Packet.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/RPC.h"
+#include "engine/RuntimeClassManager.h"
+#include "net/NetConnection.h"
+#include "net/QelNetwork.h"
+#include "support/HeldConnection.h"
+#include "support/SessionFixture.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+using SessionTest = SessionFixture;
+
+TestShip* shipOf(NetRole& role, uint32_t owner)
+{
+    return static_cast<TestRoot*>(role.root)->findShip(owner);
+}
+
+// The whole path: joining, full state, spawns, calls both ways, shared random
+// numbers, deletion and leaving; after every frame each client's copy state
+// equals the server's.
+TEST_F(SessionTest, ClientsReplicateObjectsStateAndCallsEveryNetworkTick)
+{
+    startServer();
+    TestClient* a = addClient("Pilot");
+    TestClient* b = nullptr;
+    runUntilLoaded();
+    EXPECT_EQ(server->getNodeCount(), 1);
+    EXPECT_NE(logText().find("Sending initial client state: "), std::string::npos);
+    EXPECT_EQ(shipOf(*a, 0)->loaded, 1) << "the objects of the first message hear that they are loaded";
+    for (int f = 1; f <= 400; ++f) {
+        switch (f) {
+        case 60: as(*a, [&] { shipOf(*a, a->hostUID)->rpc_server_steer(-25.0f); }); break;
+        case 90: as(*server, [&] { rootOf(*server)->server_addShip(7.0f, 0); }); break;
+        case 120:
+            as(*server, [&] {
+                for (auto& [id, o] : server->objectMap)
+                    if (auto* ship = dynamic_cast<TestShip*>(o))
+                        ship->rpc_local_jolt();
+            });
+            break;
+        case 150: b = addClient("Pilot"); break;
+        case 200: as(*server, [&] { shipOf(*server, 0)->destroy(); }); break;
+        case 250: as(*b, [&] { shipOf(*b, b->hostUID)->rpc_server_steer(40.0f); }); break;
+        case 300: removeClient(b); b = nullptr; break;
+        default: break;
+        }
+        frame();
+        expectSameState(*a);
+        if (b && !b->bFirstMessage)
+            expectSameState(*b);
+        if (HasFatalFailure())
+            return;
+    }
+    TestRoot* root = rootOf(*server);
+    EXPECT_EQ(root->joins, 2);
+    EXPECT_EQ(root->leaves, 1);
+    EXPECT_EQ(server->getNodeCount(), 1);
+    EXPECT_EQ(server->objectMap.size(), 3u) << "the root, Pilot's ship and the ship added later";
+    TestShip* mine = shipOf(*a, a->hostUID);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(mine->name, "Pilot");
+    EXPECT_EQ(a->quitReason, 0);
+}
+
+TEST_F(SessionTest, TheSecondPlayerOfTheSameNameGetsANumber)
+{
+    startServer();
+    TestClient* a = addClient("Pilot");
+    TestClient* b = addClient("Pilot");
+    runUntilLoaded();
+    EXPECT_EQ(shipOf(*server, a->hostUID)->name, "Pilot");
+    EXPECT_EQ(shipOf(*server, b->hostUID)->name, "Pilot-1");
+    expectSameState(*a);
+    expectSameState(*b);
+}
+
+TEST_F(SessionTest, TheClientKnocksOnceASecondUntilAccepted)
+{
+    auto* c = new TestClient("Pilot");
+    clients.emplace_back(c);
+    auto* held = new HeldConnection(NetAddress::fromIpAndPort(NetAddress::LOCALHOST, 0));
+    held->bHold = true;
+    c->connection = held;
+    c->bOwnsConnection = true;
+    c->start(NetAddress::fromIpAndPort(NetAddress::LOCALHOST, 99));
+    for (int i = 0; i < 350; ++i)
+        frame(0.01);
+    EXPECT_EQ(held->held.size(), 4u) << "at 0, 1, 2 and 3 seconds";
+    EXPECT_NE(logText().find("Connecting to 127.0.0.1:99"), std::string::npos);
+}
+
+TEST_F(SessionTest, NoMoreKnockingOnceAccepted)
+{
+    startServer();
+    TestClient* c = addClient();
+    runUntilLoaded();
+    EXPECT_GT(c->nextConnectTime, 999999.0);
+    for (int i = 0; i < 100; ++i)
+        frame(0.02);
+    EXPECT_EQ(server->getNodeCount(), 1);
+    EXPECT_EQ(logText().find("already exists"), std::string::npos);
+}
+
+TEST_F(SessionTest, APlaybackClientNeverKnocks)
+{
+    TestClient* c = addClient("Pilot", NetHost::GAME_PLAYBACK);
+    for (int i = 0; i < 100; ++i)
+        frame(0.02);
+    EXPECT_EQ(c->getNodeCount(), 1);
+    EXPECT_EQ(c->connection->getStatistics()->packetsOut, 0);
+}
+
+TEST_F(SessionTest, ControlAltXQuitsAtOnceAndOnlyOnANewPress)
+{
+    startServer();
+    TestClient* c = addClient();
+    runUntilLoaded();
+    QelInput& input = *qel->pQelInput;
+    // The modifier state is the input service's own reading of the devices.
+    auto press = [&](bool bX, bool bControlAlt) {
+        input.setKeyState(DIK_X, bX);
+        input.poll();
+        input.modifierState = bControlAlt ? QelInput::MODIFIER_CTRL_ALT : QelInput::MODIFIER_NONE;
+        frame();
+    };
+    press(true, false);
+    EXPECT_EQ(c->quitReason, 0);
+    press(true, true);
+    EXPECT_EQ(c->quitReason, 0) << "X was already down";
+    press(false, true);
+    press(true, true);
+    EXPECT_EQ(c->quitReason, NetRole::QUIT_EMERGENCY);
+    EXPECT_EQ(c->getQuitReasonText(), "Emergency exit requested.");
+}
+
+TEST_F(SessionTest, LosingTheServerQuitsWithDisconnected)
+{
+    startServer();
+    TestClient* c = addClient();
+    runUntilLoaded();
+    server.reset();
+    frame();
+    EXPECT_EQ(c->quitReason, NetRole::QUIT_DISCONNECTED);
+    EXPECT_EQ(c->getQuitReasonText(), "Disconnected from server.");
+    EXPECT_NE(logText().find("SERVER stop"), std::string::npos);
+}
+
+TEST_F(SessionTest, ASilentServerTimesOut)
+{
+    startServer();
+    TestClient* c = addClient();
+    runUntilLoaded();
+    auto silent = std::move(server);
+    for (int i = 0; i < 60 && c->quitReason == 0; ++i)
+        frame(0.1);
+    EXPECT_EQ(c->quitReason, NetRole::QUIT_DISCONNECTED);
+    server = std::move(silent);
+}
+
+TEST_F(SessionTest, AFullServerSaysSo)
+{
+    startServer(NetHost::GAME_LAN, 1);
+    addClient("Pilot", NetHost::GAME_LAN);
+    TestClient* late = addClient("Late", NetHost::GAME_LAN);
+    for (int i = 0; i < 20; ++i)
+        frame(0.05);
+    EXPECT_EQ(server->getNodeCount(), 1);
+    EXPECT_EQ(late->getNodeCount(), 0);
+    EXPECT_EQ(late->lastMessage, "Server is full.");
+}
+
+TEST_F(SessionTest, ANetworkGameTicksTheNetworkEveryFiftiethOfASecond)
+{
+    startServer(NetHost::GAME_LAN);
+    TestClient* c = addClient("Pilot", NetHost::GAME_LAN);
+    runUntilLoaded();
+    int before = server->netTickCount;
+    for (int i = 0; i < 100; ++i)
+        frame(0.01);
+    EXPECT_NEAR(server->netTickCount - before, 20, 1);
+    expectSameState(*c);
+}
+
+TEST_F(SessionTest, AServerStartsFromASavedStateWithoutANewRoot)
+{
+    startServer();
+    as(*server, [&] { rootOf(*server)->server_addShip(4.0f, 77); });
+    Packet saved(Packet::PACKET_NETWORK, -1);
+    as(*server, [&] { server->sendAllObjects(&saved); });
+    saved.rewindToRead();
+
+    TestServer restored;
+    restored.connection = new NetConnection(NetAddress::fromIpAndPort(NetAddress::LOCALHOST, 0));
+    restored.bOwnsConnection = true;
+    EXPECT_TRUE(restored.start(&saved));
+    ASSERT_NE(restored.root, nullptr);
+    EXPECT_EQ(rootOf(restored)->joins, 0) << "no start of a new session";
+    ASSERT_EQ(restored.objectMap.size(), server->objectMap.size());
+    for (auto& [id, object] : server->objectMap) {
+        ASSERT_NE(restored.findObject(id), nullptr);
+        EXPECT_EQ(copyState(restored, restored.findObject(id)), copyState(*server, object));
+    }
+    EXPECT_EQ(shipOf(restored, 77)->loaded, 1);
+
+    // A saved state that cannot be read whole is refused, not fatal.
+    std::vector<uint8_t> bytes(saved.getData(), saved.getData() + saved.getLength() / 2);
+    Packet broken(Packet::PACKET_NETWORK, static_cast<int>(bytes.size()));
+    broken.doBytes(bytes.data(), static_cast<int>(bytes.size()));
+    broken.rewindToRead();
+    TestServer other;
+    other.connection = new NetConnection(NetAddress::fromIpAndPort(NetAddress::LOCALHOST, 0));
+    other.bOwnsConnection = true;
+    EXPECT_FALSE(other.start(&broken));
+    qel->pQelNetwork->THEROLE = nullptr;
+}
+
+// ---------------------------------------------------------------- hostile peers
+
+class RogueTest : public SessionFixture {
+protected:
+    void SetUp() override
+    {
+        SessionFixture::SetUp();
+        startServer();
+        honest = addClient("Honest");
+        rogue = addClient("Rogue");
+        runUntilLoaded();
+        rogueNode = server->findNodeByUID(rogue->hostUID);
+        ASSERT_NE(rogueNode, nullptr);
+        rogueShip = shipOf(*server, rogue->hostUID);
+        ASSERT_NE(rogueShip, nullptr);
+    }
+    // What the rogue writes goes out with its next frame.
+    void write(const std::function<void(Packet&)>& code)
+    {
+        as(*rogue, [&] { code(rogue->outgoingPacket); });
+        frame();
+        frame();
+    }
+    RPC* call(const char* name, int targetId)
+    {
+        RPC* c = RuntimeClassManager::getInstance().createByName<RPC>(name);
+        c->target = rogue->findObject(targetId);
+        return c;
+    }
+    void expectRogueDropped(const char* reason)
+    {
+        EXPECT_EQ(server->getNodeCount(), 1);
+        EXPECT_EQ(server->findNodeByUID(rogue->hostUID), nullptr);
+        EXPECT_EQ(rogue->quitReason, NetRole::QUIT_DISCONNECTED);
+        EXPECT_EQ(rootOf(*server)->leaves, 1);
+        EXPECT_NE(logText().find(reason), std::string::npos) << logText();
+        EXPECT_EQ(honest->quitReason, 0);
+        expectSameState(*honest);
+    }
+
+    TestClient* honest = nullptr;
+    TestClient* rogue = nullptr;
+    Node* rogueNode = nullptr;
+    TestShip* rogueShip = nullptr;
+};
+
+TEST_F(RogueTest, ASpawnFromAClientIsRejectedAndTheClientDropped)
+{
+    size_t objects = server->objectMap.size();
+    write([&](Packet& p) {
+        rogue->writeCommand(&p, NetRole::CMD_SPAWNOBJ);
+        const RuntimeClassRecord* record = &TestShip::classRecord;
+        p.doClassID(record, QelBase::classRecord);
+        int id = server->nextObjectUID;
+        p.doUInt(id);
+    });
+    expectRogueDropped("a client may not send SPAWNOBJ");
+    EXPECT_EQ(server->objectMap.size(), objects - 1) << "only the rogue's own ship is gone";
+}
+
+TEST_F(RogueTest, ANamedSpawnFromAClientIsRejected)
+{
+    write([&](Packet& p) {
+        rogue->writeCommand(&p, NetRole::CMD_SPAWNNAMED);
+        const RuntimeClassRecord* record = &TestShip::classRecord;
+        p.doClassID(record, QelBase::classRecord);
+        int id = 1;
+        p.doUInt(id);
+    });
+    expectRogueDropped("a client may not send SPAWNNAMED");
+    EXPECT_EQ(server->root->getClass(), &TestRoot::classRecord);
+}
+
+TEST_F(RogueTest, ACopyFromAClientIsRejected)
+{
+    uint32_t honestShipId = static_cast<uint32_t>(shipOf(*server, honest->hostUID)->objectUID);
+    float vx = shipOf(*server, honest->hostUID)->vx;
+    write([&](Packet& p) {
+        rogue->writeCommand(&p, NetRole::CMD_COPYOBJ);
+        int id = static_cast<int>(honestShipId);
+        p.doUInt(id);
+        shipOf(*rogue, honest->hostUID)->netCopy(&p);
+    });
+    expectRogueDropped("a client may not send COPYOBJ");
+    EXPECT_EQ(shipOf(*server, honest->hostUID)->vx, vx);
+}
+
+TEST_F(RogueTest, ACallAClientMayNotSendIsRejected)
+{
+    TestShip* target = shipOf(*server, honest->hostUID);
+    float vx = target->vx;
+    write([&](Packet&) {
+        std::unique_ptr<RPC> c(call("_7e572003", target->objectUID));
+        rogue->sendRPC(c.get());
+    });
+    expectRogueDropped("a client may not send _7e572003");
+    EXPECT_EQ(target->vx, vx) << "the speed call did not run";
+}
+
+TEST_F(RogueTest, ACallOnAnUnknownTargetIsOnlyDropped)
+{
+    int before = server->getNodeCount();
+    write([&](Packet& p) {
+        rogue->writeCommand(&p, NetRole::CMD_RPC);
+        const RuntimeClassRecord* record = RuntimeClassManager::getInstance().findByName("_7e572004");
+        p.doClassID(record, RPC::classRecord);
+        int missing = 9999;
+        p.doUInt(missing);
+        float speed = 1.0f;
+        p.doFloat16(speed);
+    });
+    EXPECT_EQ(server->getNodeCount(), before);
+    EXPECT_EQ(rogue->quitReason, 0);
+    EXPECT_NE(logText().find("call _7e572004 refused"), std::string::npos);
+}
+
+// A client leaves a server whose stream it cannot follow, and says why.
+TEST_F(RogueTest, AClientLeavesAServerThatSendsWhatCannotBeFollowed)
+{
+    struct Case { const char* reason; std::function<void(Packet&)> write; };
+    const Case cases[] = {
+        {"Could not find object ID 4242",
+         [&](Packet& p) {
+             server->writeCommand(&p, NetRole::CMD_COPYOBJ);
+             int id = 4242;
+             p.doUInt(id);
+         }},
+        {"ID should be",
+         [&](Packet& p) {
+             server->writeCommand(&p, NetRole::CMD_SPAWNOBJ);
+             const RuntimeClassRecord* record = &TestShip::classRecord;
+             p.doClassID(record, QelBase::classRecord);
+             int id = server->nextObjectUID + 5;
+             p.doUInt(id);
+         }},
+        {"which is taken",
+         [&](Packet& p) {
+             server->writeCommand(&p, NetRole::CMD_SPAWNNAMED);
+             const RuntimeClassRecord* record = &TestShip::classRecord;
+             p.doClassID(record, QelBase::classRecord);
+             int id = 1;
+             p.doUInt(id);
+         }},
+        {"a call of no known class",
+         [&](Packet& p) {
+             server->writeCommand(&p, NetRole::CMD_RPC);
+             int index = 100000;
+             p.doUInt(index);
+         }},
+    };
+    for (const Case& c : cases) {
+        TestClient* victim = addClient("Victim");
+        runUntilLoaded();
+        as(*server, [&] { c.write(server->outgoingPacket); });
+        frame();
+        EXPECT_EQ(victim->quitReason, NetRole::QUIT_DISCONNECTED) << c.reason;
+        EXPECT_EQ(victim->getNodeCount(), 0) << c.reason;
+        EXPECT_NE(logText().find(c.reason), std::string::npos) << c.reason;
+        frame();
+        removeClient(victim);
+        // The others saw the same broken message; they leave too.
+        for (auto& other : clients)
+            EXPECT_EQ(other->quitReason, NetRole::QUIT_DISCONNECTED);
+        clients.clear();
+        frame();
+        frame();
+        EXPECT_EQ(server->getNodeCount(), 0);
+    }
+}
+
+}

@@ -1,0 +1,61 @@
+#include "support/GeneratedArchive.h"
+#include "engine/Qel.h"
+#include "engine/ResourceManager.h"
+#include "render/FontQuad.h"
+#include "render/Skin.h"
+#include "render/Texture.h"
+
+std::string GeneratedArchive::path() { return std::string(KRT_RUNTIME_DIR) + "/KRT.dat"; }
+
+std::vector<CatalogueTexture> GeneratedArchive::textures()
+{
+    std::vector<CatalogueTexture> all = Catalogue::preloadedTextures();
+    for (const auto& t : Catalogue::textures())
+        all.push_back(t);
+    return all;
+}
+
+int GeneratedArchive::textureFlags(unsigned catalogueFlags)
+{
+    return (catalogueFlags & CAT_SHRINK ? Texture::TEXFLAG_SHRINK : 0) |
+           (catalogueFlags & CAT_ALPHA ? Texture::TEXFLAG_ALPHA : 0) |
+           (catalogueFlags & CAT_ALLOW512 ? Texture::TEXFLAG_ALLOW512 : 0);
+}
+
+void GeneratedArchive::registerCatalogue(QelBase& owner)
+{
+    ResourceManager& resources = *qel->pResourceManager;
+    for (const auto& t : textures()) {
+        auto* texture = new Texture(t.file, textureFlags(t.flags));
+        owner.addChild(texture);
+        resources.addResource(t.name, texture);
+        for (size_t i = 0; i < texture->skins.size(); ++i)
+            resources.addResource(std::string(t.name) + ":" + std::to_string(i), texture->skins[i].get());
+        for (const auto& a : t.alignments)
+            for (size_t i = 0; i < texture->skins.size(); ++i)
+                if (a.subImage == EVERY_SUBIMAGE || a.subImage == static_cast<int>(i))
+                    texture->skins[i]->setAlignment(a.code);
+    }
+    for (const auto& pages : Catalogue::glyphPages()) {
+        auto* page = new Texture(std::string("gfx/font/") + pages.fileBase + "-1.tga", 8 | Texture::TEXFLAG_SHRINK);
+        owner.addChild(page);
+        resources.addResource(std::string(pages.prefix) + "1", page);
+    }
+    for (const auto& f : Catalogue::fonts()) {
+        auto* font = new FontQuad;
+        owner.addChild(font);
+        font->bWhiteCachePages = f.bWhiteCachePages;
+        font->bUseCache = f.bUseCache;
+        font->spaceWidth = f.spaceWidth;
+        font->letterSpacing = f.letterSpacing;
+        font->accentGapLower = f.accentGapLower;
+        font->accentGapUpper = f.accentGapUpper;
+        if (f.bFirstPageOnly)
+            font->addSourceTexture(static_cast<Texture*>(resources.find(std::string(f.pagePrefix) + "1", true)));
+        else
+            font->addSourceTextures(f.pagePrefix);
+        if (f.bAccents)
+            font->setupCodePage1250();
+        resources.addResource(f.name, font);
+    }
+}

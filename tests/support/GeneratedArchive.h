@@ -1,0 +1,19 @@
+#pragma once
+#include "app/Catalogue.h"
+#include <string>
+#include <vector>
+
+class QelBase;
+
+// The data archive the build generates beside the program, as the tests use it.
+namespace GeneratedArchive {
+std::string path();
+// The two textures loaded before the catalogue, then the catalogue's.
+std::vector<CatalogueTexture> textures();
+// The catalogue's load flags as the texture's flags.
+int textureFlags(unsigned catalogueFlags);
+// Loads the textures, glyph pages and fonts from the current archive and
+// registers them by the catalogue's names (sub-images as "%s:%d", with the
+// catalogue's alignments), as children of owner.
+void registerCatalogue(QelBase& owner);
+}
