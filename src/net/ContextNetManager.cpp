@@ -8,6 +8,8 @@
 #include "engine/Utilities.h"
 #include "menus/MenuItemButton.h"
 #include "menus/MessageViewer.h"
+#include "menus/ProgressBar.h"
+#include "menus/RadialRingEffect.h"
 #include "menus/WorldMap.h"
 #include "net/MasterServerMessages.h"
 #include "net/SessionRole.h"
@@ -15,6 +17,7 @@
 #include "render/QelAudio.h"
 #include "render/QelGraphics.h"
 #include "render/SoundStream.h"
+#include "render/Texture.h"
 #include "text/Language.h"
 #include <algorithm>
 #include <cstdlib>
@@ -113,6 +116,15 @@ ContextNetManager::ContextNetManager(int gameTypeIn, bool bFriends, bool bNoMatc
     addChild(buttonCancel);
     addChild(buttonTryAgain);
     addChild(buttonStartAnyway);
+    auto* bars = qel && qel->pResourceManager
+                     ? dynamic_cast<Texture*>(qel->pResourceManager->find("percentageBar", false))
+                     : nullptr;
+    if (bars && bars->skins.size() >= 2) {
+        timeoutBar = new ProgressBar(bars, 0, 1, false);
+        timeoutBar->setPosition(0.0f, 50.0f - h / 2, 0.0f);
+        timeoutBar->bHidden = true;
+        addChild(timeoutBar);
+    }
     if (global)
         global->profileManager.newHighScoreSlot = -1;
     start();
@@ -516,6 +528,9 @@ void ContextNetManager::onStopped()
 {
     buttonTryAgain->bHidden = true;
     buttonTryAgain->bDisabled = true;
+    if (global && global->contextManager)
+        if (auto* ring = dynamic_cast<RadialRingEffect*>(global->contextManager->pRingEffect))
+            ring->target = 0.0f;
     if (gameType == GAME_LOCAL || gameType == GAME_LOCAL_TWO_PLAYERS)
         bDone = true;
     reset();
@@ -547,6 +562,7 @@ void ContextNetManager::tickContents(double time, double dt)
         server->tick(time, dt);
     bool bPlaying = state == STATE_PLAY;
     bShowMousePointer = !bPlaying;
+    pUnderLayer = bPlaying || !global ? nullptr : global->menuBackground;
     if (!bPlaying)
         QelBase::tick(time, dt);
     if (client)
@@ -559,6 +575,10 @@ void ContextNetManager::tickContents(double time, double dt)
         timeoutShare = timeTotal > 0.0 ? static_cast<float>(std::max(timeLeft, 0.0) / timeTotal) : 0.0f;
         if (timeLeft <= 0.0)
             onTimeout();
+    }
+    if (timeoutBar) {
+        timeoutBar->bHidden = !bTimeoutBarShown;
+        timeoutBar->setValue(timeoutShare);
     }
     bool bQuitHandled = tickSessionState();
     if (!bQuitHandled && (!client || !client->hasNode()))

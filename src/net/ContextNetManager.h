@@ -9,6 +9,7 @@
 
 class MenuItemButton;
 class MessageViewer;
+class ProgressBar;
 class Packet;
 class SessionRole;
 class UdpSocket;
@@ -94,10 +95,11 @@ public:
     NetAddress peerAddress;
     uint8_t bHost = 0;
     WorldMap* worldMap = nullptr;
-    // The timeout bar: the remaining share of the current timeout, hidden while
-    // none runs.
+    // The remaining share of the current timeout, hidden while none runs; shown
+    // by timeoutBar when the "percentageBar" images are loaded.
     float timeoutShare = 0.0f;
     bool bTimeoutBarShown = false;
+    ProgressBar* timeoutBar = nullptr;
     MenuItemButton* buttonCancel = nullptr;
     MenuItemButton* buttonTryAgain = nullptr;
     MenuItemButton* buttonStartAnyway = nullptr;
