@@ -2,6 +2,7 @@
 #include "engine/Context.h"
 #include "engine/Vector3.h"
 #include "net/NetAddress.h"
+#include "net/NetHost.h"
 #include "net/SessionRoleFactory.h"
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,7 @@ public:
         STATE_PLAY = 7,
         STATE_STOPPED = 8,
     };
-    static constexpr uint16_t LAN_PORT = 23016;
+    static constexpr uint16_t LAN_PORT = NetHost::LAN_PORT;
     static constexpr int LAN_MAX_CLIENTS = 4;
     static constexpr double LOCAL_CONNECT_TIMEOUT = 5.0;
     static constexpr int QUIT_GAME_OVER = 3;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Vector3.h"
 #include "net/NetAddress.h"
+#include "net/NetHost.h"
 #include <cstdint>
 #include <string>
 
@@ -13,7 +14,7 @@ class Packet;
 // a test's stand-in server share one definition of every layout.
 class MasterServerMessages {
 public:
-    static constexpr uint32_t SPECIAL_PACKET_TAG = 0xFEFDFCFB;
+    static constexpr uint32_t SPECIAL_PACKET_TAG = NetHost::SPECIAL_PACKET_TAG;
     enum Kind { KIND_ERROR = 0, KIND_HEARTBEAT = 1, KIND_REGISTERED = 2, KIND_MATCH = 3, KIND_UNREGISTER = 4 };
 
     // Periods and timeouts, in seconds.
