@@ -18,10 +18,8 @@
 #include "engine/RuntimeClassManager.h"
 #include "net/NetConnection.h"
 #include "net/QelNetwork.h"
-#include "platform/NullAudioBackend.h"
-#include "platform/NullGraphicsDevice.h"
-#include "platform/VirtualClock.h"
 #include "support/SessionDoubles.h"
+#include "support/NullEngine.h"
 #include "support/TempFolder.h"
 #include <cstdint>
 #include <cstdlib>
@@ -50,14 +48,7 @@ public:
 
     NetFuzzWorld()
     {
-        folder.write("KRT.cfg.static", "[Language]\nbMultilanguage=No\nsingleLanguage=0\n[Edition]\nbHoliday=No\n"
-                                       "[Graphics]\nditherDepth=0\n[Input]\nhardwareMouseScaling=1.0\n");
-        QelPlatform platform;
-        platform.clock = std::make_unique<VirtualClock>();
-        platform.graphicsDevice = std::make_unique<NullGraphicsDevice>();
-        platform.audioBackend = std::make_unique<NullAudioBackend>();
-        platform.bHeadless = true;
-        new Qel(std::move(platform));
+        startNullEngine(folder);
         RuntimeClassManager::getInstance().buildClassArray();
     }
 

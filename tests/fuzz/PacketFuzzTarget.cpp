@@ -16,10 +16,8 @@
 #include "engine/RuntimeClassManager.h"
 #include "engine/SavePacket.h"
 #include "net/QelNetwork.h"
-#include "platform/NullAudioBackend.h"
-#include "platform/NullGraphicsDevice.h"
-#include "platform/VirtualClock.h"
 #include "support/ProbeObjects.h"
+#include "support/NullEngine.h"
 #include "support/TempFolder.h"
 #include <cmath>
 #include <cstdlib>
@@ -107,14 +105,7 @@ class FuzzWorld {
 public:
     FuzzWorld()
     {
-        folder.write("KRT.cfg.static", "[Language]\nbMultilanguage=No\nsingleLanguage=0\n[Edition]\nbHoliday=No\n"
-                                       "[Graphics]\nditherDepth=0\n[Input]\nhardwareMouseScaling=1.0\n");
-        QelPlatform platform;
-        platform.clock = std::make_unique<VirtualClock>();
-        platform.graphicsDevice = std::make_unique<NullGraphicsDevice>();
-        platform.audioBackend = std::make_unique<NullAudioBackend>();
-        platform.bHeadless = true;
-        new Qel(std::move(platform));
+        startNullEngine(folder);
         RuntimeClassManager::getInstance().buildClassArray();
         client = std::make_unique<NetRole>("KRT", 4.0, "", 0, false, 0.05);
         server = std::make_unique<NetRole>("KRT", 4.0, "", 0, true, 0.05);

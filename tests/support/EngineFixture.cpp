@@ -7,34 +7,16 @@
 #include "platform/NullGraphicsDevice.h"
 #include "platform/VirtualClock.h"
 
-const char* STANDARD_STATIC_CONFIG =
-    "[Language]\r\nbMultilanguage=No\r\nsingleLanguage=0\r\n[Edition]\r\nbHoliday=No\r\n"
-    "[Graphics]\r\nditherDepth=0\r\n[Input]\r\nhardwareMouseScaling=1.0\r\n";
-
 void EngineFixture::SetUp() {}
 
 void EngineFixture::TearDown() { stopEngine(); }
 
 void EngineFixture::startEngine()
 {
-    if (!bStaticWritten && !std::ifstream(temp.file("KRT.cfg.static")))
-        temp.write("KRT.cfg.static", STANDARD_STATIC_CONFIG);
-    QelPlatform p;
-    auto c = std::make_unique<VirtualClock>();
-    auto d = std::make_unique<NullGraphicsDevice>();
-    auto a = std::make_unique<NullAudioBackend>();
-    clock = c.get();
-    device = d.get();
-    audio = a.get();
-    p.clock = std::move(c);
-    p.graphicsDevice = std::move(d);
-    p.audioBackend = std::move(a);
-    if (audioBackend) {
-        p.audioBackend = std::move(audioBackend);
-        audio = nullptr;
-    }
-    p.bHeadless = true;
-    new Qel(std::move(p));
+    NullEngine engine = startNullEngine(temp, std::move(audioBackend), !bStaticWritten);
+    clock = engine.clock;
+    device = engine.device;
+    audio = engine.audio;
 }
 
 void EngineFixture::stopEngine()

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/AudioBackend.h"
+#include "support/NullEngine.h"
 #include "support/TempFolder.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -8,9 +9,6 @@ class NullGraphicsDevice;
 class NullAudioBackend;
 class VirtualClock;
 class Qel;
-
-// The standard static configuration written beside the "executable".
-extern const char* STANDARD_STATIC_CONFIG;
 
 // An engine on null devices and a virtual clock, in a temporary folder.
 class EngineFixture : public ::testing::Test {
