@@ -37,11 +37,16 @@ constexpr CaptionPlace CAPTION_PLACES[] = {
     {MenuItem::CAPTION_ABOVE,  0.0f, 1.0f, FONT_CENTRE_X | FONT_BOTTOM},
 };
 
+// A style with a single sub-image uses it for both frames; one that is not a
+// plain image (or has none) gives no frame.
 FrameSkin* frameOn(Texture* style, size_t index, int left, int top, int bottom, int right)
 {
     if (style->skins.empty())
         return nullptr;
-    auto* frame = new FrameSkin(static_cast<Quad*>(style->skins[std::min(index, style->skins.size() - 1)].get()));
+    auto* image = dynamic_cast<Quad*>(style->skins[std::min(index, style->skins.size() - 1)].get());
+    if (!image)
+        return nullptr;
+    auto* frame = new FrameSkin(image);
     frame->setBorders(left, top, bottom, right);
     return frame;
 }

@@ -152,6 +152,16 @@ TEST_F(MenuItemTest, ButtonClicksOnAPressOverItOrItsHotkey)
         EXPECT_EQ(b.takeClicked(), c.bClicks);
         EXPECT_FALSE(b.takeClicked()) << "taking the flag clears it";
     }
+    // A click from code, as screens without the pointer use it.
+    MenuItemButton b(0, 0, 0, "Cancel");
+    for (bool bHidden : {true, false})
+        for (bool bDisabled : {true, false}) {
+            b.bHidden = bHidden;
+            b.bDisabled = bDisabled;
+            b.click();
+            EXPECT_EQ(b.takeClicked(), !bHidden && !bDisabled) << bHidden << bDisabled;
+        }
+    EXPECT_FALSE(played(clickSound));
 }
 
 TEST_F(MenuItemTest, ConfirmedButtonClicksOnlyOnYesAndOnce)
