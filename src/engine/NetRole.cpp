@@ -357,10 +357,15 @@ bool NetRole::startPlayback(const std::string& path)
     return true;
 }
 
+// Every message that has come due plays in this tick, as the recorded role
+// processed them in one; fast-forwarding plays one message per tick.
 void NetRole::playbackTick()
 {
-    if (std::unique_ptr<Packet> packet = netPlayback->getNextPacket())
+    while (std::unique_ptr<Packet> packet = netPlayback->getNextPacket()) {
         processPacket(packet.get());
+        if (NetPlayback::isFastForwardHeld())
+            break;
+    }
     if (netPlayback->isFinished())
         quitReason = QUIT_PLAYBACK_FINISHED;
 }

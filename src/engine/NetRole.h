@@ -125,7 +125,7 @@ protected:
     bool reject(Packet* packet, bool bDropPeer, const char* format, ...) __attribute__((format(printf, 4, 5)));
 
 private:
-    // Processes the recorded message that is due, if any; quits at the end.
+    // Processes the recorded messages that are due; quits at the end.
     void playbackTick();
     bool readSpawn(Packet* packet, bool bNamed);
     bool readCopy(Packet* packet);
