@@ -7,7 +7,7 @@
 QuadGrid::QuadGrid(int columnCount, int rowCount)
     : columns(std::max(columnCount, 1)), rows(std::max(rowCount, 1))
 {
-    vertexBuffer.resize(rows * bandLength());
+    vertexBuffer.resize(2 * (columns + 1) * rows);
     QuadImage::clearVertices(vertexBuffer);
     grid.assign(size_t((columns + 1) * (rows + 1)), Vertex{0.0f, 0.0f, 0.0f, 0xFFFFFFFF, 0.0f, 0.0f});
 }
@@ -58,24 +58,11 @@ void QuadGrid::shapeTaper(float length, float startWidth, float endWidth)
         if (w != 0.0f)
             runningU -= columnStep / (w / texelHeight);
     }
-    fillVertexBuffer();
-}
-
-// Band b holds, column by column, the point of row b and the one below it.
-void QuadGrid::fillVertexBuffer()
-{
-    Vertex* out = vertexBuffer.vertexData.get();
-    for (int band = 0; band < rows; ++band)
-        for (int column = 0; column <= columns; ++column) {
-            *out++ = gridPoint(band, column);
-            *out++ = gridPoint(band + 1, column);
-        }
-    vertexBuffer.upload();
+    QuadImage::copyGridBands(vertexBuffer, grid.data(), columns, rows);
 }
 
 void QuadGrid::draw(Renderable* owner)
 {
     vertexBuffer.setColor(owner->color);
-    for (int band = 0; band < rows; ++band)
-        QuadImage::drawStrip(vertexBuffer, pTexture, bandLength() * band, bandLength());
+    QuadImage::drawGridBands(vertexBuffer, pTexture, columns, rows);
 }

@@ -29,8 +29,4 @@ public:
     std::vector<Vertex> grid;
     int columns = 1;
     int rows = 1;
-
-private:
-    int bandLength() const { return 2 * (columns + 1); }
-    void fillVertexBuffer();
 };
