@@ -5,6 +5,7 @@
 class GameGlobal : public Global {
 public:
     GameGlobal() = default;
-    ~GameGlobal() override = default;
+    // A session manager still running goes first, with its roles.
+    ~GameGlobal() override;
     void onPostLoad() override {}
 };

@@ -1,0 +1,4 @@
+#include "game/GameGlobal.h"
+#include "net/ContextNetManager.h"
+
+GameGlobal::~GameGlobal() { delete netManager; }
