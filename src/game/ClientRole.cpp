@@ -23,7 +23,7 @@ ClientRole::ClientRole(const std::string& applicationName, double version, const
       messageLayer(std::make_unique<ContextPlain>())
 {
     messageViewer = new MessageViewer();
-    messageViewer->linesKept = MESSAGE_LINES;
+    messageViewer->maxLines = MESSAGE_LINES;
     messageViewer->bHidden = true;
     messageLayer->addChild(messageViewer);
 }
