@@ -48,6 +48,15 @@ RadialRingEffect* ringEffect()
 }
 
 std::string text(int id) { return id == BLANK ? "" : qel->pLanguage->text(id); }
+
+// Something shown for a while, fading in and out over the same time; it
+// removes itself when its time is over.
+template <class Timed> void addTimed(Context& intro, Timed* shown, double duration, double fadeTime)
+{
+    shown->duration = duration;
+    shown->fadeInTime = shown->fadeOutTime = fadeTime;
+    intro.addChild(shown);
+}
 }
 
 ContextIntro::ContextIntro() = default;
@@ -82,20 +91,10 @@ void ContextIntro::showPresents()
     auto* label = new TextLabel(0.0f, 0.0f, 0.0f, text(TEXT_HALVORNPRESENTS), global->fontMedium, 0xFFFFFFFF);
     label->alignment = ALIGN_CENTRE_BOTH;
     label->bShadow = false;
-    label->duration = 3.0;
-    label->fadeInTime = 0.5;
-    label->fadeOutTime = 0.5;
-    addChild(label);
+    addTimed(*this, label, 3.0, 0.5);
 }
 
-void ContextIntro::showLogo()
-{
-    auto* logo = new TitleLogo;
-    logo->fadeInTime = 1.0;
-    logo->fadeOutTime = 1.0;
-    logo->duration = 10.0;
-    addChild(logo);
-}
+void ContextIntro::showLogo() { addTimed(*this, new TitleLogo, 10.0, 1.0); }
 
 void ContextIntro::startStoryRoll()
 {
