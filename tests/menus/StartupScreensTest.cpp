@@ -1,11 +1,13 @@
 #include "app/Global.h"
 #include "app/GlobalStackServices.h"
+#include "app/Loader.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
 #include "menus/ContextCredits.h"
 #include "menus/ContextIntro.h"
+#include "menus/ContextLanguageSelection.h"
 #include "menus/ContextMenuBackground.h"
 #include "menus/ContextSplash.h"
 #include "menus/MenuFrontEndScreens.h"
@@ -130,6 +132,27 @@ TEST_F(StartupScreensTest, StartUpShowsTheSelfTestSplashAndIntroBeforeTheMainMen
     EXPECT_EQ(stack().getTop(), mainMenu) << "the intro is deleted with its roll and logo";
     EXPECT_EQ(rings().target, 0.0f) << "no closing rings after a skip";
     EXPECT_EQ(rings().level, 0.0f);
+}
+
+TEST_F(StartupScreensTest, FirstStartAsksForTheLanguageBeforeTheFrontEnd)
+{
+    qel->bMultilanguage = true;
+    qel->defaultLanguage = -1;
+    global->pFrontEndScreens = std::make_unique<MenuFrontEndScreens>();
+    testGlobal()->pFirstScreen = mainMenu = new ContextPlain;
+    Context* loader = push(new Loader);
+    Loader::loadStep = 347;
+    frame(0.125);
+    auto* choice = dynamic_cast<ContextLanguageSelection*>(stack().getTop());
+    ASSERT_NE(choice, nullptr) << "over the loading screen";
+    run(1.0, 0.125);
+    EXPECT_EQ(stack().getTop(), choice) << "the loader waits";
+    qel->pQelInput->pointerX = 400.0f;
+    qel->pQelInput->pointerY = 300.0f;
+    tapMouse(0, 0.125);
+    EXPECT_EQ(qel->defaultLanguage, 0);
+    EXPECT_NE(dynamic_cast<ContextAutoConfigure*>(stack().getTop()), nullptr) << "the front end is built";
+    EXPECT_TRUE(loader->bDone);
 }
 
 TEST_F(StartupScreensTest, IntroRunsItsScriptAndClosesTheRingsBeforeItEnds)
