@@ -14,6 +14,7 @@ class GUIthemeMinimal;
 class GUIthemeStandard;
 class GlobalStackServices;
 class QelBase;
+class ContextNetManager;
 class FrontEndScreens;
 
 // The application-wide object: settings, profiles, fonts, the context stack, the
@@ -54,6 +55,9 @@ public:
     QelBase* resourceRoot = nullptr;
     // A file or web address to open once the program has closed.
     std::string linkToOpen;
+    // The session manager while a game is set up or played: it enters itself
+    // when it is made and leaves when it is deleted.
+    ContextNetManager* netManager = nullptr;
     // Where start-up gets the front end's screens; the front end installs its own.
     std::unique_ptr<FrontEndScreens> pFrontEndScreens;
     // The mouse pointer, ring effect, fire keys and frame-rate display of the

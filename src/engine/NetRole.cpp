@@ -5,6 +5,8 @@
 #include "engine/RuntimeClassManager.h"
 #include "engine/Utilities.h"
 #include "net/NetConnection.h"
+#include "net/NetPlayback.h"
+#include "net/NetRecorder.h"
 #include "net/NetStatistics.h"
 #include "net/QelNetwork.h"
 #include "render/FontGDI.h"
@@ -48,6 +50,8 @@ NetRole::NetRole(const std::string& applicationName, double applicationVersion, 
 
 NetRole::~NetRole()
 {
+    stopRecording();
+    netPlayback.reset();
     releaseObjects();
     if (theRole() == this)
         setRole(nullptr);
@@ -184,6 +188,10 @@ void NetRole::flushOutgoing()
 
 void NetRole::processPacket(Packet* packet)
 {
+    if (recorder && !recorder->recordNetPacket(*packet)) {
+        qelLog("NetRole::processPacket", "WARNING: the session recording could not be written; recording stops");
+        stopRecording();
+    }
     peerToDrop = nullptr;
     bMessageRejected = false;
     while (packet->remaining() > 0) {
@@ -309,7 +317,10 @@ void NetRole::tick(double, double)
         else
             while (nextNetTick <= roleTime)
                 nextNetTick += tickPeriod;
-        service();
+        if (netPlayback)
+            playbackTick();
+        else
+            service();
     }
     QelBase::tick(roleTime, timeStep);
     if (bNetTick) {
@@ -325,6 +336,58 @@ void NetRole::render()
     setRole(this);
     QelBase::render();
     setRole(nullptr);
+}
+
+// ---------------------------------------------------------------- recording and playback
+
+bool NetRole::startPlayback(const std::string& path)
+{
+    qelAssert(netPlayback == nullptr, "netPlayback==NULL", "NetRole::startPlayback");
+    netPlayback = std::make_unique<NetPlayback>(path);
+    int32_t uid = static_cast<int32_t>(hostUID);
+    double period = tickPeriod;
+    if (!netPlayback->playbackHeader(&random, uid, period)) {
+        qelLog("NetRole::startPlayback", "Cannot play back %s: %s", path.c_str(), netPlayback->getError().c_str());
+        return false;
+    }
+    hostUID = static_cast<uint32_t>(uid);
+    tickPeriod = period;
+    nextNetTick = roleTime;
+    qelLog("NetRole::startPlayback", "Playing back %s", path.c_str());
+    return true;
+}
+
+// Every message that has come due plays in this tick, as the recorded role
+// processed them in one; fast-forwarding plays one message per tick.
+void NetRole::playbackTick()
+{
+    while (std::unique_ptr<Packet> packet = netPlayback->getNextPacket()) {
+        processPacket(packet.get());
+        if (NetPlayback::isFastForwardHeld())
+            break;
+    }
+    if (netPlayback->isFinished())
+        quitReason = QUIT_PLAYBACK_FINISHED;
+}
+
+bool NetRole::startRecording(const std::string& path)
+{
+    stopRecording();
+    auto writer = std::make_unique<NetRecorder>(path);
+    if (!writer->writeHeader(static_cast<int32_t>(hostUID), tickPeriod, random)) {
+        qelLog("NetRole::startRecording", "WARNING: cannot record the session to %s", path.c_str());
+        return false;
+    }
+    recorder = std::move(writer);
+    qelLog("NetRole::startRecording", "Recording the session to %s", path.c_str());
+    return true;
+}
+
+void NetRole::stopRecording()
+{
+    if (recorder && !recorder->close())
+        qelLog("NetRole::stopRecording", "WARNING: the session recording is incomplete");
+    recorder.reset();
 }
 
 // ---------------------------------------------------------------- texts

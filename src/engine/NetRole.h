@@ -2,11 +2,14 @@
 #include "engine/Packet.h"
 #include "net/NetHost.h"
 #include "net/NetRandom.h"
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class FontGDI;
+class NetPlayback;
+class NetRecorder;
 class RPC;
 
 // One side of a game session: the server or a client. It owns the replicated
@@ -82,6 +85,15 @@ public:
     void notifyAllLoaded();
     std::string getQuitReasonText() const;
     static std::string getQuitReasonText(int reason);
+    // Replays the recording at path instead of servicing the connection: its
+    // header sets the host id, the tick period and the shared random state.
+    // False (the playback then ends at the first network tick) when the file
+    // is missing or not a recording of this program; the reason is logged.
+    bool startPlayback(const std::string& path);
+    // Appends every processed message to a recording at path, its header
+    // written from the role's state now. False when the file cannot be written.
+    bool startRecording(const std::string& path);
+    void stopRecording();
     // The overlay's lines: the step down from the previous line, and the text.
     std::vector<std::pair<int, std::string>> debugInfoLines();
 
@@ -104,6 +116,8 @@ public:
     double tickPeriod;
     // Calls sent per call class number in the current and the previous network tick.
     std::vector<int> rpcCounts[2];
+    std::unique_ptr<NetRecorder> recorder;
+    std::unique_ptr<NetPlayback> netPlayback;
 
 protected:
     // Logs why a message is dropped; a peer whose data cannot be followed or
@@ -111,6 +125,8 @@ protected:
     bool reject(Packet* packet, bool bDropPeer, const char* format, ...) __attribute__((format(printf, 4, 5)));
 
 private:
+    // Processes the recorded messages that are due; quits at the end.
+    void playbackTick();
     bool readSpawn(Packet* packet, bool bNamed);
     bool readCopy(Packet* packet);
     bool readCall(Packet* packet);

@@ -1,12 +1,12 @@
 #pragma once
 #include "app/Global.h"
-#include "menus/MenuFrontEndScreens.h"
-#include <memory>
 
 // The game's application-wide object.
 class GameGlobal : public Global {
 public:
-    GameGlobal() { pFrontEndScreens = std::make_unique<MenuFrontEndScreens>(); }
-    ~GameGlobal() override = default;
+    // Start-up gets the menus' own front-end screens.
+    GameGlobal();
+    // A session manager still running goes first, with its roles.
+    ~GameGlobal() override;
     void onPostLoad() override {}
 };

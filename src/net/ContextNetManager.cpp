@@ -125,14 +125,18 @@ ContextNetManager::ContextNetManager(int gameTypeIn, bool bFriends, bool bNoMatc
         timeoutBar->bHidden = true;
         addChild(timeoutBar);
     }
-    if (global)
+    if (global) {
         global->profileManager.newHighScoreSlot = -1;
+        global->netManager = this;
+    }
     start();
 }
 
 ContextNetManager::~ContextNetManager()
 {
     reset();
+    if (global && global->netManager == this)
+        global->netManager = nullptr;
 }
 
 SessionRoleFactory::RoleArguments ContextNetManager::roleArguments() const
@@ -154,6 +158,11 @@ const std::string& ContextNetManager::statusLine(int fromEnd) const
 }
 
 void ContextNetManager::addLine(const std::string& line) { statusView->addMessage(line); }
+
+void ContextNetManager::addRoleFailure(const char* role, const std::string& text)
+{
+    addLine(formatString("%s failure: %s", role, text.c_str()));
+}
 
 void ContextNetManager::addTextLine(int textId) { addLine(text(textId)); }
 

@@ -78,6 +78,8 @@ public:
     void onStateChange() override;
 
     const std::string& statusLine(int fromEnd) const;
+    // A role's connection notice or refusal: "SERVER failure: ..." or "CLIENT failure: ...".
+    void addRoleFailure(const char* role, const std::string& text);
 
     MessageViewer* statusView = nullptr;
     uint32_t sessionId = 0;

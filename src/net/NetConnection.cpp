@@ -31,6 +31,16 @@ NetConnection::NetConnection(const NetAddress& local) : address(local), receiveB
     qelLog(F, "Done.");
 }
 
+NetConnection::NetConnection(UdpSocket* borrowed) : receiveBuffer(RECEIVE_BUFFER_SIZE), sock(borrowed)
+{
+    statsHistory.push_back(std::make_unique<NetStatistics>(QelNetwork::now()));
+    uint32_t ip = 0;
+    uint16_t port = 0;
+    if (sock->localAddress(ip, port))
+        address = NetAddress::fromIpAndPort(ip, port);
+    qelLog("NetConnection::NetConnection", "Using the open socket at %s.", address.toString().c_str());
+}
+
 // Each step that fails closes the socket and leaves its reason; the caller
 // shows it (a port in use is an ordinary event, not a fault).
 bool NetConnection::openSocket(const NetAddress& local)
@@ -66,7 +76,8 @@ NetConnection::~NetConnection()
         if (QelNetwork* net = network())
             net->flushEmulatedPackets(address);
     }
-    socket.close();
+    if (sock == &socket)
+        socket.close();
 }
 
 int NetConnection::transmit(const uint8_t* data, int length, const NetAddress& to)
@@ -76,7 +87,7 @@ int NetConnection::transmit(const uint8_t* data, int length, const NetAddress& t
             net->queueEmulatedPacket(data, length, address, to);
         return 0;
     }
-    return socket.sendTo(data, length, to.getIP(), to.getPort());
+    return sock->sendTo(data, length, to.getIP(), to.getPort());
 }
 
 UdpSocket::Receive NetConnection::fetch(uint8_t* buffer, int capacity, int& length, NetAddress& from, int& error)
@@ -85,7 +96,7 @@ UdpSocket::Receive NetConnection::fetch(uint8_t* buffer, int capacity, int& leng
     if (!bEmulated) {
         uint32_t ip = 0;
         uint16_t port = 0;
-        UdpSocket::Receive r = socket.receiveFrom(buffer, capacity, length, ip, port, error);
+        UdpSocket::Receive r = sock->receiveFrom(buffer, capacity, length, ip, port, error);
         if (r == UdpSocket::Receive::Datagram)
             from = NetAddress::fromIpAndPort(ip, port);
         return r;

@@ -25,9 +25,12 @@ public:
     // picks). A socket that cannot be opened, a port in use among the causes,
     // leaves the connection closed with the reason in getOpenError.
     explicit NetConnection(const NetAddress& local);
+    // Sends and receives on a socket that stays its owner's: the connection
+    // neither binds nor closes it. The socket must outlive the connection.
+    explicit NetConnection(UdpSocket* borrowed);
     ~NetConnection() override;
 
-    bool isOpen() const { return bEmulated || socket.isOpen(); }
+    bool isOpen() const { return bEmulated || sock->isOpen(); }
     // Why opening failed ("Binding to 127.0.0.1:23016 failed with error EADDRINUSE."), else empty.
     const std::string& getOpenError() const { return openError; }
 
@@ -80,5 +83,7 @@ private:
     std::deque<std::unique_ptr<Packet>> inQsimulated;
     std::vector<uint8_t> receiveBuffer;
     UdpSocket socket;
+    // The socket in use: socket, or a borrowed one.
+    UdpSocket* sock = &socket;
     std::string openError;
 };

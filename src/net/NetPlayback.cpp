@@ -99,6 +99,13 @@ bool NetPlayback::nextMessage(double now, bool bFastForward, std::vector<uint8_t
 {
     if (!playbackFile || bFinished || now < nextRecordTime)
         return false;
+    if (!bFirstPlayed) {
+        // The rhythm starts where the first message plays, not where the
+        // header was read: the rest follow it exactly as recorded.
+        timeOffset += now - nextRecordTime;
+        nextRecordTime = now;
+        bFirstPlayed = true;
+    }
     int32_t length = 0;
     if (!readExactly(&length, 4)) {
         stop("end of the recording");
@@ -130,10 +137,12 @@ bool NetPlayback::nextMessage(double now, bool bFastForward, std::vector<uint8_t
     return true;
 }
 
+bool NetPlayback::isFastForwardHeld() { return qel && qel->pQelInput && qel->pQelInput->isKeyDown(DIK_F11); }
+
 std::unique_ptr<Packet> NetPlayback::getNextPacket()
 {
     double now = qel ? qel->getTime() : 0.0;
-    bool bFastForward = qel && qel->pQelInput && qel->pQelInput->isKeyDown(DIK_F11);
+    bool bFastForward = isFastForwardHeld();
     std::vector<uint8_t> message;
     if (!nextMessage(now, bFastForward, message))
         return nullptr;

@@ -59,6 +59,7 @@ public:
     // The same at the engine's time with the F11 key as the fast-forward key,
     // as a network packet ready for reading; null when nothing is due.
     std::unique_ptr<Packet> getNextPacket();
+    static bool isFastForwardHeld();
 
     bool isFinished() const { return bFinished != 0; }
     const std::string& getError() const { return errorText; }
@@ -75,5 +76,6 @@ private:
     void stop(const std::string& why);
 
     int32_t fileOffset = 0;
+    bool bFirstPlayed = false;
     std::string errorText;
 };

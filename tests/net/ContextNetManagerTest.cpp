@@ -457,7 +457,7 @@ TEST_F(ContextNetManagerTest, DoNotMatchHostsRightAfterRegistering)
     EXPECT_EQ(m.state, CNM::STATE_WAIT_FOR_LOCAL_CLIENT);
 }
 
-TEST_F(ContextNetManagerTest, LanFallsBackToHostingOnItsPort)
+TEST_F(ContextNetManagerTest, HostingFallsBackToTheLanPort)
 {
     {
         CNM& m = make(CNM::GAME_LAN);

@@ -1,0 +1,75 @@
+#include "game/ClientRole.h"
+#include "app/Global.h"
+#include "engine/KeyCode.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/Utilities.h"
+#include "game/MasterServerFilter.h"
+#include "menus/ContextPlain.h"
+#include "menus/MessageViewer.h"
+#include "net/ContextNetManager.h"
+#include "net/Node.h"
+
+namespace {
+enum { CONNECTEDTO = 639, DISCONNECTEDFROM = 640 };
+
+ContextNetManager* runningManager() { return global ? global->netManager : nullptr; }
+}
+
+ClientRole::ClientRole(const std::string& applicationName, double version, const std::string& playerName,
+                       int gameType)
+    : Client(applicationName, version, playerName, gameType,
+             gameType == GAME_LOCAL || gameType == GAME_LOCAL_TWO_PLAYERS ? 0.001 : 0.05),
+      messageLayer(std::make_unique<ContextPlain>())
+{
+    messageViewer = new MessageViewer();
+    messageViewer->linesKept = MESSAGE_LINES;
+    messageViewer->bHidden = true;
+    messageLayer->addChild(messageViewer);
+}
+
+ClientRole::~ClientRole() = default;
+
+void ClientRole::tick(double time, double dt)
+{
+    Client::tick(time, dt);
+    messageLayer->tickAsLayer(time, dt);
+}
+
+void ClientRole::render()
+{
+    QelInput* input = qel ? qel->pQelInput.get() : nullptr;
+    if (qel && !qel->bDebugLocked && input && input->isKeyDown(DIK_F2))
+        return;
+    Client::render();
+    if (bSilent)
+        return;
+    if (root && qel)
+        renderDebugInfo(debugTextPosition[0], debugTextPosition[1], debugTextPosition[2], qel->pFontGDI.get());
+    messageLayer->renderAsLayer();
+}
+
+void ClientRole::onConnect(Node* node)
+{
+    Client::onConnect(node);
+    messageViewer->addMessage(formatString(interfaceText(CONNECTEDTO).c_str(), node->address.toString().c_str()));
+}
+
+void ClientRole::onDisconnect(Node* node)
+{
+    Client::onDisconnect(node);
+    messageViewer->addMessage(formatString(interfaceText(DISCONNECTEDFROM).c_str(), node->address.toString().c_str()));
+}
+
+void ClientRole::onMessage(const std::string& text)
+{
+    messageViewer->addMessage(text);
+    if (ContextNetManager* manager = runningManager())
+        manager->addRoleFailure("CLIENT", text);
+}
+
+void ClientRole::serviceInPacket(Packet* datagram)
+{
+    if (!MasterServerFilter::divert(datagram))
+        Client::serviceInPacket(datagram);
+}

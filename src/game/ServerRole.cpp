@@ -1,0 +1,60 @@
+#include "game/ServerRole.h"
+#include "app/Global.h"
+#include "engine/KeyCode.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "game/MasterServerFilter.h"
+#include "net/ContextNetManager.h"
+#include "net/RootObject.h"
+
+namespace {
+ContextNetManager* runningManager() { return global ? global->netManager : nullptr; }
+}
+
+ServerRole::ServerRole(const std::string& applicationName, double version, const std::string& playerName,
+                       int gameType, int maxConnections)
+    : Server(applicationName, version, playerName, gameType, tickPeriodFor(gameType), maxConnections)
+{
+}
+
+double ServerRole::tickPeriodFor(int gameType)
+{
+    return gameType == GAME_LOCAL || gameType == GAME_LOCAL_TWO_PLAYERS ? 0.001 : 0.05;
+}
+
+RootObject* ServerRole::createRootObject() { return new RootObject; }
+
+void ServerRole::onConnect(Node* node)
+{
+    Server::onConnect(node);
+    if (ContextNetManager* manager = runningManager())
+        manager->scheduleHeartbeat();
+}
+
+void ServerRole::onDisconnect(Node* node)
+{
+    Server::onDisconnect(node);
+    if (ContextNetManager* manager = runningManager(); manager && gameType == GAME_INTERNET)
+        manager->scheduleHeartbeat();
+}
+
+void ServerRole::onMessage(const std::string& text)
+{
+    if (ContextNetManager* manager = runningManager())
+        manager->addRoleFailure("SERVER", text);
+}
+
+void ServerRole::serviceInPacket(Packet* datagram)
+{
+    if (!MasterServerFilter::divert(datagram))
+        Server::serviceInPacket(datagram);
+}
+
+void ServerRole::render()
+{
+    if (!qel || qel->bDebugLocked || !qel->pQelInput || !qel->pQelInput->isKeyDown(DIK_F3))
+        return;
+    Server::render();
+    if (root)
+        renderDebugInfo(DEBUG_TEXT_X, DEBUG_TEXT_Y, 0.0f, qel->pFontGDI.get());
+}
