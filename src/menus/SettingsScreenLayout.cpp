@@ -4,6 +4,8 @@
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "menus/MenuItemCloseButton.h"
+#include "menus/MessageViewer.h"
+#include "render/FontQuad.h"
 #include "render/QelGraphics.h"
 #include "render/TextLabel.h"
 #include "text/Language.h"
@@ -59,4 +61,13 @@ void SettingsScreenLayout::openScreen(Context* screen)
 {
     screen->bDone = false;
     global->contextManager->addContext(screen);
+}
+
+MessageViewer* SettingsScreenLayout::addPageMessages(Context& screen)
+{
+    auto* messages = new MessageViewer;
+    messages->setFont(global->fontMedium);
+    messages->position = Vector3{0.0f, 10.0f * static_cast<float>(global->fontMedium->maxHeight) * 0.5f, 0.0f};
+    screen.addChild(messages);
+    return messages;
 }

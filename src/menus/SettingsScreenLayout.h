@@ -4,6 +4,7 @@
 
 class Context;
 class MenuItemButton;
+class MessageViewer;
 
 // What the settings screens share: the text table's texts by id, the title at
 // the top, the Back, Cancel, Next and Finish buttons in the bottom corners, and
@@ -22,6 +23,8 @@ public:
     static MenuItemButton* addCloseButton(Context& screen, int textId);
     // A plain button of 160 at the bottom right, with an empty hint.
     static MenuItemButton* addNextButton(Context& screen, int textId);
+    // The ten-line text of a set-up page, centred on the screen.
+    static MessageViewer* addPageMessages(Context& screen);
     // Opens a screen on the context stack: done flag cleared, added as the top.
     static void openScreen(Context* screen);
     // A flag byte of the settings record as the bool a check box flips: the
