@@ -98,7 +98,7 @@ TEST_F(NetworkWizardTest, TheRepliedAddressBecomesTheMasterServer)
         TinyHttpServer server(c.reply);
         ContextNetworkWizard* wizard = openWizard(server);
         EXPECT_TRUE(wizard->pDesktopToggle->bHidden) << "already in a window";
-        clickNext();
+        clickAt(NEXT_X, BOTTOM_Y);
         ASSERT_NE(wizard->pRequest, nullptr) << "the first Next starts the test in a window";
         EXPECT_TRUE(hasLine(*wizard->pMessages, "Starting..."));
         EXPECT_TRUE(wizard->pNextButton->bDisabled);
