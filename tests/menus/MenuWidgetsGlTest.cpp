@@ -39,7 +39,6 @@ protected:
         global = nullptr;
         GlEngineFixture::TearDown();
     }
-    FontQuad* font(const char* name) { return static_cast<FontQuad*>(qel->pResourceManager->find(name, true)); }
 
     // The context drawn alone, its picture kept under the name.
     std::vector<uint32_t> draw(Context& context, const std::string& file)
