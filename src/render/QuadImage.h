@@ -14,4 +14,10 @@ public:
     static void drawStrip(VertexBuffer& buffer, Texture* texture, int start, int count);
     // Every vertex at z 0, opaque white, texture coordinates 0.
     static void clearVertices(VertexBuffer& buffer);
+    // A grid of (rows + 1) x (columns + 1) points, row by row, into one strip
+    // per band between two rows: for each column the point of the upper row,
+    // then the one below it. The buffer holds 2 x (columns + 1) x rows vertices.
+    static void copyGridBands(VertexBuffer& buffer, const Vertex* grid, int columns, int rows);
+    // Those bands drawn one strip at a time.
+    static void drawGridBands(VertexBuffer& buffer, Texture* texture, int columns, int rows);
 };

@@ -36,19 +36,11 @@ void WobbleSkin::wobble(double phase, float amplitude, float freqX, float freqY)
             displacedGrid[k].y = restGrid[k].y + amplitude * static_cast<float>(std::sin(phase + freqY * c + freqX * r));
         }
     }
-    // Strip i: for each column the vertex of row i, then the one below it.
-    Vertex* out = vertexBuffer.vertexData.get();
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j <= columns; ++j) {
-            *out++ = displacedGrid[size_t(i * (columns + 1) + j)];
-            *out++ = displacedGrid[size_t((i + 1) * (columns + 1) + j)];
-        }
-    vertexBuffer.upload();
+    QuadImage::copyGridBands(vertexBuffer, displacedGrid.data(), columns, rows);
 }
 
 void WobbleSkin::draw(Renderable* owner)
 {
     vertexBuffer.setColor(owner->color);
-    for (int i = 0; i < rows; ++i)
-        QuadImage::drawStrip(vertexBuffer, source->pTexture, stripLength() * i, stripLength());
+    QuadImage::drawGridBands(vertexBuffer, source->pTexture, columns, rows);
 }
