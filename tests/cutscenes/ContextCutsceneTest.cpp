@@ -13,17 +13,6 @@
 #include <memory>
 #include <vector>
 
-namespace {
-std::vector<SpeechBubble*> bubblesIn(QelBase& layer)
-{
-    std::vector<SpeechBubble*> bubbles;
-    for (BasicLink* c = layer.firstChild; c; c = c->nextSibling)
-        if (auto* b = dynamic_cast<SpeechBubble*>(c); b && !b->bRemoved)
-            bubbles.push_back(b);
-    return bubbles;
-}
-}
-
 class ContextCutsceneTest : public SceneFixture {
 protected:
     void SetUp() override
@@ -111,7 +100,7 @@ TEST_F(ContextCutsceneTest, BubblesNarrowNearTheEdgeTheyExtendTo)
 TEST_F(ContextCutsceneTest, SpeakersCarryTheirBubblesAndBeep)
 {
     scene->heroSays("Nobody here", 2.0, false);
-    EXPECT_TRUE(bubblesIn(*scene->pSceneLayer).empty()) << "no hero, no bubble";
+    EXPECT_TRUE(liveChildren<SpeechBubble>(*scene->pSceneLayer).empty()) << "no hero, no bubble";
 
     addShips(100.4f, true);
     Sound& beep = sound("speechBeep");
@@ -121,7 +110,7 @@ TEST_F(ContextCutsceneTest, SpeakersCarryTheirBubblesAndBeep)
     scene->companionSays("Hi", 2.0, true);
     EXPECT_GT(beep.lastPlayTime, -100.0);
     EXPECT_GT(beep2.lastPlayTime, -100.0);
-    auto bubbles = bubblesIn(*scene->pSceneLayer);
+    auto bubbles = liveChildren<SpeechBubble>(*scene->pSceneLayer);
     ASSERT_EQ(bubbles.size(), 2u);
     EXPECT_EQ(bubbles[0]->textColor, SpeechBubble::TEXT_COLOUR);
     EXPECT_EQ(bubbles[1]->textColor, SpeechBubble::HIGHLIGHT_TEXT_COLOUR);
@@ -137,7 +126,7 @@ TEST_F(ContextCutsceneTest, SpeakersCarryTheirBubblesAndBeep)
     tickScene(*scene, 0.02);
     EXPECT_EQ(bubbles[0]->position, (Vector3{70.0f, 10.0f, 0.0f})) << "the earlier bubble stays where it was";
     runSceneTo(*scene, 3.0, 0.05);
-    EXPECT_TRUE(bubblesIn(*scene->pSceneLayer).empty()) << "bubbles leave when their time is up";
+    EXPECT_TRUE(liveChildren<SpeechBubble>(*scene->pSceneLayer).empty()) << "bubbles leave when their time is up";
     EXPECT_EQ(scene->pHero->follower.get(), nullptr);
 }
 

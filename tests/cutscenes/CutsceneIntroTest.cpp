@@ -12,20 +12,10 @@
 #include "support/SceneFixture.h"
 
 namespace {
-SpeechBubble* bubbleIn(QelBase& layer)
+SpeechBubble* bubbleIn(const QelBase& layer)
 {
-    for (BasicLink* c = layer.firstChild; c; c = c->nextSibling)
-        if (auto* b = dynamic_cast<SpeechBubble*>(c); b && !b->bRemoved)
-            return b;
-    return nullptr;
-}
-
-size_t lettersIn(const MessageArea& area)
-{
-    size_t n = 0;
-    for (BasicLink* c = area.firstChild; c; c = c->nextSibling)
-        ++n;
-    return n;
+    auto bubbles = liveChildren<SpeechBubble>(layer);
+    return bubbles.empty() ? nullptr : bubbles.front();
 }
 }
 
@@ -58,7 +48,7 @@ TEST_F(CutsceneIntroTest, CaptionsBubbleRingsAndEnd)
     };
     for (const Case& c : cases) {
         runSceneTo(intro, c.t, 0.05);
-        EXPECT_EQ(lettersIn(*intro.pCaption), c.captionLetters) << c.t;
+        EXPECT_EQ(liveChildren<QelBase>(*intro.pCaption).size(), c.captionLetters) << c.t;
         EXPECT_EQ(bubbleIn(*intro.pSceneLayer) != nullptr, c.bBubble) << c.t;
         EXPECT_EQ(ringTarget(), c.ring) << c.t;
         EXPECT_EQ(intro.bDone, c.bDone) << c.t;

@@ -15,22 +15,13 @@
 #include <vector>
 
 namespace {
-std::vector<Renderable*> markersOf(const CutsceneStarMap& map, Skin* marker)
+std::vector<Renderable*> markersOf(const CutsceneStarMap& map, const Skin* marker)
 {
     std::vector<Renderable*> markers;
-    for (BasicLink* c = map.pSceneLayer->firstChild; c; c = c->nextSibling)
-        if (auto* r = dynamic_cast<Renderable*>(c); r && r->pSkin == marker)
+    for (Renderable* r : liveChildren<Renderable>(*map.pSceneLayer))
+        if (r->pSkin == marker)
             markers.push_back(r);
     return markers;
-}
-
-std::vector<TextLabel*> namesOf(const CutsceneStarMap& map)
-{
-    std::vector<TextLabel*> names;
-    for (BasicLink* c = map.firstChild; c; c = c->nextSibling)
-        if (auto* label = dynamic_cast<TextLabel*>(c))
-            names.push_back(label);
-    return names;
 }
 }
 
@@ -62,7 +53,7 @@ TEST_F(CutsceneStarMapTest, MarksThePlanetsReachedAndNamesThoseLeft)
             EXPECT_EQ(markers[i]->position, at) << c.planet << " marker " << i;
             EXPECT_EQ(markers[i]->color, 0xFFFFCC00u);
         }
-        auto names = namesOf(map);
+        auto names = liveChildren<TextLabel>(map);
         ASSERT_EQ(names.size(), c.names) << c.planet;
         EXPECT_EQ(names.front()->text, c.firstName);
         EXPECT_EQ(names.back()->text, "The Solar System");

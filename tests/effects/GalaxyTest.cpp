@@ -4,33 +4,22 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-std::vector<GalaxyGlint*> glintsOf(Galaxy& galaxy)
-{
-    std::vector<GalaxyGlint*> glints;
-    for (BasicLink* c = galaxy.firstChild; c; c = c->nextSibling)
-        if (auto* g = dynamic_cast<GalaxyGlint*>(c); g && !g->bRemoved)
-            glints.push_back(g);
-    return glints;
-}
-}
-
 class GalaxyTest : public SceneFixture {};
 
 TEST_F(GalaxyTest, GlintsTwinkleAtMostOneATickWithinThreeScreens)
 {
     Galaxy galaxy;
     galaxy.tick(0.05, 0.05);
-    EXPECT_TRUE(glintsOf(galaxy).empty()) << "the first tick only schedules";
+    EXPECT_TRUE(liveChildren<GalaxyGlint>(galaxy).empty()) << "the first tick only schedules";
     double scheduled = galaxy.nextGlintTime;
     EXPECT_GE(scheduled, 0.15);
     EXPECT_LE(scheduled, 0.55);
 
     size_t made = 0;
     for (int i = 2; i <= 200; ++i) {
-        size_t before = glintsOf(galaxy).size();
+        size_t before = liveChildren<GalaxyGlint>(galaxy).size();
         galaxy.tick(0.05 * i, 0.05);
-        auto glints = glintsOf(galaxy);
+        auto glints = liveChildren<GalaxyGlint>(galaxy);
         if (glints.size() > before)
             ++made;
         EXPECT_LE(glints.size(), before + 1);

@@ -8,14 +8,6 @@
 #include <vector>
 
 namespace {
-std::vector<MessageLetter*> lettersOf(MessageArea& area)
-{
-    std::vector<MessageLetter*> letters;
-    for (BasicLink* c = area.firstChild; c; c = c->nextSibling)
-        letters.push_back(static_cast<MessageLetter*>(c));
-    return letters;
-}
-
 uint32_t alphaOf(const Renderable& r) { return r.color >> 24; }
 }
 
@@ -25,7 +17,7 @@ TEST_F(MessageAreaTest, LettersFlyInOneAfterAnotherAndLeaveAtTheirEnd)
 {
     MessageArea area(global->fontLarge, 0.0f, 0.0f, 0.0f, true, 0);
     area.addMessage("ABCDE FGHI", 3.0);
-    auto letters = lettersOf(area);
+    auto letters = liveChildren<MessageLetter>(area);
     ASSERT_EQ(letters.size(), 10u) << "one letter a symbol, the space too";
     EXPECT_DOUBLE_EQ(letters[3]->delay, 0.3);
     EXPECT_EQ(letters[5]->pSkin, nullptr) << "the space has no glyph";
@@ -60,7 +52,7 @@ TEST_F(MessageAreaTest, LayoutFollowsTheAlignmentAndANewMessageReplacesTheOld)
     FontQuad* font = global->fontLarge;
     MessageArea area(font, 0.0f, -100.0f, 0.0f, true, MessageArea::ALIGN_CENTRE_X | MessageArea::ALIGN_BOTTOM);
     area.addMessage("AB|C", 2.0);
-    auto letters = lettersOf(area);
+    auto letters = liveChildren<MessageLetter>(area);
     ASSERT_EQ(letters.size(), 3u) << "the line break is no letter";
     float lineStep = static_cast<float>(static_cast<int>(font->maxHeight * 1.25));
     float blockHeight = lineStep + static_cast<float>(font->maxHeight);
@@ -71,7 +63,7 @@ TEST_F(MessageAreaTest, LayoutFollowsTheAlignmentAndANewMessageReplacesTheOld)
     EXPECT_DOUBLE_EQ(letters[2]->delay, 2.0 / 4.0) << "the break counts in the pace";
 
     area.addMessage("XYZ", 1.0);
-    EXPECT_EQ(lettersOf(area).size(), 3u);
+    EXPECT_EQ(liveChildren<MessageLetter>(area).size(), 3u);
     area.addMessage("", 1.0);
     EXPECT_EQ(area.firstChild, nullptr);
     area.tick(0.0, 0.0);

@@ -1,6 +1,8 @@
 #pragma once
+#include "engine/QelBase.h"
 #include "support/StartupFixture.h"
 #include <string>
+#include <vector>
 
 class Context;
 class QelBase;
@@ -20,3 +22,14 @@ protected:
     void runSceneTo(Context& scene, double t, double dt);
     QelBase* find(const std::string& name);
 };
+
+// The children of a node that are of type T and not flagged removed, in order.
+template <class T>
+std::vector<T*> liveChildren(const QelBase& node)
+{
+    std::vector<T*> found;
+    for (BasicLink* c = node.firstChild; c; c = c->nextSibling)
+        if (auto* t = dynamic_cast<T*>(c); t && !c->bRemoved)
+            found.push_back(t);
+    return found;
+}
