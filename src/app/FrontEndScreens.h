@@ -19,9 +19,7 @@ public:
     // Sets the engine's defaultLanguage to the player's choice and closes.
     virtual Context* createLanguageSelection() { return nullptr; }
     // The texts of the text table given and two buttons; writes -1 to *pAnswer
-    // when built and 0 or 1 when a button is chosen (deleted when done).
-    virtual Context* createMessageBox(int textId, int firstButtonTextId, int secondButtonTextId, int* pAnswer)
-    {
-        return nullptr;
-    }
+    // when built and 0 or 1 when a button is chosen (deleted when done). The
+    // menus' message box unless a front end has its own.
+    virtual Context* createMessageBox(int textId, int firstButtonTextId, int secondButtonTextId, int* pAnswer);
 };

@@ -7,6 +7,7 @@
 #include "game/MasterServerFilter.h"
 #include "menus/ContextPlain.h"
 #include "menus/MessageViewer.h"
+#include "render/QelGraphics.h"
 #include "net/ContextNetManager.h"
 #include "net/Node.h"
 
@@ -22,8 +23,21 @@ ClientRole::ClientRole(const std::string& applicationName, double version, const
              gameType == GAME_LOCAL || gameType == GAME_LOCAL_TWO_PLAYERS ? 0.001 : 0.05),
       messageLayer(std::make_unique<ContextPlain>())
 {
+    float w = 800.0f, h = 600.0f;
+    if (qel && qel->pQelGraphics) {
+        w = static_cast<float>(qel->pQelGraphics->logicalWidth);
+        h = static_cast<float>(qel->pQelGraphics->logicalHeight);
+    }
     messageViewer = new MessageViewer();
-    messageViewer->linesKept = MESSAGE_LINES;
+    if (global && global->fontSmall)
+        messageViewer->setFont(global->fontSmall);
+    messageViewer->position = Vector3{w / 2, -h / 2, 0.0f};
+    messageViewer->alignment = MESSAGE_ALIGNMENT;
+    messageViewer->maxLines = MESSAGE_LINES;
+    messageViewer->fadeTime = MESSAGE_FADE_TIME;
+    messageViewer->bGrowUpwards = true;
+    messageViewer->bDimOlder = true;
+    // Never shown: the notices reach only the log.
     messageViewer->bHidden = true;
     messageLayer->addChild(messageViewer);
 }

@@ -13,6 +13,7 @@ public:
     static constexpr float DEBUG_TEXT_X = 0.0f;
     static constexpr float DEBUG_TEXT_Y = 280.0f;
     static constexpr int MESSAGE_LINES = 4;
+    static constexpr int MESSAGE_ALIGNMENT = 40;
     static constexpr double MESSAGE_FADE_TIME = 4.0;
 
     ClientRole(const std::string& applicationName, double version, const std::string& playerName, int gameType);

@@ -4,7 +4,8 @@
 // The game's application-wide object.
 class GameGlobal : public Global {
 public:
-    GameGlobal() = default;
+    // Start-up gets the menus' own front-end screens.
+    GameGlobal();
     // A session manager still running goes first, with its roles.
     ~GameGlobal() override;
     void onPostLoad() override {}
