@@ -1,19 +1,13 @@
 #include "app/Global.h"
 #include "cutscenes/CutsceneStarMap.h"
 #include "cutscenes/ShipModel360.h"
-#include "engine/FileManager.h"
 #include "engine/Qel.h"
-#include "engine/ResourceManager.h"
-#include "render/FontQuad.h"
 #include "render/MovingCamera.h"
 #include "render/QelGraphics.h"
 #include "support/GeneratedArchive.h"
 #include "support/GlEngineFixture.h"
-#include "support/StartupFixture.h"
-#include "text/Language.h"
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 // A story page drawn by the engine on the OpenGL device of the offscreen
 // driver. Set KRT_KEEP_SCREENSHOTS to a folder to keep the picture.
@@ -24,26 +18,15 @@ protected:
         if (!std::filesystem::exists(GeneratedArchive::path()))
             GTEST_SKIP() << "no generated data archive at " << GeneratedArchive::path();
         startEngine("bBilinearFilter=Yes\r\nbSimulate256x256TextureHW=No\r\nbEnableFontCache=Yes\r\n");
-        resources = std::make_unique<QelBase>();
-        qel->pFileManager = std::make_unique<FileManager>();
-        qel->pFileManager->useWad(GeneratedArchive::path());
-        qel->pLanguage->setCurrentLanguage(0);
-        GeneratedArchive::registerCatalogue(*resources);
-        global = new TestGlobal;
-        global->fontSmall = font("fontSmall");
-        global->fontSmallOutline = font("fontSmallOutline");
-        global->fontLarge = font("fontLarge");
+        GeneratedArchive::startGlobal();
     }
 
     void TearDown() override
     {
         delete global;
         global = nullptr;
-        resources.reset();
         GlEngineFixture::TearDown();
     }
-
-    FontQuad* font(const char* name) { return static_cast<FontQuad*>(qel->pResourceManager->find(name, true)); }
 
     void run(Context& scene, double seconds)
     {
@@ -60,8 +43,6 @@ protected:
         if (const char* dir = std::getenv("KRT_KEEP_SCREENSHOTS"))
             qel->pQelGraphics->saveScreenshot(std::string(dir) + "/" + file, nullptr);
     }
-
-    std::unique_ptr<QelBase> resources;
 };
 
 // The first leg flown: the gold markers of the start and the destination, the
