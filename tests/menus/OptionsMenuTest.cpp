@@ -195,12 +195,11 @@ TEST_F(OptionsMenuTest, EachOptionWritesItsFieldAndIsAppliedWhenItShould)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         s.setDefaults();
-        Context* screen = nullptr;
         switch (c.screen) {
-        case GAMEPLAY: screen = open<ContextGameplayOptions>(); break;
-        case GRAPHICS: screen = open<ContextGraphicsOptions>(); break;
-        case SOUND: screen = open<ContextSoundOptions>(); break;
-        case CONTROLS: screen = open<ContextControlsOptions>(); break;
+        case GAMEPLAY: open<ContextGameplayOptions>(); break;
+        case GRAPHICS: open<ContextGraphicsOptions>(); break;
+        case SOUND: open<ContextSoundOptions>(); break;
+        case CONTROLS: open<ContextControlsOptions>(); break;
         }
         EXPECT_EQ(c.field(), c.before);
         forgetApplied();
@@ -216,7 +215,6 @@ TEST_F(OptionsMenuTest, EachOptionWritesItsFieldAndIsAppliedWhenItShould)
         EXPECT_EQ(applied(), c.applied != NEVER);
         if (c.bTaken && c.applied != NEVER)
             EXPECT_TRUE(c.bTaken());
-        (void)screen;
     }
 }
 
