@@ -5,6 +5,7 @@
 #include "engine/ResourceManager.h"
 #include "menus/ContextCreditsScreen.h"
 #include "menus/ContextIntro.h"
+#include "menus/ContextMainMenu.h"
 #include "menus/ContextMenuBackground.h"
 #include "menus/TitleLogo.h"
 #include "render/FontQuad.h"
@@ -13,6 +14,7 @@
 #include "support/GlEngineFixture.h"
 #include "support/StartupFixture.h"
 #include "text/Language.h"
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -113,4 +115,30 @@ TEST_F(FrontEndGlTest, IntroShowsTheLogoThenTheStoryRoll)
     rows = rowsDrawnOver(draw(intro, "intro-roll.tga"), width);
     ASSERT_FALSE(rows.empty());
     EXPECT_GT(rows.front(), 200) << "the roll has not yet climbed far";
+}
+
+// The logo at the top, the greeting, the four buttons down the middle and Quit
+// in the bottom left corner, over the starfield.
+TEST_F(FrontEndGlTest, MainMenuShowsLogoGreetingAndButtons)
+{
+    global->profileManager.createProfile("Ann");
+    ContextMainMenu menu;
+    run(menu, 4.0);
+    auto picture = draw(menu, "main-menu.tga");
+    auto rows = rowsDrawnOver(picture, width);
+    struct Band {
+        const char* what;
+        int top, bottom;
+    };
+    // Screen rows from the top: 300 - y for a world y.
+    const Band bands[] = {
+        {"logo", 110, 150}, {"greeting", 240, 260}, {"start", 340, 360},
+        {"credits", 490, 510}, {"quit", 540, 560},
+    };
+    for (const Band& b : bands)
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](int y) { return y >= b.top && y <= b.bottom; }))
+            << b.what;
+    auto quitOnly = rowsDrawnOver(picture, 200);
+    EXPECT_TRUE(std::any_of(quitOnly.begin(), quitOnly.end(), [](int y) { return y >= 530 && y <= 570; }))
+        << "Quit at the left";
 }
