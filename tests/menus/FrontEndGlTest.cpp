@@ -28,16 +28,7 @@ protected:
         if (!std::filesystem::exists(GeneratedArchive::path()))
             GTEST_SKIP() << "no generated data archive";
         startEngine("bBilinearFilter=Yes\r\nbSimulate256x256TextureHW=No\r\nbEnableFontCache=Yes\r\n");
-        qel->pFileManager = std::make_unique<FileManager>();
-        qel->pFileManager->useWad(GeneratedArchive::path());
-        qel->pLanguage->setCurrentLanguage(0);
-        global = new TestGlobal;
-        global->resourceRoot = new QelBase;
-        GeneratedArchive::registerCatalogue(*global->resourceRoot);
-        FontQuad** fonts[] = {&global->fontTiny, &global->fontSmall, &global->fontSmallOutline, &global->fontMedium,
-                              &global->fontLarge};
-        for (size_t i = 0; i < Catalogue::fonts().size(); ++i)
-            *fonts[i] = static_cast<FontQuad*>(qel->pResourceManager->find(Catalogue::fonts()[i].name, true));
+        GeneratedArchive::startGlobal();
         global->menuBackground = new ContextMenuBackground;
         qel->timer.lastTime = qel->timer.previousTime = 0.0;
     }

@@ -27,15 +27,7 @@ protected:
     void SetUp() override
     {
         startEngine("bBilinearFilter=Yes\r\nbSimulate256x256TextureHW=No\r\nbEnableFontCache=Yes\r\n");
-        qel->pFileManager = std::make_unique<FileManager>();
-        qel->pFileManager->useWad(GeneratedArchive::path());
-        qel->pLanguage->setCurrentLanguage(0);
-        global = new TestGlobal;
-        global->resourceRoot = new QelBase;
-        GeneratedArchive::registerCatalogue(*global->resourceRoot);
-        global->fontSmall = font("fontSmall");
-        global->fontMedium = font("fontMedium");
-        global->fontLarge = font("fontLarge");
+        GeneratedArchive::startGlobal();
         screen = new ContextPlain;
         qel->currentContext = screen;
     }
@@ -47,7 +39,6 @@ protected:
         global = nullptr;
         GlEngineFixture::TearDown();
     }
-    FontQuad* font(const char* name) { return static_cast<FontQuad*>(qel->pResourceManager->find(name, true)); }
 
     // The context drawn alone, its picture kept under the name.
     std::vector<uint32_t> draw(Context& context, const std::string& file)

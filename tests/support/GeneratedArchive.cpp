@@ -1,5 +1,8 @@
 #include "support/GeneratedArchive.h"
+#include "engine/FileManager.h"
 #include "engine/Qel.h"
+#include "support/StartupFixture.h"
+#include "text/Language.h"
 #include "engine/ResourceManager.h"
 #include "render/FontQuad.h"
 #include "render/Skin.h"
@@ -58,4 +61,18 @@ void GeneratedArchive::registerCatalogue(QelBase& owner)
             font->setupCodePage1250();
         resources.addResource(f.name, font);
     }
+}
+
+void GeneratedArchive::startGlobal()
+{
+    qel->pFileManager = std::make_unique<FileManager>();
+    qel->pFileManager->useWad(path());
+    qel->pLanguage->setCurrentLanguage(0);
+    global = new TestGlobal;
+    global->resourceRoot = new QelBase;
+    registerCatalogue(*global->resourceRoot);
+    FontQuad** fonts[] = {&global->fontTiny, &global->fontSmall, &global->fontSmallOutline, &global->fontMedium,
+                          &global->fontLarge};
+    for (size_t i = 0; i < Catalogue::fonts().size() && i < std::size(fonts); ++i)
+        *fonts[i] = static_cast<FontQuad*>(qel->pResourceManager->find(Catalogue::fonts()[i].name, true));
 }

@@ -16,4 +16,8 @@ int textureFlags(unsigned catalogueFlags);
 // registers them by the catalogue's names (sub-images as "%s:%d", with the
 // catalogue's alignments), as children of owner.
 void registerCatalogue(QelBase& owner);
+// Opens the archive in the engine's file manager, reads English texts, and
+// builds a test global whose resource root holds the catalogue, with its five
+// fonts set. The caller deletes global.
+void startGlobal();
 }
