@@ -106,7 +106,6 @@ void ContextEnterName::tickContents(double time, double dt)
 
 void ContextEnterName::renderContents()
 {
-    if (auto* below = dynamic_cast<Context*>(prevSibling))
-        below->renderAsLayer();
+    ScreenLayout::renderScreenBeneath(*this);
     ContextPlain::renderContents();
 }

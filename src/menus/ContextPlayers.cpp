@@ -88,8 +88,7 @@ void ContextPlayers::selectClickedRow()
 
 void ContextPlayers::renderContents()
 {
-    if (auto* below = dynamic_cast<Context*>(prevSibling))
-        below->renderAsLayer();
+    ScreenLayout::renderScreenBeneath(*this);
     ContextPlain::renderContents();
     ProfileManager& profiles = global->profileManager;
     FontQuad& font = *global->fontMedium;

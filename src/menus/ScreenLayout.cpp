@@ -1,5 +1,6 @@
 #include "menus/ScreenLayout.h"
 #include "app/Global.h"
+#include "engine/Context.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "menus/MenuItemCloseButton.h"
@@ -55,6 +56,12 @@ MenuItemCloseButton* makeCloseButton(const Vector3& at, const std::string& capti
     auto* button = new MenuItemCloseButton(at.x, at.y, at.z, caption, "");
     button->setWidth(CLOSE_BUTTON_WIDTH);
     return button;
+}
+
+void renderScreenBeneath(const Context& dialog)
+{
+    if (auto* below = dynamic_cast<Context*>(dialog.prevSibling))
+        below->renderAsLayer();
 }
 
 Sound* sound(const char* name) { return static_cast<Sound*>(qel->pResourceManager->find(name, true)); }

@@ -2,6 +2,7 @@
 #include "engine/Vector3.h"
 #include <string>
 
+class Context;
 class MenuItemCloseButton;
 class Sound;
 class TextLabel;
@@ -21,6 +22,8 @@ TextLabel* makeTitle(const std::string& title);
 TextLabel* makePlainLabel(float x, float y, const std::string& text, int fontSize, unsigned colour, int alignment);
 // An OK, Done or Back button, 160 wide, without a hint.
 MenuItemCloseButton* makeCloseButton(const Vector3& at, const std::string& caption);
+// Draws the context just below a dialog on the stack, so that it stays visible.
+void renderScreenBeneath(const Context& dialog);
 // A sound the catalogue must have.
 Sound* sound(const char* name);
 
