@@ -111,7 +111,7 @@ void Settings::setDefaults()
     mouseButtons[2] = 2;
     runStart = now();
     playSeconds = 0;
-    reserved868 = 1;
+    bUnnamedProfile = 1;
 }
 
 void Settings::resetHighScores()

@@ -62,7 +62,7 @@ struct SettingsRecord {
     uint32_t reserved852;        // 852
     int64_t runStart;            // 856
     int32_t playSeconds;         // 864
-    uint8_t reserved868;         // 868
+    uint8_t bUnnamedProfile;     // 868: the current profile has no name
     uint8_t reserved869[19];     // 869
 };
 static_assert(sizeof(SettingsRecord) == 888);
@@ -72,7 +72,7 @@ static_assert(offsetof(SettingsRecord, heartbeatText) == 689);
 static_assert(offsetof(SettingsRecord, masterServerAddress) == 728);
 static_assert(offsetof(SettingsRecord, keyBindings) == 780);
 static_assert(offsetof(SettingsRecord, runStart) == 856);
-static_assert(offsetof(SettingsRecord, reserved868) == 868);
+static_assert(offsetof(SettingsRecord, bUnnamedProfile) == 868);
 
 class Settings : public SettingsRecord {
 public:

@@ -1,4 +1,6 @@
 #include "game/GameGlobal.h"
+#include "engine/ContextManager.h"
+#include "game/GameMainMenu.h"
 #include "menus/MenuFrontEndScreens.h"
 #include "net/ContextNetManager.h"
 #include <memory>
@@ -6,3 +8,5 @@
 GameGlobal::GameGlobal() { pFrontEndScreens = std::make_unique<MenuFrontEndScreens>(); }
 
 GameGlobal::~GameGlobal() { delete netManager; }
+
+void GameGlobal::onPostLoad() { contextManager->addContext(new GameMainMenu); }

@@ -8,5 +8,6 @@ public:
     GameGlobal();
     // A session manager still running goes first, with its roles.
     ~GameGlobal() override;
-    void onPostLoad() override {}
+    // Puts the game's main menu on the context stack, beneath the first screens.
+    void onPostLoad() override;
 };

@@ -1,7 +1,9 @@
 #include "menus/ContextNetworkWizard.h"
 #include "app/Global.h"
+#include "engine/ContextManager.h"
 #include "engine/Utilities.h"
 #include "menus/ContextFpsTest.h"
+#include "menus/ContextHelp.h"
 #include "menus/MenuItemButton.h"
 #include "menus/MenuItemToggle.h"
 #include "menus/MessageViewer.h"
@@ -74,8 +76,8 @@ ContextNetworkWizard::ContextNetworkWizard()
 
 ContextNetworkWizard::~ContextNetworkWizard()
 {
-    if (pRequest && pRequest->getState() != HttpRequest::STATE_RUNNING)
-        delete pRequest;
+    // A running request is cancelled and its thread joined by its destructor.
+    delete pRequest;
     restoreFullScreen();
 }
 
@@ -99,8 +101,8 @@ void ContextNetworkWizard::tickContents(double time, double dt)
     }
     if (pNextButton->takeClicked())
         onNext();
-    // The help screen is not part of this build: the Help button opens nothing yet.
-    pHelpButton->takeClicked();
+    if (pHelpButton->takeClicked())
+        global->contextManager->addContext(new ContextHelp);
 }
 
 void ContextNetworkWizard::onRequestFinished(int requestState)

@@ -5,6 +5,7 @@
 #include "engine/ResourceManager.h"
 #include "menus/ContextCreditsScreen.h"
 #include "menus/ContextIntro.h"
+#include "menus/ContextMainMenu.h"
 #include "menus/ContextMenuBackground.h"
 #include "menus/ContextOptions.h"
 #include "menus/TitleLogo.h"
@@ -126,4 +127,30 @@ TEST_F(FrontEndGlTest, OptionsMenuShowsItsTitleButtonsAndBack)
     EXPECT_FALSE(drawnIn(420, 480)) << "no language button in single-language mode";
     auto background = draw(*global->menuBackground);
     EXPECT_FALSE(colorNear(pixelAt(picture, 100, 550), pixelAt(background, 100, 550), 8)) << "Back";
+}
+
+// The logo at the top, the greeting, the four buttons down the middle and Quit
+// in the bottom left corner, over the starfield.
+TEST_F(FrontEndGlTest, MainMenuShowsLogoGreetingAndButtons)
+{
+    global->profileManager.createProfile("Ann");
+    ContextMainMenu menu;
+    run(menu, 4.0);
+    auto picture = draw(menu, "main-menu.tga");
+    auto rows = rowsDrawnOver(picture, width);
+    struct Band {
+        const char* what;
+        int top, bottom;
+    };
+    // Screen rows from the top: 300 - y for a world y.
+    const Band bands[] = {
+        {"logo", 110, 150}, {"greeting", 240, 260}, {"start", 340, 360},
+        {"credits", 490, 510}, {"quit", 540, 560},
+    };
+    for (const Band& b : bands)
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](int y) { return y >= b.top && y <= b.bottom; }))
+            << b.what;
+    auto quitOnly = rowsDrawnOver(picture, 200);
+    EXPECT_TRUE(std::any_of(quitOnly.begin(), quitOnly.end(), [](int y) { return y >= 530 && y <= 570; }))
+        << "Quit at the left";
 }

@@ -24,8 +24,10 @@ void StartupFixture::startGlobal()
     if (bLooseFiles)
         qel->pFileManager = std::make_unique<FileManager>(FileManagerSwitches{.bUseWad = false});
     Loader::loadStep = 0;
-    global = new TestGlobal;
+    global = makeGlobal();
 }
+
+Global* StartupFixture::makeGlobal() { return new TestGlobal; }
 
 void StartupFixture::makeResourceRoot() { global->resourceRoot = new QelBase; }
 

@@ -19,6 +19,9 @@ public:
 class StartupFixture : public EngineFixture {
 protected:
     void TearDown() override;
+    // The global object that startGlobal builds; the test's own unless a test
+    // asks for the game's.
+    virtual Global* makeGlobal();
     // The engine (reading loose files from the temporary folder), then the
     // global object.
     void startGlobal();

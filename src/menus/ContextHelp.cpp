@@ -1,0 +1,37 @@
+#include "menus/ContextHelp.h"
+#include "app/Global.h"
+#include "menus/MenuItemCloseButton.h"
+#include "menus/MenuItemLink.h"
+#include "menus/ScreenLayout.h"
+#include "render/TextLabel.h"
+
+namespace {
+enum { TEXT_BACK = 448, TEXT_HELPTITLE = 622, TEXT_DOCUMENTATION, TEXT_DOCUMENTATIONHINT, TEXT_ONLINEHELP,
+       TEXT_ONLINEHELPHINT };
+
+struct Link {
+    int caption;
+    int hint;
+    float y;
+    const char* target;
+};
+constexpr Link LINKS[] = {
+    {TEXT_DOCUMENTATION, TEXT_DOCUMENTATIONHINT, 50.0f, ContextHelp::DOCUMENTATION},
+    {TEXT_ONLINEHELP,    TEXT_ONLINEHELPHINT,    0.0f,  ContextHelp::ONLINE_HELP},
+};
+}
+
+ContextHelp::ContextHelp()
+{
+    bDeleteWhenDone = true;
+    pUnderLayer = global->menuBackground;
+    addChild(ScreenLayout::makeTitle(ScreenLayout::text(TEXT_HELPTITLE)));
+    for (const Link& l : LINKS) {
+        auto* link = new MenuItemLink(0.0f, l.y, 0.0f, ScreenLayout::text(l.caption), ScreenLayout::text(l.hint));
+        link->target = l.target;
+        addChild(link);
+    }
+    addChild(ScreenLayout::makeCloseButton(ScreenLayout::bottomLeft(), ScreenLayout::text(TEXT_BACK)));
+}
+
+ContextHelp::~ContextHelp() = default;
