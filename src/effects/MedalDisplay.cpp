@@ -10,6 +10,7 @@
 #include "render/QelGraphics.h"
 #include "text/Language.h"
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr const char* MEDAL_SHEET = "medals";
@@ -56,7 +57,7 @@ float MedalDisplay::copyScale(int k) { return 1.0f - 0.25f * static_cast<float>(
 
 UColor MedalDisplay::copyColor(int k)
 {
-    auto shade = static_cast<UColor>(255.0f * (1.0f - 0.3f * static_cast<float>(k)));
+    auto shade = static_cast<UColor>(std::lround(255.0f * (1.0f - 0.3f * static_cast<float>(k))));
     return 0xFF000000u | shade << 16 | shade << 8 | shade;
 }
 
