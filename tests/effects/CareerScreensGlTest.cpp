@@ -2,10 +2,8 @@
 #include "effects/ContextCareerMedals.h"
 #include "effects/ContextCareerUnlockables.h"
 #include "engine/Qel.h"
-#include "render/QelGraphics.h"
 #include "support/GeneratedArchive.h"
 #include "support/GlEngineFixture.h"
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -37,27 +35,14 @@ protected:
         screen.mousePosition = {1000, 1000, 0};
         for (int i = 0; i < 50; ++i)
             screen.tickContents(0.02 * (i + 1), 0.02);
-        qel->pQelGraphics->beginScene();
-        qel->pQelGraphics->clear(BACKGROUND);
-        screen.render();
-        qel->pQelGraphics->endScene();
-        std::vector<uint32_t> pixels = readBack();
-        if (const char* dir = std::getenv("KRT_KEEP_SCREENSHOTS"))
-            qel->pQelGraphics->saveScreenshot(std::string(dir) + "/" + file, nullptr);
-        qel->pQelGraphics->flip();
-        return pixels;
+        return drawAlone(screen, BACKGROUND, file);
     }
-    uint32_t at(const std::vector<uint32_t>& pixels, int x, int y) const { return pixelAt(pixels, 400 + x, 300 - y); }
-    static int brightness(uint32_t c) { return int((c >> 16) & 255) + int((c >> 8) & 255) + int(c & 255); }
-    // Whether anything but the background lies in the box of logical units.
+    uint32_t at(const std::vector<uint32_t>& pixels, int x, int y) const { return pixelAtUnits(pixels, x, y); }
     bool anyLit(const std::vector<uint32_t>& pixels, int left, int bottom, int right, int top) const
     {
-        for (int y = bottom; y < top; ++y)
-            for (int x = left; x < right; ++x)
-                if ((at(pixels, x, y) & 0xFFFFFF) != (BACKGROUND & 0xFFFFFF))
-                    return true;
-        return false;
+        return GlEngineFixture::anyLit(pixels, BACKGROUND, left, bottom, right, top);
     }
+    static int brightness(uint32_t c) { return int((c >> 16) & 255) + int((c >> 8) & 255) + int(c & 255); }
 };
 
 // An earned medal in its colours, an unearned one as a dark silhouette.
