@@ -56,7 +56,8 @@ ContextCareerMedals::ContextCareerMedals()
     auto* back = new MenuItemCloseButton(BUTTON_INSET - halfWidth, buttonY, 0.0f, qel->pLanguage->text(TEXT_BACK), "");
     back->setWidth(BUTTON_WIDTH);
     addChild(back);
-    pDetailsButton = new MenuItemButton(halfWidth - BUTTON_INSET, buttonY, 0.0f, qel->pLanguage->text(TEXT_DETAILSDOTS), "");
+    pDetailsButton =
+        new MenuItemButton(halfWidth - BUTTON_INSET, buttonY, 0.0f, qel->pLanguage->text(TEXT_DETAILSDOTS), "");
     pDetailsButton->setWidth(BUTTON_WIDTH);
     addChild(pDetailsButton);
 }

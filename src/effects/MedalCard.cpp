@@ -4,7 +4,6 @@
 #include "engine/Utilities.h"
 #include "render/FontQuad.h"
 #include "render/FontText.h"
-#include "render/ParticleSprites.h"
 #include "render/Skin.h"
 
 namespace {
@@ -33,13 +32,11 @@ MedalCard::MedalCard(float x, float y, float z, const std::string& name, const s
     }
     int smallStep = global->fontSmall->maxHeight;
     if (medalCount > 1) {
-        float imageHeight = ParticleSprites::subImage("medals", medalIndex)->height;
+        float imageHeight = MedalDisplay::picture(medalIndex)->height;
         float countY = y + static_cast<float>(static_cast<int>(-0.5f * imageHeight));
-        addText(x, countY, z, formatString(COUNT_FORMAT, medalCount), global->fontSmall, CENTRED,
-                            smallStep);
+        addText(x, countY, z, formatString(COUNT_FORMAT, medalCount), global->fontSmall, CENTRED, smallStep);
     }
-    addText(x, y - HINT_BELOW, z, hint, global->fontSmall, FONT_CENTRE_X | FONT_BOTTOM,
-                        smallStep);
+    addText(x, y - HINT_BELOW, z, hint, global->fontSmall, FONT_CENTRE_X | FONT_BOTTOM, smallStep);
 }
 
 MedalCard::~MedalCard() = default;

@@ -37,7 +37,7 @@ MedalDisplay::MedalDisplay(int medalIndex, float x, float y, float z, int medalC
       medalCount(medalCount)
 {
     collisionSensitivity = COLLISION_FACTOR;
-    setSkin(ParticleSprites::subImage(MEDAL_SHEET, medalIndex));
+    setSkin(picture(medalIndex));
     setPosition(x, y, z);
     float quarter = boundsRadius / 4.0f;
     for (int k = 0; k < copiesFor(medalCount); ++k) {
@@ -63,10 +63,12 @@ UColor MedalDisplay::copyColor(int k)
 
 int MedalDisplay::copiesFor(int medalCount) { return std::clamp(medalCount, 1, MAX_COPIES); }
 
+Skin* MedalDisplay::picture(int medalIndex) { return ParticleSprites::subImage(MEDAL_SHEET, medalIndex); }
+
 Renderable* MedalDisplay::makeCopy(int medalIndex, int k)
 {
     auto* copy = new Renderable;
-    copy->setSkin(ParticleSprites::subImage(MEDAL_SHEET, medalIndex));
+    copy->setSkin(picture(medalIndex));
     copy->setScale(copyScale(k));
     copy->color = copyColor(k);
     return copy;

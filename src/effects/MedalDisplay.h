@@ -2,6 +2,8 @@
 #include "engine/Renderable.h"
 #include <string>
 
+class Skin;
+
 // One medal of the career medals screen: one picture for a medal never
 // earned, which darkens into a silhouette, or up to three stacked pictures for
 // one earned several times. Under the pointer it grows to full size and, once
@@ -30,6 +32,8 @@ public:
     static UColor copyColor(int k);
     // The copies shown for a count: one for an unearned medal, at most three.
     static int copiesFor(int medalCount);
+    // Sub-image medalIndex of the medal sheet.
+    static Skin* picture(int medalIndex);
     // The picture of a medal as a plain sprite with copy k's scale and shade,
     // at the origin.
     static Renderable* makeCopy(int medalIndex, int k);

@@ -44,7 +44,11 @@ TEST(CareerMedalsTest, WhichMedalsARecordEarns)
         {"multikill of 30", [](Records& r) { r.wave.bestValue.set(30); }, false, false, 0, bit(M::WAVE30MULTIKILL)},
         {"multikill of 29", [](Records& r) { r.wave.bestValue.set(29); }, false, false, 0, 0},
         {"star system medals wait for its end",
-         [](Records& r) { r.planet.powerupsOffered.set(3); r.planet.enemiesMet.set(10); r.planet.enemiesKilled.set(10); },
+         [](Records& r) {
+             r.planet.powerupsOffered.set(3);
+             r.planet.enemiesMet.set(10);
+             r.planet.enemiesKilled.set(10);
+         },
          false, false, 0, 0},
         {"clean star system", [](Records&) {}, true, false, 0, CLEAN_PLANET},
         {"power-ups appeared, none taken", [](Records& r) { r.planet.powerupsOffered.set(3); }, true, false, 0,

@@ -15,7 +15,6 @@
 #include "support/GlEngineFixture.h"
 #include "support/StartupFixture.h"
 #include "text/Language.h"
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 // The widgets drawn with the generated art on the OpenGL device of the
@@ -41,7 +40,10 @@ protected:
     }
 
     // The context drawn alone, its picture kept under the name.
-    std::vector<uint32_t> draw(Context& context, const std::string& file) { return drawAlone(context, BACKGROUND, file); }
+    std::vector<uint32_t> draw(Context& context, const std::string& file)
+    {
+        return drawAlone(context, BACKGROUND, file);
+    }
     uint32_t at(const std::vector<uint32_t>& pixels, int x, int y) const { return pixelAtUnits(pixels, x, y); }
     static int brightness(uint32_t c) { return int((c >> 16) & 255) + int((c >> 8) & 255) + int(c & 255); }
     // Whether anything but the background lies in the box of logical units.
