@@ -1,17 +1,22 @@
 #pragma once
-#include "engine/QelBase.h"
-#include "engine/Vector3.h"
+#include "engine/Renderable.h"
 
-// The world map with one pushpin. (Only what the match-making screen uses so
-// far: the drawing belongs to the menu widgets.)
-class WorldMap : public QelBase {
+// An equirectangular map of the world (longitude -180 at the left edge, +180 at
+// the right, latitude -90 at the bottom, +90 at the top) with a pushpin that
+// marks a direction on the globe.
+class WorldMap : public Renderable {
 public:
     WorldMap(float x, float y, float z, float scale, int pushpinFrame);
-    // The pushpin at the longitude and latitude of the direction.
-    void placePushpin(float x, float y, float z) { pushpin = Vector3{x, y, z}; }
+    ~WorldMap() override;
+    // The map, then the pushpin.
+    void render() override;
+    // The pushpin to the point of the map that shows the direction (x, y, z).
+    void placePushpin(float x, float y, float z);
+    // The picture's size: without the picture the map is empty and the pushpin
+    // stays on its centre.
+    float mapWidth() const;
+    float mapHeight() const;
 
-    Vector3 position;
-    float scale;
-    int pushpinFrame;
-    Vector3 pushpin;
+    // A child.
+    Renderable* pPushpin = nullptr;
 };

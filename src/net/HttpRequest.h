@@ -20,6 +20,12 @@ public:
     void addFormPart(const std::string& name, const std::string& fileName, const void* bytes, int length);
     void start();
     int getState() const { return requestState.load(std::memory_order_acquire); }
+    // Back to idle once the caller has read a finished request (never while it runs).
+    void resetState()
+    {
+        if (getState() != STATE_RUNNING)
+            finish(STATE_NEW);
+    }
     // The URL the request goes to: "http://" + host + path unless the host names its scheme.
     std::string getUrl() const;
 

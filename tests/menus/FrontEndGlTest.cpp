@@ -6,6 +6,7 @@
 #include "menus/ContextCreditsScreen.h"
 #include "menus/ContextIntro.h"
 #include "menus/ContextMenuBackground.h"
+#include "menus/ContextOptions.h"
 #include "menus/TitleLogo.h"
 #include "render/FontQuad.h"
 #include "render/QelGraphics.h"
@@ -13,6 +14,7 @@
 #include "support/GlEngineFixture.h"
 #include "support/StartupFixture.h"
 #include "text/Language.h"
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -104,4 +106,24 @@ TEST_F(FrontEndGlTest, IntroShowsTheLogoThenTheStoryRoll)
     rows = rowsDrawnOver(draw(intro, "intro-roll.tga"), width);
     ASSERT_FALSE(rows.empty());
     EXPECT_GT(rows.front(), 200) << "the roll has not yet climbed far";
+}
+
+// The options menu over the starfield: the title at the top, the column of
+// buttons in the middle and Back in the bottom left corner.
+TEST_F(FrontEndGlTest, OptionsMenuShowsItsTitleButtonsAndBack)
+{
+    ContextOptions screen;
+    run(screen, 1.0);
+    auto picture = draw(screen, "options.tga");
+    auto rows = rowsDrawnOver(picture, width);
+    ASSERT_FALSE(rows.empty());
+    auto drawnIn = [&](int top, int bottom) {
+        return std::any_of(rows.begin(), rows.end(), [&](int y) { return y >= top && y <= bottom; });
+    };
+    EXPECT_TRUE(drawnIn(35, 65)) << "the title";
+    for (int y : {200, 250, 300, 350})
+        EXPECT_TRUE(drawnIn(y - 5, y + 5)) << "the button at row " << y;
+    EXPECT_FALSE(drawnIn(420, 480)) << "no language button in single-language mode";
+    auto background = draw(*global->menuBackground);
+    EXPECT_FALSE(colorNear(pixelAt(picture, 100, 550), pixelAt(background, 100, 550), 8)) << "Back";
 }

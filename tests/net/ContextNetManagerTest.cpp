@@ -1,5 +1,6 @@
 #include "engine/Packet.h"
 #include "engine/Qel.h"
+#include "engine/ResourceManager.h"
 #include "menus/MenuItemButton.h"
 #include "menus/MessageViewer.h"
 #include "menus/WorldMap.h"
@@ -8,6 +9,7 @@
 #include "net/SessionRole.h"
 #include "net/SessionRoleFactory.h"
 #include "platform/UdpSocket.h"
+#include "render/Skin.h"
 #include "support/EngineFixture.h"
 #include "text/Language.h"
 #include <algorithm>
@@ -351,6 +353,11 @@ TEST_F(ContextNetManagerTest, MasterErrorsAreShownAsTextAndOtherPortsIgnored)
 
 TEST_F(ContextNetManagerTest, MatchedManagersHostAndJoin)
 {
+    // A map picture of 360 x 180: one unit per degree at scale 1.
+    Skin mapPicture;
+    mapPicture.width = 360.0f;
+    mapPicture.height = 180.0f;
+    qel->pResourceManager->addResource("worldmap:0", &mapPicture);
     CNM& a = make(CNM::GAME_INTERNET);
     CNM& b = make(CNM::GAME_INTERNET);
     NetAddress addressA = socketAddress(a), addressB = socketAddress(b);
@@ -377,7 +384,8 @@ TEST_F(ContextNetManagerTest, MatchedManagersHostAndJoin)
     EXPECT_TRUE(hasLine(a, "Matched with: " + addressB.toString()));
     EXPECT_TRUE(hasLine(a, "Game will be hosted on this computer."));
     ASSERT_NE(a.worldMap, nullptr);
-    EXPECT_EQ(a.worldMap->pushpin.y, 0.5f);
+    // Latitude 30 degrees (y = 0.5) on the map at half scale, 140 below the centre.
+    EXPECT_NEAR(a.worldMap->pPushpin->position.y, -140.0f + 15.0f, 0.01f);
     const auto* hostServer = factory.lastMade("server");
     ASSERT_NE(hostServer, nullptr);
     EXPECT_EQ(hostServer->connection.borrowed, a.matchSocket.get());

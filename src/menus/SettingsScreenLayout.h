@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+class Context;
+class MenuItemButton;
+class MessageViewer;
+
+// What the settings screens share: the text table's texts by id, the title at
+// the top, the Back, Cancel, Next and Finish buttons in the bottom corners, and
+// the binding of a check box to a flag byte of the settings record.
+class SettingsScreenLayout {
+public:
+    // Front-end texts the settings screens share.
+    enum { TEXT_OK = 443, TEXT_BACK = 448, TEXT_NEXT = 449, TEXT_CANCEL = 450, TEXT_FINISH = 451 };
+
+    static std::string text(int id);
+    // The screen's usual set-up: deleted when done, over the menu background.
+    static void prepareScreen(Context& screen);
+    // The title label, large and white, centred near the top.
+    static void addTitle(Context& screen, int textId);
+    // A close button of 160 at the bottom left, with an empty hint.
+    static MenuItemButton* addCloseButton(Context& screen, int textId);
+    // A plain button of 160 at the bottom right, with an empty hint.
+    static MenuItemButton* addNextButton(Context& screen, int textId);
+    // The ten-line text of a set-up page, centred on the screen.
+    static MessageViewer* addPageMessages(Context& screen);
+    // Opens a screen on the context stack: done flag cleared, added as the top.
+    static void openScreen(Context* screen);
+    // A flag byte of the settings record as the bool a check box flips: the
+    // record keeps every flag at 0 or 1 (its reader mends any other value).
+    static bool* flag(uint8_t& byte);
+    // Half the logical screen.
+    static float halfWidth();
+    static float halfHeight();
+};
