@@ -15,7 +15,6 @@
 #include "support/GlEngineFixture.h"
 #include "support/StartupFixture.h"
 #include "text/Language.h"
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 // The widgets drawn with the generated art on the OpenGL device of the
@@ -43,27 +42,14 @@ protected:
     // The context drawn alone, its picture kept under the name.
     std::vector<uint32_t> draw(Context& context, const std::string& file)
     {
-        qel->pQelGraphics->beginScene();
-        qel->pQelGraphics->clear(BACKGROUND);
-        context.render();
-        qel->pQelGraphics->endScene();
-        std::vector<uint32_t> pixels = readBack();
-        qel->pQelGraphics->saveScreenshot(temp.file(file), nullptr);
-        if (const char* dir = std::getenv("KRT_KEEP_SCREENSHOTS"))
-            qel->pQelGraphics->saveScreenshot(std::string(dir) + "/" + file, nullptr);
-        qel->pQelGraphics->flip();
-        return pixels;
+        return drawAlone(context, BACKGROUND, file);
     }
-    uint32_t at(const std::vector<uint32_t>& pixels, int x, int y) const { return pixelAt(pixels, 400 + x, 300 - y); }
+    uint32_t at(const std::vector<uint32_t>& pixels, int x, int y) const { return pixelAtUnits(pixels, x, y); }
     static int brightness(uint32_t c) { return int((c >> 16) & 255) + int((c >> 8) & 255) + int(c & 255); }
     // Whether anything but the background lies in the box of logical units.
     bool anyLit(const std::vector<uint32_t>& pixels, int left, int bottom, int right, int top) const
     {
-        for (int y = bottom; y < top; ++y)
-            for (int x = left; x < right; ++x)
-                if ((at(pixels, x, y) & 0xFFFFFF) != (BACKGROUND & 0xFFFFFF))
-                    return true;
-        return false;
+        return GlEngineFixture::anyLit(pixels, BACKGROUND, left, bottom, right, top);
     }
 
     ContextPlain* screen = nullptr;

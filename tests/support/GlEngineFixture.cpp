@@ -1,9 +1,11 @@
 #include "support/GlEngineFixture.h"
 #include "engine/Qel.h"
+#include "engine/QelBase.h"
 #include "platform/GlGraphicsDevice.h"
 #include "platform/NullAudioBackend.h"
 #include "platform/PlatformWindow.h"
 #include "platform/VirtualClock.h"
+#include "render/QelGraphics.h"
 #include "support/EngineFixture.h"
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +64,30 @@ std::vector<uint32_t> GlEngineFixture::readBack()
 uint32_t GlEngineFixture::pixelAt(const std::vector<uint32_t>& pixels, int x, int y) const
 {
     return pixels.at(static_cast<size_t>(y) * width + x);
+}
+
+bool GlEngineFixture::anyLit(const std::vector<uint32_t>& pixels, uint32_t background, int left, int bottom,
+                             int right, int top) const
+{
+    for (int y = bottom; y < top; ++y)
+        for (int x = left; x < right; ++x)
+            if ((pixelAtUnits(pixels, x, y) & 0xFFFFFF) != (background & 0xFFFFFF))
+                return true;
+    return false;
+}
+
+std::vector<uint32_t> GlEngineFixture::drawAlone(QelBase& scene, uint32_t background, const std::string& file)
+{
+    qel->pQelGraphics->beginScene();
+    qel->pQelGraphics->clear(background);
+    scene.render();
+    qel->pQelGraphics->endScene();
+    std::vector<uint32_t> pixels = readBack();
+    qel->pQelGraphics->saveScreenshot(temp.file(file), nullptr);
+    if (const char* dir = std::getenv("KRT_KEEP_SCREENSHOTS"))
+        qel->pQelGraphics->saveScreenshot(std::string(dir) + "/" + file, nullptr);
+    qel->pQelGraphics->flip();
+    return pixels;
 }
 
 bool colorNear(uint32_t a, uint32_t b, int tolerance)

@@ -8,6 +8,7 @@
 #include <vector>
 
 class GlGraphicsDevice;
+class QelBase;
 
 // An engine on the OpenGL device of SDL's offscreen driver (a real OpenGL
 // context on Mesa, no display needed), windowed at 800 x 600 unless a test
@@ -24,6 +25,19 @@ protected:
     // The back buffer as ARGB pixels, top row first.
     std::vector<uint32_t> readBack();
     uint32_t pixelAt(const std::vector<uint32_t>& pixels, int x, int y) const;
+    // The pixel at a point in logical units of the 800 x 600 screen (origin at
+    // the centre, y up).
+    uint32_t pixelAtUnits(const std::vector<uint32_t>& pixels, int x, int y) const
+    {
+        return pixelAt(pixels, 400 + x, 300 - y);
+    }
+    // Whether a pixel of the box of logical units differs from the background.
+    bool anyLit(const std::vector<uint32_t>& pixels, uint32_t background, int left, int bottom, int right,
+                int top) const;
+    // The object drawn alone over the background and read back; the picture is
+    // saved under the name in the temporary folder and in the folder that
+    // KRT_KEEP_SCREENSHOTS names, when set.
+    std::vector<uint32_t> drawAlone(QelBase& scene, uint32_t background, const std::string& file);
 
     TempFolder temp;
     std::unique_ptr<PlatformWindow> window;
