@@ -15,6 +15,7 @@ inline constexpr uint32_t COLLISIONVOLUME = 0x2ee0e824;
 inline constexpr uint32_t PLAYERINFO = 0x42d74159;
 inline constexpr uint32_t GAMECONTROLLER = 0xff6c9f1e;
 inline constexpr uint32_t MYROOTOBJECT = 0xa0bbd901;
+inline constexpr uint32_t PATHTRACK = 0xc60139c2;
 
 // Remote calls of GameObject.
 inline constexpr uint32_t GAMEOBJECT_ONCRASH = 0xb5bc1a5d;
@@ -40,5 +41,11 @@ inline constexpr uint32_t PLAYERINFO_SETMISSILES = 0x61f0e16c;
 inline constexpr uint32_t PLAYERINFO_SETPEER = 0x23947f8f;
 inline constexpr uint32_t PLAYERINFO_SETPING = 0x239491b1;
 inline constexpr uint32_t PLAYERINFO_SETSCORETHRESHOLDS = 0xcae236ff;
+
+// Remote calls of PathTrack.
+inline constexpr uint32_t PATHTRACK_SETUP = 0xfa15abf1;
+inline constexpr uint32_t PATHTRACK_SETLOOPING = 0x5532bea4;
+inline constexpr uint32_t PATHTRACK_ADDPOINT = 0x8ab3e9f3;
+inline constexpr uint32_t PATHTRACK_CLOSE = 0xf8f7e4f6;
 
 }

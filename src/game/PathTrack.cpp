@@ -3,6 +3,7 @@
 #include "engine/Qel.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
+#include "game/GameClassIds.h"
 #include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
 #include "render/FontQuad.h"
@@ -11,12 +12,12 @@
 #include <algorithm>
 #include <cmath>
 
-const RuntimeClassRecord PathTrack::classRecord = registeredClass<PathTrack, QelBase>("_c60139c2");
+const RuntimeClassRecord PathTrack::classRecord = registeredClassById<PathTrack, QelBase, gameclassid::PATHTRACK>();
 
-struct RpcPathTrackSetup : RemoteCall<0xfa15abf1, &PathTrack::local_setup, RPC::RPC_LOCAL> {};
-struct RpcPathTrackSetLooping : RemoteCall<0x5532bea4, &PathTrack::local_setLooping, RPC::RPC_LOCAL> {};
-struct RpcPathTrackAddPoint : RemoteCall<0x8ab3e9f3, &PathTrack::local_addPoint, RPC::RPC_LOCAL> {};
-struct RpcPathTrackClose : RemoteCall<0xf8f7e4f6, &PathTrack::local_close, RPC::RPC_LOCAL> {};
+struct RpcPathTrackSetup : RemoteCall<gameclassid::PATHTRACK_SETUP, &PathTrack::local_setup, RPC::RPC_LOCAL> {};
+struct RpcPathTrackSetLooping : RemoteCall<gameclassid::PATHTRACK_SETLOOPING, &PathTrack::local_setLooping, RPC::RPC_LOCAL> {};
+struct RpcPathTrackAddPoint : RemoteCall<gameclassid::PATHTRACK_ADDPOINT, &PathTrack::local_addPoint, RPC::RPC_LOCAL> {};
+struct RpcPathTrackClose : RemoteCall<gameclassid::PATHTRACK_CLOSE, &PathTrack::local_close, RPC::RPC_LOCAL> {};
 
 namespace {
 // The engine's debug flag that asks game objects for their debug drawings.
