@@ -1,0 +1,10 @@
+#include "effects/ShipExhaustParticle.h"
+#include "render/ParticleSprites.h"
+
+ShipExhaustParticle::ShipExhaustParticle()
+{
+    pSkin = ParticleSprites::subImage("particleExhaust", 0);
+    bSkipVisibility = true;
+}
+
+ShipExhaustParticle::~ShipExhaustParticle() = default;
