@@ -34,15 +34,12 @@ void RingWave::tick(double time, double dt)
         bRemoved = true;
     if (bReverse)
         u = 1.0f - u;
-    float outer, inner;
+    // How far the ring has hollowed out; a wave that starts hollowing at 1 or
+    // later stays a disc.
     auto from = static_cast<float>(innerStart);
-    if (bEased) {
-        outer = interpolateEaseOut(0.0f, maxRadius, u);
-        inner = interpolateEaseOut(0.0f, maxRadius, inverseLerpClamped(from, 1.0f, u));
-    } else {
-        outer = maxRadius * std::clamp(u, 0.0f, 1.0f);
-        inner = maxRadius * std::clamp((u - from) / (1.0f - from), 0.0f, 1.0f);
-    }
+    float hollow = from < 1.0f ? inverseLerpClamped(from, 1.0f, u) : 0.0f;
+    float outer = bEased ? interpolateEaseOut(0.0f, maxRadius, u) : maxRadius * std::clamp(u, 0.0f, 1.0f);
+    float inner = bEased ? interpolateEaseOut(0.0f, maxRadius, hollow) : maxRadius * hollow;
     ring->setRadii(outer, inner);
     float c = std::clamp(u, 0.0f, 1.0f);
     color = EffectTools::withAlpha(color, static_cast<int>(255.0f * (1.0f - c * c)));

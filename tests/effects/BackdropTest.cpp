@@ -5,6 +5,7 @@
 #include "effects/Portal.h"
 #include "effects/PortalParticle.h"
 #include "effects/Sun.h"
+#include "render/Camera.h"
 #include "effects/SupernovaPlanet.h"
 #include <cmath>
 #include <gtest/gtest.h>

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(EffectsGlTest, EffectsDrawWhereTheyStand)
 {
-    auto* wave = new RingWave(EffectTools::sprite("flareSmall:0"), -200, 120, 0, 0xFFFFFFFF, 100.0f, 0.25, 0.5);
+    auto* wave = new RingWave(EffectTools::sprite("flareSmall:0"), -200, 120, 0, 0xFFFFFFFF, 100.0f, 0.25, 1.5);
     auto* sign = new DangerZoneSign(200, 120, 0, 90.0f);
     auto* pull = new EnergyPull(200, -150, 0, 6.0, 1.0f, 2.0, 0);
     auto* laser = new LaserVisual(-350, -250, 0, 300, 0.0f, 0);
@@ -78,11 +78,13 @@ TEST_F(EffectsGlTest, EffectsDrawWhereTheyStand)
     auto* exhaust = new ExhaustSpaceship;
     exhaust->setPosition(0, 0, 0);
     exhaust->setThrust(40, 1.5f);
-    for (QelBase* effect : std::initializer_list<QelBase*>{wave, sign, pull, laser, lightning, exhaust})
+    for (QelBase* effect : std::initializer_list<QelBase*>{wave, sign, pull, lightning, exhaust})
         view->addChild(effect);
-    for (int i = 1; i <= 5; ++i)
+    for (int i = 1; i <= 20; ++i)
         view->tickContents(i * 0.02, 0.02);
-    std::vector<uint32_t> pixels = draw("effects.jpg");
+    view->addChild(laser); // a flash of 0.2 s, drawn at its brightest
+    view->tickContents(0.42, 0.02);
+    std::vector<uint32_t> pixels = draw("effects.bmp");
 
     struct Region {
         const char* name;

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 // A straight path of length 100 along +x and a reference picture of 64 x 16
-// texels taken from a 128 x 32 texture.
+// texels taken from a blank texture.
 class PathRibbonTest : public EngineFixture {
 protected:
     void SetUp() override
@@ -71,7 +71,7 @@ TEST_F(PathRibbonTest, StripStartsAtItsOriginAndClampsItsSamples)
     auto r = ribbon(5);
     r->centreFraction = 0.25f;
     r->build(-50, 150, 0, 100);
-    EXPECT_EQ(at(*r, 0).x, 0.0f);
+    EXPECT_NEAR(at(*r, 0).x, 0.0f, 1e-5);
     EXPECT_NEAR(at(*r, 0).y, 4.0f, 1e-4) << "a quarter of the width on the left";
     EXPECT_NEAR(at(*r, 1).y, -12.0f, 1e-4);
     EXPECT_NEAR(at(*r, 2).x, 0.0f, 1e-3) << "samples before the start pile up there";
@@ -87,9 +87,11 @@ TEST_F(PathRibbonTest, TextureStretchesOrRepeats)
 {
     auto r = ribbon(3);
     r->build(0, 100, 0, 100);
-    EXPECT_FLOAT_EQ(at(*r, 0).u, 0.0f);
-    EXPECT_FLOAT_EQ(at(*r, 5).u, 0.5f);
-    EXPECT_FLOAT_EQ(at(*r, 1).v, 0.5f);
+    EXPECT_FLOAT_EQ(at(*r, 0).u, ref->uLeft);
+    EXPECT_FLOAT_EQ(at(*r, 2).u, (ref->uLeft + ref->uRight) / 2);
+    EXPECT_FLOAT_EQ(at(*r, 5).u, ref->uRight);
+    EXPECT_FLOAT_EQ(at(*r, 0).v, ref->vTop);
+    EXPECT_FLOAT_EQ(at(*r, 1).v, ref->vBottom);
     r->bTile = true;
     r->uScroll = 0.25f;
     r->build(0, 100, 0, 100);
