@@ -52,7 +52,8 @@ TEST_F(ExhaustTest, ShipColourPicksTheFlameAndLightensTheSparks)
         EXPECT_EQ(exhaust.particles[size_t(i)].color, 0xFF3F3F3Fu);
     exhaust.colorizeExhaust(1, 0x80FF0040);
     EXPECT_EQ(exhaust.particles[0].color, 0x9FFF3F6Fu);
-    EXPECT_EXIT(exhaust.colorizeExhaust(4, 0xFFFFFFFF), ::testing::ExitedWithCode(255), "colorIndex<4");
+    for (int index : {4, -1})
+        EXPECT_EXIT(exhaust.colorizeExhaust(index, 0xFFFFFFFF), ::testing::ExitedWithCode(255), "colorIndex<4");
 }
 
 // The flame gets wider as it gets shorter; the flicker's amplitude grows with

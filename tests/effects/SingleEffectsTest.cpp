@@ -87,6 +87,7 @@ TEST_F(SingleEffectsTest, RingWaveRadiiAndAlphaFollowItsProgress)
         {0.25f, true, false, 1.0, 0.0f, 0.0f, 255},      // and ends at the centre, opaque
         {0.5f, false, true, 0.5, 75.0f, 0.0f, 191},      // eased out
         {0.5f, false, true, 0.75, 93.75f, 75.0f, 111},
+        {1.0f, false, false, 0.5, 50.0f, 0.0f, 191},     // never hollows
     };
     for (const Case& c : cases) {
         RingWave* wave = ringWave(c.innerStart, c.bReverse, c.bEased);
@@ -120,6 +121,10 @@ TEST_F(SingleEffectsTest, EnergyPullGathersUpToFiftyStreaksAndGrows)
     run(*pull, 1.0, 3.0, 0.01);
     EXPECT_FLOAT_EQ(pull->scale.x, 2.0f);
     EXPECT_FALSE(pull->bRemoved) << "only its owner ends it";
+
+    EnergyPull unknown(0, 0, 0, 6.0, 1.0f, 1.0, 3);
+    unknown.tick(0.0, 0.0);
+    EXPECT_EQ(unknown.countChildren(), 0) << "an unknown type has no streak sprite";
 }
 
 // A streak's head reaches the centre at 0.25 s; the tail follows by 0.5 s.
