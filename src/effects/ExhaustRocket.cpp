@@ -15,7 +15,7 @@ ExhaustRocket::ExhaustRocket() : particles(std::make_unique<RocketExhaustParticl
     for (int i = 0; i < count; ++i) {
         RocketExhaustParticle& p = particles[size_t(i)];
         respawn(p);
-        p.bHidden = true;
+        p.bDontDraw = true;
         p.life = EffectTools::r();
     }
 }
@@ -34,7 +34,7 @@ void ExhaustRocket::respawn(RocketExhaustParticle& p)
     p.position = position + across * (width * 0.5f * c);
     p.position.z = 0.0f;
     p.color = color;
-    p.bHidden = false;
+    p.bDontDraw = false;
     p.updateVisual();
 }
 
@@ -56,6 +56,5 @@ void ExhaustRocket::tick(double, double dt)
 void ExhaustRocket::render()
 {
     for (int i = 0; i < count; ++i)
-        if (!particles[size_t(i)].bHidden)
-            particles[size_t(i)].render();
+        particles[size_t(i)].render();
 }

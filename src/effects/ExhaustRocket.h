@@ -17,7 +17,7 @@ public:
     ExhaustRocket();
     ~ExhaustRocket() override;
     void tick(double time, double dt) override;
-    // The visible puffs in array order.
+    // The puffs in array order; hidden ones draw nothing.
     void render() override;
     void respawn(RocketExhaustParticle& p);
 

@@ -1,102 +1,107 @@
 #include "effects/ExhaustSpaceship.h"
 #include "effects/EffectTools.h"
-#include "effects/ShipExhaustParticle.h"
 #include "engine/ErrorManager.h"
 #include "engine/Utilities.h"
-#include "render/Quad.h"
+#include "render/ParticleSprites.h"
+#include "render/Skin.h"
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
-constexpr float PI = std::numbers::pi_v<float>;
-constexpr float BASE_LENGTH = 16.0f;
-constexpr float BASE_SPRAY = 100.0f;
-constexpr int FLAME_COLOURS = 4;
+constexpr float PI = 3.1415927f;
+constexpr float FLAME_LENGTH = 16.0f;
+constexpr float SPRAY_PER_STRENGTH = 100.0f;
+constexpr float PARTICLE_LIFE_RATE = 1.3f;
 }
 
-ExhaustSpaceship::ExhaustSpaceship() : particles(std::make_unique<ShipExhaustParticle[]>(PARTICLES))
+ExhaustSpaceship::ExhaustSpaceship()
 {
     bSkipVisibility = true;
-    for (int i = 0; i < count; ++i) {
-        ShipExhaustParticle& p = particles[size_t(i)];
+    for (auto& p : particles) {
         p.life = EffectTools::r();
         respawn(p);
     }
     colorizeExhaust(0, 0xFFFFFFFF);
-    setThrust(BASE_LENGTH, 1.0f);
+    length = FLAME_LENGTH;
+    strength = 1.0f;
+    lengthScale = FLAME_LENGTH / flameHeight();
+    widthScale = 1.0f;
+    sprayDistance = SPRAY_PER_STRENGTH;
     reset();
 }
 
 ExhaustSpaceship::~ExhaustSpaceship() = default;
 
-void ExhaustSpaceship::setThrust(float lengthIn, float strengthIn)
-{
-    strength = strengthIn;
-    length = strengthIn > 1.0f ? lengthIn * strengthIn : lengthIn;
-    lengthScale = pSkin && pSkin->height != 0.0f ? length / pSkin->height : 1.0f;
-    widthScale = strengthIn;
-    sprayDistance = strengthIn * BASE_SPRAY;
-}
-
-// The sparks are the flame's colour lightened a quarter of the way to white.
-void ExhaustSpaceship::colorizeExhaust(int colorIndex, UColor colour)
-{
-    qelAssert(colorIndex >= 0 && colorIndex < FLAME_COLOURS, "colorIndex<4", "ExhaustSpaceship::colorizeExhaust");
-    pSkin = EffectTools::frame("exhaustSpaceship", colorIndex);
-    UColor spark = lerpColor(colour, 0xFFFFFFFF, 0.25f);
-    for (int i = 0; i < count; ++i)
-        particles[size_t(i)].color = spark;
-}
+float ExhaustSpaceship::flameHeight() const { return pSkin->height; }
 
 void ExhaustSpaceship::reset()
 {
-    for (int i = 0; i < count; ++i) {
-        particles[size_t(i)].bHidden = true;
-        particles[size_t(i)].life = EffectTools::r();
+    for (auto& p : particles) {
+        p.bDontDraw = true;
+        p.life = EffectTools::r();
     }
 }
 
-// Sparks leave straight backwards from the flame, fanned over pi/8; those at
-// the edges are smaller and fainter.
+void ExhaustSpaceship::setThrust(float newLength, float newStrength)
+{
+    length = newStrength > 1.0f ? newLength * newStrength : newLength;
+    lengthScale = length / flameHeight();
+    widthScale = newStrength;
+    sprayDistance = newStrength * SPRAY_PER_STRENGTH;
+    strength = newStrength;
+}
+
+void ExhaustSpaceship::colorizeExhaust(int colorIndex, UColor colour)
+{
+    qelAssert(colorIndex >= 0 && colorIndex < 4, "colorIndex<4", "ExhaustSpaceship::colorizeExhaust");
+    setSkin(ParticleSprites::subImage("exhaustSpaceship", colorIndex));
+    UColor particleColour = lerpColor(colour, 0xFFFFFFFF, 0.25f);
+    for (auto& p : particles)
+        p.color = particleColour;
+}
+
+// A new puff starts somewhere across the flame's root and flies straight back,
+// the fan spreading over an eighth of a turn; those at the edges are fainter.
 void ExhaustSpaceship::respawn(ShipExhaustParticle& p)
 {
     float c = 2.0f * EffectTools::r() - 1.0f;
     float offset = length * c / 4.0f;
     p.life -= std::floor(p.life);
-    p.lifeRate = ShipExhaustParticle::LIFE_RATE;
-    p.scale.x = p.scale.y = (0.5f + 0.5f * std::cos(c * PI / 2)) * 0.5f;
+    p.lifeRate = PARTICLE_LIFE_RATE;
+    p.setScale((0.5f + 0.5f * std::cos(c * PI / 2.0f)) * 0.5f);
     float d = rotation.z + PI + ((c + 1.0f) / 2.0f) * PI / 8.0f - PI / 16.0f;
-    p.start = position + Vector3{std::cos(d + PI / 2), std::sin(d + PI / 2), 0.0f} * offset;
+    p.start = position + Vector3{std::cos(d + PI / 2.0f), std::sin(d + PI / 2.0f), 0.0f} * offset;
     p.end = p.start + Vector3{std::cos(d), std::sin(d), 0.0f} * sprayDistance;
-    p.bHidden = false;
+    p.bDontDraw = false;
     p.baseAlpha = static_cast<uint8_t>(255.0f - 223.0f * std::fabs(c));
 }
 
+void ExhaustSpaceship::moveParticle(ShipExhaustParticle& p, double dt)
+{
+    p.life += p.lifeRate * static_cast<float>(dt);
+    if (p.life >= 1.0f)
+        respawn(p);
+    p.position.interpolate(p.start, p.end, p.life, 1);
+    p.updateVisual();
+    auto alpha = static_cast<UColor>(static_cast<float>(p.baseAlpha) * (1.0f - p.life));
+    p.color = (p.color & 0x00FFFFFF) | (alpha << 24);
+}
+
+// The flame flickers, growing wider as it grows shorter.
 void ExhaustSpaceship::tick(double time, double dt)
 {
-    float w = std::min(strength * 0.125f, 0.25f) * std::sin(64.0f * static_cast<float>(time));
+    float w = std::min(strength * 0.125f, 0.25f) * static_cast<float>(std::sin(64.0 * time));
     scale = {widthScale * (1.0f + w), lengthScale / (1.0f + 0.25f * w), 1.0f};
     updateVisual();
-    if (EffectTools::isHighDetail()) {
-        auto step = static_cast<float>(dt);
-        for (int i = 0; i < count; ++i) {
-            ShipExhaustParticle& p = particles[size_t(i)];
-            p.life += p.lifeRate * step;
-            if (p.life >= 1.0f)
-                respawn(p);
-            p.position.interpolate(p.start, p.end, p.life, 1);
-            p.updateVisual();
-            p.color = EffectTools::withAlpha(p.color, static_cast<int>(p.baseAlpha * (1.0f - p.life)));
-        }
-    }
+    if (EffectTools::isHighDetail())
+        for (auto& p : particles)
+            moveParticle(p, dt);
     QelBase::tick(time, dt);
 }
 
 void ExhaustSpaceship::render()
 {
     Renderable::render();
-    for (int i = 0; i < count; ++i)
-        if (!particles[size_t(i)].bHidden)
-            particles[size_t(i)].render();
+    for (auto& p : particles)
+        p.render();
 }

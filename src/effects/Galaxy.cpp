@@ -12,19 +12,17 @@ Galaxy::Galaxy()
     addChild(picture);
 }
 
-Galaxy::~Galaxy() = default;
-
-// The first tick only schedules the first glint.
 void Galaxy::tick(double time, double dt)
 {
     QelBase::tick(time, dt);
     if (time <= nextGlintTime)
         return;
     if (nextGlintTime != 0.0) {
-        auto halfW = static_cast<float>(qel->pQelGraphics->logicalWidth) / 2;
-        auto halfH = static_cast<float>(qel->pQelGraphics->logicalHeight) / 2;
-        addChild(new GalaxyGlint((6.0f * EffectTools::r() - 3.0f) * halfW, (6.0f * EffectTools::r() - 3.0f) * halfH,
-                                 0.0f));
+        float halfW = static_cast<float>(qel->pQelGraphics->logicalWidth) / 2.0f;
+        float halfH = static_cast<float>(qel->pQelGraphics->logicalHeight) / 2.0f;
+        float x = (6.0f * EffectTools::r() - 3.0f) * halfW;
+        float y = (6.0f * EffectTools::r() - 3.0f) * halfH;
+        addChild(new GalaxyGlint(x, y, 0.0f));
     }
-    nextGlintTime = time + 0.1 + 0.4 * EffectTools::r();
+    nextGlintTime = time + 0.1 + 0.4 * static_cast<double>(EffectTools::r());
 }

@@ -1,13 +1,15 @@
 #pragma once
 #include "engine/QelBase.h"
 
-// The galaxy picture at the world's origin with stars twinkling anywhere in a
-// field three screens wide and high round it, one every 0.1 to 0.5 s.
+// The galaxy backdrop of the story: the galaxy picture at the origin and stars
+// twinkling every 0.1 to 0.5 s anywhere in a field three screens wide and high
+// round it.
 class Galaxy : public QelBase {
 public:
     Galaxy();
-    ~Galaxy() override;
+
     void tick(double time, double dt) override;
 
+    // 0 until the first tick, which only schedules the first glint.
     double nextGlintTime = 0.0;
 };

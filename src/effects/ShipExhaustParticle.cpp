@@ -3,8 +3,6 @@
 
 ShipExhaustParticle::ShipExhaustParticle()
 {
-    pSkin = ParticleSprites::subImage("particleExhaust", 0);
     bSkipVisibility = true;
+    setSkin(ParticleSprites::subImage("particleExhaust", 0));
 }
-
-ShipExhaustParticle::~ShipExhaustParticle() = default;

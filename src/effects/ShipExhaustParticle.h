@@ -1,19 +1,15 @@
 #pragma once
 #include "engine/Renderable.h"
-#include <cstdint>
 
-// One spark of a ship's exhaust spray: travels from start to end over its life
-// and fades from its base alpha. Its exhaust ticks and draws it directly.
+// One puff of a ship's exhaust spray: it flies from start to end over its life
+// and fades with it. Owned and driven by its ExhaustSpaceship, outside the tree.
 class ShipExhaustParticle : public Renderable {
 public:
-    static constexpr float LIFE_RATE = 1.3f;
-
     ShipExhaustParticle();
-    ~ShipExhaustParticle() override;
 
     float life = 0.0f;
     uint8_t baseAlpha = 255;
     Vector3 start;
     Vector3 end;
-    float lifeRate = LIFE_RATE;
+    float lifeRate = 1.3f;
 };

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/RuntimeClassRecord.h"
+#include <array>
+#include <cstdint>
 #include <new>
 #include <type_traits>
 
@@ -45,6 +47,14 @@ template <class Parent> const RuntimeClassRecord* parentRecord()
         return &Parent::classRecord;
 }
 
+// "_" and the id in eight lower-case hexadecimal digits.
+template <uint32_t ID> constexpr std::array<char, 10> hexName = [] {
+    std::array<char, 10> text{'_'};
+    for (int i = 0; i < 8; ++i)
+        text[static_cast<size_t>(1 + i)] = "0123456789abcdef"[(ID >> (28 - 4 * i)) & 0xF];
+    return text;
+}();
+
 template <class T> BasicLink* createObject() { return new (std::nothrow) T; }
 template <class T> RPC* createCall() { return new (std::nothrow) T; }
 
@@ -65,4 +75,13 @@ template <class T, class Parent = RootClass> RuntimeClassRecord registeredClassW
 {
     registration::check<T, Parent>();
     return RuntimeClassRecord(name, registration::parentRecord<Parent>(), nullptr);
+}
+
+// A class registered under the name its id spells, "_" and eight lower-case
+// hexadecimal digits, as the game registers its classes:
+//
+//   const RuntimeClassRecord GameObject::classRecord = registeredClassById<GameObject, Renderable, ID_GAMEOBJECT>();
+template <class T, class Parent, uint32_t ID> RuntimeClassRecord registeredClassById()
+{
+    return registeredClass<T, Parent>(registration::hexName<ID>.data());
 }

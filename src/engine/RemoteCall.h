@@ -5,6 +5,7 @@
 #include "engine/PropertyContainer.h"
 #include "engine/PropertyUString.h"
 #include "engine/RPC.h"
+#include "engine/RegisteredClass.h"
 #include "engine/Vector3.h"
 #include <array>
 #include <cstdint>
@@ -118,14 +119,6 @@ template <class T> void describeArgument(PropertyContainer& container, T& value)
         container.addChild(new PropertyBYTE("", 0, &value));
 }
 
-// "_" and the id in eight lower-case hexadecimal digits.
-template <uint32_t ID> constexpr std::array<char, 10> hexName = [] {
-    std::array<char, 10> text{'_'};
-    for (int i = 0; i < 8; ++i)
-        text[static_cast<size_t>(1 + i)] = "0123456789abcdef"[(ID >> (28 - 4 * i)) & 0xF];
-    return text;
-}();
-
 }
 
 template <uint32_t ID, auto METHOD, int FLAGS> class RemoteCall : public RPC {
@@ -191,5 +184,5 @@ private:
 };
 
 template <uint32_t ID, auto METHOD, int FLAGS>
-const RuntimeClassRecord RemoteCall<ID, METHOD, FLAGS>::classRecord{remotecall::hexName<ID>.data(), &RPC::classRecord,
+const RuntimeClassRecord RemoteCall<ID, METHOD, FLAGS>::classRecord{registration::hexName<ID>.data(), &RPC::classRecord,
                                                                     &RemoteCall::create};

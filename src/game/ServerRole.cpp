@@ -5,7 +5,7 @@
 #include "engine/QelInput.h"
 #include "game/MasterServerFilter.h"
 #include "net/ContextNetManager.h"
-#include "net/RootObject.h"
+#include "game/MyRootObject.h"
 
 namespace {
 ContextNetManager* runningManager() { return global ? global->netManager : nullptr; }
@@ -22,7 +22,7 @@ double ServerRole::tickPeriodFor(int gameType)
     return gameType == GAME_LOCAL || gameType == GAME_LOCAL_TWO_PLAYERS ? 0.001 : 0.05;
 }
 
-RootObject* ServerRole::createRootObject() { return new RootObject; }
+RootObject* ServerRole::createRootObject() { return new MyRootObject; }
 
 void ServerRole::onConnect(Node* node)
 {

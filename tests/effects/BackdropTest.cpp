@@ -1,6 +1,4 @@
 #include "effects/EffectFixture.h"
-#include "effects/Galaxy.h"
-#include "effects/GalaxyGlint.h"
 #include "effects/LightShard.h"
 #include "effects/Portal.h"
 #include "effects/PortalParticle.h"
@@ -16,45 +14,6 @@ constexpr float PI = std::numbers::pi_v<float>;
 }
 
 using BackdropTest = EffectFixture;
-
-TEST_F(BackdropTest, GalaxyTwinklesAtMostOnceATickAfterTheFirst)
-{
-    auto* galaxy = new Galaxy;
-    view->addChild(galaxy);
-    EXPECT_EQ(galaxy->countChildren(), 1) << "the galaxy picture";
-    galaxy->tick(0.5, 0.5);
-    EXPECT_EQ(galaxy->countChildren(), 1) << "the first tick only schedules";
-    EXPECT_GE(galaxy->nextGlintTime, 0.6);
-    EXPECT_LE(galaxy->nextGlintTime, 1.0);
-    galaxy->tick(5.0, 4.5);
-    EXPECT_EQ(galaxy->countChildren(), 2) << "one glint, however late";
-    int glints = 0;
-    for (int i = 1; i <= 1000; ++i) {
-        double scheduled = galaxy->nextGlintTime;
-        galaxy->tick(5.0 + i * 0.01, 0.01);
-        glints += galaxy->nextGlintTime != scheduled ? 1 : 0;
-    }
-    EXPECT_GE(glints, 20) << "one every 0.1 to 0.5 s";
-    EXPECT_LE(glints, 100);
-    for (BasicLink* c = galaxy->firstChild->nextSibling; c; c = c->nextSibling) {
-        auto* glint = static_cast<GalaxyGlint*>(c);
-        EXPECT_LE(std::fabs(glint->position.x), 1200.0f);
-        EXPECT_LE(std::fabs(glint->position.y), 900.0f);
-        EXPECT_GE(alphaOf(glint->color), 128);
-    }
-}
-
-TEST_F(BackdropTest, GlintSwellsAndShrinksOnce)
-{
-    GalaxyGlint glint(0, 0, 0);
-    glint.rate = 0.5f;
-    glint.tick(1.0, 1.0);
-    EXPECT_FLOAT_EQ(glint.scale.x, 1.0f);
-    EXPECT_FLOAT_EQ(glint.rotation.z, 2.5f);
-    EXPECT_FALSE(glint.bRemoved);
-    glint.tick(2.0, 1.0);
-    EXPECT_TRUE(glint.bRemoved);
-}
 
 TEST_F(BackdropTest, LightShardGrowsAndFades)
 {

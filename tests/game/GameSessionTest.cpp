@@ -4,6 +4,7 @@
 #include "game/ClientRole.h"
 #include "game/GameGlobal.h"
 #include "game/GameSessionRoles.h"
+#include "game/MyRootObject.h"
 #include "game/RoleSession.h"
 #include "game/ServerRole.h"
 #include "menus/MessageViewer.h"
@@ -171,6 +172,7 @@ TEST_F(GameSessionTest, OnePlayerGameStartsPlaysAndStopsWithTheGameRoles)
         managerFrame();
     ASSERT_NE(client->root, nullptr) << "the client has the server's root";
     EXPECT_EQ(client->root->getClass(), server->root->getClass());
+    EXPECT_EQ(server->root->getClass(), &MyRootObject::classRecord) << "the game's root";
     EXPECT_FALSE(client->bFirstMessage);
 
     client->quitReason = CNM::QUIT_GAME_OVER;

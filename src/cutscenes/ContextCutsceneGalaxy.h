@@ -1,0 +1,13 @@
+#pragma once
+#include "cutscenes/ContextCutscene.h"
+
+class Galaxy;
+
+// A story page over the galaxy backdrop, which lies first in the scene layer
+// under everything the page adds.
+class ContextCutsceneGalaxy : public ContextCutscene {
+public:
+    ContextCutsceneGalaxy();
+
+    Galaxy* pGalaxy = nullptr;
+};
