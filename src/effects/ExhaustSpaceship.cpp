@@ -1,8 +1,7 @@
 #include "effects/ExhaustSpaceship.h"
-#include "app/Global.h"
+#include "effects/EffectTools.h"
 #include "engine/ErrorManager.h"
 #include "engine/Utilities.h"
-#include "render/ParticleFlight.h"
 #include "render/ParticleSprites.h"
 #include "render/Skin.h"
 #include <algorithm>
@@ -13,17 +12,13 @@ constexpr float PI = 3.1415927f;
 constexpr float FLAME_LENGTH = 16.0f;
 constexpr float SPRAY_PER_STRENGTH = 100.0f;
 constexpr float PARTICLE_LIFE_RATE = 1.3f;
-
-float r() { return ParticleFlight::random(); }
-
-bool highDetail() { return global && global->settings.detailLevel >= 1; }
 }
 
 ExhaustSpaceship::ExhaustSpaceship()
 {
     bSkipVisibility = true;
     for (auto& p : particles) {
-        p.life = r();
+        p.life = EffectTools::r();
         respawn(p);
     }
     colorizeExhaust(0, 0xFFFFFFFF);
@@ -43,7 +38,7 @@ void ExhaustSpaceship::reset()
 {
     for (auto& p : particles) {
         p.bDontDraw = true;
-        p.life = r();
+        p.life = EffectTools::r();
     }
 }
 
@@ -58,7 +53,7 @@ void ExhaustSpaceship::setThrust(float newLength, float newStrength)
 
 void ExhaustSpaceship::colorizeExhaust(int colorIndex, UColor colour)
 {
-    qelAssert(colorIndex < 4, "colorIndex<4", "ExhaustSpaceship::colorizeExhaust");
+    qelAssert(colorIndex >= 0 && colorIndex < 4, "colorIndex<4", "ExhaustSpaceship::colorizeExhaust");
     setSkin(ParticleSprites::subImage("exhaustSpaceship", colorIndex));
     UColor particleColour = lerpColor(colour, 0xFFFFFFFF, 0.25f);
     for (auto& p : particles)
@@ -69,7 +64,7 @@ void ExhaustSpaceship::colorizeExhaust(int colorIndex, UColor colour)
 // the fan spreading over an eighth of a turn; those at the edges are fainter.
 void ExhaustSpaceship::respawn(ShipExhaustParticle& p)
 {
-    float c = 2.0f * r() - 1.0f;
+    float c = 2.0f * EffectTools::r() - 1.0f;
     float offset = length * c / 4.0f;
     p.life -= std::floor(p.life);
     p.lifeRate = PARTICLE_LIFE_RATE;
@@ -98,7 +93,7 @@ void ExhaustSpaceship::tick(double time, double dt)
     float w = std::min(strength * 0.125f, 0.25f) * static_cast<float>(std::sin(64.0 * time));
     scale = {widthScale * (1.0f + w), lengthScale / (1.0f + 0.25f * w), 1.0f};
     updateVisual();
-    if (highDetail())
+    if (EffectTools::isHighDetail())
         for (auto& p : particles)
             moveParticle(p, dt);
     QelBase::tick(time, dt);

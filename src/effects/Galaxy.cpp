@@ -1,13 +1,9 @@
 #include "effects/Galaxy.h"
+#include "effects/EffectTools.h"
 #include "effects/GalaxyGlint.h"
 #include "engine/Qel.h"
-#include "render/ParticleFlight.h"
 #include "render/ParticleSprites.h"
 #include "render/QelGraphics.h"
-
-namespace {
-float r() { return ParticleFlight::random(); }
-}
 
 Galaxy::Galaxy()
 {
@@ -24,9 +20,9 @@ void Galaxy::tick(double time, double dt)
     if (nextGlintTime != 0.0) {
         float halfW = static_cast<float>(qel->pQelGraphics->logicalWidth) / 2.0f;
         float halfH = static_cast<float>(qel->pQelGraphics->logicalHeight) / 2.0f;
-        float x = (6.0f * r() - 3.0f) * halfW;
-        float y = (6.0f * r() - 3.0f) * halfH;
+        float x = (6.0f * EffectTools::r() - 3.0f) * halfW;
+        float y = (6.0f * EffectTools::r() - 3.0f) * halfH;
         addChild(new GalaxyGlint(x, y, 0.0f));
     }
-    nextGlintTime = time + 0.1 + 0.4 * static_cast<double>(r());
+    nextGlintTime = time + 0.1 + 0.4 * static_cast<double>(EffectTools::r());
 }

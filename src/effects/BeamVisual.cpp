@@ -1,0 +1,5 @@
+#include "effects/BeamVisual.h"
+
+BeamVisual::BeamVisual() = default;
+
+BeamVisual::~BeamVisual() = default;
