@@ -5,25 +5,23 @@
 #include "engine/Qel.h"
 #include "menus/MenuItemCloseButton.h"
 #include "menus/MessageViewer.h"
+#include "menus/ScreenLayout.h"
 #include "render/FontQuad.h"
 #include "render/QelGraphics.h"
 #include "render/TextLabel.h"
 #include "text/Language.h"
 
 namespace {
-constexpr int TITLE_ALIGNMENT = 0x15;
 constexpr int CORNER_BUTTON_WIDTH = 160;
-constexpr float CORNER_INSET = 100.0f;
-constexpr float BOTTOM_LIFT = 50.0f;
 }
 
 static_assert(sizeof(bool) == sizeof(uint8_t));
 
-std::string SettingsScreenLayout::text(int id) { return qel->pLanguage->text(id); }
+std::string SettingsScreenLayout::text(int id) { return ScreenLayout::text(id); }
 
-float SettingsScreenLayout::halfWidth() { return static_cast<float>(qel->pQelGraphics->logicalWidth) / 2.0f; }
+float SettingsScreenLayout::halfWidth() { return ScreenLayout::screenWidth() / 2.0f; }
 
-float SettingsScreenLayout::halfHeight() { return static_cast<float>(qel->pQelGraphics->logicalHeight) / 2.0f; }
+float SettingsScreenLayout::halfHeight() { return ScreenLayout::screenHeight() / 2.0f; }
 
 void SettingsScreenLayout::prepareScreen(Context& screen)
 {
@@ -31,25 +29,20 @@ void SettingsScreenLayout::prepareScreen(Context& screen)
     screen.pUnderLayer = global->menuBackground;
 }
 
-void SettingsScreenLayout::addTitle(Context& screen, int textId)
-{
-    auto* title = new TextLabel(0.0f, halfHeight() - 50.0f, 0.0f, text(textId), global->fontLarge, 0xFFFFFFFF);
-    title->alignment = TITLE_ALIGNMENT;
-    title->bShadow = true;
-    screen.addChild(title);
-}
+void SettingsScreenLayout::addTitle(Context& screen, int textId) { screen.addChild(ScreenLayout::makeTitle(text(textId))); }
 
 MenuItemButton* SettingsScreenLayout::addCloseButton(Context& screen, int textId)
 {
-    auto* button = new MenuItemCloseButton(CORNER_INSET - halfWidth(), BOTTOM_LIFT - halfHeight(), 0.0f, text(textId), "");
-    button->setWidth(CORNER_BUTTON_WIDTH);
+    MenuItemButton* button = ScreenLayout::makeCloseButton(ScreenLayout::bottomLeft(), text(textId));
     screen.addChild(button);
     return button;
 }
 
+// Across from the close button, at the bottom right.
 MenuItemButton* SettingsScreenLayout::addNextButton(Context& screen, int textId)
 {
-    auto* button = new MenuItemButton(halfWidth() - CORNER_INSET, BOTTOM_LIFT - halfHeight(), 0.0f, text(textId), "");
+    Vector3 at = ScreenLayout::bottomLeft();
+    auto* button = new MenuItemButton(-at.x, at.y, 0.0f, text(textId), "");
     button->setWidth(CORNER_BUTTON_WIDTH);
     screen.addChild(button);
     return button;
