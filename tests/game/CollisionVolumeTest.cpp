@@ -150,8 +150,9 @@ TEST_F(CollisionVolumeTest, BeamsReportWhereTheyStopAndHowTheyReflect)
         if (!c.bHit)
             continue;
         EXPECT_NEAR(distance, c.distance, 1e-3f) << c.name;
-        if (!std::isnan(c.angle))
+        if (!std::isnan(c.angle)) {
             EXPECT_NEAR(angle, c.angle, 1e-4f) << c.name;
+        }
     }
 }
 

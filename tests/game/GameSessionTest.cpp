@@ -311,7 +311,7 @@ TEST_F(GameSessionTest, ReplayChild)
 
 TEST_F(GameSessionTest, PlaybackOfAMissingOrForeignFileEndsWithItsReason)
 {
-    for (const std::string content : {std::string(), std::string("not a recording at all")}) {
+    for (const std::string& content : {std::string(), std::string("not a recording at all")}) {
         if (!content.empty()) {
             temp.write("x", content);
             copyFile(temp.file("x"), CNM::getNetRecordingPath());

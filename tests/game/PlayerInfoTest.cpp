@@ -261,8 +261,9 @@ TEST_F(PlayerInfoTest, AWaveSaveNeverGivesBackLivesTheProfileLost)
         saved.extraLifeInterval.set(1000000);
         SavePacket packet(0, -1);
         saved.serializeSavegame(c.kind, &packet);
-        if (c.kind == 0)
+        if (c.kind == 0) {
             EXPECT_EQ(global->profileManager.current().savedLives, c.livesSaved) << "writing stores the lives";
+        }
         global->profileManager.current().savedLives = c.profileLivesOnLoad;
         SavePacket reading(0, packet.getLength());
         reading.doBytes(const_cast<uint8_t*>(packet.getData()), packet.getLength());

@@ -206,15 +206,17 @@ TEST_F(OptionsMenuTest, EachOptionWritesItsFieldAndIsAppliedWhenItShould)
         clickAt(c.x, c.y);
         EXPECT_EQ(c.field(), c.after);
         EXPECT_EQ(applied(), c.applied == AT_ONCE);
-        if (c.applied == AT_ONCE)
+        if (c.applied == AT_ONCE) {
             EXPECT_TRUE(c.bTaken());
+        }
         forgetApplied();
         tapKey(DIK_ESCAPE);
         frame();
         EXPECT_EQ(stack->getTop(), opener) << "closed by Escape";
         EXPECT_EQ(applied(), c.applied != NEVER);
-        if (c.bTaken && c.applied != NEVER)
+        if (c.bTaken && c.applied != NEVER) {
             EXPECT_TRUE(c.bTaken());
+        }
     }
 }
 
