@@ -16,6 +16,7 @@ inline constexpr uint32_t PLAYERINFO = 0x42d74159;
 inline constexpr uint32_t GAMECONTROLLER = 0xff6c9f1e;
 inline constexpr uint32_t MYROOTOBJECT = 0xa0bbd901;
 inline constexpr uint32_t PATHTRACK = 0xc60139c2;
+inline constexpr uint32_t CONTEXTSTARFIELD = 0x3b2d6c1e;
 
 // Remote calls of GameObject.
 inline constexpr uint32_t GAMEOBJECT_ONCRASH = 0xb5bc1a5d;
@@ -47,5 +48,10 @@ inline constexpr uint32_t PATHTRACK_SETUP = 0xfa15abf1;
 inline constexpr uint32_t PATHTRACK_SETLOOPING = 0x5532bea4;
 inline constexpr uint32_t PATHTRACK_ADDPOINT = 0x8ab3e9f3;
 inline constexpr uint32_t PATHTRACK_CLOSE = 0xf8f7e4f6;
+
+// Remote calls of ContextStarfield.
+inline constexpr uint32_t CONTEXTSTARFIELD_SETSPEED = 0x5e0b7a43;
+inline constexpr uint32_t CONTEXTSTARFIELD_SETDIRECTION = 0x91c4e2d7;
+inline constexpr uint32_t CONTEXTSTARFIELD_SETSTYLE = 0x0d83f5b9;
 
 }
