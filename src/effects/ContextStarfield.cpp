@@ -48,7 +48,7 @@ ContextStarfield::ContextStarfield()
     normalLayer = new Starfield(false);
     addChild(normalLayer);
     ClientScope client;
-    if (client.isActive() && isClientRole() && EffectTools::isHighDetail()) {
+    if (client.isActive() && EffectTools::isHighDetail()) {
         hyperspaceLayer = new Starfield(true);
         hyperspaceLayer->color = EffectTools::withAlpha(hyperspaceLayer->color, 0);
         addChild(hyperspaceLayer);

@@ -5,22 +5,21 @@
 #include "engine/QelInput.h"
 #include "engine/Utilities.h"
 #include "game/MasterServerFilter.h"
+#include "game/ServerRole.h"
 #include "menus/ContextPlain.h"
 #include "menus/MessageViewer.h"
-#include "render/QelGraphics.h"
 #include "net/ContextNetManager.h"
 #include "net/Node.h"
+#include "render/QelGraphics.h"
 
 namespace {
 enum { CONNECTEDTO = 639, DISCONNECTEDFROM = 640 };
-
-ContextNetManager* runningManager() { return global ? global->netManager : nullptr; }
 }
 
 ClientRole::ClientRole(const std::string& applicationName, double version, const std::string& playerName,
                        int gameType)
     : Client(applicationName, version, playerName, gameType,
-             gameType == GAME_LOCAL || gameType == GAME_LOCAL_TWO_PLAYERS ? 0.001 : 0.05),
+             ServerRole::tickPeriodFor(gameType)),
       messageLayer(std::make_unique<ContextPlain>())
 {
     float w = 800.0f, h = 600.0f;
@@ -78,7 +77,7 @@ void ClientRole::onDisconnect(Node* node)
 void ClientRole::onMessage(const std::string& text)
 {
     messageViewer->addMessage(text);
-    if (ContextNetManager* manager = runningManager())
+    if (ContextNetManager* manager = ContextNetManager::running())
         manager->addRoleFailure("CLIENT", text);
 }
 

@@ -55,13 +55,12 @@ std::unique_ptr<SessionRole> GameSessionRoles::startClient(const RoleArguments& 
 }
 
 std::unique_ptr<SessionRole> GameSessionRoles::startPlayback(const RoleArguments& role, const std::string& path,
-                                                             std::string& errorText)
+                                                             std::string&)
 {
     auto client = std::make_unique<ClientRole>(role.applicationName, role.version, role.playerName, role.gameType);
-    if (!client->startPlayback(path))
-        errorText = formatString("Cannot play back %s", path.c_str());
-    // A recording that cannot be played still makes a role: it ends at its
-    // first network tick with "Playback finished.".
+    // A recording that cannot be played (the role logs why) still makes a
+    // role: it ends at its first network tick with "Playback finished.".
+    client->startPlayback(path);
     return std::make_unique<RoleSession<ClientRole>>(std::move(client));
 }
 

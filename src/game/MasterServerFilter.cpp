@@ -1,14 +1,13 @@
 #include "game/MasterServerFilter.h"
-#include "app/Global.h"
 #include "engine/Packet.h"
 #include "net/ContextNetManager.h"
 #include "net/MasterServerMessages.h"
 
 bool MasterServerFilter::divert(Packet* datagram)
 {
-    ContextNetManager* manager = global ? global->netManager : nullptr;
+    ContextNetManager* manager = ContextNetManager::running();
     NetAddress master =
-        manager ? manager->netSettings.masterServer : ContextNetManager::NetSettings::fromGlobal().masterServer;
+        manager ? manager->netSettings.masterServer : ContextNetManager::NetSettings::masterServerFromGlobal();
     if (!MasterServerMessages::isFromMaster(datagram->address, master))
         return false;
     if (manager)

@@ -1,15 +1,10 @@
 #include "game/ServerRole.h"
-#include "app/Global.h"
 #include "engine/KeyCode.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "game/MasterServerFilter.h"
-#include "net/ContextNetManager.h"
 #include "game/MyRootObject.h"
-
-namespace {
-ContextNetManager* runningManager() { return global ? global->netManager : nullptr; }
-}
+#include "net/ContextNetManager.h"
 
 ServerRole::ServerRole(const std::string& applicationName, double version, const std::string& playerName,
                        int gameType, int maxConnections)
@@ -27,20 +22,20 @@ RootObject* ServerRole::createRootObject() { return new MyRootObject; }
 void ServerRole::onConnect(Node* node)
 {
     Server::onConnect(node);
-    if (ContextNetManager* manager = runningManager())
+    if (ContextNetManager* manager = ContextNetManager::running())
         manager->scheduleHeartbeat();
 }
 
 void ServerRole::onDisconnect(Node* node)
 {
     Server::onDisconnect(node);
-    if (ContextNetManager* manager = runningManager(); manager && gameType == GAME_INTERNET)
+    if (ContextNetManager* manager = ContextNetManager::running(); manager && gameType == GAME_INTERNET)
         manager->scheduleHeartbeat();
 }
 
 void ServerRole::onMessage(const std::string& text)
 {
-    if (ContextNetManager* manager = runningManager())
+    if (ContextNetManager* manager = ContextNetManager::running())
         manager->addRoleFailure("SERVER", text);
 }
 

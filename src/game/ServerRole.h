@@ -13,7 +13,8 @@ public:
     ServerRole(const std::string& applicationName, double version, const std::string& playerName, int gameType,
                int maxConnections);
 
-    // Every frame in the local game types, twenty times a second otherwise.
+    // The network tick period of both game roles: every frame in the local
+    // game types, twenty times a second otherwise.
     static double tickPeriodFor(int gameType);
 
     RootObject* createRootObject() override;

@@ -78,10 +78,7 @@ ContextNetManager::NetSettings ContextNetManager::NetSettings::fromGlobal()
     if (!global)
         return s;
     const Settings& settings = global->settings;
-    // family (2 bytes, little-endian), port (big-endian), IPv4 (big-endian)
-    const uint8_t* a = settings.masterServerAddress;
-    s.masterServer = NetAddress::fromIpAndPort(uint32_t(a[4]) << 24 | uint32_t(a[5]) << 16 | uint32_t(a[6]) << 8 | a[7],
-                                               static_cast<uint16_t>(a[2] << 8 | a[3]));
+    s.masterServer = masterServerFromGlobal();
     s.internetPort = static_cast<uint16_t>(settings.internetPort);
     s.maxPlayers = settings.maxPlayers;
     s.heartbeatValue = settings.heartbeatValue;
@@ -92,6 +89,18 @@ ContextNetManager::NetSettings ContextNetManager::NetSettings::fromGlobal()
     s.language = qel ? qel->defaultLanguage : 0;
     return s;
 }
+
+NetAddress ContextNetManager::NetSettings::masterServerFromGlobal()
+{
+    if (!global)
+        return NetAddress();
+    // family (2 bytes, little-endian), port (big-endian), IPv4 (big-endian)
+    const uint8_t* a = global->settings.masterServerAddress;
+    return NetAddress::fromIpAndPort(uint32_t(a[4]) << 24 | uint32_t(a[5]) << 16 | uint32_t(a[6]) << 8 | a[7],
+                                     static_cast<uint16_t>(a[2] << 8 | a[3]));
+}
+
+ContextNetManager* ContextNetManager::running() { return global ? global->netManager : nullptr; }
 
 ContextNetManager::ContextNetManager(int gameTypeIn, bool bFriends, bool bNoMatch, SessionRoleFactory& roles,
                                      const NetSettings& settings)
@@ -159,10 +168,12 @@ const std::string& ContextNetManager::statusLine(int fromEnd) const
 
 void ContextNetManager::addLine(const std::string& line) { statusView->addMessage(line); }
 
-void ContextNetManager::addRoleFailure(const char* role, const std::string& text)
+std::string ContextNetManager::roleFailureLine(const char* role, const std::string& text)
 {
-    addLine(formatString("%s failure: %s", role, text.c_str()));
+    return formatString("%s failure: %s", role, text.c_str());
 }
+
+void ContextNetManager::addRoleFailure(const char* role, const std::string& text) { addLine(roleFailureLine(role, text)); }
 
 void ContextNetManager::addTextLine(int textId) { addLine(text(textId)); }
 
@@ -256,7 +267,7 @@ bool ContextNetManager::startServer(int maxClients, const SessionRoleFactory::Co
     std::string error;
     server = roleFactory.startServer(roleArguments(), maxClients, connection, error);
     if (!server) {
-        failed(formatString("SERVER failure: %s", error.c_str()));
+        failed(roleFailureLine("SERVER", error));
         return false;
     }
     return true;
@@ -271,7 +282,7 @@ void ContextNetManager::startLocalGame(int clients)
         std::string error;
         auto role = roleFactory.startClient(roleArguments(), {"localhost", 0, nullptr}, serverAddress, i == 1, error);
         if (!role) {
-            failed(formatString("CLIENT failure: %s", error.c_str()));
+            failed(roleFailureLine("CLIENT", error));
             return;
         }
         (i == 0 ? client : client2) = std::move(role);
@@ -297,7 +308,7 @@ void ContextNetManager::createClient()
         client = roleFactory.startClient(roleArguments(), {"", 0, matchSocket.get()}, peerAddress, false, error);
     }
     if (!client) {
-        failed(formatString("CLIENT failure: %s", error.c_str()));
+        failed(roleFailureLine("CLIENT", error));
         return;
     }
     enterState(STATE_WAIT_FOR_LOCAL_CLIENT);

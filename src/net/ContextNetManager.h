@@ -52,7 +52,11 @@ public:
         int language = 0;
         // From the application-wide object when there is one, else defaults.
         static NetSettings fromGlobal();
+        // The master server's address in the settings; none without them.
+        static NetAddress masterServerFromGlobal();
     };
+    // The manager of the game being set up or played, or null.
+    static ContextNetManager* running();
 
     ContextNetManager(int gameType, bool bFriendsGame, bool bDoNotMatch, SessionRoleFactory& roles,
                       const NetSettings& settings = NetSettings::fromGlobal());
@@ -80,6 +84,7 @@ public:
     const std::string& statusLine(int fromEnd) const;
     // A role's connection notice or refusal: "SERVER failure: ..." or "CLIENT failure: ...".
     void addRoleFailure(const char* role, const std::string& text);
+    static std::string roleFailureLine(const char* role, const std::string& text);
 
     MessageViewer* statusView = nullptr;
     uint32_t sessionId = 0;
