@@ -54,4 +54,7 @@ inline constexpr uint32_t CONTEXTSTARFIELD_SETSPEED = 0x5e0b7a43;
 inline constexpr uint32_t CONTEXTSTARFIELD_SETDIRECTION = 0x91c4e2d7;
 inline constexpr uint32_t CONTEXTSTARFIELD_SETSTYLE = 0x0d83f5b9;
 
+// The in-game HUD (ContextHud).
+inline constexpr uint32_t CONTEXTHUD = 0xeabb5ce6;
+
 }
