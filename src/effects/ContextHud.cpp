@@ -198,8 +198,12 @@ void ContextHud::setHeat(float energy, bool bOverheated)
     }
 }
 
+// A float counts whole points exactly only up to 2^24: once the roll has
+// arrived the score itself is shown, so large scores end exact too.
 int ContextHud::displayedScore(const PlayerInfo& player) const
 {
+    if (scoreRoll.progress >= 1.0f)
+        return player.score.get();
     return std::min(static_cast<int>(scoreRoll.value), player.score.get());
 }
 

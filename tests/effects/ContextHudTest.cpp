@@ -159,8 +159,14 @@ TEST_F(ContextHudTest, ScoreRollsUpToTheScoreInAboutEightTenthsOfASecond)
     t = tickFor(50, t);
     EXPECT_EQ(hud->displayedScore(*player), 1000);
     player->score.set(400);
-    tickFor(1, t);
+    t = tickFor(1, t);
     EXPECT_EQ(hud->displayedScore(*player), 400);
+    // Beyond the points a float counts exactly the roll still ends on the score.
+    for (int score : {100000001, 123456789, 2000000005}) {
+        player->score.set(score);
+        t = tickFor(100, t);
+        EXPECT_EQ(hud->displayedScore(*player), score);
+    }
 }
 
 TEST_F(ContextHudTest, HeatSegmentsFillWithTheSpentEnergy)
