@@ -4,6 +4,8 @@
 #include "cutscenes/ShipModel360Classic.h"
 #include "effects/Portal.h"
 #include "engine/Easing.h"
+#include "engine/Qel.h"
+#include "render/QelAudio.h"
 #include <cmath>
 #include <numbers>
 
@@ -22,11 +24,18 @@ constexpr double CAMERA_TO_REST = 3.0;
 constexpr float SIX_TURNS = 12.0f * std::numbers::pi_v<float>;
 }
 
-ContextCutscenePassage::ContextCutscenePassage(const char* channelSound) : sceneChannel(CutsceneSound::find(channelSound))
+ContextCutscenePassage::ContextCutscenePassage(const char* channelSound)
+    : sceneChannel(CutsceneSound::find(channelSound))
 {
 }
 
-ContextCutscenePassage::~ContextCutscenePassage() = default;
+// A page deleted while it is the current one, with its whole stack when the
+// game ends, has not been left: its looping sound must not outlive it.
+ContextCutscenePassage::~ContextCutscenePassage()
+{
+    if (qel && qel->pQelAudio)
+        sceneChannel.stop();
+}
 
 void ContextCutscenePassage::onExit(bool bFinished)
 {

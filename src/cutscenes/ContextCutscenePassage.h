@@ -8,10 +8,10 @@
 class Portal;
 
 // A page with a looping sound of its own, the hum of a portal or the rumble of
-// a black hole, that stops when the page is left. The hero passes through the
-// portal or the hole: it dives in, crossing the view from the left, shrinking
-// and spinning ever faster; or it tumbles out, growing and spinning ever
-// slower until it rests nose right.
+// a black hole, that stops when the page is left or deleted. The hero passes
+// through the portal or the hole: it dives in, crossing the view from the
+// left, shrinking and spinning ever faster; or it tumbles out, growing and
+// spinning ever slower until it rests nose right.
 class ContextCutscenePassage : public ContextCutscene {
 public:
     // The dive: the hero crosses to the hole from 0.1 s to 8.1 s and shrinks

@@ -50,7 +50,8 @@ CutsceneHomeSweetHome::CutsceneHomeSweetHome() : ContextCutscenePassage("plasmaM
 {
     S::addStarfield(*pSceneLayer, 0);
     Vector3 sun = S::screens(-1.0f, 1.0f);
-    pSceneLayer->addChild(new Sun(sun.x, sun.y, 0.0f, SUN_SCALE, 0xFFFFFFFF, "godcorona2:0", CORONA_SCALE, CORONA_COLOUR));
+    pSceneLayer->addChild(
+        new Sun(sun.x, sun.y, 0.0f, SUN_SCALE, 0xFFFFFFFF, "godcorona2:0", CORONA_SCALE, CORONA_COLOUR));
     setCameraPosition(S::screens(PORTAL_X, 0.0f).x, 0.0f);
 }
 

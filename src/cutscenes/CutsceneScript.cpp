@@ -79,7 +79,8 @@ Starfield* CutsceneScript::addStarfield(QelBase& layer, int style)
 
 void CutsceneScript::addHomeSun(QelBase& layer, float x, float y)
 {
-    layer.addChild(new Sun(x, y, 0.0f, HOME_SUN_SCALE, 0xFFFFFFFF, "godcorona2:0", HOME_CORONA_SCALE, HOME_CORONA_COLOUR));
+    layer.addChild(
+        new Sun(x, y, 0.0f, HOME_SUN_SCALE, 0xFFFFFFFF, "godcorona2:0", HOME_CORONA_SCALE, HOME_CORONA_COLOUR));
 }
 
 Renderable* CutsceneScript::newPicture(const char* sheet, int index, const Vector3& at, float scale)

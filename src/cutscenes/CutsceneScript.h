@@ -11,10 +11,11 @@ class Starfield;
 
 // The timed one-shot events of a story page as a table, one row per event in
 // the order the page lists them: captions, the hero's and the companion's
-// lines (texts named by their keys in the text table), the closing rings, a
-// fade of the music, the end, and cues that the page acts on itself. A row fires in the one tick whose step reaches its time;
-// the rows that one long tick passes fire in table order. Beside the table,
-// the few things every page builds and computes the same way.
+// lines (texts named by their keys in the text table), sounds, the closing
+// rings, a fade of the music, the end, and cues that the page acts on itself.
+// A row fires in the one tick whose step reaches its time; the rows that one
+// long tick passes fire in table order. Beside the table, the few things
+// every page builds and computes the same way.
 class CutsceneScript {
 public:
     enum Kind { CAPTION, HERO, HERO_LEFT, COMPANION, COMPANION_LEFT, SOUND, RINGS, FADE_MUSIC, END, CUE };
@@ -32,7 +33,10 @@ public:
         return {time, CAPTION, key, duration, 0};
     }
     // Lines in bubbles that extend to the speaker's right.
-    static constexpr Event hero(double time, const char* key, double duration) { return {time, HERO, key, duration, 0}; }
+    static constexpr Event hero(double time, const char* key, double duration)
+    {
+        return {time, HERO, key, duration, 0};
+    }
     static constexpr Event companion(double time, const char* key, double duration)
     {
         return {time, COMPANION, key, duration, 0};

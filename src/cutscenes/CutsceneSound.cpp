@@ -23,7 +23,10 @@ void CutsceneSound::play(const char* name) { find(name)->play(); }
 
 void CutsceneSound::playAtFrequency(const char* name, float frequency) { find(name)->playAtFrequency(frequency); }
 
-void CutsceneSound::playAt(const char* name, const Vector3& at) { clientPlaySoundAt(find(name), at.x, at.y, at.z, 0.0f, 0.0f); }
+void CutsceneSound::playAt(const char* name, const Vector3& at)
+{
+    clientPlaySoundAt(find(name), at.x, at.y, at.z, 0.0f, 0.0f);
+}
 
 void CutsceneSound::playWith(Sound* sound, float volume, float pan, float frequency)
 {

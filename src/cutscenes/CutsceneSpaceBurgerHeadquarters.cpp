@@ -96,7 +96,8 @@ CutsceneSpaceBurgerHeadquarters::CutsceneSpaceBurgerHeadquarters() : ContextCuts
 {
     S::addStarfield(*pSceneLayer, CYAN_SKY);
     Vector3 sun = S::screens(-5.0f, 0.0f);
-    pSceneLayer->addChild(new Sun(sun.x, sun.y, 0.0f, SUN_SCALE, 0xFFFFFFFF, "godcorona1:0", CORONA_SCALE, CORONA_COLOUR));
+    pSceneLayer->addChild(
+        new Sun(sun.x, sun.y, 0.0f, SUN_SCALE, 0xFFFFFFFF, "godcorona1:0", CORONA_SCALE, CORONA_COLOUR));
     foodGroup = new QelBase;
     pSceneLayer->addChild(foodGroup);
     addBurgers();

@@ -12,7 +12,9 @@ class DroidEngine;
 class CutsceneSpaceBurgerHeadquarters : public ContextCutscenePassage {
 public:
     static constexpr int FOOD_BUBBLES = 32;
-    enum Cue { OPEN, EMERGE, CLOSE, TO_BURGERS, TO_HERO, DROID_ARRIVES, FOOD_LINE, DROID_RISES, TO_MIDDLE, DROID_LEAVES };
+    enum Cue {
+        OPEN, EMERGE, CLOSE, TO_BURGERS, TO_HERO, DROID_ARRIVES, FOOD_LINE, DROID_RISES, TO_MIDDLE, DROID_LEAVES
+    };
 
     CutsceneSpaceBurgerHeadquarters();
 
