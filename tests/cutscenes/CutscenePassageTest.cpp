@@ -9,6 +9,7 @@
 #include "render/SoundChannel.h"
 #include "support/SceneFixture.h"
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -119,4 +120,16 @@ TEST_F(CutscenePassageTest, HomecomingShipLooksAround)
     EXPECT_NEAR(page.pHero->heading, PI, 0.1f) << "looking left";
     runSceneTo(page, 9.7, 0.01);
     EXPECT_NEAR(std::fmod(page.pHero->heading + PI, 2.0f * PI) - PI, 0.0f, 0.1f) << "right again";
+}
+
+// A page deleted while current, as when the game ends in the middle of it,
+// has not been left; its hum stops all the same.
+TEST_F(CutscenePassageTest, DeletedPageStopsItsHum)
+{
+    auto page = std::make_unique<CutscenePortalOpening>();
+    runSceneTo(*page, 7.0, 0.1);
+    ASSERT_TRUE(humPlays(*page));
+    AudioHandle hum = page->sceneChannel.hChannel;
+    page.reset();
+    EXPECT_NE(qel->pQelAudio->backend.channelIsActive(hum), AudioChannelState::PLAYING);
 }
