@@ -136,7 +136,7 @@ TEST_F(MemoryImageFileTest, FormatComesFromTheLowerCasedName)
     EXPECT_EQ(pixelsOf(back), pixelsOf(image));
     temp.write("Picture.PNG", "whatever");
     EXPECT_EXIT(MemoryImageFile("Picture.PNG"), ::testing::ExitedWithCode(255),
-                literalRegex("Unknown image format (picture.png).\n Function: MemoryImageFile::MemoryImageFile()"));
+                literalRegex("Image 'Picture.PNG': Unknown image format.\n Function: MemoryImageFile::MemoryImageFile()"));
 }
 
 TEST_F(MemoryImageFileTest, BmpRowsArePaddedToFourBytes)
