@@ -55,9 +55,24 @@ public:
             addMover(i);
         role->outgoingPacket.clear();
     }
+    // Everything leaves the role before it goes: a sequencer is outside the
+    // tree and owns its segments.
     ~MotionWave()
     {
         qel->pQelNetwork->THEROLE = nullptr;
+        for (MotionSequencer* sequencer : sequencers) {
+            release(sequencer->getCurrent());
+            for (BasicLink* c = sequencer->firstChild; c; c = c->nextSibling)
+                release(static_cast<QelBase*>(c));
+            release(sequencer);
+            delete sequencer;
+        }
+        for (QelBase* object : movers) {
+            release(object);
+            delete object;
+        }
+        release(track);
+        delete track;
         role.reset();
         delete qel;
         qel = nullptr;
@@ -73,6 +88,11 @@ public:
     }
 
 private:
+    void release(QelBase* object)
+    {
+        if (object && object->isValidUID())
+            role->unregisterObject(object);
+    }
     void buildTrack()
     {
         track = new PathTrack;
