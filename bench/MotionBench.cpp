@@ -1,6 +1,5 @@
 #include "engine/NetRole.h"
 #include "engine/Qel.h"
-#include "engine/RuntimeClassManager.h"
 #include "game/GameObject.h"
 #include "game/MotionBezier.h"
 #include "game/MotionFollowTrack.h"
@@ -12,13 +11,8 @@
 #include "game/MotionVelocity.h"
 #include "game/PathTrack.h"
 #include "net/QelNetwork.h"
-#include "platform/NullAudioBackend.h"
-#include "platform/NullGraphicsDevice.h"
-#include "platform/VirtualClock.h"
+#include "BenchEngine.h"
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -35,19 +29,6 @@ class MotionWave {
 public:
     MotionWave()
     {
-        auto folder = std::filesystem::temp_directory_path() / "krt-bench-motion";
-        std::filesystem::create_directories(folder);
-        setenv("XDG_DATA_HOME", folder.c_str(), 1);
-        std::filesystem::current_path(folder);
-        std::ofstream(folder / "KRT.cfg.static") << "[Language]\nbMultilanguage=No\nsingleLanguage=0\n[Edition]\n"
-                                                    "bHoliday=No\n[Graphics]\nditherDepth=0\n[Input]\n"
-                                                    "hardwareMouseScaling=1\n";
-        QelPlatform p;
-        p.clock = std::make_unique<VirtualClock>();
-        p.graphicsDevice = std::make_unique<NullGraphicsDevice>();
-        p.audioBackend = std::make_unique<NullAudioBackend>();
-        new Qel(std::move(p));
-        RuntimeClassManager::getInstance().buildClassArray();
         role = std::make_unique<NetRole>("KRT", 4.0, "", 0, true, 0.05);
         qel->pQelNetwork->THEROLE = role.get();
         buildTrack();
@@ -74,8 +55,6 @@ public:
         release(track);
         delete track;
         role.reset();
-        delete qel;
-        qel = nullptr;
     }
     void frame()
     {
@@ -179,6 +158,7 @@ private:
         sequencers.push_back(sequencer);
     }
 
+    BenchEngine engine{"krt-bench-motion"};
     std::unique_ptr<NetRole> role;
     PathTrack* track = nullptr;
     std::vector<GameObject*> movers;
