@@ -262,3 +262,34 @@ TEST_F(MissionSessionTest, TheChatLineSendsItsTextWhenReturnIsLetGo)
     EXPECT_EQ(client->messageViewer->lines.back(), player->name + ": hello")
         << "the server sends the line to every client";
 }
+
+TEST_F(MissionSessionTest, AClientDrivesOnlyItsOwnPlayer)
+{
+    auto* gameGlobal = static_cast<GameGlobal*>(global);
+    auto* manager = new ContextNetManager(NetHost::GAME_LOCAL_TWO_PLAYERS, false, false, gameGlobal->sessionRoles);
+    stack().addContext(manager);
+    for (int i = 0; i < 50 && manager->state != ContextNetManager::STATE_PLAY; ++i)
+        frame();
+    frames(5);
+    auto* server = role<ServerRole>(manager->server);
+    auto* first = role<ClientRole>(manager->client);
+    auto* second = role<ClientRole>(manager->client2);
+    ASSERT_TRUE(server && first && second);
+    ASSERT_EQ(gameRoot(server)->countPlayers(), 2);
+    PlayerInfo* victim = gameRoot(server)->findPlayerInfo(first->hostUID);
+    PlayerInfo* victimSeenBySecond = gameRoot(second)->findPlayerInfo(first->hostUID);
+    ASSERT_TRUE(victim && victimSeenBySecond);
+
+    qel->pQelNetwork->THEROLE = second;
+    victimSeenBySecond->rpc_server_setInput(Vector3{}, Vector3{50.0f, 0.0f, 0.0f}, true, true, true,
+                                            MyRootObject::KEY_PAUSE, 0, false);
+    victimSeenBySecond->rpc_local_sendChatMessage("not mine");
+    qel->pQelNetwork->THEROLE = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        frame();
+        EXPECT_FALSE(victim->controls[PlayerInfo::CONTROL_MISSILE].bHeld) << "another client's input is dropped";
+        EXPECT_EQ(gameRoot(server)->contextOverlay, nullptr) << "and asks for no pause";
+    }
+    for (const std::string& line : first->messageViewer->lines)
+        EXPECT_EQ(line.find("not mine"), std::string::npos) << "nor speaks for the player";
+}
