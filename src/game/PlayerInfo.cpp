@@ -17,7 +17,10 @@
 #include "game/GameObject.h"
 #include "game/MyRootObject.h"
 #include "net/Node.h"
+#include "effects/BonusLabel.h"
 #include "render/FloatingTextLabel.h"
+#include "text/Language.h"
+#include "text/TextIds.h"
 #include "render/Sound.h"
 #include <algorithm>
 #include <iterator>
@@ -50,6 +53,11 @@ namespace {
 // The score between extra lives, by difficulty.
 constexpr int EXTRA_LIFE_INTERVAL[3] = {1000000, 3000000, 10000000};
 constexpr UColor PLAYER_COLORS[4] = {0xFFFF00FF, 0xFF80FF00, 0xFFFF8000, 0xFF0080FF};
+// The plate colour of each bonus kind.
+constexpr UColor BONUS_COLOURS[PlayerInfo::BONUS_TYPES] = {
+    0x800080FF, 0x80FF0000, 0x80FF0000, 0x80FFFFFF, 0x80FF8000, 0x80FF8000, 0x80FF00FF,
+    0x80808080, 0x80FFFF00, 0x8000FF00, 0x8000FFFF, 0xCC0000FF, 0xFFFFD000, 0xCCFF8000,
+};
 
 GameController& controller(const char* function)
 {
@@ -237,10 +245,38 @@ void PlayerInfo::local_giveBonus(int type, int value)
         }
         fatalError("PlayerInfo::local_giveBonus", "Unknown bonus");
     }
-    if (int points = bonusPoints(type, value); points > 0)
+    int points = bonusPoints(type, value);
+    if (points > 0)
         rpc_local_addScore(points);
-    if (isLocal())
-        clientPlaySound(Sound::find(bonusSound(type)));
+    if (!isLocal())
+        return;
+    GameController* gc = GameController::current();
+    if (gc && gc->bonusLabels && qel && qel->pLanguage)
+        gc->bonusLabels->addChild(new BonusLabel(bonusCaption(type, value), bonusValueText(type, value, points),
+                                                 BONUS_COLOURS[type], gc->hudSide));
+    clientPlaySound(Sound::find(bonusSound(type)));
+}
+
+// The bonus's own name, a weapon's or a satellite's name for those two kinds.
+std::string PlayerInfo::bonusCaption(int type, int value)
+{
+    int id = textid::BONUSNAME0 + type;
+    if (type == BONUS_WEAPON)
+        id = textid::WEAPONNAME0 + value;
+    else if (type == BONUS_SATELLITE)
+        id = textid::SATELLITENAME0 + value;
+    if (id < 0 || id >= Language::NUMTEXTS)
+        return "";
+    return qel->pLanguage->text(id);
+}
+
+// The points with thousands separators; medals and keys show their count
+// after the symbol glyph 12.
+std::string PlayerInfo::bonusValueText(int type, int value, int points)
+{
+    if (type == BONUS_MEDALS || type == BONUS_KEY)
+        return formatString("(\x0c%d)", value);
+    return points > 0 ? formatThousands(points) : "";
 }
 
 void PlayerInfo::local_setPing(float seconds) { ping = seconds; }

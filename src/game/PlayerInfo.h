@@ -104,6 +104,9 @@ public:
     void onEnemyKilled();
     // The points a bonus pays.
     int bonusPoints(int type, int value) const;
+    // The bonus label's left and right texts.
+    static std::string bonusCaption(int type, int value);
+    static std::string bonusValueText(int type, int value, int points);
     // The owning client's controls, once per network tick: the pointer, the
     // movement since the last message, the three controls, a newly pressed key
     // with its character, and whether nothing moved.
