@@ -8,9 +8,9 @@
 #include "render/TextLabel.h"
 #include "text/Language.h"
 #include <algorithm>
+#include "text/TextIds.h"
 
 namespace {
-constexpr int TEXT_BACK = 448;
 constexpr UColor WHITE = 0xFFFFFFFFu;
 constexpr float TITLE_BELOW_TOP = 50.0f;
 constexpr float BUTTON_ROW_ABOVE_BOTTOM = 50.0f;
@@ -42,7 +42,7 @@ void ContextCardStrip::addTitleAndButtons(const std::string& title)
 {
     addChild(new TextLabel(0.0f, halfHeight() - TITLE_BELOW_TOP, 0.0f, title, global->fontLarge, WHITE));
     float buttonY = BUTTON_ROW_ABOVE_BOTTOM - halfHeight();
-    auto* back = new MenuItemCloseButton(BACK_INSET - halfWidth(), buttonY, 0.0f, qel->pLanguage->text(TEXT_BACK), "");
+    auto* back = new MenuItemCloseButton(BACK_INSET - halfWidth(), buttonY, 0.0f, qel->pLanguage->text(textid::BACK), "");
     back->setWidth(BACK_WIDTH);
     addChild(back);
     pLeftButton = new MenuItemButton(-arrowX, buttonY, 0.0f, LEFT_ARROW, "");

@@ -9,9 +9,9 @@
 #include "render/QelGraphics.h"
 #include "render/TextLabel.h"
 #include "text/Language.h"
+#include "text/TextIds.h"
 
 namespace {
-constexpr int TEXT_BACK = 448;
 constexpr int TEXT_CAREERMEDALS = 717;
 constexpr int TEXT_DETAILSDOTS = 723;
 constexpr UColor WHITE = 0xFFFFFFFFu;
@@ -53,7 +53,7 @@ ContextCareerMedals::ContextCareerMedals()
     for (const Place& place : PLACES)
         addChild(new MedalDisplay(place.medal, place.x, place.y, 0.0f, profile.medalCounts[place.medal].get()));
     float buttonY = BUTTON_ABOVE_BOTTOM - halfHeight;
-    auto* back = new MenuItemCloseButton(BUTTON_INSET - halfWidth, buttonY, 0.0f, qel->pLanguage->text(TEXT_BACK), "");
+    auto* back = new MenuItemCloseButton(BUTTON_INSET - halfWidth, buttonY, 0.0f, qel->pLanguage->text(textid::BACK), "");
     back->setWidth(BUTTON_WIDTH);
     addChild(back);
     pDetailsButton =

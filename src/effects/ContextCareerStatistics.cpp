@@ -10,9 +10,9 @@
 #include "text/Language.h"
 #include <algorithm>
 #include <cstdint>
+#include "text/TextIds.h"
 
 namespace {
-constexpr int TEXT_BACK = 448;
 constexpr int TEXT_CAREERSTATISTICS = 719;
 // The row labels, STATSCORE to STATKILLRATIO, in row order.
 constexpr int TEXT_FIRST_ROW = 766;
@@ -94,7 +94,7 @@ ContextCareerStatistics::ContextCareerStatistics()
     addChild(new TextLabel(0.0f, halfHeight - TITLE_BELOW_TOP, 0.0f, qel->pLanguage->text(TEXT_CAREERSTATISTICS),
                            global->fontLarge, WHITE));
     auto* back = new MenuItemCloseButton(BACK_INSET - halfWidth, BACK_ABOVE_BOTTOM - halfHeight, 0.0f,
-                                         qel->pLanguage->text(TEXT_BACK), "");
+                                         qel->pLanguage->text(textid::BACK), "");
     back->setWidth(BACK_WIDTH);
     addChild(back);
     float y = FIRST_ROW_Y;

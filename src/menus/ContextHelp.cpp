@@ -4,9 +4,10 @@
 #include "menus/MenuItemLink.h"
 #include "menus/ScreenLayout.h"
 #include "render/TextLabel.h"
+#include "text/TextIds.h"
 
 namespace {
-enum { TEXT_BACK = 448, TEXT_HELPTITLE = 622, TEXT_DOCUMENTATION, TEXT_DOCUMENTATIONHINT, TEXT_ONLINEHELP,
+enum { TEXT_HELPTITLE = 622, TEXT_DOCUMENTATION, TEXT_DOCUMENTATIONHINT, TEXT_ONLINEHELP,
        TEXT_ONLINEHELPHINT };
 
 struct Link {
@@ -31,7 +32,7 @@ ContextHelp::ContextHelp()
         link->target = l.target;
         addChild(link);
     }
-    addChild(ScreenLayout::makeCloseButton(ScreenLayout::bottomLeft(), ScreenLayout::text(TEXT_BACK)));
+    addChild(ScreenLayout::makeCloseButton(ScreenLayout::bottomLeft(), ScreenLayout::text(textid::BACK)));
 }
 
 ContextHelp::~ContextHelp() = default;

@@ -1,4 +1,5 @@
 #pragma once
+#include "text/TextIds.h"
 #include <cstdint>
 #include <string>
 
@@ -12,7 +13,13 @@ class MessageViewer;
 class SettingsScreenLayout {
 public:
     // Front-end texts the settings screens share.
-    enum { TEXT_OK = 443, TEXT_BACK = 448, TEXT_NEXT = 449, TEXT_CANCEL = 450, TEXT_FINISH = 451 };
+    enum {
+        TEXT_OK = textid::OK,
+        TEXT_BACK = textid::BACK,
+        TEXT_NEXT = textid::NEXT,
+        TEXT_CANCEL = textid::CANCEL,
+        TEXT_FINISH = textid::FINISH
+    };
 
     static std::string text(int id);
     // The screen's usual set-up: deleted when done, over the menu background.

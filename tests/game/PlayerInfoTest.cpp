@@ -7,6 +7,8 @@
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
 #include "support/GameRoles.h"
+#include "support/GeneratedArchive.h"
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -276,4 +278,36 @@ TEST_F(PlayerInfoTest, AWaveSaveNeverGivesBackLivesTheProfileLost)
     }
     delete global;
     global = nullptr;
+}
+
+TEST_F(PlayerInfoTest, TheOwnersScreenShowsTheBonusWithItsPointsInThousands)
+{
+    if (!std::filesystem::exists(GeneratedArchive::path()))
+        GTEST_SKIP() << "no generated data archive";
+    GeneratedArchive::startGlobal();
+    auto player = addPlayer(7, 0);
+    QelBase labels;
+    onClient.controller->bonusLabels = &labels;
+    auto give = [&](int type, int value) {
+        use(*server);
+        player.first->rpc_local_giveBonus(type, value);
+        toClient();
+    };
+    client->hostUID = 8;
+    give(PlayerInfo::BONUS_MAXPOWER, 0);
+    EXPECT_EQ(labels.countChildren(), 0) << "another player's bonus shows nothing here";
+    client->hostUID = 7;
+    give(PlayerInfo::BONUS_MAXPOWER, 0);
+    give(PlayerInfo::BONUS_KEY, 3);
+    give(PlayerInfo::BONUS_CHARITY, 0);
+    EXPECT_EQ(labels.countChildren(), 3);
+    EXPECT_EQ(PlayerInfo::bonusCaption(PlayerInfo::BONUS_MAXPOWER, 0), "Max power!");
+    EXPECT_EQ(PlayerInfo::bonusValueText(PlayerInfo::BONUS_MAXPOWER, 0, 100000), "100,000");
+    EXPECT_EQ(PlayerInfo::bonusValueText(PlayerInfo::BONUS_KEY, 3, 0), "(\x0c" "3)");
+    EXPECT_EQ(PlayerInfo::bonusValueText(PlayerInfo::BONUS_CHARITY, 0, 0), "") << "no points, no right text";
+    onClient.controller->bonusLabels = nullptr;
+    labels.local_deleteChildren();
+    delete global;
+    global = nullptr;
+    use(*server);
 }
