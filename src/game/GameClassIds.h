@@ -57,4 +57,24 @@ inline constexpr uint32_t CONTEXTSTARFIELD_SETSTYLE = 0x0d83f5b9;
 // The in-game HUD (ContextHud).
 inline constexpr uint32_t CONTEXTHUD = 0xeabb5ce6;
 
+
+// The story pages (ContextCutscene and its pages) and the overlay stack that
+// makes them by these ids (OverlayStack, OverlayStack::local_setType).
+inline constexpr uint32_t CONTEXTCUTSCENE = 0x1b19c5ff;
+inline constexpr uint32_t CONTEXTCUTSCENEGALAXY = 0x34927c45;
+inline constexpr uint32_t CUTSCENEINTRO = 0xaa799b06;
+inline constexpr uint32_t CUTSCENESTARMAP = 0x3db97292;
+inline constexpr uint32_t CUTSCENESPACEBURGERBREAK = 0x6d146cf2;
+inline constexpr uint32_t CUTSCENEHEREWEGOAGAIN = 0x8b136050;
+inline constexpr uint32_t CUTSCENEFOREIGNGALAXY = 0x3e31472a;
+inline constexpr uint32_t CUTSCENECOMPANIONMISSING = 0x9c4e6378;
+inline constexpr uint32_t CUTSCENEEGGCANNONTEST = 0x52ea0b8a;
+inline constexpr uint32_t CUTSCENECOMPANIONREUNION = 0x13fe63fe;
+inline constexpr uint32_t CUTSCENEAFTERSPACECRAB = 0x2c57a310;
+inline constexpr uint32_t CUTSCENEEGGCANNONESCAPED = 0x05d2775f;
+inline constexpr uint32_t CUTSCENENOTIMETOEAT = 0x4aad6fc3;
+inline constexpr uint32_t CUTSCENEGALACTICCORE = 0x33f5949b;
+inline constexpr uint32_t OVERLAYSTACK = 0x02613118;
+inline constexpr uint32_t OVERLAYSTACK_SETTYPE = 0x02045964;
+
 }
