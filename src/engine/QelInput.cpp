@@ -312,6 +312,11 @@ bool QelInput::wasKeyPressed(int slot) const
     return isKeyDown(slot) && !(prevKeyStates[slot] & 0x80);
 }
 
+bool QelInput::wasKeyReleased(int slot) const
+{
+    return !isKeyDown(slot) && (prevKeyStates[slot] & 0x80);
+}
+
 int QelInput::getNewKey() const
 {
     for (int slot = 0; slot < KEY_SLOTS; ++slot)

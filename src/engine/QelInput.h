@@ -34,6 +34,8 @@ public:
     bool isKeyDown(int slot) const;
     // Down now and up at the previous poll.
     bool wasKeyPressed(int slot) const;
+    // Up now and down at the previous poll.
+    bool wasKeyReleased(int slot) const;
     // The lowest slot that went down at this poll, else 0.
     int getNewKey() const;
     // A newly pressed key, or the held key again each time the repeat timer runs out.

@@ -37,6 +37,10 @@
 // colours) and uint8_t, taken by value or const reference. A received call
 // whose target or pointer argument is not a registered object of its class is
 // refused.
+//
+// A call whose strings have a maximum of their own names it as a fourth
+// argument: a received string longer than that fails the packet, and the
+// sender cuts what it sends to that length.
 
 namespace remotecall {
 
@@ -75,7 +79,7 @@ template <class O, class... P> struct Signature<void (*)(O&, P...)> {
     template <auto FUNCTION, class... A> static void run(O& target, A&... arguments) { FUNCTION(target, arguments...); }
 };
 
-template <class T> void serializeArgument(Packet& packet, T& value)
+template <class T> void serializeArgument(Packet& packet, T& value, int textLimit)
 {
     if constexpr (isObjectPointer<T>)
         packet.doPointer2(value);
@@ -90,11 +94,18 @@ template <class T> void serializeArgument(Packet& packet, T& value)
     else if constexpr (std::is_same_v<T, double>)
         packet.doDouble16(value);
     else if constexpr (std::is_same_v<T, std::string>)
-        packet.doUString(value);
+        packet.doUString(value, textLimit);
     else if constexpr (std::is_same_v<T, uint32_t>)
         packet.doInt32(value);
     else
         packet.doBytes(&value, 1);
+}
+
+template <class T> void limitText(T& value, int textLimit)
+{
+    if constexpr (std::is_same_v<T, std::string>)
+        if (static_cast<int>(value.size()) > textLimit)
+            value.resize(static_cast<size_t>(textLimit));
 }
 
 template <class T> void describeArgument(PropertyContainer& container, T& value)
@@ -121,7 +132,7 @@ template <class T> void describeArgument(PropertyContainer& container, T& value)
 
 }
 
-template <uint32_t ID, auto METHOD, int FLAGS> class RemoteCall : public RPC {
+template <uint32_t ID, auto METHOD, int FLAGS, int TEXT_LIMIT = -1> class RemoteCall : public RPC {
     using Signature = remotecall::Signature<decltype(METHOD)>;
 
 public:
@@ -141,7 +152,7 @@ public:
         RPC::serialize(packet);
         if (!packet->bWriting && !(target && target->getClass()->isKindOf(&Owner::classRecord)))
             packet->fail("call target of the wrong class");
-        std::apply([packet](auto&... argument) { (remotecall::serializeArgument(*packet, argument), ...); },
+        std::apply([packet](auto&... argument) { (remotecall::serializeArgument(*packet, argument, TEXT_LIMIT), ...); },
                    arguments);
     }
 
@@ -166,6 +177,8 @@ public:
         RemoteCall call;
         call.target = target;
         call.arguments = Arguments(std::forward<Values>(values)...);
+        if constexpr (TEXT_LIMIT >= 0)
+            std::apply([](auto&... argument) { (remotecall::limitText(argument, TEXT_LIMIT), ...); }, call.arguments);
         call.sendRemotely();
         call.executeLocally();
     }
@@ -183,6 +196,6 @@ private:
     using Registered = Registration<classRecord>;
 };
 
-template <uint32_t ID, auto METHOD, int FLAGS>
-const RuntimeClassRecord RemoteCall<ID, METHOD, FLAGS>::classRecord{registration::hexName<ID>.data(), &RPC::classRecord,
+template <uint32_t ID, auto METHOD, int FLAGS, int TEXT_LIMIT>
+const RuntimeClassRecord RemoteCall<ID, METHOD, FLAGS, TEXT_LIMIT>::classRecord{registration::hexName<ID>.data(), &RPC::classRecord,
                                                                     &RemoteCall::create};

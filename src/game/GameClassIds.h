@@ -57,6 +57,29 @@ inline constexpr uint32_t CONTEXTSTARFIELD_SETSTYLE = 0x0d83f5b9;
 // The in-game HUD (ContextHud).
 inline constexpr uint32_t CONTEXTHUD = 0xeabb5ce6;
 
+// ContextOverlay, OverlayPause, OverlayBetaComment, and the remote calls of
+// MyRootObject, PlayerInfo's input and chat, and GameController.
+inline constexpr uint32_t CONTEXTOVERLAY = 0x7ecaa5e7;
+inline constexpr uint32_t OVERLAYPAUSE = 0x0220d380;
+inline constexpr uint32_t OVERLAYBETACOMMENT = 0x5ceee251;
+inline constexpr uint32_t MYROOTOBJECT_SETCONTEXTOVERLAY = 0x0d07d872;
+inline constexpr uint32_t MYROOTOBJECT_CLOSECONTEXTOVERLAY = 0x0ee0193c;
+inline constexpr uint32_t MYROOTOBJECT_SERVERCLOSECONTEXTOVERLAY = 0xa804d528;
+inline constexpr uint32_t MYROOTOBJECT_ADDSYSTEMMESSAGE = 0x066984f2;
+inline constexpr uint32_t PLAYERINFO_SERVERSETINPUT = 0x7427a75f;
+inline constexpr uint32_t PLAYERINFO_SENDCHATMESSAGE = 0xfe8f5026;
+inline constexpr uint32_t PLAYERINFO_SETPOINTER = 0xc8a24ae4;
+inline constexpr uint32_t GAMECONTROLLER_SETUP = 0x8b31e6cd;
+inline constexpr uint32_t GAMECONTROLLER_SETWAVE = 0x1f362a7b;
+inline constexpr uint32_t GAMECONTROLLER_SETZOOM = 0x1f380a4d;
+inline constexpr uint32_t GAMECONTROLLER_SETSCROLLANGLE = 0x4c9c205e;
+inline constexpr uint32_t GAMECONTROLLER_SETMUSIC = 0x05517089;
+inline constexpr uint32_t GAMECONTROLLER_STOPMUSIC = 0x5549c963;
+inline constexpr uint32_t GAMECONTROLLER_SHAKECAMERA = 0x8b08d345;
+inline constexpr uint32_t GAMECONTROLLER_SETMESSAGE = 0x7a22adad;
+inline constexpr uint32_t GAMECONTROLLER_SETMESSAGEFORPLAYER = 0x24371635;
+inline constexpr uint32_t GAMECONTROLLER_DAMAGEALLENEMIES = 0xd0534c7a;
+inline constexpr uint32_t GAMECONTROLLER_PARKOBJECT = 0x9456ade1;
 
 // The story pages (ContextCutscene and its pages) and the overlay stack that
 // makes them by these ids (OverlayStack, OverlayStack::local_setType).

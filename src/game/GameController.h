@@ -2,10 +2,19 @@
 #include "app/ProtectedInt.h"
 #include "app/Statistics.h"
 #include "engine/Context.h"
+#include "engine/ObjectPointer.h"
+#include "game/PlanetData.h"
 #include "render/FloatRect.h"
+#include "render/InterpolatedValue.h"
 #include <cstdint>
+#include <string>
 
 class ContextBlender;
+class ContextStarfield;
+class GameObject;
+class MessageArea;
+class QelBase;
+class SavePacket;
 
 // The hub of a running game, reached through the current role's root object:
 // the draw layers every game object is placed in, the two lists of
@@ -16,6 +25,24 @@ class GameController : public Context {
 public:
     static constexpr int NUMPLANETS = 12;
     static constexpr int UNLOCKABLES = 20;
+    static constexpr int LAYERS = 11;
+    static constexpr int MESSAGE_LINES = 4;
+    // The longest message text a client accepts.
+    static constexpr int MESSAGE_LENGTH = 256;
+    // The flow's state numbers that this class itself reads.
+    enum { STATE_START = 1, STATE_WAVE = 7, STATE_WAVE_DONE = 8, STATE_PLANET_DONE = 10, STATE_GAME_OVER = 13 };
+    // Edges of the ship's area inside the visible rectangle, scaled by the zoom ratio.
+    static constexpr float SHIP_AREA_SIDE = 20.0f;
+    static constexpr float SHIP_AREA_TOP = 30.0f;
+    static constexpr float SHIP_AREA_BOTTOM = 35.0f;
+    static constexpr float SHIP_AREA_GROWTH = 5.0f;
+    static constexpr float OUTER_SCALE = 1.1f;
+    static constexpr float BOTTOM_EDGE_MARGIN = 12.5f;
+    // Non-essential enemies leave once no essential one has ticked for this long.
+    static constexpr double NON_ESSENTIAL_GRACE = 2.0;
+    static constexpr float DEBUG_VIEW_SCALE = 2.0f;
+    // Debug drawing of the statistics while the engine's debug level has this bit.
+    static constexpr int DEBUG_STATISTICS = 0x100;
     // The unlockables by index, as the profile numbers them.
     enum Unlockable {
         UNLOCKABLEDIFFICULTY2,
@@ -41,7 +68,60 @@ public:
     };
 
     GameController();
+    ~GameController() override;
     const RuntimeClassRecord* getClass() const override;
+
+    // The state number and age, the contexts and layers, the camera and
+    // campaign values, the unlockables, the music, the cheat count and the
+    // wave's destruction figures.
+    void netCopy(Packet* packet) override;
+    // Both cameras at their zoom at once; a client plays the music and takes
+    // the planet's starfield.
+    void netPostReplicate() override;
+    // The rectangles, the enemy counters, the debug and cheat keys, parked
+    // objects, the end of all players, flight time, then the children.
+    void tickContents(double time, double dt) override;
+    // Only the HUD on a shared machine's second view; else everything.
+    void renderContents() override;
+
+    // The controller's block of a saved game, for writing and reading alike:
+    // the campaign position, difficulty, progress values and cheat count; the
+    // wave save (kind 0) also the planet's and the game's statistics.
+    virtual void serializeSavegame(int kind, SavePacket* packet);
+    // On every machine: the profile's difficulty and unlockables, the three
+    // contexts, the holding node and the eleven layers; then the flow starts.
+    virtual void local_setup();
+    // The campaign position: wave, its planet and its place in the planet.
+    void local_setWave(int newWave);
+    // The world's zoom, reached in 1 / rate seconds; the starfield moves half as far.
+    void local_setZoom(float newZoom, float rate);
+    // The scroll direction turns the short way round in 1 / rate seconds.
+    void local_setScrollAngle(float angle, float rate);
+    void local_setMusic(int newMusic);
+    void local_stopMusic(float seconds);
+    void client_shakeCamera(float strength, float seconds);
+    // A text-table entry (textId >= 1) or the text given, on message line 1,
+    // 2, 3 or 9 of the HUD; any other line is fatal.
+    void local_setMessage(int line, int textId, const std::string& text, float seconds);
+    // local_setMessage only on the client whose own player has that id.
+    void client_setMessageForPlayer(uint32_t playerId, int line, int textId, const std::string& text, float seconds);
+    // The object waits outside the world, invulnerable, for one frame.
+    void local_parkObject(GameObject* object);
+    // Every enemy in the play field once, on the server.
+    void local_damageAllEnemies(GameObject* attacker, int amount, int damageKinds, float x, float y, float z);
+
+    void rpc_local_setup();
+    void rpc_local_setWave(int newWave);
+    void rpc_local_setZoom(float newZoom, float rate);
+    void rpc_local_setScrollAngle(float angle, float rate);
+    void rpc_local_setMusic(int newMusic);
+    void rpc_local_stopMusic(float seconds);
+    void rpc_client_shakeCamera(float strength, float seconds);
+    void rpc_local_setMessage(int line, int textId, const std::string& text, float seconds);
+    void rpc_client_setMessageForPlayer(uint32_t playerId, int line, int textId, const std::string& text,
+                                        float seconds);
+    void rpc_local_parkObject(GameObject* object);
+    void rpc_local_damageAllEnemies(GameObject* attacker, int amount, int damageKinds, float x, float y, float z);
 
     // The controller of the current role's root object, or null.
     static GameController* current();
@@ -54,10 +134,24 @@ public:
     float getZoomRatio() const;
     // Discards every reference of both volume lists whose volume has died.
     void pruneVolumeLists();
+    // Pickups and eggs below this line are gone.
+    float getBottomEdge() const;
+    // A local one-player session with the in-game help on.
+    bool hintsEnabled() const;
+    // Line 9 of the HUD, when hints are enabled.
+    void showHint(int textId, const std::string& text, double seconds);
+    // The visible, ship and outer rectangles from the screen and the zoom ratio.
+    void updateRectangles();
+    // The HUD's message area of a line (1, 2, 3 or 9), or null until the HUD
+    // has given its areas.
+    MessageArea* findMessenger(int line) const;
 
     static const RuntimeClassRecord classRecord;
 
+    ContextStarfield* starfieldContext = nullptr;
     ContextBlender* worldContext = nullptr;
+    Context* hudContext = nullptr;
+    QelBase* currentWave = nullptr;
     QelBase* backEffectLayer = nullptr;
     QelBase* pickupLayer = nullptr;
     QelBase* enemyBulletLayer = nullptr;
@@ -90,10 +184,35 @@ public:
     float waveProgress = 0.0f;
     float planetProgress = 0.0f;
     bool bResumed = false;
+    PlanetData planetData;
     QelBase* holdingNode = nullptr;
+    QelBase* gunship = nullptr;
     int32_t music = 0;
     ProtectedInt cheatCount;
+    InterpolatedValue scrollAngle;
     float zoom = 3.0f;
     float viewScale = 1.0f;
     double keyBlockTime = 0.0;
+    // The HUD's message lines 1, 2, 3 and 9, its bonus label list and its side
+    // (-1 left, +1 right), given by the HUD when it is made.
+    MessageArea* messengers[MESSAGE_LINES] = {};
+    QelBase* bonusLabels = nullptr;
+    int hudSide = -1;
+
+private:
+    // The eleven layers, bottom first.
+    QelBase** layer(int index);
+    void tickDebugView();
+    void releaseParkedObjects();
+    void tickCheatKeys();
+    void checkAllPlayersOut();
+    void checkWaveComplete();
+    // Both cameras at the zoom's eye points, gliding over the seconds given
+    // (at once for 0).
+    void moveCamerasToZoom(double seconds);
+
+    // The holding node and the wave have no parent in the tree; these follow
+    // them so that the controller never ends one twice.
+    ObjectPointer holdingLink{this};
+    ObjectPointer waveLink{this};
 };

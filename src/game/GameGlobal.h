@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Global.h"
+#include "game/GameSessionRoles.h"
 
 // The game's application-wide object.
 class GameGlobal : public Global {
@@ -10,4 +11,7 @@ public:
     ~GameGlobal() override;
     // Puts the game's main menu on the context stack, beneath the first screens.
     void onPostLoad() override;
+
+    // What the session managers that the menus start make their roles with.
+    GameSessionRoles sessionRoles;
 };

@@ -1,8 +1,10 @@
 #include "game/GameMainMenu.h"
+#include "app/Global.h"
+#include "effects/ContextMissionMenu.h"
+#include "engine/ContextManager.h"
 
 GameMainMenu::GameMainMenu() = default;
 
 GameMainMenu::~GameMainMenu() = default;
 
-// The mission menu opens here once the game has one.
-void GameMainMenu::onStartGame() {}
+void GameMainMenu::onStartGame() { global->contextManager->addContext(new ContextMissionMenu); }

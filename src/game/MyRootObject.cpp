@@ -1,18 +1,249 @@
 #include "game/MyRootObject.h"
 #include "app/Global.h"
+#include "effects/ContextChatInput.h"
+#include "effects/ContextOverlay.h"
+#include "effects/OverlayPause.h"
+#include "engine/ContextManager.h"
+#include "engine/ContextStackServices.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
+#include "engine/PropertyContainer.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
 #include "engine/RegisteredClass.h"
+#include "engine/RemoteCall.h"
+#include "engine/SavePacket.h"
+#include "engine/Utilities.h"
+#include "game/ClientRole.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
 #include "game/PlayerInfo.h"
+#include "menus/MessageViewer.h"
+#include "net/Node.h"
+#include "text/Language.h"
+#include "text/TextIds.h"
+#include "render/Sound.h"
+#include <algorithm>
 #include <cstdlib>
 
 const RuntimeClassRecord MyRootObject::classRecord =
     registeredClassById<MyRootObject, RootObject, gameclassid::MYROOTOBJECT>();
 
+using namespace gameclassid;
+struct RpcMyRootObjectSetContextOverlay
+    : RemoteCall<MYROOTOBJECT_SETCONTEXTOVERLAY, &MyRootObject::local_setContextOverlay, RPC::RPC_LOCAL> {};
+struct RpcMyRootObjectCloseContextOverlay
+    : RemoteCall<MYROOTOBJECT_CLOSECONTEXTOVERLAY, &MyRootObject::local_closeContextOverlay, RPC::RPC_LOCAL> {};
+struct RpcMyRootObjectServerCloseContextOverlay
+    : RemoteCall<MYROOTOBJECT_SERVERCLOSECONTEXTOVERLAY, &MyRootObject::server_closeContextOverlay,
+                 RPC::RPC_FROM_CLIENT> {};
+struct RpcMyRootObjectAddSystemMessage
+    : RemoteCall<MYROOTOBJECT_ADDSYSTEMMESSAGE, &MyRootObject::local_addSystemMessage, RPC::RPC_CLIENTS,
+                 MyRootObject::SYSTEM_MESSAGE_LENGTH> {};
+
+namespace {
+
+bool isClientRole()
+{
+    NetRole* role = theRole();
+    return role && !role->isServer();
+}
+
+// The full-screen ring effect fades away from what a page shows.
+void hideRingEffect()
+{
+    ContextManager* manager = global ? global->contextManager : nullptr;
+    if (manager && manager->pServices && manager->pRingEffect)
+        manager->pServices->setRingTargetLevel(manager->pRingEffect, 0.0f);
+}
+
+}
+
 const RuntimeClassRecord* MyRootObject::getClass() const { return &classRecord; }
+
+MyRootObject::~MyRootObject()
+{
+    contextOverlay = nullptr;
+    if (QelBase* overlay = overlayLink.get()) {
+        overlayLink.set(nullptr);
+        overlay->destroy();
+    }
+    delete chatInput;
+    chatInput = nullptr;
+}
+
+// A page deleted by other means than the close call leaves no dangling pointer.
+void MyRootObject::forgetDeletedOverlay()
+{
+    if (contextOverlay && overlayLink.get() != contextOverlay)
+        contextOverlay = nullptr;
+}
+
+void MyRootObject::tick(double time, double dt)
+{
+    forgetDeletedOverlay();
+    if (countPlayers() == 0)
+        return;
+    tickChatInput(time, dt);
+    if (!contextOverlay) {
+        QelBase::tick(time, dt);
+    } else {
+        if (playerInfoList)
+            playerInfoList->tick(time, dt);
+        if (isClientRole() && contextOverlay)
+            contextOverlay->tickAsLayer(time, dt);
+    }
+    checkPauseRequest();
+}
+
+void MyRootObject::checkPauseRequest()
+{
+    NetRole* role = theRole();
+    if (!role || !role->isServer())
+        return;
+    for (int i = 0; i < countRecords(); ++i) {
+        int key = recordAt(i)->inputKey;
+        if (key != KEY_ESCAPE && key != KEY_PAUSE)
+            continue;
+        if (contextOverlay)
+            return;
+        auto* pause = new OverlayPause;
+        role->registerObject(pause, 0);
+        rpc_local_setContextOverlay(pause);
+        return;
+    }
+}
+
+void MyRootObject::start()
+{
+    NetRole* role = theRole();
+    playerInfoList = new QelBase;
+    role->registerObject(playerInfoList, 0);
+    rpc_local_addChild(playerInfoList);
+
+    auto* controller = new GameController;
+    role->registerObject(controller, 0);
+    controller->rpc_local_setup();
+    controller->rpc_netPostReplicate();
+    controller->rpc_local_onLoaded();
+    rpc_local_addChild(controller);
+    gameController = controller;
+
+    if (role->gameType != NetRole::GAME_LOCAL || !global)
+        return;
+    for (int kind : {ProfileData::SAVEGAME_WAVE, ProfileData::SAVEGAME_PLANET})
+        if (loadSavegame(kind))
+            return;
+}
+
+bool MyRootObject::loadSavegame(int kind)
+{
+    NetRole* role = theRole();
+    // The controller's block as it stands, to go back to when the save is refused.
+    SavePacket before(0, -1);
+    gameController->serializeSavegame(kind, &before);
+    before.rewindToRead();
+    PlayerInfo* dummy = nullptr;
+    bool bLoaded = global->profileManager.current().readSavegame(kind, [&](SavePacket& packet) {
+        role->consoleLine("MyRootObject::start", formatString("Found savegame type %d. ", kind));
+        gameController->serializeSavegame(kind, &packet);
+        if (packet.hasError())
+            return false;
+        gameController->bResumed = true;
+        dummy = createPlayerInfo(DUMMY_PEER_ID, "DummyPlayer");
+        dummy->serializeSavegame(kind, &packet);
+        return true;
+    });
+    if (bLoaded)
+        return true;
+    if (dummy)
+        dummy->destroy();
+    gameController->serializeSavegame(kind, &before);
+    gameController->bResumed = false;
+    return false;
+}
+
+PlayerInfo* MyRootObject::createPlayerInfo(uint32_t peerId, const std::string& name)
+{
+    auto* player = new PlayerInfo;
+    theRole()->registerObject(player, 0);
+    player->rpc_local_construct(peerId, getAvailablePlayerID(), name);
+    player->rpc_netPostReplicate();
+    player->rpc_local_onLoaded();
+    playerInfoList->rpc_local_addChild(player);
+    return player;
+}
+
+void MyRootObject::server_playerConnected(Node* node)
+{
+    NetRole* role = theRole();
+    PlayerInfo* player = findPlayerInfo(DUMMY_PEER_ID);
+    if (player) {
+        player->rpc_local_setPeer(node->nodeUID, node->nodeName);
+    } else if (countPlayers() >= MAX_PLAYERS) {
+        role->consoleLine("MyRootObject::server_playerConnected",
+                          formatString("Player '%s' refused: the game is full.", node->nodeName.c_str()));
+        node->dropReason = "the game is full";
+        return;
+    } else {
+        player = createPlayerInfo(node->nodeUID, node->nodeName);
+    }
+    std::string joined = formatString(qel->pLanguage->text(textid::PLAYERJOINED), player->name.c_str());
+    role->consoleLine("MyRootObject::server_playerConnected", joined);
+    rpc_local_addSystemMessage(joined, false);
+    uint32_t seed = 0;
+    for (int i = 0; i < 4; ++i)
+        seed = seed * 256 + static_cast<uint32_t>(std::rand() & 255);
+    rpc_local_seedNetRandom(seed);
+}
+
+void MyRootObject::server_playerDisconnected(Node* node)
+{
+    PlayerInfo* player = findPlayerInfo(node->nodeUID);
+    if (!player)
+        return;
+    NetRole* role = theRole();
+    role->consoleLine("MyRootObject::server_playerDisconnected",
+                      formatString("Player '%s' left.", player->name.c_str()));
+    rpc_local_addSystemMessage(formatString(qel->pLanguage->text(textid::PLAYERLEFT), player->name.c_str()), false);
+    player->destroy();
+}
+
+void MyRootObject::tickChatInput(double time, double dt)
+{
+    NetRole* role = theRole();
+    bool bNetworkClient = role && !role->isServer() &&
+                          (role->gameType == NetRole::GAME_LAN || role->gameType == NetRole::GAME_INTERNET);
+    if (bNetworkClient && !chatInput && global && qel && qel->pQelInput &&
+        qel->pQelInput->wasKeyReleased(global->settings.chatKey))
+        chatInput = new ContextChatInput;
+    if (chatInput && chatInput->bDone) {
+        delete chatInput;
+        chatInput = nullptr;
+    }
+    if (chatInput)
+        chatInput->tickAsLayer(time, dt);
+}
+
+void MyRootObject::render()
+{
+    forgetDeletedOverlay();
+    if (!contextOverlay)
+        QelBase::render();
+    else if (NetRole* role = theRole(); role && !role->bSilent)
+        contextOverlay->renderAsLayer();
+    if (chatInput)
+        chatInput->renderAsLayer();
+}
+
+void MyRootObject::addPropertiesTo(PropertyContainer* container)
+{
+    RootObject::addPropertiesTo(container);
+    container->addPropertyPointer("gameController", &gameController);
+    container->addPropertyPointer("playerInfoList", &playerInfoList);
+    container->addPropertyPointer("contextOverlay", &contextOverlay);
+}
 
 MyRootObject* MyRootObject::current()
 {
@@ -23,28 +254,116 @@ MyRootObject* MyRootObject::current()
     return static_cast<MyRootObject*>(root);
 }
 
-// The registered children, then the controller and the player list as object
-// ids, then the next object id as a compact unsigned integer.
+// The registered children, then the controller, the player list and the page
+// as object ids, then the next object id as a compact unsigned integer.
 void MyRootObject::netCopy(Packet* packet)
 {
     RootObject::netCopy(packet);
     packet->doPointer2(gameController);
     packet->doPointer2(playerInfoList);
+    packet->doPointer2(contextOverlay);
+    if (!packet->bWriting)
+        overlayLink.set(contextOverlay);
     NetRole* role = theRole();
     int nextId = role ? role->nextObjectUID : 0;
     packet->doUInt(nextId);
-    if (!packet->bWriting && role && !packet->hasError())
-        role->nextObjectUID = nextId;
+    if (packet->bWriting || !role || packet->hasError())
+        return;
+    // Ids below the ones already given would hand one id to two objects.
+    if (nextId < 2 || nextId < maxRegisteredId(*role) + 1) {
+        packet->fail("next object id below the registered ones");
+        return;
+    }
+    role->nextObjectUID = nextId;
 }
 
-int MyRootObject::countRecords() const { return playerInfoList ? playerInfoList->countChildren() : 0; }
+int MyRootObject::maxRegisteredId(const NetRole& role)
+{
+    int highest = 1;
+    for (const auto& [id, object] : role.objectMap)
+        highest = std::max(highest, id);
+    return highest;
+}
+
+void MyRootObject::local_setContextOverlay(ContextOverlay* overlay)
+{
+    if (isClientRole() && overlay) {
+        hideRingEffect();
+        overlay->onEnter(true);
+    }
+    contextOverlay = overlay;
+    overlayLink.set(overlay);
+}
+
+void MyRootObject::local_closeContextOverlay()
+{
+    ContextOverlay* overlay = contextOverlay;
+    if (!overlay)
+        return;
+    if (isClientRole()) {
+        hideRingEffect();
+        overlay->onExit(true);
+    }
+    contextOverlay = nullptr;
+    overlayLink.set(nullptr);
+    overlay->destroy();
+    NetRole* role = theRole();
+    if (!role || !role->isServer())
+        return;
+    for (int i = 0; i < countRecords(); ++i)
+        recordAt(i)->bInputLatch = true;
+}
+
+void MyRootObject::server_closeContextOverlay(int overlayId)
+{
+    if (contextOverlay && contextOverlay->objectUID == overlayId)
+        rpc_local_closeContextOverlay();
+}
+
+void MyRootObject::local_addSystemMessage(const std::string& text, bool bBeep)
+{
+    qelAssert(isClientRole(), "THEROLE->isClient()", "MyRootObject::local_addSystemMessage");
+    auto* client = dynamic_cast<ClientRole*>(theRole());
+    if (client && client->messageViewer)
+        client->messageViewer->addMessage(text);
+    if (bBeep)
+        if (Sound* beep = Sound::find("messageBeep"))
+            beep->play();
+}
+
+void MyRootObject::rpc_local_setContextOverlay(ContextOverlay* overlay)
+{
+    RpcMyRootObjectSetContextOverlay::send(this, overlay);
+}
+
+void MyRootObject::rpc_local_closeContextOverlay() { RpcMyRootObjectCloseContextOverlay::send(this); }
+
+void MyRootObject::rpc_server_closeContextOverlay(int overlayId)
+{
+    RpcMyRootObjectServerCloseContextOverlay::send(this, overlayId);
+}
+
+void MyRootObject::rpc_local_addSystemMessage(const std::string& text, bool bBeep)
+{
+    RpcMyRootObjectAddSystemMessage::send(this, text, bBeep);
+}
+
+// Records that have left the game wait, flagged, for the list's next walk;
+// they count no more.
+int MyRootObject::countRecords() const
+{
+    int n = 0;
+    for (BasicLink* node = playerInfoList ? playerInfoList->firstChild : nullptr; node; node = node->nextSibling)
+        n += !node->bRemoved;
+    return n;
+}
 
 PlayerInfo* MyRootObject::recordAt(int position) const
 {
-    BasicLink* node = playerInfoList ? playerInfoList->firstChild : nullptr;
-    for (; node && position > 0; --position)
-        node = node->nextSibling;
-    return static_cast<PlayerInfo*>(node);
+    for (BasicLink* node = playerInfoList ? playerInfoList->firstChild : nullptr; node; node = node->nextSibling)
+        if (!node->bRemoved && position-- == 0)
+            return static_cast<PlayerInfo*>(node);
+    return nullptr;
 }
 
 PlayerInfo* MyRootObject::findPlayerInfo(uint32_t peerId) const

@@ -1,9 +1,11 @@
 #include "game/PlayerInfo.h"
 #include "app/Global.h"
 #include "engine/ClientScope.h"
+#include "engine/ContextManager.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
 #include "engine/Qel.h"
+#include "engine/QelInput.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "engine/ResourceManager.h"
@@ -14,22 +16,32 @@
 #include "game/GameController.h"
 #include "game/GameObject.h"
 #include "game/MyRootObject.h"
+#include "net/Node.h"
 #include "render/FloatingTextLabel.h"
 #include "render/Sound.h"
 #include <algorithm>
+#include <iterator>
 
 const RuntimeClassRecord PlayerInfo::classRecord =
     registeredClassById<PlayerInfo, QelBase, gameclassid::PLAYERINFO>();
 
 using namespace gameclassid;
 struct RpcPlayerInfoAddScore : RemoteCall<PLAYERINFO_ADDSCORE, &PlayerInfo::local_addScore, RPC::RPC_LOCAL> {};
-struct RpcPlayerInfoConstruct : RemoteCall<PLAYERINFO_CONSTRUCT, &PlayerInfo::local_construct, RPC::RPC_LOCAL> {};
+struct RpcPlayerInfoConstruct
+    : RemoteCall<PLAYERINFO_CONSTRUCT, &PlayerInfo::local_construct, RPC::RPC_LOCAL, PlayerInfo::NAME_LENGTH> {};
 struct RpcPlayerInfoGiveBonus : RemoteCall<PLAYERINFO_GIVEBONUS, &PlayerInfo::local_giveBonus, RPC::RPC_LOCAL> {};
 struct RpcPlayerInfoSetFood : RemoteCall<PLAYERINFO_SETFOOD, &PlayerInfo::local_setFood, RPC::RPC_LOCAL> {};
 struct RpcPlayerInfoSetLives : RemoteCall<PLAYERINFO_SETLIVES, &PlayerInfo::local_setLives, RPC::RPC_LOCAL> {};
 struct RpcPlayerInfoSetMissiles : RemoteCall<PLAYERINFO_SETMISSILES, &PlayerInfo::local_setMissiles, RPC::RPC_LOCAL> {};
-struct RpcPlayerInfoSetPeer : RemoteCall<PLAYERINFO_SETPEER, &PlayerInfo::local_setPeer, RPC::RPC_LOCAL> {};
+struct RpcPlayerInfoSetPeer
+    : RemoteCall<PLAYERINFO_SETPEER, &PlayerInfo::local_setPeer, RPC::RPC_LOCAL, PlayerInfo::NAME_LENGTH> {};
 struct RpcPlayerInfoSetPing : RemoteCall<PLAYERINFO_SETPING, &PlayerInfo::local_setPing, RPC::RPC_LOCAL> {};
+struct RpcPlayerInfoSendChatMessage
+    : RemoteCall<PLAYERINFO_SENDCHATMESSAGE, &PlayerInfo::local_sendChatMessage, RPC::RPC_FROM_CLIENT,
+                 PlayerInfo::CHAT_LENGTH> {};
+struct RpcPlayerInfoServerSetInput
+    : RemoteCall<PLAYERINFO_SERVERSETINPUT, &PlayerInfo::server_setInput, RPC::RPC_FROM_CLIENT> {};
+struct RpcPlayerInfoSetPointer : RemoteCall<PLAYERINFO_SETPOINTER, &PlayerInfo::local_setPointer, RPC::RPC_LOCAL> {};
 struct RpcPlayerInfoSetScoreThresholds
     : RemoteCall<PLAYERINFO_SETSCORETHRESHOLDS, &PlayerInfo::local_setScoreThresholds, RPC::RPC_LOCAL> {};
 
@@ -63,12 +75,6 @@ const char* bonusSound(int type)
     default:
         return "bonusBeep";
     }
-}
-
-Sound* findSound(const char* name)
-{
-    QelBase* resource = qel && qel->pResourceManager ? qel->pResourceManager->find(name, false) : nullptr;
-    return resource && resource->getClass()->isKindOf(&Sound::classRecord) ? static_cast<Sound*>(resource) : nullptr;
 }
 
 // "+points" rising from the ship on the owner's screen.
@@ -234,10 +240,30 @@ void PlayerInfo::local_giveBonus(int type, int value)
     if (int points = bonusPoints(type, value); points > 0)
         rpc_local_addScore(points);
     if (isLocal())
-        clientPlaySound(findSound(bonusSound(type)));
+        clientPlaySound(Sound::find(bonusSound(type)));
 }
 
 void PlayerInfo::local_setPing(float seconds) { ping = seconds; }
+
+bool PlayerInfo::isSentByOwner(const char* function) const
+{
+    NetRole* role = theRole();
+    Node* source = role ? role->getMessageSource() : nullptr;
+    if (!source || source->nodeUID == peerId)
+        return true;
+    qelLog(function, "Dropped a call for player %u sent by peer %u.", peerId, source->nodeUID);
+    return false;
+}
+
+void PlayerInfo::local_sendChatMessage(const std::string& text)
+{
+    if (!isSentByOwner("PlayerInfo::local_sendChatMessage"))
+        return;
+    NetRole* role = theRole();
+    role->consoleLine("PlayerInfo::local_sendChatMessage", formatString("Chat message: %s", text.c_str()));
+    if (MyRootObject* root = MyRootObject::current())
+        root->rpc_local_addSystemMessage(formatString("%s: %s", name.c_str(), text.c_str()), true);
+}
 
 void PlayerInfo::onEnemyKilled()
 {
@@ -255,7 +281,19 @@ void PlayerInfo::tick(double time, double dt)
 {
     QelBase::tick(time, dt);
     NetRole* role = theRole();
-    if (!role || !role->isServer() || killChain == 0 || qel->getTime() <= lastKillTime + KILL_CHAIN_GAP)
+    if (!role)
+        return;
+    if (role->isServer()) {
+        tickKillChain();
+        tickServerInput();
+    } else if (isLocal()) {
+        tickLocalInput(dt);
+    }
+}
+
+void PlayerInfo::tickKillChain()
+{
+    if (killChain == 0 || qel->getTime() <= lastKillTime + KILL_CHAIN_GAP)
         return;
     GameController* gc = GameController::current();
     if (gc && gc->waveStats.missilesFired.get() == 0) {
@@ -264,6 +302,169 @@ void PlayerInfo::tick(double time, double dt)
         gc->waveStats.bestValue.set(std::max(gc->waveStats.bestValue.get(), killChain));
     }
     killChain = 0;
+}
+
+// The frame's input lives for one frame; held controls stay held until a
+// message says otherwise.
+void PlayerInfo::tickServerInput()
+{
+    NetRole* role = theRole();
+    if (role->bNetTick && role->netTickCount % POINTER_TICKS == 0)
+        rpc_local_setPointer(pointerPosition);
+    if (role->bNetTick && role->netTickCount % PING_TICKS == 0 && peerId != MyRootObject::DUMMY_PEER_ID)
+        if (Node* node = role->findNodeByUID(peerId))
+            rpc_local_setPing(static_cast<float>(node->ping));
+    if (!bInputLatch && inputFrame >= qel->frameCount)
+        return;
+    inputMovement = Vector3{};
+    for (ControlState& control : controls)
+        control.bPressed = control.bReleased = false;
+    inputKey = 0;
+    inputChar = 0;
+    bInputLatch = false;
+}
+
+void PlayerInfo::server_setInput(const Vector3& pointer, const Vector3& movement, bool bFire, bool bSatellite,
+                                 bool bMissile, int key, uint8_t character, bool bUnchanged)
+{
+    if (!isSentByOwner("PlayerInfo::server_setInput"))
+        return;
+    if (inputFrame < qel->frameCount) {
+        inputMovement = Vector3{};
+        for (ControlState& control : controls)
+            control.bPreviouslyHeld = control.bHeld;
+    }
+    pointerPosition = pointer;
+    inputMovement = inputMovement + movement;
+    const bool held[CONTROLS] = {bFire, bSatellite, bMissile};
+    for (int i = 0; i < CONTROLS; ++i) {
+        ControlState& control = controls[i];
+        control.bHeld = held[i];
+        control.bPressed = control.bHeld && !control.bPreviouslyHeld;
+        control.bReleased = !control.bHeld && control.bPreviouslyHeld;
+    }
+    inputKey = key;
+    inputChar = character;
+    bInputUnchanged = bUnchanged;
+    inputFrame = qel->frameCount;
+}
+
+void PlayerInfo::local_setPointer(const Vector3& pointer) { pointerPosition = pointer; }
+
+float PlayerInfo::keyboardAcceleration(int sensitivity)
+{
+    int step = std::clamp(sensitivity, 0, MAX_SENSITIVITY);
+    return static_cast<float>(step) / MAX_SENSITIVITY * SENSITIVITY_ACCELERATION + BASE_ACCELERATION;
+}
+
+float PlayerInfo::integrateAxis(float velocity, bool bNegative, bool bPositive, float acceleration, double dt)
+{
+    float step = acceleration * static_cast<float>(dt);
+    if (bNegative)
+        velocity -= step;
+    if (bPositive)
+        velocity += step;
+    float friction = step * 0.5f;
+    if (velocity > 0.0f)
+        return std::clamp(velocity - friction, 0.0f, MAX_KEYBOARD_SPEED);
+    if (velocity < 0.0f)
+        return std::clamp(velocity + friction, -MAX_KEYBOARD_SPEED, 0.0f);
+    return velocity;
+}
+
+void PlayerInfo::tickLocalInput(double dt)
+{
+    sampleControls(dt);
+    updateDelayedMovement(dt);
+    if (theRole()->bNetTick)
+        sendInput();
+}
+
+// The first player has the first key set and the mouse; the second player on
+// a shared machine (the muted client role) has the second key set only.
+void PlayerInfo::sampleControls(double dt)
+{
+    if (!global || !qel || !qel->pQelInput)
+        return;
+    QelInput& input = *qel->pQelInput;
+    const Settings& settings = global->settings;
+    int keySet = theRole()->bSilent ? 1 : 0;
+    auto held = [&](int binding) { return input.isKeyDown(settings.keyBindings[binding * 2 + keySet]); };
+    float acceleration = keyboardAcceleration(settings.sensitivity);
+    keyboardVelocity.x = integrateAxis(keyboardVelocity.x, held(BINDING_LEFT), held(BINDING_RIGHT), acceleration, dt);
+    keyboardVelocity.y = integrateAxis(keyboardVelocity.y, held(BINDING_DOWN), held(BINDING_UP), acceleration, dt);
+    GameController* gc = GameController::current();
+    float zoomRatio = gc ? gc->getZoomRatio() : 1.0f;
+    localMovement = localMovement + keyboardVelocity * (static_cast<float>(dt) * zoomRatio);
+
+    MyRootObject* root = MyRootObject::current();
+    if (root && root->chatInput)
+        return;
+    bool bMouse = keySet == 0;
+    if (bMouse) {
+        localMovement.x += zoomRatio * input.pointerDelta.x;
+        localMovement.y += zoomRatio * input.pointerDelta.y;
+    }
+    for (int control = 0; control < CONTROLS; ++control) {
+        pending[control] |= held(BINDING_FIRE + control);
+        if (bMouse)
+            pending[control] |= input.isMouseButtonDown(settings.mouseButtons[control]);
+    }
+    if (settings.bSatelliteAutoFire)
+        pending[CONTROL_SATELLITE] |= pending[CONTROL_FIRE];
+    if (int key = input.getNewKey()) {
+        pendingKey = key;
+        pendingChar = static_cast<uint8_t>(input.keyToAscii(key));
+    }
+}
+
+// Where the server's view of this player's movement stands: the movement as
+// it was one round trip ago, from the history of what was sent.
+void PlayerInfo::updateDelayedMovement(double dt)
+{
+    NetRole* role = theRole();
+    Node* server = role->countNodes() > 0 ? role->getNode(0) : nullptr;
+    if (!server)
+        return;
+    double now = qel->getTime();
+    double t = now - server->ping;
+    previousDelayedMovement = delayedMovement;
+    delayedMovementStep = Vector3{};
+    while (!inputHistory.empty() && inputHistory.front().time < t - HISTORY_KEPT)
+        inputHistory.pop_front();
+    if (inputHistory.empty())
+        return;
+    auto older = std::find_if(inputHistory.rbegin(), inputHistory.rend(), [t](const SentInput& r) { return r.time < t; });
+    if (older == inputHistory.rend()) {
+        delayedMovement = inputHistory.front().movement;
+    } else {
+        SentInput next = older == inputHistory.rbegin() ? SentInput{now, localMovement} : *std::prev(older);
+        double span = next.time - older->time;
+        float f = span > 0.0 ? static_cast<float>(std::clamp((t - older->time) / span, 0.0, 1.0)) : 1.0f;
+        delayedMovement = older->movement + (next.movement - older->movement) * f;
+    }
+    delayedMovementStep = delayedMovement - previousDelayedMovement;
+    if (dt <= 0.0)
+        return;
+    const float step[2] = {delayedMovementStep.x, delayedMovementStep.y};
+    for (int axis = 0; axis < 2; ++axis)
+        delayedVelocity[axis] = std::clamp(step[axis] / static_cast<float>(dt) / maxKeyboardSpeed, -1.0f, 1.0f);
+}
+
+void PlayerInfo::sendInput()
+{
+    inputHistory.push_back({qel->getTime(), localMovement});
+    bool bUnchanged = localMovement == sentMovement;
+    Vector3 pointer;
+    if (global && global->contextManager)
+        pointer = global->contextManager->pointerLayer->mousePosition;
+    rpc_server_setInput(pointer, localMovement - sentMovement, pending[CONTROL_FIRE], pending[CONTROL_SATELLITE],
+                        pending[CONTROL_MISSILE], pendingKey, pendingChar, bUnchanged);
+    sentMovement = localMovement;
+    for (bool& control : pending)
+        control = false;
+    pendingKey = 0;
+    pendingChar = 0;
 }
 
 // The children; peer id as 4 raw bytes; the ship as an object id; the name;
@@ -333,3 +534,14 @@ void PlayerInfo::rpc_local_setScoreThresholds(int next, int interval)
 
 void PlayerInfo::rpc_local_giveBonus(int type, int value) { RpcPlayerInfoGiveBonus::send(this, type, value); }
 void PlayerInfo::rpc_local_setPing(float seconds) { RpcPlayerInfoSetPing::send(this, seconds); }
+
+void PlayerInfo::rpc_local_sendChatMessage(const std::string& text) { RpcPlayerInfoSendChatMessage::send(this, text); }
+
+void PlayerInfo::rpc_server_setInput(const Vector3& pointer, const Vector3& movement, bool bFire, bool bSatellite,
+                                     bool bMissile, int key, uint8_t character, bool bUnchanged)
+{
+    RpcPlayerInfoServerSetInput::send(this, pointer, movement, bFire, bSatellite, bMissile, key, character,
+                                      bUnchanged);
+}
+
+void PlayerInfo::rpc_local_setPointer(const Vector3& pointer) { RpcPlayerInfoSetPointer::send(this, pointer); }

@@ -3,7 +3,9 @@
 #include "engine/ObjectPointer.h"
 #include "engine/QelBase.h"
 #include "engine/UColor.h"
+#include "engine/Vector3.h"
 #include <cstdint>
+#include <deque>
 #include <string>
 
 class SavePacket;
@@ -14,6 +16,7 @@ class SavePacket;
 class PlayerInfo : public QelBase {
 public:
     static constexpr int NAME_LENGTH = 32;
+    static constexpr int CHAT_LENGTH = 40;
     static constexpr int MAX_MISSILES = 99;
     static constexpr int FOOD_PER_MISSILE = 50;
     static constexpr int START_LIVES = 5;
@@ -24,6 +27,34 @@ public:
     static constexpr int MULTIKILL_CHAIN = 3;
     // A wave's first kill sooner than this after its start pays the early bonus.
     static constexpr double EARLY_KILL_TIME = 5.0;
+    // Keyboard movement: the speed limit in play-field units per second, and
+    // the acceleration at the lowest sensitivity and its rise per step (0-4).
+    static constexpr float MAX_KEYBOARD_SPEED = 512.0f;
+    static constexpr float BASE_ACCELERATION = 2048.0f;
+    static constexpr float SENSITIVITY_ACCELERATION = 8192.0f;
+    static constexpr int MAX_SENSITIVITY = 4;
+    // History records older than the round trip by this much are dropped.
+    static constexpr double HISTORY_KEPT = 1.0;
+    // Pointers go to every machine every this many network ticks, round-trip times every PING_TICKS.
+    static constexpr int POINTER_TICKS = 10;
+    static constexpr int PING_TICKS = 20;
+    // The controls a player holds, in the order of the settings' bindings
+    // after the four directions.
+    enum Control { CONTROL_FIRE, CONTROL_SATELLITE, CONTROL_MISSILE, CONTROLS };
+    enum Direction { BINDING_LEFT, BINDING_RIGHT, BINDING_UP, BINDING_DOWN, BINDING_FIRE };
+
+    // One control as the server last heard it.
+    struct ControlState {
+        bool bHeld = false;
+        bool bPressed = false;
+        bool bReleased = false;
+        bool bPreviouslyHeld = false;
+    };
+    // What the owning client sent at one time.
+    struct SentInput {
+        double time;
+        Vector3 movement;
+    };
     enum Bonus {
         BONUS_PECKINGORDER,
         BONUS_EXTRALIFE,
@@ -45,7 +76,8 @@ public:
     ~PlayerInfo() override;
     const RuntimeClassRecord* getClass() const override;
 
-    // The children, then on the server the end of an idle kill chain.
+    // The children, then on the server the end of an idle kill chain and the
+    // frame's input; on the owning client the controls are read and sent.
     void tick(double time, double dt) override;
     // The children, peer id, ship, name, player id, whether out, and the six counters.
     void netCopy(Packet* packet) override;
@@ -72,6 +104,26 @@ public:
     void onEnemyKilled();
     // The points a bonus pays.
     int bonusPoints(int type, int value) const;
+    // The owning client's controls, once per network tick: the pointer, the
+    // movement since the last message, the three controls, a newly pressed key
+    // with its character, and whether nothing moved.
+    void server_setInput(const Vector3& pointer, const Vector3& movement, bool bFire, bool bSatellite, bool bMissile,
+                         int key, uint8_t character, bool bUnchanged);
+    void local_setPointer(const Vector3& pointer);
+    // The part of the local player's movement that the server has not applied yet.
+    Vector3 getPointerDelta() const { return localMovement - delayedMovement; }
+    // The keyboard's acceleration at a sensitivity of the settings (0-4).
+    static float keyboardAcceleration(int sensitivity);
+    // One frame of keyboard movement: the keys held accelerate, friction at half
+    // the acceleration slows, and the speed stays within the limit.
+    static float integrateAxis(float velocity, bool bNegative, bool bPositive, float acceleration, double dt);
+
+    // On the server: the player's line goes to every client as a system
+    // message with a beep.
+    void local_sendChatMessage(const std::string& text);
+    // A call that a client may send runs for this record only when the record
+    // belongs to the peer that sent it (or the server itself runs it).
+    bool isSentByOwner(const char* function) const;
 
     void rpc_local_construct(uint32_t newPeerId, int newPlayerID, const std::string& newName);
     void rpc_local_setPeer(uint32_t newPeerId, const std::string& newName);
@@ -82,6 +134,10 @@ public:
     void rpc_local_setScoreThresholds(int next, int interval);
     void rpc_local_giveBonus(int type, int value);
     void rpc_local_setPing(float seconds);
+    void rpc_local_sendChatMessage(const std::string& text);
+    void rpc_server_setInput(const Vector3& pointer, const Vector3& movement, bool bFire, bool bSatellite,
+                             bool bMissile, int key, uint8_t character, bool bUnchanged);
+    void rpc_local_setPointer(const Vector3& pointer);
 
     static const RuntimeClassRecord classRecord;
 
@@ -98,6 +154,40 @@ public:
     int32_t pendingDamage = 0;
     float ping = 0.0f;
     bool bOut = false;
+    // Set when a page closes: the next tick discards the frame's input, so
+    // that the key that closed the page asks for nothing new.
+    bool bInputLatch = false;
+    // Server side: the controls as the last messages reported them.
+    Vector3 inputMovement;
+    bool bInputUnchanged = false;
+    ControlState controls[CONTROLS];
+    int32_t inputKey = 0;
+    uint8_t inputChar = 0;
+    Vector3 pointerPosition;
+    int32_t inputFrame = -1;
+    // Owning client side: the movement and what was sent of it.
+    Vector3 delayedMovement;
+    Vector3 previousDelayedMovement;
+    Vector3 delayedMovementStep;
+    float delayedVelocity[2] = {};
+    std::deque<SentInput> inputHistory;
+    Vector3 localMovement;
+    Vector3 sentMovement;
+    Vector3 keyboardVelocity;
+    bool pending[CONTROLS] = {};
+    int32_t pendingKey = 0;
+    uint8_t pendingChar = 0;
+    float maxKeyboardSpeed = MAX_KEYBOARD_SPEED;
     double lastKillTime = 0.0;
     int32_t killChain = 0;
+
+private:
+    void tickServerInput();
+    void tickKillChain();
+    // The owning client: the keys, mouse and controller, the delayed movement
+    // for prediction, and the message on a network tick.
+    void tickLocalInput(double dt);
+    void sampleControls(double dt);
+    void updateDelayedMovement(double dt);
+    void sendInput();
 };

@@ -5,6 +5,7 @@
 #include "game/MasterServerFilter.h"
 #include "game/MyRootObject.h"
 #include "net/ContextNetManager.h"
+#include "text/TextIds.h"
 
 ServerRole::ServerRole(const std::string& applicationName, double version, const std::string& playerName,
                        int gameType, int maxConnections)
@@ -29,8 +30,12 @@ void ServerRole::onConnect(Node* node)
 void ServerRole::onDisconnect(Node* node)
 {
     Server::onDisconnect(node);
-    if (ContextNetManager* manager = ContextNetManager::running(); manager && gameType == GAME_INTERNET)
-        manager->scheduleHeartbeat();
+    ContextNetManager* manager = ContextNetManager::running();
+    if (!manager || gameType != GAME_INTERNET)
+        return;
+    manager->scheduleHeartbeat();
+    if (auto* gameRoot = dynamic_cast<MyRootObject*>(root))
+        gameRoot->rpc_local_addSystemMessage(interfaceText(textid::INVITINGPLAYERS), false);
 }
 
 void ServerRole::onMessage(const std::string& text)

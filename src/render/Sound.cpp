@@ -3,6 +3,7 @@
 #include "engine/LoadedFile.h"
 #include "engine/Qel.h"
 #include "engine/QelRandom.h"
+#include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
 #include "render/QelAudio.h"
 #include "render/SoundChannel.h"
@@ -10,6 +11,12 @@
 const RuntimeClassRecord Sound::classRecord = {"Sound", &QelBase::classRecord, nullptr};
 
 const RuntimeClassRecord* Sound::getClass() const { return &classRecord; }
+
+Sound* Sound::find(const std::string& name)
+{
+    QelBase* resource = qel && qel->pResourceManager ? qel->pResourceManager->find(name, false) : nullptr;
+    return resource && resource->getClass()->isKindOf(&classRecord) ? static_cast<Sound*>(resource) : nullptr;
+}
 
 Sound::Sound(const std::string& fileName, bool bLoop, int maxPlaybacks)
 {

@@ -23,6 +23,8 @@ public:
 
     // The engine time that plays and their intervals are measured in.
     static double now();
+    // The loaded sound of that resource name, or null.
+    static Sound* find(const std::string& name);
 
     static const RuntimeClassRecord classRecord;
 

@@ -1,8 +1,8 @@
+#include "app/Global.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "engine/Utilities.h"
 #include "game/ClientRole.h"
-#include "game/GameGlobal.h"
 #include "game/GameSessionRoles.h"
 #include "game/MyRootObject.h"
 #include "game/RoleSession.h"
@@ -13,12 +13,14 @@
 #include "net/QelNetwork.h"
 #include "platform/UdpSocket.h"
 #include "text/Language.h"
+#include "support/GeneratedArchive.h"
 #include "support/SessionFixture.h"
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -36,7 +38,10 @@ protected:
     {
         SessionFixture::SetUp();
         qel->pLanguage->setCurrentLanguage(0);
-        global = new GameGlobal;
+        // A session's controller builds its starfield from the game's art.
+        if (!std::filesystem::exists(GeneratedArchive::path()))
+            GTEST_SKIP() << "no generated data archive";
+        GeneratedArchive::startGlobal();
     }
     void TearDown() override
     {
@@ -165,8 +170,9 @@ TEST_F(GameSessionTest, OnePlayerGameStartsPlaysAndStopsWithTheGameRoles)
         managerFrame();
     ASSERT_EQ(m.state, CNM::STATE_PLAY);
     EXPECT_EQ(global->netManager, &m);
-    EXPECT_EQ(client->messageViewer->lines.back(), "Connected to 127.0.0.1:" +
-                                                     std::to_string(server->connection->address.getPort()));
+    const auto& notices = client->messageViewer->lines;
+    std::string connected = "Connected to 127.0.0.1:" + std::to_string(server->connection->address.getPort());
+    EXPECT_NE(std::find(notices.begin(), notices.end(), connected), notices.end());
     EXPECT_TRUE(client->messageViewer->bHidden) << "notices reach only the log";
     for (int i = 0; i < 5; ++i)
         managerFrame();

@@ -5,6 +5,11 @@
 #include "game/GameGlobal.h"
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
+#include "net/Node.h"
+#include "engine/Qel.h"
+#include "text/Language.h"
+#include <memory>
+#include <vector>
 #include "support/GameRoles.h"
 #include <gtest/gtest.h>
 #include <tuple>
@@ -95,4 +100,59 @@ TEST_F(MyRootObjectTest, ACopyCarriesTheControllerThePlayersAndTheNextObjectId)
     EXPECT_EQ(onClient.controller->parent, onClient.root);
     EXPECT_NE(onClient.root->playerInfoList, nullptr);
     EXPECT_EQ(client->nextObjectUID, 345);
+}
+
+TEST_F(MyRootObjectTest, ACopyWithANextObjectIdBelowTheRegisteredOnesIsRefused)
+{
+    server->nextObjectUID = 2;
+    Packet packet(Packet::PACKET_NETWORK, -1);
+    onServer.root->netCopy(&packet);
+    packet.rewindToRead();
+    use(*client);
+    client->nextObjectUID = 2000;
+    onClient.root->netCopy(&packet);
+    EXPECT_TRUE(packet.hasError()) << "id 2 is the controller's already";
+    EXPECT_EQ(client->nextObjectUID, 2000);
+}
+
+TEST_F(MyRootObjectTest, AJoiningPlayerTakesOverTheDummyAndTheFifthIsRefused)
+{
+    global = new GameGlobal;
+    qel->pLanguage->setCurrentLanguage(0);
+    auto dummy = addPlayer(MyRootObject::DUMMY_PEER_ID, 2);
+    dummy.first->score.set(4321);
+    Node first(server.get(), NetAddress{});
+    first.nodeUID = 21;
+    first.nodeName = "Ace";
+    onServer.root->server_playerConnected(&first);
+    EXPECT_EQ(dummy.first->peerId, 21u);
+    EXPECT_EQ(dummy.first->name, "Ace");
+    EXPECT_EQ(dummy.first->score.get(), 4321) << "the saved game's score stays";
+    toClient();
+    EXPECT_EQ(dummy.second->peerId, 21u) << "the takeover reaches the client";
+    EXPECT_EQ(onClient.root->countPlayers(), 1);
+
+    std::vector<std::unique_ptr<Node>> joiners;
+    for (uint32_t peer = 22; peer <= 25; ++peer) {
+        joiners.push_back(std::make_unique<Node>(server.get(), NetAddress{}));
+        joiners.back()->nodeUID = peer;
+        use(*server);
+        onServer.root->server_playerConnected(joiners.back().get());
+    }
+    server->outgoingPacket.clear();
+    EXPECT_EQ(onServer.root->countPlayers(), 4);
+    EXPECT_EQ(onServer.root->findPlayerInfo(22)->playerID, 0) << "the lowest free id";
+    EXPECT_EQ(onServer.root->findPlayerInfo(25), nullptr);
+    EXPECT_NE(joiners.back()->dropReason, nullptr) << "a fifth player is refused, not a fatal error";
+
+    Node stranger(server.get(), NetAddress{});
+    stranger.nodeUID = 99;
+    onServer.root->server_playerDisconnected(&stranger);
+    EXPECT_EQ(onServer.root->countPlayers(), 4) << "a peer without a record leaving changes nothing";
+    for (uint32_t peer = 22; peer <= 24; ++peer)
+        onServer.root->server_playerDisconnected(joiners[peer - 22].get());
+    server->outgoingPacket.clear();
+    EXPECT_EQ(onServer.root->countPlayers(), 1);
+    delete global;
+    global = nullptr;
 }

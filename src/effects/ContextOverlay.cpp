@@ -1,0 +1,33 @@
+#include "effects/ContextOverlay.h"
+#include "engine/NetRole.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
+#include "game/MyRootObject.h"
+
+const RuntimeClassRecord ContextOverlay::classRecord =
+    registeredClassById<ContextOverlay, Context, gameclassid::CONTEXTOVERLAY>();
+
+const RuntimeClassRecord* ContextOverlay::getClass() const { return &classRecord; }
+
+ContextOverlay::ContextOverlay() = default;
+
+void ContextOverlay::tickContents(double, double)
+{
+    Context::tickContents(totalTime, frameTime);
+    MyRootObject* root = MyRootObject::current();
+    QelInput* input = qel ? qel->pQelInput.get() : nullptr;
+    if (root && !root->chatInput && input && input->wasKeyPressed(KEY_ESCAPE))
+        bCloseRequested = true;
+    NetRole* role = theRole();
+    if (!role || !role->bNetTick || !(bDone || bCloseRequested))
+        return;
+    if (timeInState > CLOSE_GUARD) {
+        if (root)
+            root->rpc_server_closeContextOverlay(objectUID);
+        return;
+    }
+    bDone = false;
+    bCloseRequested = false;
+}
