@@ -4,6 +4,8 @@
 #include "effects/MessageArea.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 #include "engine/ResourceManager.h"
 #include "game/SlideCamera.h"
 #include "menus/RadialRingEffect.h"
@@ -14,6 +16,11 @@
 #include "render/Sound.h"
 #include "text/Language.h"
 #include <cmath>
+
+const RuntimeClassRecord ContextCutscene::classRecord =
+    registeredClassWithoutFactory<ContextCutscene, ContextBlender>(registration::hexName<gameclassid::CONTEXTCUTSCENE>.data());
+
+const RuntimeClassRecord* ContextCutscene::getClass() const { return &classRecord; }
 
 ContextCutscene::ContextCutscene()
 {
@@ -43,9 +50,17 @@ void ContextCutscene::setRingTarget(float target)
         static_cast<RadialRingEffect*>(manager->pRingEffect)->target = target;
 }
 
-void ContextCutscene::playSound(const char* name)
+void ContextCutscene::playSound(const char* name) { sound(name)->play(); }
+
+Sound* ContextCutscene::sound(const char* name) { return static_cast<Sound*>(qel->pResourceManager->find(name, true)); }
+
+void ContextCutscene::fadeMusic(float volume, double seconds) { qel->pQelAudio->fadeMusic(volume, seconds); }
+
+Vector3 ContextCutscene::eased(const Vector3& from, const Vector3& to, double u, int easing)
 {
-    static_cast<Sound*>(qel->pResourceManager->find(name, true))->play();
+    Vector3 p;
+    p.interpolate(from, to, static_cast<float>(u), easing);
+    return p;
 }
 
 MovingCamera* ContextCutscene::camera() const { return static_cast<MovingCamera*>(pCamera); }
@@ -109,4 +124,24 @@ void ContextCutscene::companionSays(const std::string& words, double duration, b
         return;
     showSpeechBubble(pCompanion, words, duration, bLeft);
     playSound("speechBeep2");
+}
+
+void ContextCutscene::showStandingBubble(float x, float y, const std::string& words, double duration, bool bCompanion)
+{
+    auto* bubble = new SpeechBubble(0, bCompanion);
+    bubble->position = {x, y, 0.0f};
+    bubble->scale = {-1.0f, 1.0f, 1.0f};
+    bubble->setText(words, duration, 0.0f);
+    pSceneLayer->addChild(bubble);
+    playSound(bCompanion ? "speechBeep2" : "speechBeep");
+}
+
+bool ContextCutscene::playEnding(double endTime, double ringLead, double t, double dt)
+{
+    bool bClosing = isTime(endTime - ringLead, t, dt);
+    if (bClosing)
+        setRingTarget(1.0f);
+    if (isTime(endTime, t, dt))
+        bDone = true;
+    return bClosing;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 class MessageArea;
+class Sound;
 class MovingCamera;
 class ShipModel360;
 class SoundStream;
@@ -23,6 +24,8 @@ public:
 
     ContextCutscene();
     ~ContextCutscene() override;
+    const RuntimeClassRecord* getClass() const override;
+    static const RuntimeClassRecord classRecord;
 
     // Switches to the page's own music, when it has one.
     void onEnter(bool bFirstTime) override;
@@ -40,12 +43,18 @@ public:
     // that ship is absent.
     void heroSays(const std::string& text, double duration, bool bLeft);
     void companionSays(const std::string& text, double duration, bool bLeft);
+    // A bubble that stands still at x, y, extending to the left with its tail
+    // pointing right, in the companion's look with bCompanion, and its beep.
+    void showStandingBubble(float x, float y, const std::string& text, double duration, bool bCompanion);
 
     // A one-shot event at time T fires in exactly one tick: the one whose step
     // reaches T (never a tick of no time).
     static bool isTime(double T, double t, double dt) { return dt > 0.0 && t >= T && t - dt < T; }
     // An ongoing action of the window T0 <= t < T1.
     static bool isDuring(double T0, double T1, double t) { return t >= T0 && t < T1; }
+    // The ending of a page: the rings close ringLead seconds before endTime and
+    // the done flag rises at endTime. True in the tick in which the rings close.
+    bool playEnding(double endTime, double ringLead, double t, double dt);
     // Half the screen's width and height in whole units.
     static int halfWidth();
     static int halfHeight();
@@ -55,6 +64,13 @@ public:
     static void setRingTarget(float target);
     // Plays a sound of the catalogue once.
     static void playSound(const char* name);
+    // A sound of the catalogue; a missing one is fatal.
+    static Sound* sound(const char* name);
+    // Slides the current music's volume; at 0 the music is forgotten.
+    static void fadeMusic(float volume, double seconds);
+    // The point at the share u (limited to 0..1) of the way, along the camera
+    // moves' easing curve.
+    static Vector3 eased(const Vector3& from, const Vector3& to, double u, int easing);
 
     MovingCamera* camera() const;
 

@@ -4,10 +4,12 @@
 class Galaxy;
 
 // A story page over the galaxy backdrop, which lies first in the scene layer
-// under everything the page adds.
+// under everything the page adds, stretched over the whole map.
 class ContextCutsceneGalaxy : public ContextCutscene {
 public:
     ContextCutsceneGalaxy();
+    const RuntimeClassRecord* getClass() const override;
+    static const RuntimeClassRecord classRecord;
 
     Galaxy* pGalaxy = nullptr;
 };

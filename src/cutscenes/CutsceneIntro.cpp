@@ -1,4 +1,6 @@
 #include "cutscenes/CutsceneIntro.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "player/SpeechBubble.h"
@@ -11,6 +13,10 @@ constexpr double CAPTION_TIME = 3.0;
 constexpr double BUBBLE_TIME = 6.0;
 constexpr int TAIL_SIDE = 1;
 }
+
+const RuntimeClassRecord CutsceneIntro::classRecord = registeredClassById<CutsceneIntro, ContextCutsceneGalaxy, gameclassid::CUTSCENEINTRO>();
+
+const RuntimeClassRecord* CutsceneIntro::getClass() const { return &classRecord; }
 
 CutsceneIntro::CutsceneIntro()
 {

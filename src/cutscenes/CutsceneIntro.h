@@ -9,6 +9,8 @@ public:
     static constexpr double END_TIME = 16.5;
 
     CutsceneIntro();
+    const RuntimeClassRecord* getClass() const override;
+    static const RuntimeClassRecord classRecord;
 
     void tickContents(double time, double dt) override;
 

@@ -4,12 +4,19 @@
 #include "engine/Qel.h"
 #include "render/ParticleSprites.h"
 #include "render/QelGraphics.h"
+#include "render/Skin.h"
 
 Galaxy::Galaxy()
 {
-    auto* picture = new Renderable;
-    picture->setSkin(ParticleSprites::subImage("galaxy", 0));
-    addChild(picture);
+    pPicture = new Renderable;
+    pPicture->setSkin(ParticleSprites::subImage("galaxy", 0));
+    addChild(pPicture);
+}
+
+void Galaxy::setPictureSize(float side)
+{
+    pPicture->setScale(side / pPicture->pSkin->width);
+    pPicture->updateVisual();
 }
 
 void Galaxy::tick(double time, double dt)

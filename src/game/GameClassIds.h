@@ -123,6 +123,7 @@ inline constexpr uint32_t MOTIONTRACKEASED_SETREVERSED = 0x0006fcb7;
 inline constexpr uint32_t MOTIONTRACKEASED_SETTRACK = 0xa3a93c4c;
 inline constexpr uint32_t MOTIONTRACKEASED_START = 0xf1534859;
 
+
 // ContextOverlay, OverlayPause, OverlayBetaComment, and the remote calls of
 // MyRootObject, PlayerInfo's input and chat, and GameController.
 inline constexpr uint32_t CONTEXTOVERLAY = 0x7ecaa5e7;
@@ -146,5 +147,25 @@ inline constexpr uint32_t GAMECONTROLLER_SETMESSAGE = 0x7a22adad;
 inline constexpr uint32_t GAMECONTROLLER_SETMESSAGEFORPLAYER = 0x24371635;
 inline constexpr uint32_t GAMECONTROLLER_DAMAGEALLENEMIES = 0xd0534c7a;
 inline constexpr uint32_t GAMECONTROLLER_PARKOBJECT = 0x9456ade1;
+
+
+// The story pages (ContextCutscene and its pages) and the overlay stack that
+// makes them by these ids (OverlayStack, OverlayStack::local_setType).
+inline constexpr uint32_t CONTEXTCUTSCENE = 0x1b19c5ff;
+inline constexpr uint32_t CONTEXTCUTSCENEGALAXY = 0x34927c45;
+inline constexpr uint32_t CUTSCENEINTRO = 0xaa799b06;
+inline constexpr uint32_t CUTSCENESTARMAP = 0x3db97292;
+inline constexpr uint32_t CUTSCENESPACEBURGERBREAK = 0x6d146cf2;
+inline constexpr uint32_t CUTSCENEHEREWEGOAGAIN = 0x8b136050;
+inline constexpr uint32_t CUTSCENEFOREIGNGALAXY = 0x3e31472a;
+inline constexpr uint32_t CUTSCENECOMPANIONMISSING = 0x9c4e6378;
+inline constexpr uint32_t CUTSCENEEGGCANNONTEST = 0x52ea0b8a;
+inline constexpr uint32_t CUTSCENECOMPANIONREUNION = 0x13fe63fe;
+inline constexpr uint32_t CUTSCENEAFTERSPACECRAB = 0x2c57a310;
+inline constexpr uint32_t CUTSCENEEGGCANNONESCAPED = 0x05d2775f;
+inline constexpr uint32_t CUTSCENENOTIMETOEAT = 0x4aad6fc3;
+inline constexpr uint32_t CUTSCENEGALACTICCORE = 0x33f5949b;
+inline constexpr uint32_t OVERLAYSTACK = 0x02613118;
+inline constexpr uint32_t OVERLAYSTACK_SETTYPE = 0x02045964;
 
 }

@@ -1,0 +1,128 @@
+#include "app/Catalogue.h"
+#include "app/Global.h"
+#include "app/Loader.h"
+#include "cutscenes/CutsceneAfterSpaceCrab.h"
+#include "cutscenes/CutsceneCompanionMissing.h"
+#include "cutscenes/CutsceneCompanionReunion.h"
+#include "cutscenes/CutsceneEggCannonEscaped.h"
+#include "cutscenes/CutsceneEggCannonTest.h"
+#include "cutscenes/CutsceneForeignGalaxy.h"
+#include "cutscenes/CutsceneGalacticCore.h"
+#include "cutscenes/CutsceneHereWeGoAgain.h"
+#include "cutscenes/CutsceneNoTimeToEat.h"
+#include "cutscenes/CutsceneSpaceBurgerBreak.h"
+#include "cutscenes/CutsceneStarMap.h"
+#include "cutscenes/ShipModel360.h"
+#include "engine/Qel.h"
+#include "render/Sound.h"
+#include "render/SoundStream.h"
+#include "render/MovingCamera.h"
+#include "support/GeneratedArchive.h"
+#include "support/GlEngineFixture.h"
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+// The story pages drawn on the OpenGL device of the offscreen driver in the
+// configuration of a first start, each at a moment its script describes. Set
+// KRT_KEEP_SCREENSHOTS to a folder to keep the pictures.
+class StoryScenesGlTest : public GlEngineFixture {
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::exists(GeneratedArchive::path()))
+            GTEST_SKIP() << "no generated data archive at " << GeneratedArchive::path();
+        startEngine();
+        GeneratedArchive::startGlobal();
+        loadSounds();
+    }
+
+    // The music, sounds and sound groups of the catalogue, as loading leaves them.
+    static void loadSounds()
+    {
+        for (const CatalogueMusic& m : Catalogue::music())
+            Loader::addResource(new SoundStream(m.file, m.bLoops), m.name);
+        for (const CatalogueSound& s : Catalogue::sounds())
+            Loader::addResource(new Sound(s.file, s.bLoops, s.playbacks), s.name);
+        for (const CatalogueSoundGroup& g : Catalogue::soundGroups())
+            Loader::soundGroupRes(g.name, g.memberPrefix, g.interval);
+    }
+
+    void TearDown() override
+    {
+        delete global;
+        global = nullptr;
+        GlEngineFixture::TearDown();
+    }
+
+    void run(Context& scene, double seconds)
+    {
+        while (scene.totalTime + 1e-9 < seconds) {
+            qel->timer.previousTime = qel->timer.lastTime;
+            qel->timer.lastTime += 0.05;
+            scene.tickAsLayer(0.0, 0.0);
+        }
+    }
+
+    // Lit pixels in the box of 17 x 17 around a point of the scene layer.
+    int litAround(const std::vector<uint32_t>& pixels, const ContextCutscene& scene, const Vector3& p)
+    {
+        Vector3 eye = scene.camera()->position;
+        int x = 400 + static_cast<int>(p.x - eye.x);
+        int y = 300 - static_cast<int>(p.y - eye.y);
+        int lit = 0;
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx)
+                lit += (pixelAt(pixels, x + dx, y + dy) & 0xFFFFFF) > 0x202020 ? 1 : 0;
+        return lit;
+    }
+};
+
+TEST_F(StoryScenesGlTest, EveryPageAtAMomentOfItsScript)
+{
+    struct Shot {
+        const char* file;
+        std::function<ContextCutscene*()> make;
+        double t;
+        // The hero is in the picture.
+        bool bHero = true;
+    };
+    const Shot shots[] = {
+        {"story-spaceburgerbreak.jpg", [] { return new CutsceneSpaceBurgerBreak; }, 100.0},
+        {"story-herewegoagain.jpg", [] { return new CutsceneHereWeGoAgain; }, 8.0},
+        {"story-foreigngalaxy.jpg", [] { return new CutsceneForeignGalaxy; }, 28.0},
+        {"story-companionmissing.jpg", [] { return new CutsceneCompanionMissing; }, 21.0},
+        {"story-eggcannontest.jpg", [] { return new CutsceneEggCannonTest; }, 9.6, false},
+        {"story-companionreunion.jpg", [] { return new CutsceneCompanionReunion; }, 20.0},
+        {"story-afterspacecrab.jpg", [] { return new CutsceneAfterSpaceCrab; }, 26.0},
+        {"story-eggcannonescaped.jpg", [] { return new CutsceneEggCannonEscaped; }, 21.0},
+        {"story-notimetoeat.jpg", [] { return new CutsceneNoTimeToEat; }, 18.45},
+        {"story-galacticcore.jpg", [] { return new CutsceneGalacticCore; }, 56.0},
+    };
+    for (const Shot& shot : shots) {
+        std::unique_ptr<ContextCutscene> page(shot.make());
+        run(*page, shot.t);
+        std::vector<uint32_t> pixels = drawAlone(*page, 0xFF000000, shot.file);
+        int lit = 0;
+        for (uint32_t p : pixels)
+            lit += (p & 0xFFFFFF) > 0x202020 ? 1 : 0;
+        EXPECT_GT(lit, 2000) << shot.file;
+        if (shot.bHero && page->pHero) {
+            EXPECT_GT(litAround(pixels, *page, page->pHero->position), 40) << shot.file << ": the hero is drawn";
+        }
+        page->onExit(true);
+    }
+}
+
+// The galaxy picture spans the whole route: at the last leg's end the view is
+// still over the picture.
+TEST_F(StoryScenesGlTest, StarMapBackdropCoversTheRoute)
+{
+    CutsceneStarMap map(10, false, nullptr);
+    run(map, 14.0);
+    std::vector<uint32_t> pixels = drawAlone(map, 0xFF000000, "story-starmap-end.jpg");
+    int lit = 0;
+    for (uint32_t p : pixels)
+        lit += (p & 0xFFFFFF) > 0x101010 ? 1 : 0;
+    EXPECT_GT(lit, static_cast<int>(pixels.size()) / 4) << "galaxy behind the view";
+}
