@@ -3,6 +3,7 @@
 #include "engine/ObjectPointer.h"
 #include "engine/QelBase.h"
 #include "engine/UColor.h"
+#include "engine/Vector3.h"
 #include <cstdint>
 #include <string>
 
@@ -41,6 +42,16 @@ public:
         BONUS_SATELLITE,
     };
 
+    // The controls a player holds.
+    enum Control { CONTROL_FIRE, CONTROL_SATELLITE, CONTROL_MISSILE, CONTROLS };
+    // One control as the server last heard it.
+    struct ControlState {
+        bool bHeld = false;
+        bool bPressed = false;
+        bool bReleased = false;
+        bool bPreviouslyHeld = false;
+    };
+
     PlayerInfo();
     ~PlayerInfo() override;
     const RuntimeClassRecord* getClass() const override;
@@ -59,6 +70,8 @@ public:
     void local_setPeer(uint32_t newPeerId, const std::string& newName);
     // This record belongs to the current role's own peer.
     bool isLocal() const;
+    // The part of the local player's movement that the server has not applied yet.
+    Vector3 getPointerDelta() const { return localMovement - delayedMovement; }
     // The colour of the player id; fatal for an id above 3.
     UColor playerID2color() const;
     void local_addScore(int amount);
@@ -70,6 +83,9 @@ public:
     void local_setPing(float seconds);
     // The record's player killed an enemy; run on every machine.
     void onEnemyKilled();
+    // The score of the extra life after the one at threshold; it saturates at
+    // the top of the range.
+    static int nextExtraLifeAfter(int threshold, int interval);
     // The points a bonus pays.
     int bonusPoints(int type, int value) const;
 
@@ -98,6 +114,17 @@ public:
     int32_t pendingDamage = 0;
     float ping = 0.0f;
     bool bOut = false;
+    // Server side: the controls as the last messages reported them.
+    Vector3 inputMovement;
+    bool bInputUnchanged = false;
+    ControlState controls[CONTROLS];
+    // Owning client side: the movement and what the server has applied of it.
+    Vector3 delayedMovement;
+    float delayedVelocity[2] = {};
+    Vector3 localMovement;
     double lastKillTime = 0.0;
     int32_t killChain = 0;
+
+private:
+    void createShip();
 };
