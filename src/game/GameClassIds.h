@@ -113,4 +113,7 @@ inline constexpr uint32_t SUPERMISSILE_DETONATE = 0x8149b157;
 inline constexpr uint32_t SUPERMINE_CONSTRUCT = 0xcf38167b;
 inline constexpr uint32_t SUPERMINE_DETONATE = 0xc828658a;
 
+// The in-game HUD (ContextHud).
+inline constexpr uint32_t CONTEXTHUD = 0xeabb5ce6;
+
 }

@@ -1,6 +1,9 @@
 #include "player/PlayerObject.h"
 #include "app/Global.h"
+#include "effects/DebrisBurst.h"
 #include "effects/EffectTools.h"
+#include "effects/FireTrailBurst.h"
+#include "effects/SparkBurst.h"
 #include "engine/ClientScope.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
@@ -497,9 +500,20 @@ void PlayerObject::explode()
         return;
     GameController* gc = controller();
     QelBase* layer = gc ? gc->playerEffectLayer : nullptr;
-    if (layer)
-        layer->addChild(new ExplosionParticleBurst(10, position.x, position.y, position.z, 10.0f, 100.0f, 0.0f,
-                                                   2.0f * PI, 0.3, 0.6, 3.0f, 4.0f, 0xFFFFFFFF));
+    if (!layer)
+        return;
+    const Vector3& at = position;
+    if (global && global->settings.detailLevel >= 1) {
+        layer->addChild(new FireTrailBurst(DebrisBurst::pickDebrisSprite(DebrisBurst::DEBRIS_PANEL), 5, at.x, at.y,
+                                           at.z, PI / 2.0f, 3.0f * PI / 2.0f, 200.0f, 400.0f, 0.5f, 1.0f, 1.0,
+                                           0.125, 0));
+        layer->addChild(new DebrisBurst(DebrisBurst::DEBRIS_METAL, 10, at.x, at.y, at.z, PI / 2.0f,
+                                        3.0f * PI / 2.0f, 100.0f, 300.0f, 1.0f, 1.0f, false, 1.0, 0.0));
+    }
+    if (Quad* spark = EffectTools::findSprite("sparkB:0"))
+        layer->addChild(new SparkBurst(spark, 10, at.x, at.y, at.z, 0.0f, 2.0f * PI, 200.0f, 800.0f, 0.5f, 1.0f, 1.0));
+    layer->addChild(new ExplosionParticleBurst(10, at.x, at.y, at.z, 10.0f, 100.0f, 0.0f, 2.0f * PI, 0.3, 0.6, 3.0f,
+                                               4.0f, 0xFFFFFFFF));
     clientPlaySoundAt(findSound("explosionPlayer"), position.x, position.y, position.z, 0.0f, 0.0f);
     clientShakeCamera(SHAKE_STRENGTH, SHAKE_TIME);
 }
