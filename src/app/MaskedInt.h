@@ -7,7 +7,8 @@ class MaskedInt {
 public:
     int32_t get() const { return static_cast<int32_t>(masked ^ key); }
     void set(int32_t value);
-    void add(int32_t amount) { set(get() + amount); }
+    // Wraps round at the ends of the range rather than overflowing.
+    void add(int32_t amount) { set(static_cast<int32_t>(static_cast<uint32_t>(get()) + static_cast<uint32_t>(amount))); }
 
 private:
     uint32_t key = 0;

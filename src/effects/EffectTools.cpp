@@ -39,6 +39,19 @@ Quad* EffectTools::sprite(const std::string& name)
     return quad;
 }
 
+std::vector<Quad*> EffectTools::findFrames(const std::string& name)
+{
+    std::vector<Quad*> frames;
+    while (Quad* quad = findSprite(name + ":" + std::to_string(frames.size())))
+        frames.push_back(quad);
+    return frames;
+}
+
+Quad* EffectTools::findSprite(const std::string& name)
+{
+    return dynamic_cast<Quad*>(qel->pResourceManager->find(name, false));
+}
+
 UColor EffectTools::withAlpha(UColor colour, int alpha)
 {
     return (colour & 0x00FFFFFFu) | (static_cast<UColor>(std::clamp(alpha, 0, 255)) << 24);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/UColor.h"
 #include <string>
+#include <vector>
 
 class Context;
 class QelBase;
@@ -24,6 +25,11 @@ public:
     static Quad* frame(const std::string& name, int index);
     // The named sub-image "name:index" as a quad.
     static Quad* sprite(const std::string& name);
+    // The registered sub-images "name:0", "name:1", ... up to the first one
+    // missing; none without the sheet.
+    static std::vector<Quad*> findFrames(const std::string& name);
+    // The named picture, or null when there is none.
+    static Quad* findSprite(const std::string& name);
     static UColor withAlpha(UColor colour, int alpha);
     // The context the object lies in, or null when it hangs in no context.
     static Context* findContext(QelBase* object);

@@ -11,6 +11,8 @@
 #include "game/GameController.h"
 #include "game/ObjectLinkNode.h"
 #include "game/PlayerInfo.h"
+#include "engine/ContextBlender.h"
+#include "render/MovingCamera.h"
 #include "render/Sound.h"
 #include "render/SoundChannel.h"
 #include "render/SoundStream.h"
@@ -210,4 +212,14 @@ void clientPlayStream(SoundStream* stream)
     ClientScope client;
     if (client.isActive() && stream)
         stream->playIfInactive();
+}
+
+void clientShakeCamera(double amplitude, double duration)
+{
+    ClientScope client;
+    GameController* gc = GameController::current();
+    if (!client.isActive() || !gc || !gc->worldContext)
+        return;
+    if (auto* camera = dynamic_cast<MovingCamera*>(gc->worldContext->pCamera))
+        camera->shake(amplitude, duration);
 }

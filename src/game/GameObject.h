@@ -90,3 +90,5 @@ void clientPlaySound(Sound* sound);
 // 1 + minFactor .. 1 + maxFactor; nothing on a muted role.
 void clientPlaySoundAt(Sound* sound, float x, float y, float z, float minFactor, float maxFactor);
 void clientPlayStream(SoundStream* stream);
+// Shakes the game's world camera; clients only.
+void clientShakeCamera(double amplitude, double duration);

@@ -18,12 +18,15 @@
 #include "game/MyRootObject.h"
 #include "net/Node.h"
 #include "effects/BonusLabel.h"
+#include "player/PlayerObject.h"
+#include "player/Weapon.h"
 #include "render/FloatingTextLabel.h"
 #include "text/Language.h"
 #include "text/TextIds.h"
 #include "render/Sound.h"
 #include <algorithm>
 #include <iterator>
+#include <cstdint>
 
 const RuntimeClassRecord PlayerInfo::classRecord =
     registeredClassById<PlayerInfo, QelBase, gameclassid::PLAYERINFO>();
@@ -140,6 +143,26 @@ void PlayerInfo::local_construct(uint32_t newPeerId, int newPlayerID, const std:
     peerId = newPeerId;
     playerID = newPlayerID;
     name = newName.substr(0, NAME_LENGTH);
+    createShip();
+}
+
+// The ship, made inside the replicated call so that it has the same id on
+// every machine, starts with the Boron Railgun at power level 0. It flies in
+// the controller's ship layer, so a record without a game around it has none.
+void PlayerInfo::createShip()
+{
+    NetRole* role = theRole();
+    GameController* gc = GameController::current();
+    if (!role || ship.get() || !gc || !gc->shipLayer)
+        return;
+    auto* newShip = new PlayerObject;
+    role->registerObject(newShip, 0);
+    newShip->rpc_local_construct(this);
+    newShip->rpc_netPostReplicate();
+    newShip->rpc_local_onLoaded();
+    gc->shipLayer->rpc_local_addChild(newShip);
+    ship.set(newShip);
+    newShip->rpc_local_setWeapon(Weapon::STARTING_TYPE, Weapon::STARTING_LEVEL);
 }
 
 void PlayerInfo::local_setPeer(uint32_t newPeerId, const std::string& newName)
@@ -160,6 +183,11 @@ UColor PlayerInfo::playerID2color() const
     return PLAYER_COLORS[playerID];
 }
 
+int PlayerInfo::nextExtraLifeAfter(int threshold, int interval)
+{
+    return threshold > INT32_MAX - interval ? INT32_MAX : threshold + interval;
+}
+
 void PlayerInfo::local_addScore(int amount)
 {
     if (bOut)
@@ -167,8 +195,12 @@ void PlayerInfo::local_addScore(int amount)
     GameController& gc = controller("PlayerInfo::local_addScore");
     score.add(amount);
     gc.waveStats.scoreUnits.add(amount);
-    while (score.get() >= nextExtraLifeScore.get() && extraLifeInterval.get() > 0) {
-        rpc_local_setScoreThresholds(nextExtraLifeScore.get() + extraLifeInterval.get(), extraLifeInterval.get());
+    // The threshold stops at the top of the range instead of overflowing into
+    // negative scores, which would hand out lives for ever.
+    while (score.get() >= nextExtraLifeScore.get() && extraLifeInterval.get() > 0 &&
+           nextExtraLifeScore.get() < INT32_MAX) {
+        rpc_local_setScoreThresholds(nextExtraLifeAfter(nextExtraLifeScore.get(), extraLifeInterval.get()),
+                                     extraLifeInterval.get());
         rpc_local_giveBonus(BONUS_EXTRALIFE, 0);
         rpc_local_setLives(lives.get() + 1);
     }
@@ -546,6 +578,9 @@ void PlayerInfo::serializeSavegame(int kind, SavePacket* packet)
     serializeCounter(packet, missiles);
     if (!packet->bWriting && missiles.get() > MAX_MISSILES)
         packet->fail("missiles out of range");
+    // The ship's record comes last.
+    if (auto* own = static_cast<PlayerObject*>(ship.get()))
+        own->serializeSavegame(kind != 0, *packet);
 }
 
 void PlayerInfo::rpc_local_construct(uint32_t newPeerId, int newPlayerID, const std::string& newName)

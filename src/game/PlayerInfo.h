@@ -72,6 +72,16 @@ public:
         BONUS_SATELLITE,
     };
 
+    // The controls a player holds.
+    enum Control { CONTROL_FIRE, CONTROL_SATELLITE, CONTROL_MISSILE, CONTROLS };
+    // One control as the server last heard it.
+    struct ControlState {
+        bool bHeld = false;
+        bool bPressed = false;
+        bool bReleased = false;
+        bool bPreviouslyHeld = false;
+    };
+
     PlayerInfo();
     ~PlayerInfo() override;
     const RuntimeClassRecord* getClass() const override;
@@ -102,6 +112,9 @@ public:
     void local_setPing(float seconds);
     // The record's player killed an enemy; run on every machine.
     void onEnemyKilled();
+    // The score of the extra life after the one at threshold; it saturates at
+    // the top of the range.
+    static int nextExtraLifeAfter(int threshold, int interval);
     // The points a bonus pays.
     int bonusPoints(int type, int value) const;
     // The bonus label's left and right texts.
@@ -193,4 +206,5 @@ private:
     void sampleControls(double dt);
     void updateDelayedMovement(double dt);
     void sendInput();
+    void createShip();
 };

@@ -42,6 +42,18 @@ SpeechBubble::SpeechBubble(int side, bool bHighlighted)
 
 SpeechBubble::~SpeechBubble() = default;
 
+// The letters a reader sees: colour fields are no letters, and a letter of
+// several UTF-8 bytes is one.
+int SpeechBubble::countCharacters(const std::string& text)
+{
+    UColor end = ColourMarkup::OWNER_COLOUR;
+    int count = 0;
+    for (const ColourMarkup::Run& run : ColourMarkup::split(ColourMarkup::clean(text), ColourMarkup::OWNER_COLOUR, end))
+        for (char byte : run.text)
+            count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    return count;
+}
+
 void SpeechBubble::setText(const std::string& text, double duration, float width)
 {
     if (text.empty()) {
@@ -49,7 +61,7 @@ void SpeechBubble::setText(const std::string& text, double duration, float width
         return;
     }
     remaining = duration > 0.0 ? duration
-                               : std::max(SHORTEST_TIME, SECONDS_PER_CHARACTER * static_cast<double>(text.size()));
+                               : std::max(SHORTEST_TIME, SECONDS_PER_CHARACTER * static_cast<double>(countCharacters(text)));
     if (width <= 0.0f)
         width = static_cast<float>(qel->pQelGraphics->logicalWidth) / 3.0f;
     textBox = std::make_unique<TextBox>(text, font, static_cast<int>(width - PADDING), -1);

@@ -27,6 +27,8 @@ public:
     // An empty text hides the bubble. A time of 0 or less gives 0.1 s a
     // character, at least 2.5 s; a width of 0 or less a third of the screen.
     void setText(const std::string& text, double duration, float width);
+    // The characters of a text as shown, without its colour fields.
+    static int countCharacters(const std::string& text);
 
     bool bRemoveWhenDone = true;
     int tailSide = 0;

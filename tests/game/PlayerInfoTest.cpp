@@ -311,3 +311,22 @@ TEST_F(PlayerInfoTest, TheOwnersScreenShowsTheBonusWithItsPointsInThousands)
     global = nullptr;
     use(*server);
 }
+
+TEST_F(PlayerInfoTest, TheExtraLifeScoreStopsAtTheTopOfTheRange)
+{
+    EXPECT_EQ(PlayerInfo::nextExtraLifeAfter(1000000, 1000000), 2000000);
+    EXPECT_EQ(PlayerInfo::nextExtraLifeAfter(INT32_MAX - 10, 1000000), INT32_MAX);
+    EXPECT_EQ(PlayerInfo::nextExtraLifeAfter(INT32_MAX, 10000000), INT32_MAX);
+    Pair player = addPlayer(0x1234, 0);
+    use(*server);
+    // A step that would run past the top of the range.
+    player.first->score.set(INT32_MAX - 3000000);
+    player.first->rpc_local_setScoreThresholds(INT32_MAX - 2500000, 2000000000);
+    int lives = player.first->lives.get();
+    player.first->rpc_local_addScore(1000000);
+    EXPECT_EQ(player.first->nextExtraLifeScore.get(), INT32_MAX);
+    EXPECT_EQ(player.first->lives.get(), lives + 1) << "one life, not an endless stream";
+    player.first->rpc_local_addScore(10);
+    EXPECT_EQ(player.first->lives.get(), lives + 1);
+    server->outgoingPacket.clear();
+}

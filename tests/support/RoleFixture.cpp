@@ -26,6 +26,7 @@ void RoleFixture::TearDown()
     owned.clear();
     server.reset();
     client.reset();
+    afterRolesReleased();
     stopEngine();
 }
 

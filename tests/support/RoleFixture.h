@@ -11,6 +11,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void use(NetRole& role);
+    // What a fixture deletes once the roles have let their objects go, while
+    // the engine still runs.
+    virtual void afterRolesReleased() {}
 
     // Reads what `from` sent as a message received by `to`, which becomes the
     // current role: every remote call in it is created, read and run there.

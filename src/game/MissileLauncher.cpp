@@ -1,0 +1,42 @@
+#include "game/MissileLauncher.h"
+#include "engine/NetRole.h"
+#include "engine/Qel.h"
+#include "engine/RegisteredClass.h"
+#include "engine/ResourceManager.h"
+#include "game/GameClassIds.h"
+#include "game/GameController.h"
+#include "game/PlayerInfo.h"
+#include "game/SuperMine.h"
+#include "game/SuperMissile.h"
+#include "render/Sound.h"
+
+const RuntimeClassRecord MissileLauncher::classRecord =
+    registeredClassById<MissileLauncher, MissileControl, gameclassid::MISSILELAUNCHER>();
+
+const RuntimeClassRecord* MissileLauncher::getClass() const { return &classRecord; }
+
+void MissileLauncher::launch(float x, float y, float z, float)
+{
+    GameController* gc = GameController::current();
+    auto* owner = static_cast<PlayerInfo*>(playerOwner.get());
+    bool bMine = gc && gc->unlocks[GameController::UNLOCKABLEALTERNATIVESUPER];
+    GameObject* weapon = nullptr;
+    if (bMine) {
+        auto* mine = new SuperMine;
+        theRole()->registerObject(mine, 0);
+        mine->rpc_local_construct(owner, x, y, z);
+        weapon = mine;
+    } else {
+        auto* missile = new SuperMissile;
+        theRole()->registerObject(missile, 0);
+        missile->rpc_local_construct(owner, x, y, z);
+        weapon = missile;
+    }
+    weapon->rpc_netPostReplicate();
+    weapon->rpc_local_onLoaded();
+    if (gc && gc->playerBulletLayer)
+        gc->playerBulletLayer->rpc_local_addChild(weapon);
+    if (!bMine)
+        clientPlaySoundAt(static_cast<Sound*>(qel->pResourceManager->find("missileLaunch", false)), x, y, z, 0.0f,
+                          0.25f);
+}

@@ -1,0 +1,128 @@
+#include "player/Bullet.h"
+#include "effects/EffectTools.h"
+#include "engine/ClientScope.h"
+#include "engine/ErrorManager.h"
+#include "engine/NetRole.h"
+#include "engine/RegisteredClass.h"
+#include "engine/RemoteCall.h"
+#include "engine/ServerScope.h"
+#include "game/CollisionVolume.h"
+#include "game/GameClassIds.h"
+#include "game/GameController.h"
+#include "game/ObjectLinkNode.h"
+#include "game/PlayerInfo.h"
+
+const RuntimeClassRecord Bullet::classRecord = registeredClassById<Bullet, GameObject, gameclassid::BULLET>();
+
+namespace {
+
+// The server's report of a hit found by a tick: every machine takes its own
+// current bullet position as the point of impact.
+void hitAtOwnPosition(Bullet& bullet, CollisionVolume* target)
+{
+    bullet.onHit(target, bullet.position.x, bullet.position.y, bullet.position.z);
+}
+
+}
+
+using namespace gameclassid;
+struct RpcBulletHit : RemoteCall<BULLET_HIT, &hitAtOwnPosition, RPC::RPC_LOCAL> {};
+struct RpcBulletOnHit : RemoteCall<BULLET_ONHIT, &Bullet::onHit, RPC::RPC_LOCAL> {};
+// Registered so that every machine numbers the classes alike; nobody sends it.
+struct RpcBulletSetOwner : RemoteCall<BULLET_SETOWNER, &Bullet::setOwner, RPC::RPC_LOCAL> {};
+
+const RuntimeClassRecord* Bullet::getClass() const { return &classRecord; }
+
+Bullet::Bullet() = default;
+
+Bullet::~Bullet() = default;
+
+void Bullet::setOwner(PlayerInfo* owner)
+{
+    rpc_local_setPlayerOwner(owner);
+    GameController* gc = GameController::current();
+    if (bCountsAsShot && owner && gc)
+        gc->waveStats.shotsFired.add(1);
+}
+
+void Bullet::onHit(CollisionVolume* target, float x, float y, float z)
+{
+    int dealt = target ? target->damageOwner(this, damage, static_cast<int>(damageTypeMask), x, y, z) : 0;
+    NetRole* role = theRole();
+    if (role && role->isServer() && bDiesOnImpact)
+        remove();
+    auto* owner = static_cast<PlayerInfo*>(playerOwner.get());
+    if (!owner)
+        return;
+    if (GameController* gc = GameController::current())
+        gc->waveStats.shotsHit.add(1);
+    // The tally wraps rather than overflows.
+    owner->pendingDamage = static_cast<int32_t>(static_cast<uint32_t>(owner->pendingDamage) + static_cast<uint32_t>(dealt));
+}
+
+QelBase* Bullet::targetList(bool bPlayerSide)
+{
+    GameController* gc = GameController::current();
+    if (!gc)
+        return nullptr;
+    return bPlayerSide ? &gc->enemyVolumeList : &gc->playerVolumeList;
+}
+
+bool Bullet::isHittable(const CollisionVolume* volume)
+{
+    return volume && volume->bEnabled && volume->bInsidePlayfield && !(volume->owner && volume->owner->bInvulnerable);
+}
+
+CollisionVolume* Bullet::findPointHit(QelBase* list, const float point[3], float radius)
+{
+    if (!list)
+        return nullptr;
+    for (BasicLink* node = list->firstChild; node; node = node->nextSibling) {
+        if (node->bRemoved)
+            continue;
+        auto* volume = static_cast<CollisionVolume*>(static_cast<ObjectLinkNode*>(node)->get());
+        if (isHittable(volume) && volume->sweepHitsPoint(point, radius))
+            return volume;
+    }
+    return nullptr;
+}
+
+void Bullet::serverPointStep(float radius, const char* function)
+{
+    NetRole* role = theRole();
+    qelAssert(role && role->isServer(), "THEROLE->isServer()", function);
+    ServerScope server;
+    const float point[3] = {position.x, position.y, position.z};
+    if (CollisionVolume* target = findPointHit(targetList(playerOwner.get() != nullptr), point, radius))
+        rpc_local_hit(target);
+    if (!isOnScreen())
+        remove();
+}
+
+void Bullet::addEffect(QelBase* effect)
+{
+    GameController* gc = GameController::current();
+    if (gc && gc->playerEffectLayer)
+        gc->playerEffectLayer->addChild(effect);
+    else
+        delete effect;
+}
+
+bool Bullet::showsHitEffects()
+{
+    ClientScope client;
+    return client.isActive() && EffectTools::isHighDetail();
+}
+
+bool Bullet::hasAlternativeShip()
+{
+    GameController* gc = GameController::current();
+    return gc && gc->unlocks[GameController::UNLOCKABLEROVUZIDSPACESHIP];
+}
+
+void Bullet::rpc_local_hit(CollisionVolume* target) { RpcBulletHit::send(this, target); }
+
+void Bullet::rpc_local_onHit(CollisionVolume* target, float x, float y, float z)
+{
+    RpcBulletOnHit::send(this, target, x, y, z);
+}

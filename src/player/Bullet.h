@@ -1,0 +1,59 @@
+#pragma once
+#include "game/GameObject.h"
+#include <cstdint>
+
+class QelBase;
+
+// The base of every projectile. A bullet flies on every machine from the same
+// launch values; the server alone tests hits and removes bullets, and every
+// machine runs the hit itself, so that the damage it deals is the same
+// everywhere. A bullet with an owning player counts in the shot statistics and
+// credits its damage to that player.
+class Bullet : public GameObject {
+public:
+    // Nothing behind this distance counts as a hit.
+    static constexpr float NO_HIT = 99999.0f;
+
+    Bullet();
+    ~Bullet() override;
+    const RuntimeClassRecord* getClass() const override;
+
+    // Sets the owning player; a counted shot of a player adds to the shots fired.
+    virtual void setOwner(PlayerInfo* owner);
+    // Deals the damage through the struck volume; on the server a bullet that
+    // dies on impact is flagged removed; an owned bullet counts the impact and
+    // adds the damage dealt to its player's tally.
+    virtual void onHit(CollisionVolume* target, float x, float y, float z);
+
+    // The opposite side's volume list of the game controller: the enemies' for
+    // a player bullet, the players' for an enemy bullet; null without a controller.
+    static QelBase* targetList(bool bPlayerSide);
+    // A volume that can be hit: present, enabled, inside the play field and
+    // not owned by an invulnerable object.
+    static bool isHittable(const CollisionVolume* volume);
+    // Server only: the first hittable volume of the list that the point,
+    // widened by the radius, meets in its swept motion; null for none.
+    static CollisionVolume* findPointHit(QelBase* list, const float point[3], float radius);
+    // Server only, the standard end of a point bullet's step: reports the
+    // first hit of the frame and removes the bullet once it leaves the view.
+    void serverPointStep(float radius, const char* function);
+
+    // Hands a client-side effect to the controller's effect layer; without a
+    // layer the effect is dropped.
+    static void addEffect(QelBase* effect);
+    // The hit effects of the streaks appear only at the High detail setting,
+    // and only on clients.
+    static bool showsHitEffects();
+    // The game controller's copy of the profile's alternative ship unlockable.
+    static bool hasAlternativeShip();
+
+    void rpc_local_hit(CollisionVolume* target);
+    void rpc_local_onHit(CollisionVolume* target, float x, float y, float z);
+
+    static const RuntimeClassRecord classRecord;
+
+    uint32_t damageTypeMask = 0;
+    int32_t damage = 1;
+    bool bDiesOnImpact = true;
+    bool bCountsAsShot = true;
+};

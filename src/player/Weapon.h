@@ -1,0 +1,82 @@
+#pragma once
+#include "game/GameObject.h"
+#include <cstdint>
+
+class BulletFast;
+class PlayerObject;
+struct Vector3;
+
+// A ship's primary gun. The server decides each shot from the owner's fire
+// button, charges it to the ship's weapon energy and sends the fire call;
+// every machine then runs the class's fire function, which makes the same
+// bullets with the same ids everywhere. The weapon carries the power level
+// that shapes the fire pattern. It is not a node of the tree: the ship keeps
+// it and ticks it.
+class Weapon : public GameObject {
+public:
+    static constexpr int TYPES = 10;
+    // The weapon of every new ship and its level.
+    static constexpr int STARTING_TYPE = 7;
+    static constexpr int STARTING_LEVEL = 0;
+
+    Weapon();
+    ~Weapon() override;
+    const RuntimeClassRecord* getClass() const override;
+
+    // A new, unregistered weapon of the type; fatal for a type that is no
+    // weapon ("Unknown weapon type.").
+    static Weapon* createByType(int type);
+    // A type createByType can make; saved games and packets are checked with it.
+    static bool isKnownType(int type);
+
+    // Server: the shot decision, the energy and the statistics; then the base
+    // tick on every machine.
+    void tick(double time, double dt) override;
+    // The GameObject part, then powerLevel (compact signed) and energyCost
+    // (16-bit float).
+    void netCopy(Packet* packet) override;
+
+    // Sends the fire call with the ship's position and heading.
+    virtual void fire();
+    virtual void startFiring() {}
+    virtual void stopFiring() {}
+    virtual void local_setOwner(PlayerInfo* owner);
+    virtual void local_fire(float x, float y, float z, float angle) {}
+    virtual void local_setPowerLevel(int level);
+
+    // The owner's ship, or null.
+    PlayerObject* getShip();
+
+    void rpc_local_setOwner(PlayerInfo* owner);
+    void rpc_local_fire(float x, float y, float z, float angle);
+    void rpc_local_setPowerLevel(int level);
+
+    static const RuntimeClassRecord classRecord;
+
+    int32_t weaponType = TYPES;
+    double repeatInterval = 1.0;
+    double firstShotDelay = 0.15;
+    double lastShotTime = 0.0;
+    double heldTime = 0.0;
+    float energyCost = 0.0f;
+    bool bFiring = false;
+    int32_t powerLevel = -1;
+    double statsTime = 0.0;
+    double statsInterval = 1.0;
+
+protected:
+    // The barrels of the streak guns, from the number of volleys fired: alt is
+    // -1 on even volleys and +1 on odd ones; sweep runs -1, 0, +1, 0.
+    static void barrelPhases(int counter, int& alt, int& sweep);
+    // Registers and launches the streak from the point (forward, left) of the
+    // ship's frame, and puts it in the player-bullet layer.
+    void launchStreak(BulletFast* streak, const Vector3& from, float angle, float forward, float left, float speed);
+    // The ship's recoil after a volley.
+    void recoil(float offset, float rate);
+    // A muzzle effect in the layer above the player bullets; clients only.
+    static void addMuzzleEffect(QelBase* effect);
+
+private:
+    void serverTick(double time, double dt);
+    void countStatistics(double dt);
+};

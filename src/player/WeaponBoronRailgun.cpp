@@ -1,0 +1,136 @@
+#include "player/WeaponBoronRailgun.h"
+#include "effects/EffectTools.h"
+#include "effects/FadingFlare.h"
+#include "engine/ClientScope.h"
+#include "engine/Packet.h"
+#include "engine/Qel.h"
+#include "engine/RegisteredClass.h"
+#include "engine/RemoteCall.h"
+#include "engine/ResourceManager.h"
+#include "game/GameClassIds.h"
+#include "game/GameController.h"
+#include "menus/Interpolation.h"
+#include "player/BulletMachineGun1.h"
+#include "player/BulletMachineGun2.h"
+#include "player/BulletMachineGun3.h"
+#include "render/Quad.h"
+#include "render/Sound.h"
+#include <algorithm>
+
+const RuntimeClassRecord WeaponBoronRailgun::classRecord =
+    registeredClassById<WeaponBoronRailgun, Weapon, gameclassid::WEAPONBORONRAILGUN>();
+
+struct RpcWeaponBoronRailgunFire
+    : RemoteCall<gameclassid::WEAPONBORONRAILGUN_FIRE, &WeaponBoronRailgun::local_fire, RPC::RPC_LOCAL> {};
+struct RpcWeaponBoronRailgunSetPowerLevel
+    : RemoteCall<gameclassid::WEAPONBORONRAILGUN_SETPOWERLEVEL, &WeaponBoronRailgun::local_setPowerLevel,
+                 RPC::RPC_LOCAL> {};
+
+namespace {
+
+// From level 3 on the volley has four barrels: front left, front right, rear
+// left, rear right. The kind of streak of each barrel by level, 1 to 3.
+constexpr int FOUR_BARRELS[][4] = {
+    {1, 1, 1, 1}, // 3
+    {2, 1, 1, 1}, // 4
+    {2, 2, 1, 1}, // 5
+    {2, 2, 2, 1}, // 6
+    {2, 2, 2, 2}, // 7
+    {3, 2, 2, 2}, // 8
+    {3, 3, 2, 2}, // 9
+    {3, 3, 3, 2}, // 10
+    {3, 3, 3, 3}, // 11 and above
+};
+constexpr int FIRST_FOUR_BARREL_LEVEL = 3;
+constexpr int EXTRA_CENTRE_LEVEL = 20;
+// The level at which interval and cost stop improving.
+constexpr float TOP_LEVEL = 10.0f;
+constexpr UColor MUZZLE_COLOUR = 0xFFFFFFFF;
+constexpr double MUZZLE_RATE = 12.0;
+constexpr float MUZZLE_AHEAD = 10.0f;
+
+BulletFast* makeStreak(int kind)
+{
+    switch (kind) {
+    case 2:
+        return new BulletMachineGun2;
+    case 3:
+        return new BulletMachineGun3;
+    default:
+        return new BulletMachineGun1;
+    }
+}
+
+}
+
+const RuntimeClassRecord* WeaponBoronRailgun::getClass() const { return &classRecord; }
+
+WeaponBoronRailgun::WeaponBoronRailgun()
+{
+    weaponType = 7;
+    repeatInterval = 0.145;
+    energyCost = 0.07f;
+}
+
+void WeaponBoronRailgun::local_setPowerLevel(int level)
+{
+    Weapon::local_setPowerLevel(level);
+    float lvl = static_cast<float>(powerLevel);
+    repeatInterval = remapClamped(0.145f, 0.095f, 0.0f, TOP_LEVEL, lvl);
+    energyCost = remapClamped(0.07f, 0.05f, 0.0f, TOP_LEVEL, lvl);
+}
+
+void WeaponBoronRailgun::local_fire(float x, float y, float z, float angle)
+{
+    int alt = 0, sweep = 0;
+    barrelPhases(shotCounter, alt, sweep);
+    float w = 10.0f + 2.0f * static_cast<float>(alt);
+    const Vector3 from{x, y, z};
+    auto streak = [&](int kind, float forward, float left) {
+        launchStreak(makeStreak(kind), from, angle, forward, left, STREAK_SPEED);
+    };
+    int level = powerLevel;
+    if (level == 0) {
+        streak(1, 15.0f, 0.0f);
+    } else if (level == 1) {
+        streak(1, 10.0f, w);
+        streak(1, 10.0f, -w);
+    } else if (level == 2) {
+        streak(1, 15.0f, 0.0f);
+        streak(1, -15.0f, w + 8.0f);
+        streak(1, -15.0f, -(w + 8.0f));
+    } else if (level >= FIRST_FOUR_BARREL_LEVEL) {
+        if (level >= EXTRA_CENTRE_LEVEL)
+            streak(3, 15.0f, 0.0f);
+        int row = std::min(level - FIRST_FOUR_BARREL_LEVEL, static_cast<int>(std::size(FOUR_BARRELS)) - 1);
+        const int* kinds = FOUR_BARRELS[row];
+        streak(kinds[0], 10.0f, w);
+        streak(kinds[1], 10.0f, -w);
+        streak(kinds[2], -15.0f, w + 8.0f);
+        streak(kinds[3], -15.0f, -(w + 8.0f));
+    }
+    recoil(-8.0f, 4.0f);
+    ++shotCounter;
+    ClientScope client;
+    if (!client.isActive())
+        return;
+    GameController* gc = GameController::current();
+    bool bAlternative = gc && gc->unlocks[GameController::UNLOCKABLEROVUZIDSPACESHIP];
+    float power = std::clamp(static_cast<float>(powerLevel) / TOP_LEVEL, 0.0f, 1.0f);
+    float pitch = bAlternative ? 0.5f * power : -0.25f + 0.5f * power;
+    const char* sound = bAlternative ? "bulletRovUzidSound" : "machinegunSound";
+    clientPlaySoundAt(static_cast<Sound*>(qel->pResourceManager->find(sound, false)), x, y, z, pitch, pitch);
+    Vector3 muzzle = from + Vector3{MUZZLE_AHEAD, 0.0f, 0.0f}.rotate(angle);
+    if (Quad* flare = EffectTools::findSprite("flareMy:0"))
+        addMuzzleEffect(new FadingFlare(flare, muzzle.x, muzzle.y, muzzle.z, MUZZLE_COLOUR,
+                                        bAlternative ? 2.0f : 1.0f, MUZZLE_RATE));
+}
+
+// The Weapon part; shotCounter as a compact signed integer.
+void WeaponBoronRailgun::netCopy(Packet* packet)
+{
+    Weapon::netCopy(packet);
+    int counter = shotCounter;
+    packet->doInt(counter);
+    shotCounter = counter;
+}

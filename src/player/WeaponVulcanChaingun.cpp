@@ -1,0 +1,109 @@
+#include "player/WeaponVulcanChaingun.h"
+#include "effects/EffectTools.h"
+#include "engine/ClientScope.h"
+#include "engine/Packet.h"
+#include "engine/Qel.h"
+#include "engine/RegisteredClass.h"
+#include "engine/RemoteCall.h"
+#include "engine/ResourceManager.h"
+#include "game/GameClassIds.h"
+#include "player/BulletGatling.h"
+#include "player/BulletGatling2.h"
+#include "player/BulletGatling3.h"
+#include "render/Flare.h"
+#include "render/Sound.h"
+#include <algorithm>
+
+const RuntimeClassRecord WeaponVulcanChaingun::classRecord =
+    registeredClassById<WeaponVulcanChaingun, Weapon, gameclassid::WEAPONVULCANCHAINGUN>();
+
+struct RpcWeaponVulcanChaingunFire
+    : RemoteCall<gameclassid::WEAPONVULCANCHAINGUN_FIRE, &WeaponVulcanChaingun::local_fire, RPC::RPC_LOCAL> {};
+
+namespace {
+
+// From level 3 on the volley has four barrels: front left, front right, rear
+// left, rear right. The kind of streak of each barrel by level, 1 to 3.
+constexpr int FOUR_BARRELS[][4] = {
+    {1, 1, 1, 1}, // 3
+    {2, 1, 1, 1}, // 4
+    {2, 2, 1, 1}, // 5
+    {2, 2, 2, 1}, // 6
+    {2, 2, 2, 2}, // 7
+    {3, 2, 2, 2}, // 8
+    {3, 3, 2, 2}, // 9
+    {3, 3, 3, 3}, // 10 and above
+};
+constexpr int FIRST_FOUR_BARREL_LEVEL = 3;
+constexpr int EXTRA_CENTRE_LEVEL = 20;
+constexpr UColor MUZZLE_COLOUR = 0xFF0080FF;
+
+BulletFast* makeStreak(int kind)
+{
+    switch (kind) {
+    case 2:
+        return new BulletGatling2;
+    case 3:
+        return new BulletGatling3;
+    default:
+        return new BulletGatling;
+    }
+}
+
+}
+
+const RuntimeClassRecord* WeaponVulcanChaingun::getClass() const { return &classRecord; }
+
+WeaponVulcanChaingun::WeaponVulcanChaingun()
+{
+    weaponType = 3;
+    repeatInterval = 0.095;
+    energyCost = 0.05f;
+}
+
+void WeaponVulcanChaingun::local_fire(float x, float y, float z, float angle)
+{
+    int alt = 0, sweep = 0;
+    barrelPhases(shotCounter, alt, sweep);
+    float w = 10.0f + 2.0f * static_cast<float>(alt);
+    const Vector3 from{x, y, z};
+    auto streak = [&](int kind, float forward, float left) {
+        launchStreak(makeStreak(kind), from, angle, forward, left, STREAK_SPEED);
+    };
+    int level = powerLevel;
+    if (level == 0) {
+        streak(1, 10.0f, -10.0f * static_cast<float>(alt));
+    } else if (level == 1 || level == 2) {
+        if (level == 2)
+            streak(1, 10.0f, -2.0f * static_cast<float>(sweep));
+        streak(1, 10.0f, w);
+        streak(1, 10.0f, -w);
+    } else if (level >= FIRST_FOUR_BARREL_LEVEL) {
+        int row = std::min(level - FIRST_FOUR_BARREL_LEVEL, static_cast<int>(std::size(FOUR_BARRELS)) - 1);
+        const int* kinds = FOUR_BARRELS[row];
+        streak(kinds[0], 10.0f, w);
+        streak(kinds[1], 10.0f, -w);
+        streak(kinds[2], -15.0f, w + 8.0f);
+        streak(kinds[3], -15.0f, -(w + 8.0f));
+        if (level >= EXTRA_CENTRE_LEVEL)
+            streak(3, 10.0f, -2.0f * static_cast<float>(sweep));
+    }
+    recoil(-8.0f, 4.0f);
+    ++shotCounter;
+    ClientScope client;
+    if (!client.isActive())
+        return;
+    float pitch = 0.5f * std::clamp(static_cast<float>(powerLevel) / 5.0f, 0.0f, 1.0f);
+    clientPlaySoundAt(static_cast<Sound*>(qel->pResourceManager->find("gatlingSound", false)), x, y, z, pitch, pitch);
+    if (EffectTools::findSprite("flareSmall:0"))
+        addMuzzleEffect(new Flare(x, y, z, MUZZLE_COLOUR, 2.0f, 12.0, 0));
+}
+
+// The Weapon part; shotCounter as a compact signed integer.
+void WeaponVulcanChaingun::netCopy(Packet* packet)
+{
+    Weapon::netCopy(packet);
+    int counter = shotCounter;
+    packet->doInt(counter);
+    shotCounter = counter;
+}
