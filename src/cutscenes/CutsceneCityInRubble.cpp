@@ -1,4 +1,6 @@
 #include "cutscenes/CutsceneCityInRubble.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "cutscenes/EggCityFragment.h"
@@ -157,3 +159,6 @@ void CutsceneCityInRubble::tickContents(double t, double dt)
     moveShips(t);
     ContextCutscenePassage::tickContents(t, dt);
 }
+
+const RuntimeClassRecord CutsceneCityInRubble::classRecord = registeredClassById<CutsceneCityInRubble, ContextCutscenePassage, gameclassid::CUTSCENECITYINRUBBLE>();
+const RuntimeClassRecord* CutsceneCityInRubble::getClass() const { return &classRecord; }

@@ -1,4 +1,6 @@
 #include "cutscenes/CutsceneDroid.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "cutscenes/DroidEngine.h"
@@ -134,3 +136,6 @@ void CutsceneDroid::tickContents(double t, double dt)
     driftSwarm(dt);
     ContextCutscene::tickContents(t, dt);
 }
+
+const RuntimeClassRecord CutsceneDroid::classRecord = registeredClassById<CutsceneDroid, ContextCutscene, gameclassid::CUTSCENEDROID>();
+const RuntimeClassRecord* CutsceneDroid::getClass() const { return &classRecord; }

@@ -10,6 +10,8 @@ class DroidEngine;
 // from the right.
 class CutsceneDroid : public ContextCutscene {
 public:
+    const RuntimeClassRecord* getClass() const override;
+    static const RuntimeClassRecord classRecord;
     enum Cue { AWAKE, HALF_BLINK, EYES_SHUT, FLASH, SWARM };
     static constexpr int SWARM_DROIDS = 75;
 

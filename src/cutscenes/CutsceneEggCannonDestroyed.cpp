@@ -1,4 +1,6 @@
 #include "cutscenes/CutsceneEggCannonDestroyed.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "cutscenes/ShipModel360Classic.h"
@@ -188,3 +190,6 @@ void CutsceneEggCannonDestroyed::tickContents(double t, double dt)
     }
     ContextCutscene::tickContents(t, dt);
 }
+
+const RuntimeClassRecord CutsceneEggCannonDestroyed::classRecord = registeredClassById<CutsceneEggCannonDestroyed, ContextCutscene, gameclassid::CUTSCENEEGGCANNONDESTROYED>();
+const RuntimeClassRecord* CutsceneEggCannonDestroyed::getClass() const { return &classRecord; }

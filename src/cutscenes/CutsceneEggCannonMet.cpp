@@ -1,4 +1,6 @@
 #include "cutscenes/CutsceneEggCannonMet.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "cutscenes/ShipModel360Classic.h"
@@ -107,3 +109,6 @@ void CutsceneEggCannonMet::tickContents(double t, double dt)
     moveHero(t);
     ContextCutscene::tickContents(t, dt);
 }
+
+const RuntimeClassRecord CutsceneEggCannonMet::classRecord = registeredClassById<CutsceneEggCannonMet, ContextCutscene, gameclassid::CUTSCENEEGGCANNONMET>();
+const RuntimeClassRecord* CutsceneEggCannonMet::getClass() const { return &classRecord; }

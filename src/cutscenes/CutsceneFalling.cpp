@@ -1,4 +1,6 @@
 #include "cutscenes/CutsceneFalling.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "cutscenes/ShipModel360.h"
@@ -62,3 +64,6 @@ void CutsceneFalling::tickContents(double t, double dt)
     diveIntoHole(t);
     ContextCutscenePassage::tickContents(t, dt);
 }
+
+const RuntimeClassRecord CutsceneFalling::classRecord = registeredClassById<CutsceneFalling, ContextCutscenePassage, gameclassid::CUTSCENEFALLING>();
+const RuntimeClassRecord* CutsceneFalling::getClass() const { return &classRecord; }

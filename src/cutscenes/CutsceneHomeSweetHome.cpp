@@ -1,4 +1,6 @@
 #include "cutscenes/CutsceneHomeSweetHome.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "effects/Sun.h"
@@ -80,3 +82,6 @@ void CutsceneHomeSweetHome::tickContents(double t, double dt)
         S::turnAbout(pHero, t, look.start, look.bBack);
     ContextCutscenePassage::tickContents(t, dt);
 }
+
+const RuntimeClassRecord CutsceneHomeSweetHome::classRecord = registeredClassById<CutsceneHomeSweetHome, ContextCutscenePassage, gameclassid::CUTSCENEHOMESWEETHOME>();
+const RuntimeClassRecord* CutsceneHomeSweetHome::getClass() const { return &classRecord; }

@@ -1,4 +1,6 @@
 #include "cutscenes/CutsceneLostInSpace.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "cutscenes/ShipModel360Classic.h"
@@ -114,3 +116,6 @@ void CutsceneLostInSpace::tickContents(double t, double dt)
     }
     ContextCutscene::tickContents(t, dt);
 }
+
+const RuntimeClassRecord CutsceneLostInSpace::classRecord = registeredClassById<CutsceneLostInSpace, ContextCutscene, gameclassid::CUTSCENELOSTINSPACE>();
+const RuntimeClassRecord* CutsceneLostInSpace::getClass() const { return &classRecord; }

@@ -1,4 +1,6 @@
 #include "cutscenes/CutscenePortalDive.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneSound.h"
 #include "effects/Portal.h"
 
@@ -37,3 +39,6 @@ void CutscenePortalDive::tickContents(double t, double dt)
     diveIntoHole(t);
     ContextCutscenePassage::tickContents(t, dt);
 }
+
+const RuntimeClassRecord CutscenePortalDive::classRecord = registeredClassWithoutFactory<CutscenePortalDive, ContextCutscenePassage>(registration::hexName<gameclassid::CUTSCENEPORTALDIVE>.data());
+const RuntimeClassRecord* CutscenePortalDive::getClass() const { return &classRecord; }

@@ -1,4 +1,6 @@
 #include "cutscenes/CutscenePortalOpening.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 
 namespace {
 using S = CutsceneScript;
@@ -15,3 +17,6 @@ constexpr S::Event SCRIPT[] = {
 }
 
 CutscenePortalOpening::CutscenePortalOpening() : CutscenePortalDive(SKY, PORTAL_COLOUR, SCRIPT) {}
+
+const RuntimeClassRecord CutscenePortalOpening::classRecord = registeredClassById<CutscenePortalOpening, CutscenePortalDive, gameclassid::CUTSCENEPORTALOPENING>();
+const RuntimeClassRecord* CutscenePortalOpening::getClass() const { return &classRecord; }

@@ -1,4 +1,6 @@
 #include "cutscenes/CutscenePortalToMilkyWay.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 
 namespace {
 using S = CutsceneScript;
@@ -14,3 +16,6 @@ constexpr S::Event SCRIPT[] = {
 }
 
 CutscenePortalToMilkyWay::CutscenePortalToMilkyWay() : CutscenePortalDive(SKY, PORTAL_COLOUR, SCRIPT) {}
+
+const RuntimeClassRecord CutscenePortalToMilkyWay::classRecord = registeredClassById<CutscenePortalToMilkyWay, CutscenePortalDive, gameclassid::CUTSCENEPORTALTOMILKYWAY>();
+const RuntimeClassRecord* CutscenePortalToMilkyWay::getClass() const { return &classRecord; }

@@ -1,4 +1,6 @@
 #include "cutscenes/CutscenePortalUpAhead.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 
 namespace {
 using S = CutsceneScript;
@@ -15,3 +17,6 @@ constexpr S::Event SCRIPT[] = {
 }
 
 CutscenePortalUpAhead::CutscenePortalUpAhead() : CutscenePortalDive(SKY, PORTAL_COLOUR, SCRIPT) {}
+
+const RuntimeClassRecord CutscenePortalUpAhead::classRecord = registeredClassById<CutscenePortalUpAhead, CutscenePortalDive, gameclassid::CUTSCENEPORTALUPAHEAD>();
+const RuntimeClassRecord* CutscenePortalUpAhead::getClass() const { return &classRecord; }

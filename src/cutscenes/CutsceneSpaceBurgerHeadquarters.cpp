@@ -1,4 +1,6 @@
 #include "cutscenes/CutsceneSpaceBurgerHeadquarters.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 #include "cutscenes/BubbledFood.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
@@ -207,3 +209,6 @@ void CutsceneSpaceBurgerHeadquarters::tickContents(double t, double dt)
         streamFood(dt);
     ContextCutscenePassage::tickContents(t, dt);
 }
+
+const RuntimeClassRecord CutsceneSpaceBurgerHeadquarters::classRecord = registeredClassById<CutsceneSpaceBurgerHeadquarters, ContextCutscenePassage, gameclassid::CUTSCENESPACEBURGERHEADQUARTERS>();
+const RuntimeClassRecord* CutsceneSpaceBurgerHeadquarters::getClass() const { return &classRecord; }

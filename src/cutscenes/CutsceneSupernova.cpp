@@ -1,4 +1,6 @@
 #include "cutscenes/CutsceneSupernova.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "effects/EffectTools.h"
@@ -179,3 +181,6 @@ void CutsceneSupernova::tickContents(double t, double dt)
     flare(t, dt);
     ContextCutscenePassage::tickContents(t, dt);
 }
+
+const RuntimeClassRecord CutsceneSupernova::classRecord = registeredClassById<CutsceneSupernova, ContextCutscenePassage, gameclassid::CUTSCENESUPERNOVA>();
+const RuntimeClassRecord* CutsceneSupernova::getClass() const { return &classRecord; }

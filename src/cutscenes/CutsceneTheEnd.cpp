@@ -1,4 +1,6 @@
 #include "cutscenes/CutsceneTheEnd.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 #include "app/Global.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
@@ -74,3 +76,6 @@ void CutsceneTheEnd::tickContents(double t, double dt)
     S::run(*this, SCRIPT, t, dt, [this](int cue) { onCue(cue); });
     ContextCutscene::tickContents(t, dt);
 }
+
+const RuntimeClassRecord CutsceneTheEnd::classRecord = registeredClassById<CutsceneTheEnd, ContextCutscene, gameclassid::CUTSCENETHEEND>();
+const RuntimeClassRecord* CutsceneTheEnd::getClass() const { return &classRecord; }

@@ -1,4 +1,6 @@
 #include "cutscenes/CutsceneVictory.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "cutscenes/ShipModel360Classic.h"
@@ -153,3 +155,6 @@ void CutsceneVictory::tickContents(double t, double dt)
     S::turnAbout(pHero, t, 67.1, true);
     ContextCutscene::tickContents(t, dt);
 }
+
+const RuntimeClassRecord CutsceneVictory::classRecord = registeredClassById<CutsceneVictory, ContextCutscene, gameclassid::CUTSCENEVICTORY>();
+const RuntimeClassRecord* CutsceneVictory::getClass() const { return &classRecord; }

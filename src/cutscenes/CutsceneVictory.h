@@ -9,6 +9,8 @@
 // trails off and the last captions close the story. It ends without rings.
 class CutsceneVictory : public ContextCutscene {
 public:
+    const RuntimeClassRecord* getClass() const override;
+    static const RuntimeClassRecord classRecord;
     enum Cue { CAMERA_ALONG, CAMERA_AWAY };
 
     CutsceneVictory();

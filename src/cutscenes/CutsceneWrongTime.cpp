@@ -1,4 +1,6 @@
 #include "cutscenes/CutsceneWrongTime.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/ShipModel360Classic.h"
 #include "effects/EnergyPull.h"
@@ -95,3 +97,6 @@ void CutsceneWrongTime::tickContents(double t, double dt)
     moveProps(t);
     ContextCutscenePassage::tickContents(t, dt);
 }
+
+const RuntimeClassRecord CutsceneWrongTime::classRecord = registeredClassById<CutsceneWrongTime, ContextCutscenePassage, gameclassid::CUTSCENEWRONGTIME>();
+const RuntimeClassRecord* CutsceneWrongTime::getClass() const { return &classRecord; }

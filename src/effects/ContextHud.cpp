@@ -1,4 +1,6 @@
 #include "effects/ContextHud.h"
+#include "player/PlayerObject.h"
+#include "player/Weapon.h"
 #include "app/Global.h"
 #include "app/Statistics.h"
 #include "effects/BonusLabel.h"
@@ -258,9 +260,17 @@ void ContextHud::tickMessages(double time, double dt)
         area->tick(time, dt);
 }
 
-ContextHud::ShipGauge ContextHud::readShipGauge(const PlayerInfo&)
+ContextHud::ShipGauge ContextHud::readShipGauge(const PlayerInfo& player)
 {
-    return ShipGauge{};
+    ShipGauge gauge;
+    auto* ship = dynamic_cast<PlayerObject*>(player.ship.get());
+    if (!ship)
+        return gauge;
+    gauge.energy = ship->energy;
+    gauge.bOverheated = ship->bOverheated;
+    if (ship->weapon)
+        gauge.powerLevel = std::max(0, static_cast<int>(ship->weapon->powerLevel));
+    return gauge;
 }
 
 void ContextHud::renderContents()

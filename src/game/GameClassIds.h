@@ -227,4 +227,23 @@ inline constexpr uint32_t CUTSCENEGALACTICCORE = 0x33f5949b;
 inline constexpr uint32_t OVERLAYSTACK = 0x02613118;
 inline constexpr uint32_t OVERLAYSTACK_SETTYPE = 0x02045964;
 
+// Story pages of the second half and the ending, and their shared bases.
+inline constexpr uint32_t CONTEXTCUTSCENEPASSAGE = 0x7c364e43;
+inline constexpr uint32_t CUTSCENEPORTALDIVE = 0xf509dd14;
+inline constexpr uint32_t CUTSCENECITYINRUBBLE = 0xa62fb926;
+inline constexpr uint32_t CUTSCENEWRONGTIME = 0xb9787636;
+inline constexpr uint32_t CUTSCENEPORTALUPAHEAD = 0x66da26c4;
+inline constexpr uint32_t CUTSCENESUPERNOVA = 0xe51d69fd;
+inline constexpr uint32_t CUTSCENEFALLING = 0x297694d7;
+inline constexpr uint32_t CUTSCENELOSTINSPACE = 0xc396a7bf;
+inline constexpr uint32_t CUTSCENEPORTALOPENING = 0x9b8b895c;
+inline constexpr uint32_t CUTSCENESPACEBURGERHEADQUARTERS = 0xda659bd6;
+inline constexpr uint32_t CUTSCENEPORTALTOMILKYWAY = 0x3e7b29e6;
+inline constexpr uint32_t CUTSCENEHOMESWEETHOME = 0x95fe55f4;
+inline constexpr uint32_t CUTSCENEEGGCANNONMET = 0x9da9e290;
+inline constexpr uint32_t CUTSCENEEGGCANNONDESTROYED = 0x6057995d;
+inline constexpr uint32_t CUTSCENEVICTORY = 0x0b25468a;
+inline constexpr uint32_t CUTSCENETHEEND = 0x12e02ed2;
+inline constexpr uint32_t CUTSCENEDROID = 0xaa213b8c;
+
 }

@@ -1,4 +1,5 @@
 #include "game/GameController.h"
+#include "effects/ContextHud.h"
 #include "app/Global.h"
 #include "effects/ContextStarfield.h"
 #include "effects/MessageArea.h"
@@ -202,8 +203,13 @@ void GameController::local_setup()
 
     starfieldContext = static_cast<ContextStarfield*>(addReplicatedChild(this, new ContextStarfield));
     worldContext = static_cast<ContextBlender*>(addReplicatedChild(this, new ContextBlender));
-    // The heads-up display joins here, between the world and the end of the set-up:
-    // hudContext = static_cast<ContextHud*>(addReplicatedChild(this, new ContextHud));
+    auto* hud = static_cast<ContextHud*>(addReplicatedChild(this, new ContextHud));
+    hudContext = hud;
+    MessageArea* lines[MESSAGE_LINES] = {hud->messenger1.get(), hud->messenger2.get(), hud->messenger3.get(),
+                                         hud->messenger9.get()};
+    std::copy(std::begin(lines), std::end(lines), messengers);
+    bonusLabels = &hud->bonusLabels;
+    hudSide = hud->side;
 
     holdingNode = new QelBase;
     role->registerObject(holdingNode, 0);

@@ -72,16 +72,6 @@ public:
         BONUS_SATELLITE,
     };
 
-    // The controls a player holds.
-    enum Control { CONTROL_FIRE, CONTROL_SATELLITE, CONTROL_MISSILE, CONTROLS };
-    // One control as the server last heard it.
-    struct ControlState {
-        bool bHeld = false;
-        bool bPressed = false;
-        bool bReleased = false;
-        bool bPreviouslyHeld = false;
-    };
-
     PlayerInfo();
     ~PlayerInfo() override;
     const RuntimeClassRecord* getClass() const override;
