@@ -9,6 +9,7 @@
 #include "platform/NullAudioBackend.h"
 #include "platform/NullGraphicsDevice.h"
 #include "platform/VirtualClock.h"
+#include "BenchEngine.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
@@ -26,38 +27,6 @@ void cpuTimes(double& user, double& system)
     user = static_cast<double>(u.ru_utime.tv_sec) + static_cast<double>(u.ru_utime.tv_usec) * 1e-6;
     system = static_cast<double>(u.ru_stime.tv_sec) + static_cast<double>(u.ru_stime.tv_usec) * 1e-6;
 }
-
-// An engine on null devices in a folder of its own, for the clock and the
-// network service.
-class BenchEngine {
-public:
-    BenchEngine()
-    {
-        auto folder = std::filesystem::temp_directory_path() / "krt-bench-net";
-        std::filesystem::create_directories(folder);
-        setenv("XDG_DATA_HOME", folder.c_str(), 1);
-        std::filesystem::current_path(folder);
-        std::ofstream(folder / "KRT.cfg.static") << "[Language]\nbMultilanguage=No\nsingleLanguage=0\n[Edition]\n"
-                                                    "bHoliday=No\n[Graphics]\nditherDepth=0\n[Input]\n"
-                                                    "hardwareMouseScaling=1\n";
-        QelPlatform p;
-        p.clock = std::make_unique<VirtualClock>();
-        p.graphicsDevice = std::make_unique<NullGraphicsDevice>();
-        p.audioBackend = std::make_unique<NullAudioBackend>();
-        new Qel(std::move(p));
-        RuntimeClassManager::getInstance().buildClassArray();
-    }
-    ~BenchEngine()
-    {
-        delete qel;
-        qel = nullptr;
-    }
-    void advance(double dt)
-    {
-        qel->timer.previousTime = qel->timer.lastTime;
-        qel->timer.lastTime += dt;
-    }
-};
 
 class CountingHost : public NetHost {
 public:
@@ -83,7 +52,7 @@ public:
 // 32. Time per iteration is the CPU of one message, both ends included.
 void pushMessages(benchmark::State& state, bool bEmulated)
 {
-    BenchEngine engine;
+    BenchEngine engine("krt-bench-net");
     {
         CountingHost server(true, bEmulated), client(false, bEmulated);
         client.sendConnect(server.connection->address);
@@ -163,7 +132,7 @@ public:
 // client, which creates and fills every object.
 void BM_FullStateFor1000Objects(benchmark::State& state)
 {
-    BenchEngine engine;
+    BenchEngine engine("krt-bench-net");
     QelNetwork& net = *qel->pQelNetwork;
     {
         BenchRole server(true);

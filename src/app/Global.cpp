@@ -63,7 +63,7 @@ void Global::initPreLoader()
     m->buildClassArray();
     for (const std::string& problem : m->problems)
         qelLog("Global::initPreLoader", "%s", problem.c_str());
-    qelAssert(!m->bBadClasses, "!m->bBadClasses", "Global::initPreLoader");
+    qelAssert(!m->bBadClasses, "!m->bBadClasses", "Global::initPreLoader", ErrorPlace{"Global", 91});
     if (!qel->bDebugLocked)
         for (size_t i = 0; i < m->classArray.size(); ++i)
             qel->pConsole->printf("%d (%08x): %s", static_cast<int>(i), m->classArray[i]->id, m->classArray[i]->name);

@@ -251,7 +251,7 @@ void Loader::soundGroupRes(const std::string& groupName, const std::string& memb
         sound->minInterval = interval;
         ++i;
     }
-    qelAssert(i > 0, "i>0", "Loader::soundGroupRes");
+    qelAssert(i > 0, "i>0", "Loader::soundGroupRes", ErrorPlace{"Loader", 947});
     qelLog("Loader::soundGroupRes", "Creating sound group '%s' (%d sounds).", groupName.c_str(), i);
 }
 

@@ -68,7 +68,7 @@ std::string ProfileData::getSavegameFile(int kind) const
 {
     const char* format = kind == SAVEGAME_WAVE ? "%s.W%08x" : kind == SAVEGAME_PLANET ? "%s.P%08x" : nullptr;
     if (!format)
-        fatalError("ProfileData::getSavegameFile", "Should not be here.");
+        fatalError("ProfileData::getSavegameFile", "Should not be here.", ErrorPlace{"ProfileData", 74});
     return formatString(format, ProfileManager::getProfileFilePath().c_str(), profileId);
 }
 

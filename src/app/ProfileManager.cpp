@@ -36,7 +36,10 @@ std::string ProfileManager::getProfileFilePath() { return getUserDataPath() + ge
 void ProfileManager::load()
 {
     // A file that does not load leaves the record as it was: ten free slots.
-    if (!FileManager::loadBlob(record, RECORD_SIZE, getUserDataPath(), getProfileFileName(), PRODUCT_VERSION))
+    FileManager::UserFileState state =
+        FileManager::loadUserBlob(record, RECORD_SIZE, getUserDataPath(), getProfileFileName(), PRODUCT_VERSION);
+    bFileLeftAlone = state == FileManager::USER_FILE_LEFT_ALONE;
+    if (state != FileManager::USER_FILE_LOADED)
         return;
     int mended = 0;
     if (currentProfile < 0 || currentProfile >= SLOTS) {
@@ -56,6 +59,10 @@ void ProfileManager::load()
 bool ProfileManager::save()
 {
     std::string name = getProfileFileName();
+    if (bFileLeftAlone) {
+        qelLog("ProfileManager::save", "Not writing '%s', which could not be read.", (getUserDataPath() + name).c_str());
+        return false;
+    }
     bool ok = FileManager::saveBlob(record, RECORD_SIZE, getUserDataPath(), name, PRODUCT_VERSION);
     if (!ok)
         qelLog("ProfileManager::save", "Could not write '%s'.", (getUserDataPath() + name).c_str());

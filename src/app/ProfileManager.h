@@ -34,6 +34,8 @@ public:
     int32_t& newHighScoreSlot;
     int32_t& currentProfile;
     ProfileData* profiles;
+    // Set when the file on disk could not be read: save then writes nothing.
+    bool bFileLeftAlone = false;
 
 private:
     Record* record;

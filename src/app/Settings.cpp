@@ -192,8 +192,10 @@ int Settings::validate()
 void Settings::load()
 {
     // A file that does not load leaves the defaults in place.
-    if (!FileManager::loadBlob(static_cast<SettingsRecord*>(this), RECORD_SIZE, getUserDataPath(), getSettingsFileName(),
-                               PRODUCT_VERSION))
+    FileManager::UserFileState state = FileManager::loadUserBlob(
+        static_cast<SettingsRecord*>(this), RECORD_SIZE, getUserDataPath(), getSettingsFileName(), PRODUCT_VERSION);
+    bFileLeftAlone = state == FileManager::USER_FILE_LEFT_ALONE;
+    if (state != FileManager::USER_FILE_LOADED)
         return;
     if (int mended = validate())
         qelLog("Settings::load", "%d settings were out of range and have been reset.", mended);
@@ -205,6 +207,10 @@ void Settings::load()
 bool Settings::save()
 {
     std::string name = getSettingsFileName();
+    if (bFileLeftAlone) {
+        qelLog("Settings::save", "Not writing '%s', which could not be read.", (getUserDataPath() + name).c_str());
+        return false;
+    }
     bool ok = FileManager::saveBlob(static_cast<SettingsRecord*>(this), RECORD_SIZE, getUserDataPath(), name,
                                     PRODUCT_VERSION);
     if (!ok)

@@ -84,6 +84,7 @@ public:
     void setDefaults();
     // Reads the file; a missing or damaged file keeps the defaults, and bad
     // fields of a good file are put back to their defaults one by one.
+    // A file that cannot be read is left alone: save then writes nothing.
     void load();
     bool save();
     void resetHighScores();
@@ -95,4 +96,7 @@ public:
     void addPlayTime(int64_t now);
 
     static std::string getSettingsFileName();
+
+    // Set when the file on disk could not be read and must not be replaced.
+    bool bFileLeftAlone = false;
 };

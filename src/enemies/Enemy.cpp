@@ -191,6 +191,8 @@ void Enemy::dropLoot()
     }
 }
 
+void Enemy::fireShot(const Vector3& at, int shotType) { rpc_local_fire(at, shotType); }
+
 double Enemy::randomFirePause() const
 {
     float r = LootTable::drawFraction(rand15);

@@ -46,6 +46,8 @@ public:
     virtual void local_onWaveCleared() {}
     // One shot from the position.
     virtual void local_fire(Vector3 at, int kind) {}
+    // A shot asked for by the motion: sent as the fire call from the server.
+    void fireShot(const Vector3& at, int shotType) override;
     // Server only: releases the loot while on screen.
     virtual void dropLoot();
 

@@ -2,8 +2,6 @@
 #include "engine/Utilities.h"
 #include "platform/Folders.h"
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <zlib.h>
 
 namespace {
@@ -72,11 +70,34 @@ bool CompressedBlob::save(const std::string& path) const
 
 bool CompressedBlob::load(const std::string& path, uint32_t seed)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() > 256u * 1024 * 1024)
-        return false;
-    return decode(bytes.data(), static_cast<int32_t>(bytes.size()), seed);
+    std::string why;
+    return read(path, seed, MAX_FILE_SIZE, why) == LOADED;
+}
+
+int64_t CompressedBlob::maxFileSizeFor(int32_t recordSize)
+{
+    return HEADER + 4 + static_cast<int64_t>(compressBound(static_cast<uLong>(recordSize > 0 ? recordSize : 0)));
+}
+
+CompressedBlob::LoadResult CompressedBlob::read(const std::string& path, uint32_t seed, int64_t maxSize,
+                                                std::string& why)
+{
+    std::vector<uint8_t> bytes;
+    Folders::FileCheck check = Folders::readRegularFile(path, maxSize, bytes);
+    why = check.reason;
+    switch (check.status) {
+    case Folders::FileCheck::OK:
+        break;
+    case Folders::FileCheck::MISSING:
+        return MISSING;
+    case Folders::FileCheck::TOO_LARGE:
+        return DAMAGED;
+    default:
+        return UNREADABLE;
+    }
+    if (!decode(bytes.data(), static_cast<int32_t>(bytes.size()), seed)) {
+        why = "fails its check";
+        return DAMAGED;
+    }
+    return LOADED;
 }

@@ -1,19 +1,14 @@
 #include "engine/DiskFile.h"
+#include "platform/Folders.h"
+#include <cstdint>
 
 DiskFile::DiskFile(const std::string& name, int mode)
 {
     if (mode == MODE_READ) {
-        stream = std::fopen(name.c_str(), "rb");
-        size = -1;
-        if (stream && std::fseek(stream, 0, SEEK_END) == 0) {
-            long end = std::ftell(stream);
-            size = end < 0 || end > INT32_MAX ? -1 : static_cast<int32_t>(end);
-            std::fseek(stream, 0, SEEK_SET);
-        }
-        if (stream && size < 0) {
-            std::fclose(stream);
-            stream = nullptr;
-        }
+        Folders::FileCheck check;
+        stream = Folders::openRegularFile(name, INT32_MAX, check);
+        size = stream ? static_cast<int32_t>(check.size) : -1;
+        openError = check.reason;
     } else if (mode == MODE_WRITE) {
         stream = std::fopen(name.c_str(), "wb");
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 // A file on disk. Mode 1 reads (size known), mode 2 writes (truncating).
+// Reading opens regular files only; openError says why another did not open.
 class DiskFile : public File {
 public:
     enum { MODE_READ = 1, MODE_WRITE = 2 };
@@ -20,6 +21,7 @@ public:
     bool close();
 
     bool bOk = false;
+    std::string openError;
 
 private:
     FILE* stream = nullptr;

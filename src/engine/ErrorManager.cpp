@@ -70,19 +70,36 @@ void qelLog(const char* function, const char* format, ...)
     qel->pLogger->log("%s(): %s", function, message.c_str());
 }
 
+namespace {
+ErrorPlace placeOf(const std::source_location& where)
+{
+    return {ErrorManager::stripPath(where.file_name()), static_cast<int>(where.line())};
+}
+}
+
 void fatalError(const char* function, const std::string& message, std::source_location where)
 {
+    fatalError(function, message, placeOf(where));
+}
+
+void fatalError(const char* function, const std::string& message, const ErrorPlace& place)
+{
     ErrorManager::error("Error: %s\n Function: %s()\n File: %s\n Line: %d", message.c_str(), function,
-                        ErrorManager::stripPath(where.file_name()).c_str(), static_cast<int>(where.line()));
+                        place.file.c_str(), place.line);
 }
 
 void qelAssert(bool ok, const char* statement, const char* function, std::source_location where)
 {
+    if (!ok)
+        qelAssert(false, statement, function, placeOf(where));
+}
+
+void qelAssert(bool ok, const char* statement, const char* function, const ErrorPlace& place)
+{
     if (ok)
         return;
     ErrorManager::error("Error: %s\n Statement: %s\n Function: %s()\n File: %s\n Line: %d", "Assertion failed.",
-                        statement, function, ErrorManager::stripPath(where.file_name()).c_str(),
-                        static_cast<int>(where.line()));
+                        statement, function, place.file.c_str(), place.line);
 }
 
 void qelCheckResult(int32_t result, const char* statement, const char* function, std::source_location where)

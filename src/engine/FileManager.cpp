@@ -6,6 +6,8 @@
 #include "engine/QelRandom.h"
 #include "engine/RegisteredClass.h"
 #include "engine/Utilities.h"
+#include "platform/Folders.h"
+#include "platform/MessageBox.h"
 #include <cstring>
 #include <zlib.h>
 
@@ -78,7 +80,8 @@ std::unique_ptr<DiskFile> FileManager::openDisk(const std::string& name, int32_t
 {
     verifyFileDisk(name);
     auto f = std::make_unique<DiskFile>(name, DiskFile::MODE_READ);
-    qelAssert(f->bOk, "f->bOk", "FileManager::openDisk");
+    if (!f->bOk)
+        fatalError("FileManager::openDisk", "File '" + name + "' " + f->openError + ".");
     if (size)
         *size = f->size;
     if (bCreateWad && !bForceDisk)
@@ -158,6 +161,25 @@ std::string inFolder(const std::string& folder, const std::string& name)
 {
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
+
+// Size 0 loads at once; a record of another size than the one expected is damage.
+CompressedBlob::LoadResult loadBlobChecked(void* buffer, int32_t size, const std::string& path, const std::string& name,
+                                           const std::string& version, std::string& why)
+{
+    if (size == 0)
+        return CompressedBlob::LOADED;
+    CompressedBlob blob;
+    CompressedBlob::LoadResult result =
+        blob.read(path, CompressedBlob::seedFor(name, version), CompressedBlob::maxFileSizeFor(size), why);
+    if (result != CompressedBlob::LOADED)
+        return result;
+    if (blob.size != size) {
+        why = formatString("holds a record of %d bytes instead of %d", blob.size, size);
+        return CompressedBlob::DAMAGED;
+    }
+    std::memcpy(buffer, blob.data.data(), static_cast<size_t>(size));
+    return CompressedBlob::LOADED;
+}
 }
 
 bool FileManager::saveBlob(const void* data, int32_t size, const std::string& folder, const std::string& name,
@@ -173,13 +195,40 @@ bool FileManager::saveBlob(const void* data, int32_t size, const std::string& fo
 bool FileManager::loadBlob(void* buffer, int32_t size, const std::string& folder, const std::string& name,
                            const std::string& version)
 {
-    if (size == 0)
-        return true;
-    CompressedBlob blob;
-    if (!blob.load(inFolder(folder, name), CompressedBlob::seedFor(name, version)) || blob.size != size)
-        return false;
-    std::memcpy(buffer, blob.data.data(), static_cast<size_t>(size));
-    return true;
+    std::string why;
+    return loadBlobChecked(buffer, size, inFolder(folder, name), name, version, why) == CompressedBlob::LOADED;
+}
+
+FileManager::UserFileState FileManager::loadUserBlob(void* buffer, int32_t size, const std::string& folder,
+                                                     const std::string& name, const std::string& version)
+{
+    std::string path = inFolder(folder, name);
+    std::string why;
+    switch (loadBlobChecked(buffer, size, path, name, version, why)) {
+    case CompressedBlob::LOADED:
+        return USER_FILE_LOADED;
+    case CompressedBlob::MISSING:
+        return USER_FILE_MISSING;
+    case CompressedBlob::UNREADABLE:
+        reportUserFile(path, why + "; it is left as it is and will not be saved over");
+        return USER_FILE_LEFT_ALONE;
+    case CompressedBlob::DAMAGED:
+        break;
+    }
+    std::string aside = path + ".damaged";
+    if (!Folders::renameFile(path, aside)) {
+        reportUserFile(path, why + ", and it could not be moved aside; it is left as it is and will not be saved over");
+        return USER_FILE_LEFT_ALONE;
+    }
+    reportUserFile(path, why + "; it was moved to '" + aside + "' and the defaults are used");
+    return USER_FILE_MOVED_ASIDE;
+}
+
+void FileManager::reportUserFile(const std::string& path, const std::string& what)
+{
+    std::string text = "File '" + path + "' " + what + ".";
+    qelLog("FileManager::reportUserFile", "WARNING: %s", text.c_str());
+    MessageBox::showWarning("Warning", text);
 }
 
 void FileManager::useWad(const std::string& wadName)
@@ -209,7 +258,8 @@ void FileManager::readWadDirectory(const std::string& wadName)
         wadDamaged(F, wadName, "it is shorter than its header");
     int32_t wadVersion = getLE32(header);
     int32_t count = getLE32(header + 4);
-    qelAssert(wadVersion == WAD_VERSION, "wadVersion==WAD_VERSION", F);
+    if (wadVersion != WAD_VERSION)
+        wadDamaged(F, wadName, formatString("its version is %d, not %d", wadVersion, WAD_VERSION));
     if (count < 0 || WAD_HEADER_SIZE + int64_t(count) * WAD_RECORD_SIZE > fileSize)
         wadDamaged(F, wadName, formatString("its entry count %d does not fit its %d bytes", count, fileSize));
     std::vector<uint8_t> records(static_cast<size_t>(count) * WAD_RECORD_SIZE);

@@ -66,6 +66,18 @@ public:
                          const std::string& version);
     static bool loadBlob(void* buffer, int32_t size, const std::string& folder, const std::string& name,
                          const std::string& version);
+    // What loading one of the user's data files found.
+    enum UserFileState { USER_FILE_LOADED, USER_FILE_MISSING, USER_FILE_MOVED_ASIDE, USER_FILE_LEFT_ALONE };
+    // loadBlob for the user's own files, which must never be lost: a file that
+    // fails its check (or is far too long) is moved aside to name + ".damaged",
+    // replacing an older copy, so that the defaults can be written in its
+    // place; one that cannot be read (no permission, a directory) is left
+    // alone, and its owner must not save over it. Either is logged with the
+    // file's name and the reason, and told to the player.
+    static UserFileState loadUserBlob(void* buffer, int32_t size, const std::string& folder, const std::string& name,
+                                      const std::string& version);
+    // The log line and, outside headless runs, a message box about a user file.
+    static void reportUserFile(const std::string& path, const std::string& what);
     void saveSubWad(const std::string& wadName);
 
     // Unscrambles a name field when its first byte has the top bit set; the name

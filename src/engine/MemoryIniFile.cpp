@@ -19,6 +19,20 @@ MemoryIniFile::MemoryIniFile(const std::string& name, const std::string& content
     parse(content);
 }
 
+std::unique_ptr<MemoryIniFile> MemoryIniFile::loadUserFile(const std::string& path)
+{
+    auto file = std::make_unique<MemoryIniFile>(path, std::string());
+    std::vector<uint8_t> bytes;
+    Folders::FileCheck check = Folders::readRegularFile(path, MAX_USER_FILE_SIZE, bytes);
+    if (check.status == Folders::FileCheck::OK)
+        file->parse(std::string(bytes.begin(), bytes.end()));
+    else if (check.status != Folders::FileCheck::MISSING) {
+        file->bFileLeftAlone = true;
+        FileManager::reportUserFile(path, check.reason + "; it is left as it is and the defaults are used");
+    }
+    return file;
+}
+
 void MemoryIniFile::parse(const std::string& content)
 {
     static const char* BLANKS = " \t\r\n";
@@ -58,7 +72,8 @@ std::string MemoryIniFile::getString(const std::string& section, const std::stri
             return k->second;
     }
     fatalError("MemoryIniFile::getString",
-               formatString("Key '%s' could not be found in section '%s'.", key.c_str(), section.c_str()));
+               formatString("Key '%s' could not be found in section '%s' of '%s'.", key.c_str(), section.c_str(),
+                            fileName.c_str()));
 }
 
 int MemoryIniFile::getInt(const std::string& section, const std::string& key)
@@ -119,6 +134,10 @@ std::string MemoryIniFile::toText() const
 
 bool MemoryIniFile::save()
 {
+    if (bFileLeftAlone) {
+        qelLog("MemoryIniFile::save", "Not writing '%s', which could not be read.", fileName.c_str());
+        return false;
+    }
     std::string text = toText();
     bool ok = Folders::writeFileAtomically(fileName, text.data(), text.size());
     if (!ok)

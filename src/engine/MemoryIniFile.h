@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -11,6 +13,12 @@ public:
     // Parses text directly (used for description files and tests).
     MemoryIniFile(const std::string& fileName, const std::string& content);
     virtual ~MemoryIniFile() = default;
+    // The user's own configuration, always from disk: a missing file is empty;
+    // one that cannot be read (no permission, a directory, too long) is
+    // reported once, left alone and never saved over.
+    static std::unique_ptr<MemoryIniFile> loadUserFile(const std::string& path);
+    // Longer user files are refused.
+    static constexpr int64_t MAX_USER_FILE_SIZE = 1024 * 1024;
 
     bool hasKey(const std::string& section, const std::string& key);
     std::string getString(const std::string& section, const std::string& key);
@@ -29,6 +37,8 @@ public:
     using KeyMap = std::unordered_map<std::string, std::string>;
     std::string fileName;
     std::unordered_map<std::string, KeyMap> sections;
+    // Set when the file on disk could not be read: save then writes nothing.
+    bool bFileLeftAlone = false;
 
 private:
     void parse(const std::string& content);

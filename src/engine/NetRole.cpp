@@ -1,5 +1,6 @@
 #include "engine/NetRole.h"
 #include "engine/ErrorManager.h"
+#include "engine/ObjectPointer.h"
 #include "engine/Qel.h"
 #include "engine/RPC.h"
 #include "engine/RuntimeClassManager.h"
@@ -59,19 +60,27 @@ NetRole::~NetRole()
 
 void NetRole::releaseObjects()
 {
-    std::vector<QelBase*> objects;
+    // Deleting one object deletes its children and whatever its destructor
+    // owns, so every object is watched through a pointer that empties itself
+    // when the object dies, and none is read after that.
+    std::vector<std::unique_ptr<ObjectPointer>> objects;
     objects.reserve(objectMap.size());
-    for (auto& [id, object] : objectMap)
-        objects.push_back(object);
+    for (auto& [id, object] : objectMap) {
+        object->objectUID = -1;
+        objects.push_back(std::make_unique<ObjectPointer>());
+        objects.back()->set(object);
+    }
     objectMap.clear();
     root = nullptr;
-    for (QelBase* o : objects)
-        o->objectUID = -1;
     // Objects in the tree go with their parents; spawned ones that never got a
     // parent would be lost.
-    for (QelBase* o : objects)
-        if (!o->parent)
-            delete o;
+    for (auto& pointer : objects) {
+        QelBase* object = pointer->get();
+        if (object && !object->parent) {
+            pointer->set(nullptr);
+            delete object;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- objects
@@ -79,8 +88,14 @@ void NetRole::releaseObjects()
 void NetRole::registerObject(QelBase* object, int id)
 {
     qelAssert(!object->isValidUID(), "!o->isValidUID()", "NetRole::registerObject");
-    if (id < 1)
+    // Ids below FIRST_OBJECT_UID are never handed out, whatever a saved state
+    // or a peer left in nextObjectUID.
+    if (id < 1) {
+        nextObjectUID = std::max(nextObjectUID, FIRST_OBJECT_UID);
+        if (nextObjectUID == INT32_MAX)
+            fatalError("NetRole::registerObject", "No object id is left to give.");
         id = nextObjectUID++;
+    }
     qelAssert(objectMap.count(id) == 0, "objectMap.count(id)==0", "NetRole::registerObject");
     object->objectUID = id;
     objectMap[id] = object;
@@ -254,8 +269,8 @@ bool NetRole::readSpawn(Packet* packet, bool bNamed)
         return reject(packet, true, "%s that cannot be read (%s)", COMMAND_NAMES[bNamed], errorOf(packet));
     if (bNamed && (id < 1 || findObject(id)))
         return reject(packet, true, "SPAWNNAMED %s with the id %d, which is taken", record->name, id);
-    if (!bNamed && nextObjectUID == INT32_MAX)
-        return reject(packet, true, "SPAWNOBJ %s beyond the last object id", record->name);
+    if (!bNamed && (nextObjectUID == INT32_MAX || id < FIRST_OBJECT_UID))
+        return reject(packet, true, "SPAWNOBJ %s with the id %d, which is not an object id", record->name, id);
     if (!bNamed && (id != nextObjectUID || findObject(nextObjectUID)))
         return reject(packet, true, "Object %s ID should be %d, but is %d.", record->name, id, nextObjectUID);
     QelBase* object = record->create<QelBase>();

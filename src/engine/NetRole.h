@@ -2,6 +2,7 @@
 #include "engine/Packet.h"
 #include "net/NetHost.h"
 #include "net/NetRandom.h"
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -47,6 +48,10 @@ public:
     // Bit of the engine's debugLevel that shows the network overlay.
     static constexpr int DEBUG_NETWORK = 512;
     static constexpr uint32_t STATS_COMMAND_KINDS = 4;
+    // Id 1 is the root; the ids handed out start here.
+    static constexpr int FIRST_OBJECT_UID = 2;
+    // Whether a peer's or a saved state's next id can be taken.
+    static bool isValidNextObjectUID(int id) { return id >= FIRST_OBJECT_UID && id < INT32_MAX; }
 
     // Becomes the current role.
     NetRole(const std::string& applicationName, double applicationVersion, const std::string& playerName,

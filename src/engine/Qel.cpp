@@ -80,9 +80,7 @@ Qel::Qel(QelPlatform p) : platform(std::move(p))
     pTimeKeeper = new TimeKeeper(*platform.clock);
     timer.fixedFrameTime = platform.fixedFrameTime;
     pFileManager = std::make_unique<FileManager>();
-    pFileManager->bForceDisk = true;
-    pUserConfig = std::make_unique<MemoryIniFile>(getUserConfigPath());
-    pFileManager->bForceDisk = false;
+    pUserConfig = MemoryIniFile::loadUserFile(getUserConfigPath());
     readUserKeys();
     buildServices();
     timer.lastTime = timer.previousTime = pTimeKeeper->getTime();

@@ -54,6 +54,75 @@ inline constexpr uint32_t CONTEXTSTARFIELD_SETSPEED = 0x5e0b7a43;
 inline constexpr uint32_t CONTEXTSTARFIELD_SETDIRECTION = 0x91c4e2d7;
 inline constexpr uint32_t CONTEXTSTARFIELD_SETSTYLE = 0x0d83f5b9;
 
+// The in-game HUD (ContextHud).
+inline constexpr uint32_t CONTEXTHUD = 0xeabb5ce6;
+
+// Motion segments and the sequencer: MotionSegment, MotionSequencer, MotionTimed,
+// MotionBezier, MotionBezierSway, MotionWander, MotionLinear, MotionFixed, MotionWait,
+// MotionShoot, MotionRemove, MotionVelocity, MotionSpin, MotionLissajous,
+// MotionFollowTrack, MotionFollowTrackSpaced, MotionTrackEased and their remote calls.
+inline constexpr uint32_t MOTIONSEGMENT = 0x1df19089;
+inline constexpr uint32_t MOTIONSEQUENCER = 0x75074081;
+inline constexpr uint32_t MOTIONTIMED = 0xf41e3ea9;
+inline constexpr uint32_t MOTIONBEZIER = 0x4da808f7;
+inline constexpr uint32_t MOTIONBEZIERSWAY = 0x8411371b;
+inline constexpr uint32_t MOTIONWANDER = 0x7e555257;
+inline constexpr uint32_t MOTIONLINEAR = 0x653d5b31;
+inline constexpr uint32_t MOTIONFIXED = 0xf3211666;
+inline constexpr uint32_t MOTIONWAIT = 0x647e8c4b;
+inline constexpr uint32_t MOTIONSHOOT = 0xf40ba3a3;
+inline constexpr uint32_t MOTIONREMOVE = 0x72f38dc4;
+inline constexpr uint32_t MOTIONVELOCITY = 0xacb5eee5;
+inline constexpr uint32_t MOTIONSPIN = 0x647c9a90;
+inline constexpr uint32_t MOTIONLISSAJOUS = 0x8ba746d3;
+inline constexpr uint32_t MOTIONFOLLOWTRACK = 0xb78b6e3e;
+inline constexpr uint32_t MOTIONFOLLOWTRACKSPACED = 0xe83e6cae;
+inline constexpr uint32_t MOTIONTRACKEASED = 0xe1ae33cd;
+inline constexpr uint32_t MOTIONSEGMENT_RESTART = 0xdb1d61cc;
+inline constexpr uint32_t MOTIONSEGMENT_SETBLENDIN = 0x17c60fef;
+inline constexpr uint32_t MOTIONSEGMENT_SETDURATION = 0xbb48fab9;
+inline constexpr uint32_t MOTIONSEGMENT_SETPARENT = 0x8579cabd;
+inline constexpr uint32_t MOTIONSEGMENT_SETSEQUENCER = 0x1435ad3e;
+inline constexpr uint32_t MOTIONSEGMENT_START = 0x5a567695;
+inline constexpr uint32_t MOTIONSEQUENCER_APPEND = 0x13f64fd7;
+inline constexpr uint32_t MOTIONSEQUENCER_CLEAR = 0x18027d46;
+inline constexpr uint32_t MOTIONSEQUENCER_PLACEAT = 0x0b0484d9;
+inline constexpr uint32_t MOTIONSEQUENCER_SETCURRENT = 0x947ab16e;
+inline constexpr uint32_t MOTIONSEQUENCER_SETHEADINGMODE = 0xb1a4de60;
+inline constexpr uint32_t MOTIONSEQUENCER_SETNEXT = 0xe2eb736a;
+inline constexpr uint32_t MOTIONSEQUENCER_SETREPEAT = 0x54e6028c;
+inline constexpr uint32_t MOTIONSEQUENCER_SETTARGET = 0x59491392;
+inline constexpr uint32_t MOTIONTIMED_SETEASING = 0xad745b4a;
+inline constexpr uint32_t MOTIONTIMED_SETSPEED = 0x4c185f24;
+inline constexpr uint32_t MOTIONTIMED_START = 0xe73518b5;
+inline constexpr uint32_t MOTIONBEZIER_ADDPOINT = 0x33348328;
+inline constexpr uint32_t MOTIONBEZIER_CLOSEPATH = 0x846eba18;
+inline constexpr uint32_t MOTIONBEZIER_SETPATHSTYLE = 0x7cc8b7df;
+inline constexpr uint32_t MOTIONBEZIER_START = 0x7268b1c3;
+inline constexpr uint32_t MOTIONBEZIERSWAY_CONFIGURE = 0x4903f9fb;
+inline constexpr uint32_t MOTIONWANDER_CONFIGURE = 0xb69174b7;
+inline constexpr uint32_t MOTIONWANDER_START = 0x1cba3723;
+inline constexpr uint32_t MOTIONLINEAR_SETTARGET = 0x6aede442;
+inline constexpr uint32_t MOTIONLINEAR_START = 0x7320523d;
+inline constexpr uint32_t MOTIONFIXED_SETPOSITION = 0xd521e425;
+inline constexpr uint32_t MOTIONWAIT_SETWAITTIME = 0x301d2059;
+inline constexpr uint32_t MOTIONWAIT_START = 0xc38efd97;
+inline constexpr uint32_t MOTIONSHOOT_SETSHOTTYPE = 0x14fc56ad;
+inline constexpr uint32_t MOTIONSHOOT_START = 0x937d43ef;
+inline constexpr uint32_t MOTIONVELOCITY_SETVELOCITY = 0x8c9b80de;
+inline constexpr uint32_t MOTIONVELOCITY_START = 0xa7d84a71;
+inline constexpr uint32_t MOTIONSPIN_CLIENTSYNCANGLE = 0x2b8f82e6;
+inline constexpr uint32_t MOTIONSPIN_SETSPINRATE = 0xcfa85d60;
+inline constexpr uint32_t MOTIONSPIN_START = 0xcbc353fc;
+inline constexpr uint32_t MOTIONLISSAJOUS_CONFIGURE = 0x9b4270b3;
+inline constexpr uint32_t MOTIONLISSAJOUS_START = 0x6fb4951f;
+inline constexpr uint32_t MOTIONFOLLOWTRACK_SETTRACK = 0xc2e738bd;
+inline constexpr uint32_t MOTIONFOLLOWTRACKSPACED_SETTRACK = 0x8529172d;
+inline constexpr uint32_t MOTIONFOLLOWTRACKSPACED_START = 0x41f126da;
+inline constexpr uint32_t MOTIONTRACKEASED_SETREVERSED = 0x0006fcb7;
+inline constexpr uint32_t MOTIONTRACKEASED_SETTRACK = 0xa3a93c4c;
+inline constexpr uint32_t MOTIONTRACKEASED_START = 0xf1534859;
+
 // Enemy and its remote calls.
 inline constexpr uint32_t ENEMY = 0x051ea89e;
 inline constexpr uint32_t ENEMY_CONSTRUCT = 0x5f3525e1;

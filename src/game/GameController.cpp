@@ -37,6 +37,12 @@ float GameController::getZoomRatio() const
     return worldContext->pCamera->position.z / -halfWidth / viewScale;
 }
 
+FloatRect GameController::getVisibleRect() const
+{
+    bool bWorkedOut = visibleRect.x1 > visibleRect.x0 && visibleRect.y0 > visibleRect.y1;
+    return bWorkedOut ? visibleRect : getPlayfieldRect();
+}
+
 void GameController::pruneVolumeLists()
 {
     ObjectLinkNode::discardDeadLinks(enemyVolumeList);

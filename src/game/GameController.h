@@ -52,6 +52,9 @@ public:
     // The world camera's eye distance over the default one (W / 2), over
     // viewScale; 1 / viewScale while there is no world camera.
     float getZoomRatio() const;
+    // What the world camera shows (left, top, right, bottom); the play field
+    // until that is worked out.
+    FloatRect getVisibleRect() const;
     // Discards every reference of both volume lists whose volume has died.
     void pruneVolumeLists();
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CollisionVolume;
+class MotionSequencer;
 class PlayerInfo;
 class Sound;
 class SoundStream;
@@ -42,6 +43,12 @@ public:
     virtual void local_setInvulnerable(bool bValue);
     virtual void local_onStateChange() {}
     virtual void local_onCrash(CollisionVolume* own, CollisionVolume* other) {}
+    // The sequencer that moves the object, or null; motion segments framed by
+    // the object turn with its heading.
+    virtual MotionSequencer* getMotionSequencer() { return nullptr; }
+    // A scripted shot of that kind from the position, asked for on the server
+    // by a shooting motion segment; objects that fire send their fire call.
+    virtual void fireShot(const Vector3& position, int shotType) {}
 
     // The visibility test at most once per engine frame; a hidden object keeps
     // its last answer.

@@ -33,7 +33,11 @@ void MyRootObject::netCopy(Packet* packet)
     NetRole* role = theRole();
     int nextId = role ? role->nextObjectUID : 0;
     packet->doUInt(nextId);
-    if (!packet->bWriting && role && !packet->hasError())
+    if (packet->bWriting || !role || packet->hasError())
+        return;
+    if (!NetRole::isValidNextObjectUID(nextId))
+        packet->fail("next object id out of range");
+    else
         role->nextObjectUID = nextId;
 }
 

@@ -1,5 +1,6 @@
 #include "menus/MousePointer.h"
 #include "engine/Context.h"
+#include "engine/ErrorManager.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/ResourceManager.h"
@@ -15,6 +16,8 @@ constexpr float PRESS_RATE = 8.0f;
 MousePointer::MousePointer()
     : pTexture(static_cast<Texture*>(qel->pResourceManager->find("mousePointer", true)))
 {
+    if (pTexture->skins.empty())
+        fatalError("MousePointer::MousePointer", "Texture 'mousePointer' has no sub-image to show.");
     setSkin(pTexture->skins.front().get());
 }
 

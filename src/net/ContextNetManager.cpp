@@ -2,6 +2,7 @@
 #include "app/Global.h"
 #include "engine/ContextManager.h"
 #include "engine/ErrorManager.h"
+#include "engine/OutsideText.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
@@ -12,6 +13,7 @@
 #include "menus/RadialRingEffect.h"
 #include "menus/WorldMap.h"
 #include "net/MasterServerMessages.h"
+#include "net/NetHost.h"
 #include "net/SessionRole.h"
 #include "platform/UdpSocket.h"
 #include "render/QelAudio.h"
@@ -63,13 +65,6 @@ std::string textWith(int id, const std::string& argument)
     return formatString(text(id), argument.c_str());
 }
 
-uint32_t drawSessionId()
-{
-    uint32_t id = 0;
-    for (int i = 0; i < 4; ++i)
-        id = id << 8 | static_cast<uint32_t>(std::rand() & 0xFF);
-    return id;
-}
 }
 
 ContextNetManager::NetSettings ContextNetManager::NetSettings::fromGlobal()
@@ -170,7 +165,7 @@ void ContextNetManager::addLine(const std::string& line) { statusView->addMessag
 
 std::string ContextNetManager::roleFailureLine(const char* role, const std::string& text)
 {
-    return formatString("%s failure: %s", role, text.c_str());
+    return formatString("%s failure: %s", role, OutsideText::stripped(text, NetHost::MESSAGE_TEXT_BOUND).c_str());
 }
 
 void ContextNetManager::addRoleFailure(const char* role, const std::string& text) { addLine(roleFailureLine(role, text)); }
@@ -240,7 +235,7 @@ void ContextNetManager::reset()
     if (gameType == GAME_INTERNET && matchSocket)
         sendUnregister();
     matchSocket.reset();
-    sessionId = drawSessionId();
+    sessionId = NetHost::drawUID();
     qelLog("ContextNetManager::reset", "Reset OK.");
 }
 

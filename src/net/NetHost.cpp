@@ -1,11 +1,13 @@
 #include "net/NetHost.h"
 #include "engine/Console.h"
 #include "engine/ErrorManager.h"
+#include "engine/OutsideText.h"
 #include "engine/Qel.h"
 #include "engine/Utilities.h"
 #include "net/NetConnection.h"
 #include "net/NetStatistics.h"
 #include "net/QelNetwork.h"
+#include "platform/SystemRandom.h"
 #include "text/Language.h"
 #include <algorithm>
 #include <cstdlib>
@@ -45,13 +47,7 @@ NetHost::~NetHost()
     connection = nullptr;
 }
 
-uint32_t NetHost::drawUID()
-{
-    uint32_t id = 0;
-    for (int i = 0; i < 4; ++i)
-        id = (id << 8) | static_cast<uint32_t>(std::rand() & 0xFF);
-    return id;
-}
+uint32_t NetHost::drawUID() { return SystemRandom::word(); }
 
 std::string NetHost::interfaceText(int id)
 {
@@ -123,7 +119,6 @@ void NetHost::serviceInPacketNormal(Packet* datagram, uint32_t id)
     // acknowledgement included.
     if (datagram->hasError() || !node->isInWindow(datagram->sequence))
         return;
-    node->address = NetAddress::fromIpAndPort(node->address.getIP(), datagram->address.getPort());
     int ack = 0;
     datagram->doUInt(ack);
     if (datagram->hasError())
@@ -310,12 +305,18 @@ void NetHost::sendDisconnect(Node* node)
 
 // ---------------------------------------------------------------- connection management
 
+bool NetHost::mayReport(const NetAddress& address)
+{
+    return findNodeByAddress(address) || reportLimiter.allow(address, QelNetwork::now());
+}
+
 void NetHost::serviceInPacketSpecial(Packet* datagram)
 {
     if (datagram->remaining() < 4)
         return;
     int32_t kind = 0;
     datagram->doInt32(kind);
+    bReportDatagram = mayReport(datagram->address);
     switch (kind) {
     case SPECIAL_CONNECT:
         if (bServer)
@@ -325,13 +326,9 @@ void NetHost::serviceInPacketSpecial(Packet* datagram)
         if (!bServer)
             onAcceptPacket(datagram);
         break;
-    case SPECIAL_MESSAGE: {
-        std::string text;
-        datagram->doUString(text);
-        if (!datagram->hasError())
-            onMessage(text);
+    case SPECIAL_MESSAGE:
+        onMessagePacket(datagram);
         break;
-    }
     case SPECIAL_DISCONNECT:
         onDisconnectPacket(datagram);
         break;
@@ -370,22 +367,42 @@ bool NetHost::readPeerGame(Packet* datagram, const char* kind)
 bool NetHost::dropMalformed(Packet* datagram, const char* kind)
 {
     const char* why = datagram->hasError() ? datagram->getError() : "a reserved id";
-    qelLog("NetHost::serviceInPacketSpecial", "WARNING: dropped a malformed %s from %s (%s).", kind,
-           datagram->address.toString().c_str(), why);
+    if (bReportDatagram)
+        qelLog("NetHost::serviceInPacketSpecial", "WARNING: dropped a malformed %s from %s (%s).", kind,
+               datagram->address.toString().c_str(), why);
     return false;
+}
+
+// A peer's text is shown only as what it is: control bytes left out, cut to a
+// line; the log gets it escaped.
+void NetHost::onMessagePacket(Packet* datagram)
+{
+    std::string text;
+    datagram->doUString(text);
+    if (datagram->hasError() || !bReportDatagram)
+        return;
+    qelLog("NetHost::serviceInPacketSpecial", "%s: MESSAGE from %s: %s", sideName(bServer),
+           datagram->address.toString().c_str(), OutsideText::escaped(text, MESSAGE_TEXT_BOUND).c_str());
+    onMessage(OutsideText::stripped(text, MESSAGE_TEXT_BOUND));
+}
+
+void NetHost::reportLine(const char* function, const std::string& text) const
+{
+    if (bReportDatagram)
+        consoleLine(function, text);
 }
 
 void NetHost::onConnectPacket(Packet* datagram)
 {
     const char* F = "NetHost::serviceInPacketSpecial";
     std::string source = datagram->address.toString();
-    consoleLine(F, formatString("New Connect attempt from %s", source.c_str()));
+    reportLine(F, formatString("New Connect attempt from %s", source.c_str()));
     if (findNodeByAddress(datagram->address)) {
-        consoleLine(F, formatString("%s already exists", source.c_str()));
+        reportLine(F, formatString("%s already exists", source.c_str()));
         return;
     }
     if (isFull()) {
-        consoleLine(F, formatString("Sending FULL to %s", source.c_str()));
+        reportLine(F, formatString("Sending FULL to %s", source.c_str()));
         sendMessage(interfaceText(ERRORSERVERISFULL), datagram->address);
         return;
     }
@@ -408,11 +425,12 @@ void NetHost::onAcceptPacket(Packet* datagram)
 {
     const char* F = "NetHost::serviceInPacketSpecial";
     std::string source = datagram->address.toString();
-    consoleLine(F, formatString("Connection acccepted by %s", source.c_str()));
+    reportLine(F, formatString("Connection acccepted by %s", source.c_str()));
     if (isFull())
         return;
     if (findNodeByAddress(datagram->address)) {
-        qelLog(F, "%s already exists", source.c_str());
+        if (bReportDatagram)
+            qelLog(F, "%s already exists", source.c_str());
         return;
     }
     if (!readPeerGame(datagram, "ACCEPT"))
@@ -431,10 +449,12 @@ void NetHost::onAcceptPacket(Packet* datagram)
     onConnect(node);
 }
 
+// Only the node itself, from its own address and port, can say goodbye.
 void NetHost::onDisconnectPacket(Packet* datagram)
 {
-    qelLog("NetHost::serviceInPacketSpecial", "%s: New DISCONNECT notify from %s", sideName(bServer),
-           datagram->address.toString().c_str());
+    if (bReportDatagram)
+        qelLog("NetHost::serviceInPacketSpecial", "%s: New DISCONNECT notify from %s", sideName(bServer),
+               datagram->address.toString().c_str());
     uint32_t id = 0;
     if (datagram->remaining() >= 4)
         datagram->doInt32(id);
@@ -479,7 +499,7 @@ void NetHost::disconnectAll()
 Node* NetHost::findNode(const NetAddress* address, uint32_t id) const
 {
     for (const std::unique_ptr<Node>& n : nodes)
-        if (n->nodeUID == id && (!address || n->address.getIP() == address->getIP()))
+        if (n->nodeUID == id && (!address || n->address.equals(*address)))
             return n.get();
     return nullptr;
 }

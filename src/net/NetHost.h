@@ -3,6 +3,7 @@
 #include "engine/QelBase.h"
 #include "net/NetAddress.h"
 #include "net/Node.h"
+#include "net/ReportLimiter.h"
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -44,6 +45,8 @@ public:
     static constexpr double NODE_TIMEOUT = 5.0;
     // The oldest version of the game a peer may run.
     static constexpr const char* MINIMUM_VERSION = "0.00";
+    // The longest text of a MESSAGE that is logged or shown.
+    static constexpr size_t MESSAGE_TEXT_BOUND = 200;
     // Datagrams taken from the connection in one service call.
     static constexpr int MAX_DATAGRAMS_PER_SERVICE = 65536;
     // Interface texts of the refusals.
@@ -76,7 +79,7 @@ public:
     Node* createNode(const Packet& datagram, const std::string& name);
     void disconnectNode(Node* node, bool bNotify);
     void disconnectAll();
-    // The node with the id whose IP (not port) is the address's; any IP when null.
+    // The node with the id at exactly that address (IP and port); any address when null.
     Node* findNode(const NetAddress* address, uint32_t id) const;
     Node* findNodeByAddress(const NetAddress& address) const;
     Node* findNodeByUID(uint32_t id) const;
@@ -96,7 +99,7 @@ public:
     // A complete message from a node, in the order messages complete.
     void queueReady(std::unique_ptr<Packet> message, Node* node);
 
-    // Four bytes of the C generator, the first drawn most significant.
+    // An id a peer cannot predict, from the system's random source.
     static uint32_t drawUID();
     // The text of an interface text id in the current language.
     static std::string interfaceText(int id);
@@ -131,6 +134,12 @@ private:
     void onConnectPacket(Packet* datagram);
     void onAcceptPacket(Packet* datagram);
     void onDisconnectPacket(Packet* datagram);
+    void onMessagePacket(Packet* datagram);
+    // Known nodes are always reported; strangers a few times a second.
+    bool mayReport(const NetAddress& address);
+    // A console line about the connection-management packet being handled,
+    // when it may be reported.
+    void reportLine(const char* function, const std::string& text) const;
     void readResendRequest(Packet* datagram, Node* node, bool& bAnswered);
     // Drops the nodes that gave a reason to, telling them.
     void dropFailedNodes();
@@ -140,4 +149,6 @@ private:
     std::deque<ReadyMessage> inQready;
     Packet sendPacket{Packet::PACKET_NETWORK, 4096};
     Node* messageSource = nullptr;
+    ReportLimiter reportLimiter;
+    bool bReportDatagram = true;
 };

@@ -1,6 +1,7 @@
 #include "platform/DeviceTexture.h"
 #include "platform/GraphicsDevice.h"
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 DeviceTexture::DeviceTexture(GraphicsDevice* device, int width, int height)
@@ -91,6 +92,64 @@ int32_t DeviceTexture::copyRect(const DeviceTexture& source, const DeviceRect& s
     // Within one texture the rows may overlap: copy through a buffer.
     std::vector<uint32_t> copy(texels);
     return loadFromMemory(destX, destY, copy.data(), texWidth * 4, sourceRect);
+}
+
+namespace {
+// The colour of a texture at a point in texel units (texel k covers k..k+1),
+// as the classic device samples it with wrapping addressing.
+class TexelSampler {
+public:
+    TexelSampler(const DeviceTexture& t, TextureFilter f) : texture(t), filter(f) {}
+
+    uint32_t at(float x, float y) const
+    {
+        if (filter == TextureFilter::POINT)
+            return texel(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+        float fx = x - 0.5f, fy = y - 0.5f;
+        int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+        float wx = fx - static_cast<float>(x0), wy = fy - static_cast<float>(y0);
+        uint32_t c00 = texel(x0, y0), c10 = texel(x0 + 1, y0), c01 = texel(x0, y0 + 1), c11 = texel(x0 + 1, y0 + 1);
+        uint32_t result = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            auto channel = [shift](uint32_t c) { return static_cast<float>((c >> shift) & 0xFF); };
+            float top = channel(c00) + (channel(c10) - channel(c00)) * wx;
+            float bottom = channel(c01) + (channel(c11) - channel(c01)) * wx;
+            auto value = static_cast<uint32_t>(std::lround(top + (bottom - top) * wy));
+            result |= std::min(value, 255u) << shift;
+        }
+        return result;
+    }
+
+private:
+    uint32_t texel(int x, int y) const
+    {
+        auto wrap = [](int v, int size) { return ((v % size) + size) % size; };
+        return texture.pixel(wrap(x, texture.width()), wrap(y, texture.height()));
+    }
+
+    const DeviceTexture& texture;
+    TextureFilter filter;
+};
+}
+
+int32_t DeviceTexture::copyRectEnlarged(const DeviceTexture& source, const DeviceRect& pictureRect, int scale,
+                                        int destX, int destY, TextureFilter filter)
+{
+    DeviceRect dest{destX, destY, destX + pictureRect.width(), destY + pictureRect.height()};
+    if (scale < 1 || &source == this || pictureRect.width() < 0 || pictureRect.height() < 0 || !contains(dest) ||
+        bLocked)
+        return DeviceResult::INVALIDCALL;
+    beforeChange();
+    TexelSampler sampler(source, filter);
+    const float step = 1.0f / static_cast<float>(scale);
+    for (int row = 0; row < dest.height(); ++row) {
+        float y = (static_cast<float>(pictureRect.top + row) + 0.5f) * step;
+        uint32_t* to = &texels[static_cast<size_t>(destY + row) * texWidth + destX];
+        for (int column = 0; column < dest.width(); ++column)
+            to[column] = sampler.at((static_cast<float>(pictureRect.left + column) + 0.5f) * step, y);
+    }
+    markDirty(dest);
+    return DeviceResult::OK;
 }
 
 int32_t DeviceTexture::fill(const DeviceRect* rect, uint32_t value)

@@ -35,6 +35,13 @@ public:
                            const DeviceRect& sourceRect);
     // Copies sourceRect of another texture (or this one) to (destX, destY).
     int32_t copyRect(const DeviceTexture& source, const DeviceRect& sourceRect, int destX, int destY);
+    // Copies a rectangle of a picture that source holds shrunk by a whole
+    // factor (each texel standing for scale x scale pixels): pictureRect is in
+    // the picture's pixels and lands at (destX, destY) at full size. Each texel
+    // written takes source as drawing samples it at that pixel's centre, point
+    // or bilinear, wrapping at the edges; with scale 1 that is the texel itself.
+    int32_t copyRectEnlarged(const DeviceTexture& source, const DeviceRect& pictureRect, int scale, int destX,
+                             int destY, TextureFilter filter);
     // Sets every texel of the rectangle (whole texture when null) to value.
     int32_t fill(const DeviceRect* rect, uint32_t value);
 

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The folders of the operating system that the program uses.
 namespace Folders {
@@ -24,4 +27,19 @@ bool renameFile(const std::string& from, const std::string& to);
 // Writes the bytes to a temporary file beside the target and commits it into
 // place (by renaming it); on any failure the target is left as it was.
 bool writeFileAtomically(const std::string& path, const void* data, size_t length, const FileCommit& commit = renameFile);
+
+// What was found when a file was opened for reading. The reason is a phrase
+// to follow the file's name ("is a directory").
+struct FileCheck {
+    enum Status { OK, MISSING, UNREADABLE, NOT_REGULAR, TOO_LARGE };
+    Status status = MISSING;
+    int64_t size = 0;
+    std::string reason;
+};
+// Opens a regular file of at most maxSize bytes for reading, its size taken
+// from the file system before anything is read. A directory, FIFO, device or
+// socket is refused without blocking. Null, with the reason in check, otherwise.
+FILE* openRegularFile(const std::string& path, int64_t maxSize, FileCheck& check);
+// The whole of such a file, never more than the size the file system gave.
+FileCheck readRegularFile(const std::string& path, int64_t maxSize, std::vector<uint8_t>& bytes);
 }

@@ -208,14 +208,16 @@ bool GlGraphicsDevice::buildProgram(std::string& error)
     gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
     gl.BindSampler(0, sampler);
 
-    // Drawing without a texture reads opaque white from it.
-    const uint32_t white = 0xFFFFFFFFu;
+    // As on the classic device, a stage without a texture reads opaque black,
+    // whatever its operations: a draw that takes its colour from the texture
+    // is black, one that takes the vertex colour is unaffected.
+    const uint32_t opaqueBlack = 0xFF000000u;
     gl.GenTextures(1, &name);
-    whiteTexture = name;
+    noTexture = name;
     gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindTexture(GL_TEXTURE_2D, whiteTexture);
+    gl.BindTexture(GL_TEXTURE_2D, noTexture);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &opaqueBlack);
 
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_CULL_FACE);
@@ -382,7 +384,7 @@ void GlGraphicsDevice::dropGlObjects()
     };
     drop(frameBuffer, gl.DeleteFramebuffers);
     drop(colorTexture, gl.DeleteTextures);
-    drop(whiteTexture, gl.DeleteTextures);
+    drop(noTexture, gl.DeleteTextures);
     drop(sampler, gl.DeleteSamplers);
     drop(vertexBuffer, gl.DeleteBuffers);
     drop(vertexArray, gl.DeleteVertexArrays);
@@ -519,6 +521,23 @@ bool GlGraphicsDevice::readBackBuffer(std::vector<uint32_t>& pixels, int& width,
     return true;
 }
 
+bool GlGraphicsDevice::writeBackBuffer(const std::vector<uint32_t>& pixels, int width, int height)
+{
+    if (!bCreated || width != presentation.backBufferWidth || height != presentation.backBufferHeight ||
+        pixels.size() != static_cast<size_t>(width) * height)
+        return false;
+    flush();
+    // The back buffer's texture keeps its rows bottom up.
+    std::vector<uint32_t> rows(pixels.size());
+    for (int y = 0; y < height; ++y)
+        std::copy_n(pixels.data() + static_cast<size_t>(y) * width, width,
+                    rows.data() + static_cast<size_t>(height - 1 - y) * width);
+    gl.BindTexture(GL_TEXTURE_2D, colorTexture);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+    return gl.GetError() == GL_NO_ERROR;
+}
+
 std::unique_ptr<DeviceTexture> GlGraphicsDevice::makeTexture(int width, int height)
 {
     return std::make_unique<GlTexture>(this, width, height);
@@ -566,7 +585,7 @@ void GlGraphicsDevice::applyPipeline()
     if (s.texture && s.texture->owner() == this)
         static_cast<GlTexture*>(s.texture)->bindForDrawing();
     else
-        gl.BindTexture(GL_TEXTURE_2D, whiteTexture);
+        gl.BindTexture(GL_TEXTURE_2D, noTexture);
 }
 
 void GlGraphicsDevice::finish()

@@ -41,6 +41,8 @@ public:
     bool readBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) override;
     void onTextureChanging(DeviceTexture* t) override;
 
+    // Puts pixels read with readBackBuffer back into the back buffer.
+    bool writeBackBuffer(const std::vector<uint32_t>& pixels, int width, int height);
     // Draw calls sent to OpenGL since the device was created.
     int drawCalls = 0;
     // Sends queued drawing to OpenGL (which may still be busy with it).
@@ -74,7 +76,7 @@ private:
     uint32_t vertexArray = 0;
     uint32_t vertexBuffer = 0;
     uint32_t sampler = 0;
-    uint32_t whiteTexture = 0;
+    uint32_t noTexture = 0; // what a stage without a texture samples
     uint32_t frameBuffer = 0;
     uint32_t colorTexture = 0;
     int uniformProjection = -1;

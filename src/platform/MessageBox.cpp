@@ -4,7 +4,8 @@
 #include <cstdio>
 
 namespace MessageBox {
-void showError(const std::string& title, const std::string& text)
+namespace {
+void show(Uint32 kind, const std::string& title, const std::string& text)
 {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
     if (LaunchOptions::current().bHeadless)
@@ -12,6 +13,11 @@ void showError(const std::string& title, const std::string& text)
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)
         return;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), SDL_GL_GetCurrentWindow());
+    SDL_ShowSimpleMessageBox(kind, title.c_str(), text.c_str(), SDL_GL_GetCurrentWindow());
 }
+}
+
+void showError(const std::string& title, const std::string& text) { show(SDL_MESSAGEBOX_ERROR, title, text); }
+
+void showWarning(const std::string& title, const std::string& text) { show(SDL_MESSAGEBOX_WARNING, title, text); }
 }

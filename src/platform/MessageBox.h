@@ -5,4 +5,6 @@
 // the text goes to standard error instead.
 namespace MessageBox {
 void showError(const std::string& title, const std::string& text);
+// The same for a problem the program goes on after.
+void showWarning(const std::string& title, const std::string& text);
 }

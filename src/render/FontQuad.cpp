@@ -313,7 +313,7 @@ FontQuadCacheEntry* FontQuad::getCacheEntry(const std::string& text)
 {
     for (BasicLink* e = cacheEntries->firstChild; e; e = e->nextSibling) {
         auto* entry = static_cast<FontQuadCacheEntry*>(e);
-        if (entry->text == text)
+        if (entry->holds(text))
             return entry;
     }
     FontQuadCacheEntry* entry = getFreeCacheEntry();

@@ -4,6 +4,7 @@
 #include "engine/Renderable.h"
 #include "platform/DeviceTexture.h"
 #include "render/FontQuad.h"
+#include "render/QelGraphics.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include <algorithm>
@@ -31,6 +32,7 @@ void FontQuadCacheEntry::fillCache(const std::string& newText)
     Texture& page = *pQuad->pTexture;
     page.clear(&row, pFont->bWhiteCachePages);
     text = newText;
+    filter = currentFilter();
     int x = row.left, bottom = row.top, right = row.left;
     for (int position = 0; position < static_cast<int>(text.size()); ++position) {
         int code = FontQuad::nextSymbol(text, position);
@@ -39,17 +41,40 @@ void FontQuadCacheEntry::fillCache(const std::string& newText)
         right = x + w;
         bottom = std::max(bottom, row.top + h);
         const FontQuad::SymbolData* s = pFont->symbol(code);
-        if (s && s->pQuad) {
-            const PixelRect& g = s->pQuad->sourceRect;
-            qelCheckResult(page.dxTexture->copyRect(*s->pQuad->pTexture->dxTexture,
-                                                    DeviceRect{g.left, g.top, g.right, g.bottom}, x, row.top),
+        if (s && s->pQuad)
+            qelCheckResult(copyGlyph(*s->pQuad, x),
                            "qel->pQelGraphics->dxDevice->CopyRects( pSrcSurface, &srcRect, 1, pDestSurface, &destPoint )",
                            F);
-        }
         x += w + (s ? s->advanceExtra : 0);
     }
     pQuad->setSourceRect(row.left, row.top, bottom, right);
     pQuad->hotspot = {-pQuad->width / 2, pQuad->height / 2, 0.0f};
+}
+
+// A glyph's rectangle is in the pixels of its page's picture. A page halved to
+// fit the device (its scale factor above 1) holds that picture in fewer
+// texels: the glyph is then enlarged back, each cache texel taking what drawing
+// the glyph directly would show at that pixel, so the cached string looks like
+// the same string drawn glyph by glyph.
+int32_t FontQuadCacheEntry::copyGlyph(const Quad& glyph, int x)
+{
+    DeviceTexture& cache = *pQuad->pTexture->dxTexture;
+    const Texture& glyphPage = *glyph.pTexture;
+    const PixelRect& g = glyph.sourceRect;
+    DeviceRect rect{g.left, g.top, g.right, g.bottom};
+    if (glyphPage.scaleFactor == 1)
+        return cache.copyRect(*glyphPage.dxTexture, rect, x, row.top);
+    return cache.copyRectEnlarged(*glyphPage.dxTexture, rect, glyphPage.scaleFactor, x, row.top, filter);
+}
+
+TextureFilter FontQuadCacheEntry::currentFilter()
+{
+    return qel->pQelGraphics->bBilinearFilter ? TextureFilter::LINEAR : TextureFilter::POINT;
+}
+
+bool FontQuadCacheEntry::holds(const std::string& wanted) const
+{
+    return text == wanted && filter == currentFilter();
 }
 
 void FontQuadCacheEntry::draw(Renderable* r)

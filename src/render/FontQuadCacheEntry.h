@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/QelBase.h"
+#include "platform/GraphicsTypes.h"
 #include "render/PixelRect.h"
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,8 @@ public:
     const RuntimeClassRecord* getClass() const override;
 
     void fillCache(const std::string& newText);
+    // Whether the row holds the text as the current texture filter draws it.
+    bool holds(const std::string& wanted) const;
     void draw(Renderable* r);
 
     static const RuntimeClassRecord classRecord;
@@ -28,5 +32,11 @@ public:
     std::unique_ptr<Quad> pQuad;
 
 private:
+    static TextureFilter currentFilter();
+    int32_t copyGlyph(const Quad& glyph, int x);
+
     PixelRect row;
+    // The filter the row was filled for: glyphs of a shrunk page are enlarged
+    // as that filter draws them.
+    TextureFilter filter = TextureFilter::POINT;
 };

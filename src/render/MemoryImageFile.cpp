@@ -42,26 +42,38 @@ UColor makeColor(uint8_t alpha, uint8_t red, uint8_t green, uint8_t blue)
 
 uint8_t channel(UColor c, int shift) { return static_cast<uint8_t>(c >> shift); }
 
-void requireImageSize(const char* function, const char* format, int64_t width, int64_t height)
+// Every refusal names the picture.
+[[noreturn]] void imageError(const char* function, const std::string& fileName, const std::string& what)
 {
-    if (width <= 0 || height <= 0 || width * height > MAX_IMAGE_PIXELS)
-        fatalError(function, formatString("%s size %lldx%lld is not supported.", format, static_cast<long long>(width),
-                                          static_cast<long long>(height)));
+    fatalError(function, "Image '" + fileName + "': " + what);
 }
 
-void requirePixelData(const char* function, const char* format, int64_t end, int64_t fileSize)
+void requireImageSize(const char* function, const std::string& fileName, const char* format, int64_t width,
+                      int64_t height)
+{
+    if (width <= 0 || height <= 0 || width * height > MAX_IMAGE_PIXELS)
+        imageError(function, fileName,
+                   formatString("%s size %lldx%lld is not supported.", format, static_cast<long long>(width),
+                                static_cast<long long>(height)));
+}
+
+void requirePixelData(const char* function, const std::string& fileName, const char* format, int64_t end,
+                      int64_t fileSize)
 {
     if (end > fileSize)
-        fatalError(function, formatString("%s pixel data is truncated (%lld bytes needed, %lld present).", format,
-                                          static_cast<long long>(end), static_cast<long long>(fileSize)));
+        imageError(function, fileName,
+                   formatString("%s pixel data is truncated (%lld bytes needed, %lld present).", format,
+                                static_cast<long long>(end), static_cast<long long>(fileSize)));
 }
+
+const std::string& jpegName(j_common_ptr cinfo) { return *static_cast<const std::string*>(cinfo->client_data); }
 
 // libjpeg's fatal errors end the program with libjpeg's own message.
 [[noreturn]] void my_error_exit(j_common_ptr cinfo)
 {
     char message[JMSG_LENGTH_MAX];
     (*cinfo->err->format_message)(cinfo, message);
-    fatalError("my_error_exit", message);
+    imageError("my_error_exit", jpegName(cinfo), message);
 }
 
 void init_source(j_decompress_ptr) {}
@@ -70,9 +82,9 @@ void term_source(j_decompress_ptr) {}
 
 // The whole file is handed over as one buffer, so libjpeg only asks for more
 // when the data ends early.
-boolean kb_fill_input_buffer(j_decompress_ptr)
+boolean kb_fill_input_buffer(j_decompress_ptr cinfo)
 {
-    fatalError("kb_fill_input_buffer", "Should not ever be called.");
+    imageError("kb_fill_input_buffer", jpegName(reinterpret_cast<j_common_ptr>(cinfo)), "JPEG data ends early.");
 }
 
 void skip_input_data(j_decompress_ptr cinfo, long count)
@@ -86,7 +98,7 @@ void skip_input_data(j_decompress_ptr cinfo, long count)
 }
 }
 
-MemoryImageFile::MemoryImageFile(const std::string& fileName) : LoadedFile(fileName)
+MemoryImageFile::MemoryImageFile(const std::string& fileName) : LoadedFile(fileName), sourceName(fileName)
 {
     std::string lower = fileName;
     toLowerCase(lower);
@@ -97,7 +109,7 @@ MemoryImageFile::MemoryImageFile(const std::string& fileName) : LoadedFile(fileN
     else if (lower.find(".jpg") != std::string::npos)
         loadJPG();
     else
-        fatalError("MemoryImageFile::MemoryImageFile", formatString("Unknown image format (%s).", lower.c_str()));
+        imageError("MemoryImageFile::MemoryImageFile", sourceName, "Unknown image format.");
     data = {};
     size = 0;
 }
@@ -126,17 +138,17 @@ void MemoryImageFile::loadTGA()
     const char* F = "MemoryImageFile::loadTGA";
     const uint8_t* file = bytes();
     if (size < TGA_HEADER_SIZE)
-        fatalError(F, "TGA header is truncated.");
+        imageError(F, sourceName, "TGA header is truncated.");
     if (file[2] != 2)
-        fatalError(F, "TGA is compressed.");
+        imageError(F, sourceName, "TGA is compressed.");
     int fileWidth = getLE16(file + 12);
     int fileHeight = getLE16(file + 14);
     if (file[16] != 32)
-        fatalError(F, "TGA depth is not 32 bits");
+        imageError(F, sourceName, "TGA depth is not 32 bits");
     if (file[17] & 0x20)
-        fatalError(F, "TGA is flipped vertically.");
-    requireImageSize(F, "TGA", fileWidth, fileHeight);
-    requirePixelData(F, "TGA", TGA_HEADER_SIZE + int64_t(fileWidth) * fileHeight * 4, size);
+        imageError(F, sourceName, "TGA is flipped vertically.");
+    requireImageSize(F, sourceName, "TGA", fileWidth, fileHeight);
+    requirePixelData(F, sourceName, "TGA", TGA_HEADER_SIZE + int64_t(fileWidth) * fileHeight * 4, size);
     allocate(fileWidth, fileHeight);
     const uint8_t* p = file + TGA_HEADER_SIZE;
     for (int i = 0; i < height; ++i) {
@@ -155,17 +167,17 @@ void MemoryImageFile::loadBMP()
     const char* F = "MemoryImageFile::loadBMP";
     const uint8_t* file = bytes();
     if (size < BMP_HEADER_SIZE)
-        fatalError(F, "BMP header is truncated.");
+        imageError(F, sourceName, "BMP header is truncated.");
     int32_t pixelOffset = getLE32(file + 10);
     int32_t fileWidth = getLE32(file + 18);
     int32_t fileHeight = getLE32(file + 22);
     if (getLE16(file + 28) != 24)
-        fatalError(F, "Only 24-bit BMPs are supported.");
-    requireImageSize(F, "BMP", fileWidth, fileHeight);
+        imageError(F, sourceName, "Only 24-bit BMPs are supported.");
+    requireImageSize(F, sourceName, "BMP", fileWidth, fileHeight);
     int64_t rowSize = (int64_t(fileWidth) * 3 + 3) & ~int64_t(3);
     if (pixelOffset < 0 || pixelOffset > size)
-        fatalError(F, formatString("BMP pixel data offset %d is outside the file.", pixelOffset));
-    requirePixelData(F, "BMP", int64_t(pixelOffset) + rowSize * fileHeight, size);
+        imageError(F, sourceName, formatString("BMP pixel data offset %d is outside the file.", pixelOffset));
+    requirePixelData(F, sourceName, "BMP", int64_t(pixelOffset) + rowSize * fileHeight, size);
     allocate(fileWidth, fileHeight);
     for (int i = 0; i < height; ++i) {
         const uint8_t* p = file + pixelOffset + rowSize * i;
@@ -183,6 +195,7 @@ void MemoryImageFile::loadJPG()
     jpeg_error_mgr errorManager;
     cinfo.err = jpeg_std_error(&errorManager);
     errorManager.error_exit = my_error_exit;
+    cinfo.client_data = &sourceName;
     jpeg_create_decompress(&cinfo);
     jpeg_source_mgr source{};
     source.init_source = init_source;
@@ -194,15 +207,15 @@ void MemoryImageFile::loadJPG()
     source.bytes_in_buffer = static_cast<size_t>(size);
     cinfo.src = &source;
     jpeg_read_header(&cinfo, TRUE);
-    requireImageSize(F, "JPEG", cinfo.image_width, cinfo.image_height);
+    requireImageSize(F, sourceName, "JPEG", cinfo.image_width, cinfo.image_height);
     allocate(static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height));
     jpeg_start_decompress(&cinfo);
     int components = cinfo.output_components;
     if (components == 1)
-        fatalError(F, "Not implemented.");
+        imageError(F, sourceName, "Not implemented.");
     if (components != 3 || static_cast<int>(cinfo.output_width) != width ||
         static_cast<int>(cinfo.output_height) != height)
-        fatalError(F, formatString("JPEG with %d colour components is not supported.", components));
+        imageError(F, sourceName, formatString("JPEG with %d colour components is not supported.", components));
     std::vector<JSAMPLE> rowBuffer(static_cast<size_t>(width) * 3);
     JSAMPROW rows[1] = {rowBuffer.data()};
     while (cinfo.output_scanline < cinfo.output_height) {

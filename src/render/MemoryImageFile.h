@@ -40,6 +40,8 @@ public:
     std::unique_ptr<UColor[]> pImageData;
 
 private:
+    // The data file decoded, named by every refusal.
+    std::string sourceName;
     void allocate(int newWidth, int newHeight);
     void ditherToBits(int droppedBits);
 };

@@ -112,7 +112,11 @@ void Texture::loadSkins(const std::string& iniName)
     }
     MemoryIniFile ini(iniName);
     qelLog("Texture::loadSkins", "Texture contains %d skins.", static_cast<int>(ini.sections.size()));
-    for (const SkinDescription& d : SkinDescription::readAll(ini))
+    std::vector<SkinDescription> descriptions = SkinDescription::readAll(ini);
+    // Users of a described texture pick its sub-images by number.
+    if (descriptions.empty())
+        fatalError("Texture::loadSkins", "Texture description '" + iniName + "' holds no [Skin N] section.");
+    for (const SkinDescription& d : descriptions)
         addQuad(d.sourceRect, d.hotspot);
 }
 

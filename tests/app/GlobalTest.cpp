@@ -1,9 +1,13 @@
+#include "app/Loader.h"
+#include "app/ProfileData.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/TimeKeeper.h"
 #include "platform/NullAudioBackend.h"
 #include "render/QelAudio.h"
 #include "render/QelGraphics.h"
+#include "engine/RuntimeClassRecord.h"
+#include "support/RegexText.h"
 #include "support/StartupFixture.h"
 #include <gtest/gtest.h>
 
@@ -82,4 +86,23 @@ TEST_F(GlobalTest, TeardownSavesProfilesAndSettings)
     global = new TestGlobal;
     EXPECT_EQ(global->settings.soundVolume, 3);
     EXPECT_STREQ(global->profileManager.current().profileName, "Pilot");
+}
+
+// Three checks report a fixed file and line, whatever the source looks like.
+TEST_F(GlobalTest, ChecksReportTheirFixedFileAndLine)
+{
+    startGlobal();
+    makeResourceRoot();
+    EXPECT_EXIT(Loader::soundGroupRes("noSounds", "noSound", 0.1), ::testing::ExitedWithCode(255),
+                literalRegex("Statement: i>0\n Function: Loader::soundGroupRes()\n File: Loader\n Line: 947"));
+    EXPECT_EXIT(global->profileManager.current().getSavegameFile(7), ::testing::ExitedWithCode(255),
+                literalRegex("Error: Should not be here.\n Function: ProfileData::getSavegameFile()\n"
+                             " File: ProfileData\n Line: 74"));
+    EXPECT_EXIT(
+        {
+            RuntimeClassRecord twin("Texture", &QelBase::classRecord);
+            global->initPreLoader();
+        },
+        ::testing::ExitedWithCode(255),
+        literalRegex("Statement: !m->bBadClasses\n Function: Global::initPreLoader()\n File: Global\n Line: 91"));
 }

@@ -6,7 +6,6 @@
 #include "render/QelGraphics.h"
 #include "support/GeneratedArchive.h"
 #include "support/GlEngineFixture.h"
-#include <cstdlib>
 #include <filesystem>
 
 // A story page drawn by the engine on the OpenGL device of the offscreen
@@ -17,7 +16,7 @@ protected:
     {
         if (!std::filesystem::exists(GeneratedArchive::path()))
             GTEST_SKIP() << "no generated data archive at " << GeneratedArchive::path();
-        startEngine("bBilinearFilter=Yes\r\nbSimulate256x256TextureHW=No\r\nbEnableFontCache=Yes\r\n");
+        startEngine();
         GeneratedArchive::startGlobal();
     }
 
@@ -37,12 +36,6 @@ protected:
         }
     }
 
-    void keep(const std::string& file)
-    {
-        qel->pQelGraphics->saveScreenshot(temp.file(file), nullptr);
-        if (const char* dir = std::getenv("KRT_KEEP_SCREENSHOTS"))
-            qel->pQelGraphics->saveScreenshot(std::string(dir) + "/" + file, nullptr);
-    }
 };
 
 // The first leg flown: the gold markers of the start and the destination, the
@@ -56,7 +49,7 @@ TEST_F(CutsceneGlTest, StarMapAfterTheFirstLeg)
     map.render();
     qel->pQelGraphics->endScene();
     std::vector<uint32_t> pixels = readBack();
-    keep("cutscene-starmap.jpg");
+    keepScreenshot("cutscene-starmap.jpg");
 
     float cameraX = map.camera()->position.x;
     auto screenOf = [&](const Vector3& p) {

@@ -17,7 +17,7 @@ protected:
     {
         if (!std::filesystem::exists(GeneratedArchive::path()))
             GTEST_SKIP() << "no generated data archive at " << GeneratedArchive::path();
-        startEngine("bBilinearFilter=Yes\r\nbSimulate256x256TextureHW=No\r\nbEnableFontCache=Yes\r\n");
+        startEngine();
         GeneratedArchive::startGlobal();
         global->profileManager.createProfile("Ace");
     }

@@ -13,7 +13,6 @@
 #include "support/GeneratedArchive.h"
 #include "support/GlEngineFixture.h"
 #include "support/StartupFixture.h"
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 // A few effects drawn together with the generated art on the OpenGL device of
@@ -25,7 +24,7 @@ protected:
 
     void SetUp() override
     {
-        startEngine("bBilinearFilter=Yes\r\nbSimulate256x256TextureHW=No\r\n");
+        startEngine();
         GeneratedArchive::startGlobal();
         global->settings.detailLevel = 1;
         qelSrand(7);
@@ -47,8 +46,7 @@ protected:
         view->render();
         qel->pQelGraphics->endScene();
         std::vector<uint32_t> pixels = readBack();
-        if (const char* dir = std::getenv("KRT_KEEP_SCREENSHOTS"))
-            qel->pQelGraphics->saveScreenshot(std::string(dir) + "/" + file, nullptr);
+        keepScreenshot(file, view);
         qel->pQelGraphics->flip();
         return pixels;
     }

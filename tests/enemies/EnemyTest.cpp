@@ -228,3 +228,13 @@ TEST_F(EnemyTest, HitPointsScaleByPlanet)
     onServer.controller->planet = 3;
     EXPECT_EQ(Enemy::scaleByPlanet(100, 20), 160);
 }
+
+TEST_F(EnemyTest, AShotAskedForByTheMotionIsFiredOnEveryMachine)
+{
+    auto enemy = target(100);
+    enemy.first->fireShot({10.0f, 20.0f, 0.0f}, 7);
+    toClient();
+    ASSERT_EQ(enemy.first->shots.size(), 1u);
+    ASSERT_EQ(enemy.second->shots.size(), 1u);
+    EXPECT_EQ(enemy.second->shots[0].kind, 7);
+}

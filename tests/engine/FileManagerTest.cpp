@@ -7,6 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
 #include <zlib.h>
 
 namespace {
@@ -319,7 +320,7 @@ TEST_F(FileManagerTest, DamagedArchivesAreRejectedWithTheirName)
     };
     const Case cases[] = {
         {"short header", [](std::string& w) { w.resize(6); }, nullptr, damaged + "it is shorter than its header."},
-        {"version", [](std::string& w) { setLE32(w, 0, 3); }, nullptr, "Statement: wadVersion==WAD_VERSION"},
+        {"version", [](std::string& w) { setLE32(w, 0, 3); }, nullptr, damaged + "its version is 3, not 2."},
         {"huge count", [](std::string& w) { setLE32(w, 4, 0x7FFFFFFF); }, nullptr,
          damaged + "its entry count 2147483647 does not fit its " + std::to_string(fileSize) + " bytes."},
         {"negative count", [](std::string& w) { setLE32(w, 4, -2); }, nullptr, damaged + "its entry count -2"},
@@ -365,4 +366,19 @@ TEST_F(FileManagerTest, DamagedArchivesAreRejectedWithTheirName)
     temp.write("bad.dat", good);
     useArchive("bad.dat");
     EXPECT_EQ(load("z.bin"), std::string(1000, 'z'));
+}
+
+// What is not a regular file is refused at once with its name, never read.
+TEST_F(FileManagerTest, OnlyRegularFilesAreRead)
+{
+    std::filesystem::create_directory(temp.file("folder.bin"));
+    ASSERT_EQ(::mkfifo(temp.file("pipe.bin").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", temp.file("zero.bin"));
+    qel->pFileManager->bForceDisk = true;
+    EXPECT_EXIT(load("folder.bin"), ::testing::ExitedWithCode(255), literalRegex("File 'folder.bin' is a directory."));
+    EXPECT_EXIT(load("pipe.bin"), ::testing::ExitedWithCode(255),
+                literalRegex("File 'pipe.bin' is not a regular file."));
+    EXPECT_EXIT(load("zero.bin"), ::testing::ExitedWithCode(255),
+                literalRegex("File 'zero.bin' is not a regular file."));
+    qel->pFileManager->bForceDisk = false;
 }

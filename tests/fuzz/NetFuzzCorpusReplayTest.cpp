@@ -7,6 +7,7 @@
 
 int fuzzHostDatagram(const uint8_t* data, size_t size);
 int fuzzRoleMessage(const uint8_t* data, size_t size);
+int fuzzGameRoleMessage(const uint8_t* data, size_t size);
 void releaseNetFuzzWorld();
 
 namespace {
@@ -31,3 +32,5 @@ int replay(const char* corpus, int (*target)(const uint8_t*, size_t))
 TEST(FuzzCorpus, HostDatagramSeedsReplayCleanly) { EXPECT_GT(replay("host_datagram", fuzzHostDatagram), 0); }
 
 TEST(FuzzCorpus, RoleMessageSeedsReplayCleanly) { EXPECT_GT(replay("role_message", fuzzRoleMessage), 0); }
+
+TEST(FuzzCorpus, GameRoleMessageSeedsReplayCleanly) { EXPECT_GT(replay("game_message", fuzzGameRoleMessage), 0); }

@@ -12,10 +12,15 @@
 //     client from the server instead.
 //   fuzzRoleMessage: bit 0 set: one message from the client to the server;
 //     clear: from the server to the client; carried whole by the host protocol.
+//   fuzzGameRoleMessage: the same between the game's own ServerRole and
+//     ClientRole, whose root is the game's and whose client keeps its notices.
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "engine/RuntimeClassManager.h"
+#include "engine/Utilities.h"
+#include "game/ClientRole.h"
+#include "game/ServerRole.h"
 #include "net/NetConnection.h"
 #include "net/QelNetwork.h"
 #include "support/SessionDoubles.h"
@@ -27,6 +32,7 @@
 
 int fuzzHostDatagram(const uint8_t* data, size_t size);
 int fuzzRoleMessage(const uint8_t* data, size_t size);
+int fuzzGameRoleMessage(const uint8_t* data, size_t size);
 void releaseNetFuzzWorld();
 
 namespace {
@@ -39,11 +45,31 @@ void require(bool ok)
 
 NetConnection* localConnection() { return new NetConnection(NetAddress::fromIpAndPort(NetAddress::LOCALHOST, 0)); }
 
+// The roles of the tests, and the game's own.
+struct TestRoles {
+    static std::unique_ptr<Server> makeServer() { return std::make_unique<TestServer>(NetHost::GAME_LOCAL, 4); }
+    static std::unique_ptr<Client> makeClient() { return std::make_unique<TestClient>("Fuzz"); }
+};
+
+struct GameRoles {
+    static std::unique_ptr<Server> makeServer()
+    {
+        return std::make_unique<ServerRole>(PRODUCT_CODE, 4.0, "Host", NetHost::GAME_LOCAL, 4);
+    }
+    static std::unique_ptr<Client> makeClient()
+    {
+        return std::make_unique<ClientRole>(PRODUCT_CODE, 4.0, "Fuzz", NetHost::GAME_LOCAL);
+    }
+};
+
 // An engine on null devices, a server and a connected client. A client that
 // quit or was dropped, and every few hundred inputs the whole session, is
 // made anew so that nothing grows from one input to the next.
 class NetFuzzWorld {
 public:
+    using ServerFactory = std::unique_ptr<Server> (*)();
+    using ClientFactory = std::unique_ptr<Client> (*)();
+
     static constexpr int INPUTS_PER_SESSION = 256;
 
     NetFuzzWorld()
@@ -72,7 +98,7 @@ public:
             client.reset();
         if (!server) {
             std::srand(7);
-            server = std::make_unique<TestServer>(NetHost::GAME_LOCAL, 4);
+            server = makeServer();
             server->connection = localConnection();
             server->bOwnsConnection = true;
             require(server->start(nullptr));
@@ -80,7 +106,7 @@ public:
         if (!client) {
             // The old client's farewell is heard first.
             frame();
-            client = std::make_unique<TestClient>("Fuzz");
+            client = makeClient();
             client->connection = localConnection();
             client->bOwnsConnection = true;
             client->start(server->connection->address);
@@ -114,19 +140,44 @@ public:
     }
 
     TempFolder folder;
-    std::unique_ptr<TestServer> server;
-    std::unique_ptr<TestClient> client;
+    ServerFactory makeServer = TestRoles::makeServer;
+    ClientFactory makeClient = TestRoles::makeClient;
+    std::unique_ptr<Server> server;
+    std::unique_ptr<Client> client;
     int inputs = 0;
 };
 
 std::unique_ptr<NetFuzzWorld> world;
 
-NetFuzzWorld& theWorld()
+// One world at a time, of the roles asked for.
+template <class Roles> NetFuzzWorld& theWorld()
 {
-    if (!world)
+    if (world && world->makeServer != &Roles::makeServer)
+        world.reset();
+    if (!world) {
         world = std::make_unique<NetFuzzWorld>();
+        world->makeServer = &Roles::makeServer;
+        world->makeClient = &Roles::makeClient;
+    }
     world->ready();
     return *world;
+}
+
+int fuzzMessageBetween(NetFuzzWorld& w, const uint8_t* data, size_t size)
+{
+    bool bToServer = (data[0] & 1) != 0;
+    NetRole& receiver = bToServer ? static_cast<NetRole&>(*w.server) : *w.client;
+    NetRole& sender = bToServer ? static_cast<NetRole&>(*w.client) : *w.server;
+    Node* node = bToServer ? w.client->getNode(0) : w.server->findNodeByUID(w.client->hostUID);
+    require(node != nullptr);
+    Packet message(Packet::PACKET_NETWORK, static_cast<int>(size) - 1);
+    message.doBytes(const_cast<uint8_t*>(data + 1), static_cast<int>(size) - 1);
+    sender.sendToNode(message, node);
+    w.setRole(&receiver);
+    receiver.service();
+    w.setRole(nullptr);
+    w.check(receiver);
+    return 0;
 }
 
 }
@@ -137,7 +188,7 @@ int fuzzHostDatagram(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > 4096)
         return 0;
-    NetFuzzWorld& w = theWorld();
+    NetFuzzWorld& w = theWorld<TestRoles>();
     bool bToClient = (data[0] & 2) != 0;
     NetRole& receiver = bToClient ? static_cast<NetRole&>(*w.client) : *w.server;
     NetRole& sender = bToClient ? static_cast<NetRole&>(*w.server) : *w.client;
@@ -161,20 +212,14 @@ int fuzzRoleMessage(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > 65536)
         return 0;
-    NetFuzzWorld& w = theWorld();
-    bool bToServer = (data[0] & 1) != 0;
-    NetRole& receiver = bToServer ? static_cast<NetRole&>(*w.server) : *w.client;
-    NetRole& sender = bToServer ? static_cast<NetRole&>(*w.client) : *w.server;
-    Node* node = bToServer ? w.client->getNode(0) : w.server->findNodeByUID(w.client->hostUID);
-    require(node != nullptr);
-    Packet message(Packet::PACKET_NETWORK, static_cast<int>(size) - 1);
-    message.doBytes(const_cast<uint8_t*>(data + 1), static_cast<int>(size) - 1);
-    sender.sendToNode(message, node);
-    w.setRole(&receiver);
-    receiver.service();
-    w.setRole(nullptr);
-    w.check(receiver);
-    return 0;
+    return fuzzMessageBetween(theWorld<TestRoles>(), data, size);
+}
+
+int fuzzGameRoleMessage(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > 65536)
+        return 0;
+    return fuzzMessageBetween(theWorld<GameRoles>(), data, size);
 }
 
 #ifdef KRT_FUZZ_ENTRY

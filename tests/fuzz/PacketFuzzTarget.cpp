@@ -10,6 +10,7 @@
 //   3  a saved game: byte 1 bit 0 binds an existing object first
 //   4  an object's full description: byte 1 picks the kind of packet
 #include "engine/NetRole.h"
+#include "engine/ObjectPointer.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "engine/RPC.h"
@@ -100,9 +101,21 @@ void fuzzPacketReader(const uint8_t* ops, int opCount, const uint8_t* data, int 
 
 // An engine on null devices in a folder of its own, its class table, a server
 // and a client role, and the same probes registered with both under the same
-// ids, for received calls to act on.
+// ids, for received calls to act on. Received calls may move a probe under
+// another or delete it, so each is watched through a pointer that empties
+// when it dies, and a dead one is made anew before the next input.
 class FuzzWorld {
 public:
+    static constexpr int FIRST_PROBE = 2;
+    static constexpr int PROBE_END = 8;
+
+    struct ProbeSlot {
+        ProbeSlot(int id, NetRole* role) : id(id), role(role) {}
+        int id;
+        NetRole* role;
+        ObjectPointer pointer;
+    };
+
     FuzzWorld()
     {
         startNullEngine(folder);
@@ -111,34 +124,64 @@ public:
         server = std::make_unique<NetRole>("KRT", 4.0, "", 0, true, 0.05);
         server->nextObjectUID = 1000;
         client->nextObjectUID = 1000;
-        for (int id = 2; id < 8; ++id) {
-            for (NetRole* role : {server.get(), client.get()}) {
-                QelBase* probe = id % 3 == 0 ? new ProbeChild : id % 3 == 1 ? new Probe : static_cast<QelBase*>(new Stranger);
-                role->registerObject(probe, id);
-                probes.push_back({probe, role});
-            }
-        }
-        server->outgoingPacket.clear();
+        for (int id = FIRST_PROBE; id < PROBE_END; ++id)
+            for (NetRole* role : {server.get(), client.get()})
+                probes.push_back(std::make_unique<ProbeSlot>(id, role));
+        restock();
     }
 
     ~FuzzWorld()
     {
-        for (auto& [probe, role] : probes) {
-            role->unregisterObject(probe);
-            delete probe;
-        }
+        // Every live probe leaves its parent and its role first, so that
+        // deleting one never deletes another.
+        for (auto& slot : probes)
+            if (QelBase* probe = slot->pointer.get()) {
+                if (probe->parent)
+                    probe->parent->removeChild(probe);
+                slot->role->unregisterObject(probe);
+            }
+        for (auto& slot : probes)
+            if (QelBase* probe = slot->pointer.get()) {
+                slot->pointer.set(nullptr);
+                delete probe;
+            }
         client.reset();
         server.reset();
         delete qel;
         qel = nullptr;
     }
 
+    // Every probe alive and registered under its id with its role.
+    void restock()
+    {
+        for (auto& slot : probes) {
+            QelBase* probe = slot->pointer.get();
+            QelBase* registered = slot->role->findObject(slot->id);
+            if (probe && registered == probe)
+                continue;
+            // No call registers an object under a probe's id.
+            require(registered == nullptr);
+            int id = slot->id;
+            use(*slot->role);
+            if (probe && !probe->isValidUID()) {
+                slot->role->registerObject(probe, id);
+                continue;
+            }
+            probe = id % 3 == 0 ? new ProbeChild : id % 3 == 1 ? new Probe : static_cast<QelBase*>(new Stranger);
+            slot->role->registerObject(probe, id);
+            slot->pointer.set(probe);
+        }
+        server->outgoingPacket.clear();
+    }
+
+    QelBase* firstProbe() const { return probes.front()->pointer.get(); }
+
     void use(NetRole& role) { qel->pQelNetwork->THEROLE = &role; }
 
     TempFolder folder;
     std::unique_ptr<NetRole> server;
     std::unique_ptr<NetRole> client;
-    std::vector<std::pair<QelBase*, NetRole*>> probes;
+    std::vector<std::unique_ptr<ProbeSlot>> probes;
 };
 
 std::unique_ptr<FuzzWorld> world;
@@ -147,6 +190,7 @@ FuzzWorld& theWorld()
 {
     if (!world)
         world = std::make_unique<FuzzWorld>();
+    world->restock();
     return *world;
 }
 
@@ -184,7 +228,7 @@ void fuzzSavedGame(uint8_t variant, const uint8_t* data, int size)
     w.use(*w.server);
     auto load = received<SavePacket>(0, data, size);
     if (variant & 1)
-        load->doObjectIndex(w.probes.front().first);
+        load->doObjectIndex(w.firstProbe());
     for (int i = 0; i < 64 && load->remaining() > 0 && !load->hasError(); ++i) {
         QelBase* object = nullptr;
         load->doPointer2(object);

@@ -96,3 +96,36 @@ TEST_F(MyRootObjectTest, ACopyCarriesTheControllerThePlayersAndTheNextObjectId)
     EXPECT_NE(onClient.root->playerInfoList, nullptr);
     EXPECT_EQ(client->nextObjectUID, 345);
 }
+
+// A hostile server's copy cannot make the client hand out the root's id or
+// the invalid id 0: the copy is refused and the next spawn keeps a real id.
+TEST_F(MyRootObjectTest, ACopyWithAnImpossibleNextObjectIdIsRefused)
+{
+    for (int bad : {0, 1}) {
+        SCOPED_TRACE(bad);
+        server->nextObjectUID = bad;
+        client->nextObjectUID = 50;
+        Packet packet(Packet::PACKET_NETWORK, -1);
+        use(*server);
+        onServer.root->netCopy(&packet);
+        packet.rewindToRead();
+        use(*client);
+        onClient.root->netCopy(&packet);
+        EXPECT_TRUE(packet.hasError());
+        EXPECT_EQ(client->nextObjectUID, 50);
+    }
+    // Had it taken the value, the next spawn would name id 0.
+    client->nextObjectUID = 0;
+    Packet spawn(Packet::PACKET_NETWORK, -1);
+    server->writeCommand(&spawn, NetRole::CMD_SPAWNOBJ);
+    const RuntimeClassRecord* kind = &QelBase::classRecord;
+    spawn.doClassID(kind, QelBase::classRecord);
+    int zero = 0;
+    spawn.doUInt(zero);
+    spawn.rewindToRead();
+    use(*client);
+    client->processPacket(&spawn);
+    EXPECT_TRUE(client->bMessageRejected);
+    EXPECT_EQ(client->findObject(0), nullptr);
+    use(*server);
+}

@@ -12,7 +12,7 @@
 // A tapered grid drawn on the OpenGL device of the offscreen driver.
 class QuadGridGlTest : public GlEngineFixture {
 protected:
-    void SetUp() override { startEngine("bBilinearFilter=No\r\nbSimulate256x256TextureHW=No\r\n"); }
+    void SetUp() override { startEngine("bBilinearFilter=No\r\n"); }
     void TearDown() override
     {
         resources.reset();

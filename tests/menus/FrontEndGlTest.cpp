@@ -16,7 +16,6 @@
 #include "support/StartupFixture.h"
 #include "text/Language.h"
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -28,7 +27,7 @@ protected:
     {
         if (!std::filesystem::exists(GeneratedArchive::path()))
             GTEST_SKIP() << "no generated data archive";
-        startEngine("bBilinearFilter=Yes\r\nbSimulate256x256TextureHW=No\r\nbEnableFontCache=Yes\r\n");
+        startEngine();
         GeneratedArchive::startGlobal();
         global->menuBackground = new ContextMenuBackground;
         qel->timer.lastTime = qel->timer.previousTime = 0.0;
@@ -55,9 +54,10 @@ protected:
         g.clear(0xFF000000);
         screen.render();
         g.endScene();
-        if (const char* dir = std::getenv("KRT_KEEP_SCREENSHOTS"); dir && !keepAs.empty())
-            g.saveScreenshot(std::string(dir) + "/" + keepAs, nullptr);
-        return readBack();
+        std::vector<uint32_t> pixels = readBack();
+        if (!keepAs.empty())
+            keepScreenshot(keepAs, &screen);
+        return pixels;
     }
     // The rows in which a screen's own drawing changed the picture of the menu
     // background beneath it (the background drawn alone, as it stands).

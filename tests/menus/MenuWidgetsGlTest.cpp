@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override
     {
-        startEngine("bBilinearFilter=Yes\r\nbSimulate256x256TextureHW=No\r\nbEnableFontCache=Yes\r\n");
+        startEngine();
         GeneratedArchive::startGlobal();
         screen = new ContextPlain;
         qel->currentContext = screen;

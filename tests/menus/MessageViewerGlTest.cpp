@@ -16,7 +16,7 @@ protected:
 
     void SetUp() override
     {
-        startEngine("bBilinearFilter=No\r\nbSimulate256x256TextureHW=No\r\n");
+        startEngine("bBilinearFilter=No\r\n");
         resources = std::make_unique<QelBase>();
         camera = std::make_unique<Camera>();
         viewer = std::make_unique<MessageViewer>();

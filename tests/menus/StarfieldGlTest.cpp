@@ -10,7 +10,6 @@
 #include "support/GlEngineFixture.h"
 #include "support/RegisteredTexture.h"
 #include "support/TestImages.h"
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
 #include <utility>
@@ -25,7 +24,7 @@ protected:
 
     void SetUp() override
     {
-        startEngine("bBilinearFilter=No\r\nbSimulate256x256TextureHW=No\r\n");
+        startEngine("bBilinearFilter=No\r\n");
         qel->pFileManager->bForceDisk = true;
         resources = std::make_unique<QelBase>();
         writePatternTga(temp.file("stars.tga"), TILE_W, TILE_H);
@@ -65,11 +64,6 @@ protected:
             }
         return shifts;
     }
-    void keep(const std::string& file)
-    {
-        if (const char* dir = std::getenv("KRT_KEEP_SCREENSHOTS"))
-            qel->pQelGraphics->saveScreenshot(std::string(dir) + "/" + file, nullptr);
-    }
 
     std::unique_ptr<QelBase> resources;
     std::unique_ptr<Context> view;
@@ -80,7 +74,7 @@ TEST_F(StarfieldGlTest, TilesCoverTheScreenSeamlesslyAndDriftWithTheOffset)
     Starfield field(false);
     auto still = tileShifts(draw(field));
     ASSERT_EQ(still.size(), 1u) << "one texel per pixel, no seam, no gap";
-    keep("starfield.tga");
+    keepScreenshot("starfield.tga", &field);
 
     // The offset moves the tiles 3 left and 5 down: each pixel shows the
     // texel that lay 3 to its right and 5 above it.
@@ -105,7 +99,7 @@ TEST_F(StarfieldGlTest, GlowingDiscShowsOnlyAfterItsFirstWobble)
     EXPECT_TRUE(colorNear(pixelAt(collapsed, 400, 300), 0xFF102030, 0)) << "nothing before the first tick";
     glow.tick(0.0, 0.02);
     auto shown = draw(glow);
-    keep("glow.tga");
+    keepScreenshot("glow.tga", &glow);
     // Yellow modulated by orange; the rim reaches 1.375 x 32 along +x at phase 0.
     EXPECT_TRUE(colorNear(pixelAt(shown, 400, 300), 0xFFFF8000, 2)) << colorText(pixelAt(shown, 400, 300));
     EXPECT_TRUE(colorNear(pixelAt(shown, 400 + 40, 300), 0xFFFF8000, 2)) << colorText(pixelAt(shown, 440, 300));

@@ -74,3 +74,52 @@ TEST(DeviceTexture, TexturesKeepTheirTexelsWhenTheDeviceGoes)
     EXPECT_EQ(t->owner(), nullptr);
     EXPECT_EQ(t->pixel(1, 1), 0xFFABCDEFu);
 }
+
+// A picture kept at half size (each texel 2 x 2 of its pixels) comes back at
+// full size as drawing would show it: point sampling repeats each texel, the
+// bilinear filter blends neighbours a quarter and three quarters, wrapping at
+// the edges; at scale 1 the texels are copied as they are.
+TEST(DeviceTexture, EnlargedCopiesSampleAShrunkPictureAsDrawingDoes)
+{
+    NullGraphicsDevice d;
+    int32_t r = 0;
+    auto half = d.createTexture(4, 4, r);
+    const uint32_t ROW[4] = {0xFF000000, 0xFF0000FF, 0x00FF0000, 0xFF00FF00};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            uint32_t texel = ROW[x];
+            DeviceRect one{x, y, x + 1, y + 1};
+            ASSERT_EQ(half->fill(&one, texel), DeviceResult::OK);
+        }
+    auto full = d.createTexture(8, 8, r);
+    // Picture pixels 2..6 of row 2: texels 1 and 2 of the half picture.
+    DeviceRect picture{2, 2, 6, 3};
+    ASSERT_EQ(full->copyRectEnlarged(*half, picture, 2, 0, 0, TextureFilter::POINT), DeviceResult::OK);
+    EXPECT_EQ(full->pixel(0, 0), ROW[1]);
+    EXPECT_EQ(full->pixel(1, 0), ROW[1]);
+    EXPECT_EQ(full->pixel(2, 0), ROW[2]);
+    EXPECT_EQ(full->pixel(3, 0), ROW[2]);
+    EXPECT_EQ(full->pixel(4, 0), 0u) << "nothing beyond the rectangle";
+
+    ASSERT_EQ(full->copyRectEnlarged(*half, picture, 2, 0, 1, TextureFilter::LINEAR), DeviceResult::OK);
+    // Pixel 2 lies three quarters of the way from texel 0 to texel 1, and so on.
+    EXPECT_EQ(full->pixel(0, 1), 0xFF0000BFu);
+    EXPECT_EQ(full->pixel(1, 1), 0xBF4000BFu);
+    EXPECT_EQ(full->pixel(2, 1), 0x40BF0040u);
+    EXPECT_EQ(full->pixel(3, 1), 0x40BF4000u);
+    // Pixel 0 of the picture reaches back across the left edge to texel 3.
+    DeviceRect edge{0, 0, 1, 1};
+    ASSERT_EQ(full->copyRectEnlarged(*half, edge, 2, 0, 2, TextureFilter::LINEAR), DeviceResult::OK);
+    EXPECT_EQ(full->pixel(0, 2), 0xFF004000u);
+
+    DeviceRect whole{0, 0, 4, 1};
+    for (TextureFilter f : {TextureFilter::POINT, TextureFilter::LINEAR}) {
+        ASSERT_EQ(full->copyRectEnlarged(*half, whole, 1, 0, 3, f), DeviceResult::OK);
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(full->pixel(x, 3), half->pixel(x, 0)) << x;
+    }
+    EXPECT_EQ(full->copyRectEnlarged(*half, DeviceRect{0, 0, 9, 1}, 2, 0, 0, TextureFilter::POINT),
+              DeviceResult::INVALIDCALL)
+        << "the copy must fit the destination";
+    EXPECT_EQ(full->copyRectEnlarged(*full, whole, 2, 0, 0, TextureFilter::POINT), DeviceResult::INVALIDCALL);
+}

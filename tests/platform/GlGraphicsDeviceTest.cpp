@@ -170,6 +170,35 @@ TEST_F(GlDeviceTest, ModulateSelectTextureAndSelectDiffuseDiffer)
         expectPixel(pixels, 400 + static_cast<int>(c.x), 300, c.want, 2);
 }
 
+// A stage without a texture reads opaque black, as on the classic device: a
+// draw that takes its colour from the texture is black, whichever operation,
+// and only the vertex colour selected alone shows.
+TEST_F(GlDeviceTest, DrawsWithoutATextureSampleOpaqueBlack)
+{
+    startEngine();
+    begin(0xFFFFFFFF);
+    const struct {
+        TextureOp colorOp, alphaOp;
+        float x;
+        uint32_t want;
+    } cases[] = {
+        {TextureOp::SELECTARG1, TextureOp::SELECTARG1, -60, 0xFF000000},
+        {TextureOp::MODULATE, TextureOp::SELECTARG1, -20, 0xFF000000},
+        {TextureOp::MODULATE, TextureOp::MODULATE, 20, 0xFF808080},
+        {TextureOp::SELECTARG2, TextureOp::SELECTARG1, 60, 0xFFC86432},
+    };
+    for (const auto& c : cases) {
+        device->setColorOp(c.colorOp);
+        device->setAlphaOp(c.alphaOp);
+        // Half-transparent vertices: the texture's alpha of 1 makes the draws
+        // that select it opaque; the modulated one blends black half over white.
+        quad(nullptr, c.x, 0, 8, 8, 0x80C86432);
+    }
+    auto pixels = end();
+    for (const auto& c : cases)
+        expectPixel(pixels, 400 + static_cast<int>(c.x), 300, c.want, 2);
+}
+
 TEST_F(GlDeviceTest, TextureFactorColoursEachDrawAndDrawsShareOneCall)
 {
     startEngine();
@@ -222,6 +251,9 @@ TEST_F(GlDeviceTest, PointsLinesAndFansLandOnPixelCentres)
     fan.vertexData[3] = {30, 10, 0, 0xFF0000FF, 0, 0};
     fan.upload();
     qel->pQelGraphics->resetWorldTransform();
+    // Untextured: the vertex colour comes through the stage's second argument.
+    device->setColorOp(TextureOp::SELECTARG2);
+    device->setAlphaOp(TextureOp::SELECTARG2);
     points.draw(nullptr, true, 0, 0, -1);
     line.draw(nullptr, true, 2, 0, -1);
     fan.draw(nullptr, true, 5, 0, -1);

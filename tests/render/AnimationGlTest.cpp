@@ -33,7 +33,7 @@ protected:
 
     void SetUp() override
     {
-        startEngine("bBilinearFilter=No\r\nbSimulate256x256TextureHW=No\r\nbEnableFontCache=Yes\r\n");
+        startEngine("bBilinearFilter=No\r\n");
         qel->pFileManager->bForceDisk = true;
         camera = std::make_unique<Camera>();
         resources = std::make_unique<QelBase>();
@@ -92,7 +92,7 @@ protected:
 TEST_F(AnimationGlTest, TextBoxesShapesAndABurst)
 {
     writeLetterFontPage(temp.file("fonts/small1.tga"));
-    addTexture("small1", "fonts/small1.tga", 8);
+    addTexture("small1", "fonts/small1.tga", GLYPH_PAGE_FLAGS);
     auto* font = new FontQuad;
     resources->addChild(font);
     font->addSourceTextures("small");
@@ -106,7 +106,9 @@ TEST_F(AnimationGlTest, TextBoxesShapesAndABurst)
 
     Quad* green = solid("green", 64, 16, 0xFF30E040);
     Quad* orange = solid("orange", 32, 32, 0xFFFF8020);
-    Quad* blue = solid("blue", 32, 32, 0xFF4080FF);
+    // A ring runs its image round in whole-texture units: the image fills its
+    // texture, also on the 256 x 256 texture simulation.
+    Quad* blue = solid("blue", 256, 256, 0xFF4080FF);
 
     auto* bend = own(new BendQuad);
     bend->segments = 16;

@@ -136,7 +136,7 @@ TEST_F(MemoryImageFileTest, FormatComesFromTheLowerCasedName)
     EXPECT_EQ(pixelsOf(back), pixelsOf(image));
     temp.write("Picture.PNG", "whatever");
     EXPECT_EXIT(MemoryImageFile("Picture.PNG"), ::testing::ExitedWithCode(255),
-                literalRegex("Unknown image format (picture.png).\n Function: MemoryImageFile::MemoryImageFile()"));
+                literalRegex("Image 'Picture.PNG': Unknown image format.\n Function: MemoryImageFile::MemoryImageFile()"));
 }
 
 TEST_F(MemoryImageFileTest, BmpRowsArePaddedToFourBytes)
@@ -228,19 +228,20 @@ TEST_F(MemoryImageFileTest, MalformedFilesEndWithTheirMessage)
         {"huge.bmp", bmp(0x7FFFFFFF, 0x7FFFFFFF, 24, ""), "BMP size 2147483647x2147483647 is not supported."},
         {"short.bmp", std::string(53, 'B'), "BMP header is truncated."},
         {"grey.jpg", temp.read("grey.jpg"), "Not implemented.\n Function: MemoryImageFile::loadJPG()"},
-        {"cut.jpg", jpeg.substr(0, jpeg.size() / 2), "Should not ever be called.\n Function: kb_fill_input_buffer()"},
+        {"cut.jpg", jpeg.substr(0, jpeg.size() / 2), "JPEG data ends early.\n Function: kb_fill_input_buffer()"},
         {"text.jpg", "plain text, not a picture", "Not a JPEG file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         temp.write(c.file, c.content);
-        EXPECT_EXIT(MemoryImageFile{c.file}, ::testing::ExitedWithCode(255), literalRegex(c.message));
+        EXPECT_EXIT(MemoryImageFile{c.file}, ::testing::ExitedWithCode(255),
+                    literalRegex("Image '" + std::string(c.file) + "': " + c.message));
     }
     std::string bad = bmp(1, 1, 24, "abcd");
     putLE(bad, 10, -5, 4);
     temp.write("offset.bmp", bad);
     EXPECT_EXIT(MemoryImageFile("offset.bmp"), ::testing::ExitedWithCode(255),
-                literalRegex("BMP pixel data offset -5 is outside the file."));
+                literalRegex("Image 'offset.bmp': BMP pixel data offset -5 is outside the file."));
 }
 
 TEST_F(MemoryImageFileTest, HalvingAveragesQuartersOfEachChannel)

@@ -45,7 +45,7 @@ TEST(SkinDescription, EverySectionCountsAndMissingOnesAreFatal)
     MemoryIniFile gap("gap.tga.ini", "[Skin 0]\nleft=0\ntop=0\nwidth=1\nheight=1\n"
                                      "[Skin 2]\nleft=0\ntop=0\nwidth=1\nheight=1\n");
     EXPECT_EXIT(SkinDescription::readAll(gap), ::testing::ExitedWithCode(255),
-                literalRegex("Key 'left' could not be found in section 'Skin 1'."));
+                literalRegex("Key 'left' could not be found in section 'Skin 1' of 'gap.tga.ini'."));
     MemoryIniFile negative("neg.tga.ini", "[Skin 0]\nleft=0\ntop=0\nwidth=-4\nheight=1\n");
     EXPECT_EXIT(SkinDescription::readAll(negative), ::testing::ExitedWithCode(255),
                 literalRegex("Skin 0 of 'neg.tga.ini' has an invalid rectangle."));

@@ -23,7 +23,7 @@ class SpritesAndTextGlTest : public GlEngineFixture {
 protected:
     void SetUp() override
     {
-        startEngine("bBilinearFilter=No\r\nbSimulate256x256TextureHW=No\r\nbEnableFontCache=Yes\r\n");
+        startEngine("bBilinearFilter=No\r\n");
         qel->bDebugLocked = false;
         camera = std::make_unique<Camera>();
         resources = std::make_unique<QelBase>();
@@ -126,7 +126,7 @@ TEST_F(SpritesAndTextGlTest, CachedTextDrawsLikeDirectText)
 {
     qel->pFileManager->bForceDisk = true;
     writeLetterFontPage(temp.file("fonts/small1.tga"));
-    addTexture("small1", "fonts/small1.tga", 8);
+    addTexture("small1", "fonts/small1.tga", GLYPH_PAGE_FLAGS);
     FontQuad* font = addFont("small");
     const std::string text = "Wave 12: A Wild Ride.";
     std::vector<uint32_t> pictures[2];
@@ -182,7 +182,7 @@ TEST_F(SpritesAndTextGlTest, SpritesAndTextFromAnArchive)
     qel->pFileManager->useWad("KRT.dat");
     addTexture("sky", "gfx/sky.jpg");
     addTexture("ship", "gfx/ship.tga");
-    addTexture("small1", "fonts/small1.tga", 8);
+    addTexture("small1", "fonts/small1.tga", GLYPH_PAGE_FLAGS);
     FontQuad* font = addFont("small");
     EXPECT_FALSE(qel->pResourceManager->find("sky", true)->getClass() == nullptr);
 

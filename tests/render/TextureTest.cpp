@@ -158,3 +158,18 @@ TEST_F(TextureTest, SubImagesOutsideAMosaicAreFatal)
     EXPECT_EXIT(Texture("wide.tga", 0), ::testing::ExitedWithCode(255),
                 literalRegex("Skin 0 of 'wide.tga' lies outside the image."));
 }
+
+// A description without a single sub-image is refused by name, whoever uses
+// the texture (the mouse pointer shows its first sub-image at once).
+TEST_F(TextureTest, DescriptionWithoutSubImagesIsRefusedByName)
+{
+    writePatternTga(temp.file("gfx/gui/game/mousepointer.tga"), 32, 32);
+    for (const char* description : {"", "; nothing\r\n"}) {
+        temp.write("gfx/gui/game/mousepointer.tga.ini", description);
+        EXPECT_EXIT(Texture("gfx/gui/game/mousepointer.tga", 0), ::testing::ExitedWithCode(255),
+                    literalRegex("Texture description 'gfx/gui/game/mousepointer.tga.ini' holds no [Skin N] section."));
+    }
+    temp.write("gfx/gui/game/mousepointer.tga.ini", "[Pointer]\r\nleft=0\r\n");
+    EXPECT_EXIT(Texture("gfx/gui/game/mousepointer.tga", 0), ::testing::ExitedWithCode(255),
+                literalRegex("Key 'left' could not be found in section 'Skin 0' of 'gfx/gui/game/mousepointer.tga.ini'."));
+}

@@ -7,6 +7,7 @@
 #include "platform/VirtualClock.h"
 #include "render/QelGraphics.h"
 #include "support/EngineFixture.h"
+#include "support/SceneLayer.h"
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +23,18 @@ void GlEngineFixture::startEngine(const std::string& graphicsKeys)
             keys += std::string(line) + "\r\n";
     }
     temp.write("Halvorn studios/KRT/4.00at/KRT.cfg", "[QelGraphics]\r\n" + keys);
+    buildEngine();
+}
+
+void GlEngineFixture::startFreshEngine(const std::string& staticConfig)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    temp.write("KRT.cfg.static", staticConfig);
+    buildEngine();
+}
+
+void GlEngineFixture::buildEngine()
+{
     window = std::make_unique<PlatformWindow>();
     std::string error;
     ASSERT_TRUE(window->create("test", 800, 600, true, error)) << error;
@@ -83,11 +96,21 @@ std::vector<uint32_t> GlEngineFixture::drawAlone(QelBase& scene, uint32_t backgr
     scene.render();
     qel->pQelGraphics->endScene();
     std::vector<uint32_t> pixels = readBack();
-    qel->pQelGraphics->saveScreenshot(temp.file(file), nullptr);
-    if (const char* dir = std::getenv("KRT_KEEP_SCREENSHOTS"))
-        qel->pQelGraphics->saveScreenshot(std::string(dir) + "/" + file, nullptr);
+    keepScreenshot(file, &scene);
     qel->pQelGraphics->flip();
     return pixels;
+}
+
+// A .tga screenshot draws its alpha picture in the back buffer: the frame is
+// put back afterwards.
+void GlEngineFixture::keepScreenshot(const std::string& file, QelBase* scene)
+{
+    std::vector<uint32_t> frame = readBack();
+    std::unique_ptr<SceneLayer> layer = scene ? std::make_unique<SceneLayer>(*scene) : nullptr;
+    qel->pQelGraphics->saveScreenshot(temp.file(file), layer.get());
+    if (const char* dir = std::getenv("KRT_KEEP_SCREENSHOTS"))
+        qel->pQelGraphics->saveScreenshot(std::string(dir) + "/" + file, layer.get());
+    EXPECT_TRUE(device->writeBackBuffer(frame, width, height));
 }
 
 bool colorNear(uint32_t a, uint32_t b, int tolerance)

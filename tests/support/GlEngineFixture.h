@@ -19,6 +19,9 @@ protected:
     // Builds the engine; graphicsKeys are extra lines of the "QelGraphics"
     // section of the user configuration file.
     void startEngine(const std::string& graphicsKeys = "");
+    // Builds the engine as a first start does: no user folder yet, so every
+    // setting takes its default (full screen at the desktop's size).
+    void startFreshEngine(const std::string& staticConfig);
     void stopEngine();
     std::string logText() const;
 
@@ -35,15 +38,22 @@ protected:
     bool anyLit(const std::vector<uint32_t>& pixels, uint32_t background, int left, int bottom, int right,
                 int top) const;
     // The object drawn alone over the background and read back; the picture is
-    // saved under the name in the temporary folder and in the folder that
-    // KRT_KEEP_SCREENSHOTS names, when set.
+    // saved as keepScreenshot saves it.
     std::vector<uint32_t> drawAlone(QelBase& scene, uint32_t background, const std::string& file);
+    // Saves the back buffer under the name in the temporary folder and in the
+    // folder that KRT_KEEP_SCREENSHOTS names, when set, as the screenshot key
+    // does; a .tga name draws the scene again for the alpha picture. The back
+    // buffer stays as it was.
+    void keepScreenshot(const std::string& file, QelBase* scene = nullptr);
 
     TempFolder temp;
     std::unique_ptr<PlatformWindow> window;
     GlGraphicsDevice* device = nullptr;
     int width = 0;
     int height = 0;
+
+private:
+    void buildEngine();
 };
 
 // True when two ARGB colours differ by at most tolerance in every channel.

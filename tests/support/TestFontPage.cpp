@@ -29,17 +29,24 @@ void writeFontPage(const std::string& path, const std::vector<TestGlyph>& glyphs
     std::ofstream(path + ".ini", std::ios::binary) << ini;
 }
 
+// Sixteen glyphs to a row, so that the page fits the smallest textures a
+// device offers (256 x 256) as a game font's page does.
 void writeLetterFontPage(const std::string& path)
 {
-    const int count = 128, w = DebugFontGlyphs::WIDTH, h = DebugFontGlyphs::HEIGHT;
-    writeFontPage(path, std::vector<TestGlyph>(count, TestGlyph{w, h}));
-    MemoryImageFile image(count * (w + 1) + 1, h);
+    const int count = 128, perRow = 16, w = DebugFontGlyphs::WIDTH, h = DebugFontGlyphs::HEIGHT;
+    MemoryImageFile image(perRow * (w + 1) + 1, count / perRow * (h + 1));
+    std::string ini;
     for (int code = 0; code < count; ++code) {
+        int left = code % perRow * (w + 1), top = code / perRow * (h + 1);
         int cell = DebugFontGlyphs::indexOf(static_cast<unsigned char>(code));
-        for (int y = 0; cell >= 0 && y < h; ++y)
+        for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (DebugFontGlyphs::rows[cell][y] & (0x80 >> x))
-                    image.row(y)[code * (w + 1) + x] = 0xFFFFFFFF;
+                image.row(top + y)[left + x] =
+                    cell >= 0 && (DebugFontGlyphs::rows[cell][y] & (0x80 >> x)) ? 0xFFFFFFFF : 0;
+        ini += "[Skin " + std::to_string(code) + "]\r\nleft=" + std::to_string(left) + "\r\ntop=" +
+               std::to_string(top) + "\r\nwidth=" + std::to_string(w) + "\r\nheight=" + std::to_string(h) + "\r\n";
     }
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     image.saveTGA(path);
+    std::ofstream(path + ".ini", std::ios::binary) << ini;
 }

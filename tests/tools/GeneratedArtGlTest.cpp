@@ -10,7 +10,6 @@
 #include "support/GlEngineFixture.h"
 #include "text/Language.h"
 #include <cmath>
-#include <cstdlib>
 #include <gtest/gtest.h>
 
 // The generated art drawn by the engine on the OpenGL device of the offscreen
@@ -20,7 +19,7 @@ class GeneratedArtGlTest : public GlEngineFixture {
 protected:
     void SetUp() override
     {
-        startEngine("bBilinearFilter=Yes\r\nbSimulate256x256TextureHW=No\r\nbEnableFontCache=Yes\r\n");
+        startEngine();
         camera = std::make_unique<Camera>();
         resources = std::make_unique<QelBase>();
         qel->pFileManager = std::make_unique<FileManager>();
@@ -62,13 +61,6 @@ protected:
     }
 
     uint32_t at(const std::vector<uint32_t>& pixels, int x, int y) const { return pixelAt(pixels, 400 + x, 300 - y); }
-
-    void keep(const std::string& file)
-    {
-        qel->pQelGraphics->saveScreenshot(temp.file(file), nullptr);
-        if (const char* dir = std::getenv("KRT_KEEP_SCREENSHOTS"))
-            qel->pQelGraphics->saveScreenshot(std::string(dir) + "/" + file, nullptr);
-    }
 
     std::unique_ptr<Camera> camera;
     std::unique_ptr<QelBase> resources;
@@ -119,7 +111,7 @@ TEST_F(GeneratedArtGlTest, AWaveInPlay)
     font("fontSmallOutline")->print(0, -200, 0, 0xFFFF8000, "OVERHEAT!", 0);
     qel->pQelGraphics->endScene();
     std::vector<uint32_t> pixels = readBack();
-    keep("generated-wave.jpg");
+    keepScreenshot("generated-wave.jpg");
 
     auto brightness = [](uint32_t c) { return ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255); };
     EXPECT_GT(brightness(at(pixels, -40, -235)), 300u) << "the ship's hull is bright: " << colorText(at(pixels, -40, -235));
@@ -154,7 +146,7 @@ TEST_F(GeneratedArtGlTest, TheMainMenu)
     sprite("mousePointer:0", 90, -98);
     qel->pQelGraphics->endScene();
     std::vector<uint32_t> pixels = readBack();
-    keep("generated-menu.jpg");
+    keepScreenshot("generated-menu.jpg");
     uint32_t button = at(pixels, -100, -50);
     EXPECT_GT(button & 255, (button >> 8) & 255) << "the button is violet: " << colorText(button);
 }

@@ -1,0 +1,9 @@
+#include "support/SceneLayer.h"
+
+void SceneLayer::renderAsLayer()
+{
+    if (auto* context = dynamic_cast<Context*>(&scene))
+        context->renderAsLayer();
+    else
+        scene.render();
+}
