@@ -246,4 +246,16 @@ inline constexpr uint32_t CUTSCENEVICTORY = 0x0b25468a;
 inline constexpr uint32_t CUTSCENETHEEND = 0x12e02ed2;
 inline constexpr uint32_t CUTSCENEDROID = 0xaa213b8c;
 
+// Enemy and its remote calls.
+inline constexpr uint32_t ENEMY = 0x051ea89e;
+inline constexpr uint32_t ENEMY_CONSTRUCT = 0x5f3525e1;
+inline constexpr uint32_t ENEMY_SETHITPOINTS = 0xa270092a;
+inline constexpr uint32_t ENEMY_SETNONESSENTIAL = 0x9b23a93b;
+inline constexpr uint32_t ENEMY_ONHIT = 0xa40330fe;
+inline constexpr uint32_t ENEMY_ONHITNODAMAGE = 0xe1f2067a;
+inline constexpr uint32_t ENEMY_DESTROY = 0x50e48aa6;
+inline constexpr uint32_t ENEMY_ONWAVECLEARED = 0xd77d1bfc;
+inline constexpr uint32_t ENEMY_FIRE = 0x0cb54802;
+inline constexpr uint32_t ENEMY_ADDLOOT = 0x667b4043;
+
 }

@@ -1,0 +1,275 @@
+#include "enemies/Enemy.h"
+#include "engine/ErrorManager.h"
+#include "engine/NetRole.h"
+#include "engine/Packet.h"
+#include "engine/QelRandom.h"
+#include "engine/RegisteredClass.h"
+#include "engine/RemoteCall.h"
+#include "engine/ServerScope.h"
+#include "game/CollisionVolume.h"
+#include "game/GameClassIds.h"
+#include "game/GameController.h"
+#include "game/MyRootObject.h"
+#include "game/PlayerInfo.h"
+#include <algorithm>
+
+const RuntimeClassRecord Enemy::classRecord = registeredClassById<Enemy, GameObject, gameclassid::ENEMY>();
+const RuntimeClassRecord* Enemy::getClass() const { return &classRecord; }
+
+using namespace gameclassid;
+struct RpcEnemyConstruct : RemoteCall<ENEMY_CONSTRUCT, &Enemy::local_construct, RPC::RPC_LOCAL> {};
+struct RpcEnemySetHitPoints : RemoteCall<ENEMY_SETHITPOINTS, &Enemy::local_setHitPoints, RPC::RPC_LOCAL> {};
+struct RpcEnemySetNonEssential : RemoteCall<ENEMY_SETNONESSENTIAL, &Enemy::local_setNonEssential, RPC::RPC_LOCAL> {};
+struct RpcEnemyOnHit : RemoteCall<ENEMY_ONHIT, &Enemy::local_onHit, RPC::RPC_LOCAL> {};
+struct RpcEnemyOnHitNoDamage : RemoteCall<ENEMY_ONHITNODAMAGE, &Enemy::local_onHitNoDamage, RPC::RPC_LOCAL> {};
+struct RpcEnemyDestroy : RemoteCall<ENEMY_DESTROY, &Enemy::local_destroy, RPC::RPC_LOCAL> {};
+struct RpcEnemyOnWaveCleared : RemoteCall<ENEMY_ONWAVECLEARED, &Enemy::local_onWaveCleared, RPC::RPC_LOCAL> {};
+struct RpcEnemyFire : RemoteCall<ENEMY_FIRE, &Enemy::local_fire, RPC::RPC_LOCAL> {};
+struct RpcEnemyAddLoot : RemoteCall<ENEMY_ADDLOOT, &Enemy::local_addLoot, RPC::RPC_LOCAL> {};
+
+std::function<int()> Enemy::rand15 = [] { return qelRand(); };
+std::function<QelBase*(const LootTable::Drop&, Vector3)> Enemy::makePickup;
+
+namespace {
+
+GameController& controller(const char* where)
+{
+    GameController* gc = GameController::current();
+    qelAssert(gc != nullptr, "GC!=NULL", where);
+    return *gc;
+}
+
+int countPlayers()
+{
+    MyRootObject* root = MyRootObject::current();
+    return root ? std::max(1, root->countPlayers()) : 1;
+}
+
+// The held pickups end on every machine with the enemy, so each machine
+// takes them out of its role itself.
+void endHeldPickups(QelBase* holder)
+{
+    NetRole* role = theRole();
+    while (auto* pickup = static_cast<QelBase*>(holder->lastChild)) {
+        if (role && pickup->isValidUID() && role->findObject(pickup->objectUID) == pickup)
+            role->unregisterObject(pickup);
+        pickup->objectUID = -1;
+        delete pickup;
+    }
+}
+
+}
+
+Enemy::Enemy() { setPosition(0.0f, PARKED_Y, 0.0f); }
+
+Enemy::~Enemy()
+{
+    if (dropContainer) {
+        endHeldPickups(dropContainer);
+        delete dropContainer;
+    }
+    group.set(nullptr);
+}
+
+int Enemy::scaleByPlanet(int base, int perPlanet)
+{
+    return base + perPlanet * controller("Enemy::scaleByPlanet").planet;
+}
+
+void Enemy::local_construct()
+{
+    // Made on every machine by the replicated construct call; it needs no id
+    // of its own, since pickups are moved into and out of it by calls to the
+    // enemy and to the pickup layer.
+    if (!dropContainer)
+        dropContainer = new QelBase;
+    if (bCounted)
+        controller("Enemy::local_construct").waveStats.enemiesMet.add(1);
+}
+
+void Enemy::local_setHitPoints(int value, int statAmount)
+{
+    hitPoints = value;
+    if (bCounted)
+        controller("Enemy::local_setHitPoints").waveStats.ratioFirst.add(statAmount < 0 ? value : statAmount);
+}
+
+void Enemy::local_setNonEssential()
+{
+    bEssential = false;
+    bNonEssential = true;
+}
+
+void Enemy::local_addLoot(QelBase* pickup)
+{
+    if (dropContainer && pickup)
+        dropContainer->local_addChild(pickup);
+}
+
+// The damage in steps, all in single precision: the volume's factor, the
+// kind masks (immune, resisted, weak, each tested on its own), then the
+// difficulty and the player count; truncated and capped per hit.
+int Enemy::damage(GameObject* attacker, int amount, int damageKinds, float x, float y, float z,
+                  CollisionVolume* hitVolume)
+{
+    if (hitPoints < 1)
+        return 0;
+    GameController& gc = controller("Enemy::damage");
+    uint32_t kinds = static_cast<uint32_t>(damageKinds);
+    float d = (hitVolume ? hitVolume->damageFactor : 1.0f) * static_cast<float>(amount);
+    if (kinds & immuneDamageKinds)
+        d = 0.0f;
+    if (kinds & resistedDamageKinds)
+        d *= RESISTED_FACTOR;
+    if (kinds & weakDamageKinds)
+        d *= WEAK_FACTOR;
+    d /= static_cast<float>(gc.difficulty + 1);
+    d /= static_cast<float>(countPlayers() - 1) * 0.3f + 1.0f;
+    int dealt = static_cast<int>(d);
+    if (maxDamagePerHit > 0 && dealt > maxDamagePerHit)
+        dealt = maxDamagePerHit;
+    if (bCounted)
+        gc.waveStats.ratioSecond.add(std::min(dealt, hitPoints));
+    hitPoints -= dealt;
+    Vector3 at{x, y, z};
+    if (dealt > 0)
+        rpc_local_onHit(attacker, at, hitPoints <= 0);
+    else
+        rpc_local_onHitNoDamage(attacker, at);
+    if (hitPoints <= 0)
+        rpc_local_destroy(attacker);
+    return dealt;
+}
+
+void Enemy::local_destroy(GameObject* killer)
+{
+    GameController& gc = controller("Enemy::local_destroy");
+    {
+        ServerScope server;
+        if (server.isActive()) {
+            remove();
+            dropLoot();
+        }
+    }
+    if (killer && killer->playerOwner.get()) {
+        PlayerInfo* player = killer->getPlayerOwner();
+        player->rpc_local_addScore(calcPoints());
+        if (bCounted)
+            player->onEnemyKilled();
+    }
+    if (bCounted)
+        gc.waveStats.enemiesKilled.add(1);
+}
+
+void Enemy::generateLoot()
+{
+    GameController& gc = controller("Enemy::generateLoot");
+    if (!makePickup || !dropContainer)
+        return;
+    LootTable::Limits limits;
+    limits.players = countPlayers();
+    limits.powerupsSpawned = gc.waveStats.powerupsOffered.get();
+    Vector3 at = position;
+    for (const LootTable::Drop& drop : loot.roll(limits, rand15))
+        if (QelBase* pickup = makePickup(drop, at))
+            rpc_local_addLoot(pickup);
+}
+
+void Enemy::dropLoot()
+{
+    if (!dropContainer || !isOnScreen())
+        return;
+    if (!dropContainer->firstChild)
+        generateLoot();
+    QelBase* layer = controller("Enemy::dropLoot").pickupLayer;
+    // Adding a child moves it out of its former parent on every machine.
+    while (auto* pickup = static_cast<QelBase*>(dropContainer->firstChild)) {
+        if (layer)
+            layer->rpc_local_addChild(pickup);
+        else
+            pickup->destroy();
+    }
+}
+
+void Enemy::fireShot(const Vector3& at, int shotType) { rpc_local_fire(at, shotType); }
+
+double Enemy::randomFirePause() const
+{
+    float r = LootTable::drawFraction(rand15);
+    return static_cast<float>(fireIntervalMin) + r * static_cast<float>(fireIntervalMax - fireIntervalMin);
+}
+
+// At most one shot a frame; the shots of a burst come burstInterval apart,
+// then a random pause.
+void Enemy::tickFire(double time)
+{
+    if (fireIntervalMin <= 0.0)
+        return;
+    if (nextFireTime == 0.0) {
+        nextFireTime = time + (firstFireDelay > 0.0 ? firstFireDelay : randomFirePause());
+        return;
+    }
+    if (nextFireTime >= time)
+        return;
+    rpc_local_fire(position, fireKind);
+    if (++burstShotCount < shotsPerBurst) {
+        nextFireTime = time + burstInterval;
+        return;
+    }
+    burstShotCount = 0;
+    nextFireTime = time + randomFirePause();
+}
+
+void Enemy::tick(double time, double dt)
+{
+    GameController& gc = controller("Enemy::tick");
+    if (bEssential)
+        ++gc.essentialCount;
+    if (bNonEssential)
+        ++gc.nonEssentialCount;
+    {
+        ServerScope server;
+        if (server.isActive()) {
+            if (bNonEssential && gc.essentialCount == 0 && gc.timeWithoutEssential > LEAVE_DELAY) {
+                rpc_local_onWaveCleared();
+                remove();
+            }
+            tickFire(time);
+        }
+    }
+    GameObject::tick(time, dt);
+}
+
+// Layout after the game object: group (object reference), bEssential (bit),
+// bNonEssential (bit), hitPoints (int).
+void Enemy::netCopy(Packet* packet)
+{
+    GameObject::netCopy(packet);
+    QelBase* member = group.get();
+    packet->doPointer2(member);
+    packet->doBool(bEssential);
+    packet->doBool(bNonEssential);
+    packet->doInt32(hitPoints);
+    if (!packet->bWriting && !packet->hasError())
+        group.set(member);
+}
+
+void Enemy::netPostReplicate()
+{
+    GameObject::netPostReplicate();
+    if (GameController* gc = GameController::current())
+        registerCollisionVolumes(&gc->enemyVolumeList);
+}
+
+void Enemy::rpc_local_construct() { RpcEnemyConstruct::send(this); }
+void Enemy::rpc_local_setHitPoints(int value, int statAmount) { RpcEnemySetHitPoints::send(this, value, statAmount); }
+void Enemy::rpc_local_setNonEssential() { RpcEnemySetNonEssential::send(this); }
+void Enemy::rpc_local_onHit(GameObject* attacker, Vector3 at, bool bKilled)
+{
+    RpcEnemyOnHit::send(this, attacker, at, bKilled);
+}
+void Enemy::rpc_local_onHitNoDamage(GameObject* attacker, Vector3 at) { RpcEnemyOnHitNoDamage::send(this, attacker, at); }
+void Enemy::rpc_local_destroy(GameObject* killer) { RpcEnemyDestroy::send(this, killer); }
+void Enemy::rpc_local_onWaveCleared() { RpcEnemyOnWaveCleared::send(this); }
+void Enemy::rpc_local_fire(Vector3 at, int kind) { RpcEnemyFire::send(this, at, kind); }
+void Enemy::rpc_local_addLoot(QelBase* pickup) { RpcEnemyAddLoot::send(this, pickup); }

@@ -1,0 +1,106 @@
+#pragma once
+#include "enemies/LootTable.h"
+#include "engine/ObjectPointer.h"
+#include "engine/Vector3.h"
+#include "game/GameObject.h"
+#include <cstdint>
+#include <functional>
+
+class GameController;
+
+// The base of every hostile object: hit points and the damage intake by kind,
+// difficulty and player count, death that pays the killer and drops loot, a
+// periodic fire timer with bursts, and the flags by which the wave knows it
+// is over. Random decisions (fire pauses, loot) are the server's; the damage
+// arithmetic is deterministic and runs on every machine that runs the hit.
+class Enemy : public GameObject {
+public:
+    // Where an enemy waits until something moves it: below the play field.
+    static constexpr float PARKED_Y = -2048.0f;
+    static constexpr float RESISTED_FACTOR = 0.85f;
+    static constexpr float WEAK_FACTOR = 1.25f;
+    // A non-essential enemy leaves this long after the last essential one.
+    static constexpr double LEAVE_DELAY = 2.0;
+
+    Enemy();
+    ~Enemy() override;
+    const RuntimeClassRecord* getClass() const override;
+
+    void tick(double time, double dt) override;
+    // The game object, then group, the essential flags and hit points.
+    void netCopy(Packet* packet) override;
+    // The volumes join the enemy-side list that the players' bullets test.
+    void netPostReplicate() override;
+    int damage(GameObject* attacker, int amount, int damageKinds, float x, float y, float z,
+               CollisionVolume* hitVolume) override;
+
+    // Set-up after creation, on every machine: the drop container and the
+    // spawn count.
+    virtual void local_construct();
+    virtual void local_onHit(GameObject* attacker, Vector3 at, bool bKilled) {}
+    virtual void local_onHitNoDamage(GameObject* attacker, Vector3 at) {}
+    // Death: the server drops the loot and removes the enemy; every machine
+    // pays the killer's player.
+    virtual void local_destroy(GameObject* killer);
+    // The enemy leaves because no essential enemy is left.
+    virtual void local_onWaveCleared() {}
+    // One shot from the position.
+    virtual void local_fire(Vector3 at, int kind) {}
+    // A shot asked for by the motion: sent as the fire call from the server.
+    void fireShot(const Vector3& at, int shotType) override;
+    // Server only: releases the loot while on screen.
+    virtual void dropLoot();
+
+    void local_setHitPoints(int value, int statAmount);
+    void local_setNonEssential();
+    void local_addLoot(QelBase* pickup);
+
+    void rpc_local_construct();
+    void rpc_local_setHitPoints(int value, int statAmount);
+    void rpc_local_setNonEssential();
+    void rpc_local_onHit(GameObject* attacker, Vector3 at, bool bKilled);
+    void rpc_local_onHitNoDamage(GameObject* attacker, Vector3 at);
+    void rpc_local_destroy(GameObject* killer);
+    void rpc_local_onWaveCleared();
+    void rpc_local_fire(Vector3 at, int kind);
+    void rpc_local_addLoot(QelBase* pickup);
+
+    void setLoot(int kind, float probability, int count) { loot.set(kind, probability, count); }
+    // base + perPlanet x the planet index.
+    static int scaleByPlanet(int base, int perPlanet);
+    // Server only: rolls the loot table into pickups in the drop container.
+    void generateLoot();
+
+    // The server's generator of fire pauses and loot: the program's 15-bit one.
+    static std::function<int()> rand15;
+    // Makes the pickup of a loot drop at the position, or null when its class
+    // is not available; the collectibles set it.
+    static std::function<QelBase*(const LootTable::Drop&, Vector3)> makePickup;
+
+    static const RuntimeClassRecord classRecord;
+
+    ObjectPointer group{this};
+    bool bCounted = true;
+    bool bKeyCarrierCandidate = false;
+    float glowSize = 0.0f;
+    bool bEssential = true;
+    bool bNonEssential = false;
+    int32_t hitPoints = 0;
+    int32_t maxDamagePerHit = -1;
+    double fireIntervalMin = 0.0;
+    double fireIntervalMax = 0.0;
+    double firstFireDelay = 0.0;
+    int32_t shotsPerBurst = 1;
+    double burstInterval = 0.0;
+    int32_t fireKind = 0;
+    LootTable loot;
+    double nextFireTime = 0.0;
+    int32_t burstShotCount = 0;
+    // The pickups the enemy will drop, out of the tree so that they neither
+    // tick nor can be collected; owned by the enemy.
+    QelBase* dropContainer = nullptr;
+
+private:
+    double randomFirePause() const;
+    void tickFire(double time);
+};
