@@ -63,20 +63,28 @@ void NetRole::releaseObjects()
     // Deleting one object deletes its children and whatever its destructor
     // owns, so every object is watched through a pointer that empties itself
     // when the object dies, and none is read after that.
+    // The root goes first: what lives in its tree deletes the parts it holds
+    // outside the tree (a ship its weapon), which must not be deleted before.
     std::vector<std::unique_ptr<ObjectPointer>> objects;
-    objects.reserve(objectMap.size());
-    for (auto& [id, object] : objectMap) {
+    objects.reserve(objectMap.size() + 1);
+    auto watch = [&objects](QelBase* object) {
         object->objectUID = -1;
         objects.push_back(std::make_unique<ObjectPointer>());
         objects.back()->set(object);
-    }
+    };
+    if (root)
+        watch(root);
+    for (auto& [id, object] : objectMap)
+        if (object != root)
+            watch(object);
     objectMap.clear();
     root = nullptr;
     // Objects in the tree go with their parents; spawned ones that never got a
-    // parent would be lost.
+    // parent would be lost. What hangs from the role itself (the root) is
+    // released here too, before the parts its tree holds by pointer.
     for (auto& pointer : objects) {
         QelBase* object = pointer->get();
-        if (object && !object->parent) {
+        if (object && (!object->parent || object->parent == this)) {
             pointer->set(nullptr);
             delete object;
         }

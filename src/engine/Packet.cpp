@@ -460,10 +460,11 @@ void Packet::doClassID(const RuntimeClassRecord*& record, const RuntimeClassReco
 bool Packet::doPointer2(QelBase*& object)
 {
     if (bWriting) {
-        int id = object ? object->objectUID : 0;
-        qelAssert(id >= 0, "objectUID>=0", "Packet::doPointer2");
+        // An object that has already left the role (destroyed, waiting for
+        // its parent to delete it) is no object to the readers.
+        int id = object ? std::max(object->objectUID, 0) : 0;
         doUInt(id);
-        return object != nullptr;
+        return id != 0;
     }
     int id = 0;
     doUInt(id);

@@ -1,3 +1,4 @@
+#include "support/GeneratedArchive.h"
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@ int fuzzHostDatagram(const uint8_t* data, size_t size);
 int fuzzRoleMessage(const uint8_t* data, size_t size);
 int fuzzGameRoleMessage(const uint8_t* data, size_t size);
 void releaseNetFuzzWorld();
+extern void (*netFuzzLoadResources)();
 
 namespace {
 
@@ -33,4 +35,11 @@ TEST(FuzzCorpus, HostDatagramSeedsReplayCleanly) { EXPECT_GT(replay("host_datagr
 
 TEST(FuzzCorpus, RoleMessageSeedsReplayCleanly) { EXPECT_GT(replay("role_message", fuzzRoleMessage), 0); }
 
-TEST(FuzzCorpus, GameRoleMessageSeedsReplayCleanly) { EXPECT_GT(replay("game_message", fuzzGameRoleMessage), 0); }
+TEST(FuzzCorpus, GameRoleMessageSeedsReplayCleanly)
+{
+    if (!std::filesystem::exists(GeneratedArchive::path()))
+        GTEST_SKIP() << "no generated data archive";
+    netFuzzLoadResources = &GeneratedArchive::startGlobal;
+    EXPECT_GT(replay("game_message", fuzzGameRoleMessage), 0);
+    netFuzzLoadResources = nullptr;
+}

@@ -14,6 +14,7 @@
 //     clear: from the server to the client; carried whole by the host protocol.
 //   fuzzGameRoleMessage: the same between the game's own ServerRole and
 //     ClientRole, whose root is the game's and whose client keeps its notices.
+#include "app/Global.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
@@ -34,6 +35,9 @@ int fuzzHostDatagram(const uint8_t* data, size_t size);
 int fuzzRoleMessage(const uint8_t* data, size_t size);
 int fuzzGameRoleMessage(const uint8_t* data, size_t size);
 void releaseNetFuzzWorld();
+// The game's roles build a controller with its starfield and HUD, which need
+// the program's pictures and fonts: the caller says how to load them.
+void (*netFuzzLoadResources)() = nullptr;
 
 namespace {
 
@@ -47,11 +51,17 @@ NetConnection* localConnection() { return new NetConnection(NetAddress::fromIpAn
 
 // The roles of the tests, and the game's own.
 struct TestRoles {
+    static void prepare() {}
     static std::unique_ptr<Server> makeServer() { return std::make_unique<TestServer>(NetHost::GAME_LOCAL, 4); }
     static std::unique_ptr<Client> makeClient() { return std::make_unique<TestClient>("Fuzz"); }
 };
 
 struct GameRoles {
+    static void prepare()
+    {
+        if (netFuzzLoadResources)
+            netFuzzLoadResources();
+    }
     static std::unique_ptr<Server> makeServer()
     {
         return std::make_unique<ServerRole>(PRODUCT_CODE, 4.0, "Host", NetHost::GAME_LOCAL, 4);
@@ -82,6 +92,8 @@ public:
     {
         client.reset();
         server.reset();
+        delete global;
+        global = nullptr;
         delete qel;
         qel = nullptr;
     }
@@ -158,6 +170,7 @@ template <class Roles> NetFuzzWorld& theWorld()
         world = std::make_unique<NetFuzzWorld>();
         world->makeServer = &Roles::makeServer;
         world->makeClient = &Roles::makeClient;
+        Roles::prepare();
     }
     world->ready();
     return *world;
