@@ -151,7 +151,13 @@ void PlayerObject::adopt(QelBase* part)
 
 PlayerInfo* PlayerObject::owner() const { return static_cast<PlayerInfo*>(playerOwner.get()); }
 
-float PlayerObject::scrollAngle() const { return PI / 2.0f; }
+// The ship points the way the field scrolls (straight up until the
+// controller turns it).
+float PlayerObject::scrollAngle() const
+{
+    GameController* gc = controller();
+    return gc ? gc->scrollAngle.value : PI / 2.0f;
+}
 
 void PlayerObject::local_construct(PlayerInfo* newOwner)
 {
