@@ -41,6 +41,13 @@ public:
     int32_t reserved244;         // 244
     double total248;             // 248
     double total256;             // 256
+
+    // In a wave's statistics the ratio pair counts the hit points given to the
+    // wave's enemies and the damage done to them.
+    MaskedInt& hitPointsSpawned() { return ratioFirst; }
+    MaskedInt& damageDealt() { return ratioSecond; }
+    const MaskedInt& hitPointsSpawned() const { return ratioFirst; }
+    const MaskedInt& damageDealt() const { return ratioSecond; }
 };
 static_assert(sizeof(Statistics) == 264);
 static_assert(offsetof(Statistics, flightTime) == 40);

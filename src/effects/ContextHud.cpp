@@ -59,24 +59,13 @@ constexpr float METER_FULL = 8000.0f;
 constexpr float BEEP_BELOW = 0.15f;
 constexpr float BEEP_REARM = 0.3f;
 
-bool isClientRole()
-{
-    NetRole* role = theRole();
-    return role && !role->isServer();
-}
-
-// The wave statistics' total hit points given to the wave's enemies and the
-// damage done to them so far.
-int hitPointsSpawned(const Statistics& wave) { return wave.ratioFirst.get(); }
-int damageDealt(const Statistics& wave) { return wave.ratioSecond.get(); }
-
 bool isUnlocked(const GameController* gc, int unlockable) { return gc && gc->unlocks[unlockable]; }
 
 // The per-wave progress bar is shown while a wave runs that has given its
 // enemies hit points, when the profile has unlocked it.
 bool isProgressIndicatorShown(const GameController& gc)
 {
-    return gc.state == STATE_WAVE_RUNNING && hitPointsSpawned(gc.waveStats) > 0 &&
+    return gc.state == STATE_WAVE_RUNNING && gc.waveStats.hitPointsSpawned().get() > 0 &&
            gc.unlocks[GameController::UNLOCKABLEPROGRESSINDICATOR];
 }
 
@@ -160,9 +149,9 @@ void ContextHud::tickContents(double time, double dt)
     setHeat(gauge.energy, gauge.bOverheated);
     if (isUnlocked(gc, GameController::UNLOCKABLEDESTRUCTIONMETER))
         tickDestructionMeter(*player, time, dt);
-    if (gc && hitPointsSpawned(gc->waveStats) >= 1)
-        waveProgressBar->setValue(static_cast<float>(damageDealt(gc->waveStats)) /
-                                  static_cast<float>(hitPointsSpawned(gc->waveStats)));
+    if (gc && gc->waveStats.hitPointsSpawned().get() >= 1)
+        waveProgressBar->setValue(static_cast<float>(gc->waveStats.damageDealt().get()) /
+                                  static_cast<float>(gc->waveStats.hitPointsSpawned().get()));
     tickOverheatBeep(gauge.energy);
     tickMessages(time, dt);
 }

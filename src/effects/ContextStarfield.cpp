@@ -23,12 +23,6 @@ void setDirectionInPlace(ContextStarfield& target, uint32_t angleBits)
 
 void setStyleInPlace(ContextStarfield& target, int style) { target.setStyle(style); }
 
-bool isClientRole()
-{
-    NetRole* role = theRole();
-    return role && !role->isServer();
-}
-
 constexpr uint32_t DEBUG_FILL = 0x800000FF;
 }
 

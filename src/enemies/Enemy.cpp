@@ -91,7 +91,7 @@ void Enemy::local_setHitPoints(int value, int statAmount)
 {
     hitPoints = value;
     if (bCounted)
-        controller("Enemy::local_setHitPoints").waveStats.ratioFirst.add(statAmount < 0 ? value : statAmount);
+        controller("Enemy::local_setHitPoints").waveStats.hitPointsSpawned().add(statAmount < 0 ? value : statAmount);
 }
 
 void Enemy::local_setNonEssential()
@@ -129,7 +129,7 @@ int Enemy::damage(GameObject* attacker, int amount, int damageKinds, float x, fl
     if (maxDamagePerHit > 0 && dealt > maxDamagePerHit)
         dealt = maxDamagePerHit;
     if (bCounted)
-        gc.waveStats.ratioSecond.add(std::min(dealt, hitPoints));
+        gc.waveStats.damageDealt().add(std::min(dealt, hitPoints));
     hitPoints -= dealt;
     Vector3 at{x, y, z};
     if (dealt > 0)

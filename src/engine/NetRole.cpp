@@ -19,6 +19,12 @@
 
 NetRole* theRole() { return qel && qel->pQelNetwork ? qel->pQelNetwork->THEROLE : nullptr; }
 
+bool isClientRole()
+{
+    NetRole* role = theRole();
+    return role && !role->isServer();
+}
+
 namespace {
 
 void setRole(NetRole* role)

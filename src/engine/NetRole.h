@@ -144,3 +144,5 @@ private:
 
 // The role being ticked, rendered or started; null in between.
 NetRole* theRole();
+// A client role is being ticked or drawn.
+bool isClientRole();

@@ -86,12 +86,6 @@ int messengerIndex(int line)
     return found == end ? -1 : static_cast<int>(found - MESSAGE_LINE_NUMBERS);
 }
 
-bool isClientRole()
-{
-    NetRole* role = theRole();
-    return role && !role->isServer();
-}
-
 int screenWidth() { return qel->pQelGraphics->logicalWidth; }
 
 // A plain container registered with the role and added as a replicated child.

@@ -44,12 +44,6 @@ struct RpcMyRootObjectAddSystemMessage
 
 namespace {
 
-bool isClientRole()
-{
-    NetRole* role = theRole();
-    return role && !role->isServer();
-}
-
 // The full-screen ring effect fades away from what a page shows.
 void hideRingEffect()
 {
