@@ -1,4 +1,5 @@
 #include "enemies/Enemy.h"
+#include "enemies/EnemyGroup.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
@@ -147,6 +148,8 @@ void Enemy::local_destroy(GameObject* killer)
     {
         ServerScope server;
         if (server.isActive()) {
+            if (auto* owner = dynamic_cast<EnemyGroup*>(group.get()))
+                owner->onMemberDestroyed(this);
             remove();
             dropLoot();
         }

@@ -258,4 +258,28 @@ inline constexpr uint32_t ENEMY_ONWAVECLEARED = 0xd77d1bfc;
 inline constexpr uint32_t ENEMY_FIRE = 0x0cb54802;
 inline constexpr uint32_t ENEMY_ADDLOOT = 0x667b4043;
 
+// Damage stages and enemy groups: EnemyDamageStage, EnemyGroup,
+// EnemyGroupDamageStage, EnemyGroupTimed, EnemyGroupLimited,
+// EnemyGroupSplitting, EnemyGroupThreshold, and their remote calls.
+inline constexpr uint32_t ENEMYDAMAGESTAGE = 0xbecee491;
+inline constexpr uint32_t ENEMYDAMAGESTAGE_ONHIT = 0xa6f1ffd1;
+inline constexpr uint32_t ENEMYGROUP = 0x405bf20b;
+inline constexpr uint32_t ENEMYGROUP_ADDMEMBER = 0x5ff029ca;
+inline constexpr uint32_t ENEMYGROUP_SETINVULNERABLE = 0xfd28799c;
+inline constexpr uint32_t ENEMYGROUPDAMAGESTAGE = 0x972b4fde;
+inline constexpr uint32_t ENEMYGROUPDAMAGESTAGE_ONHIT = 0xdf35a03e;
+inline constexpr uint32_t ENEMYGROUPTIMED = 0x51776c1e;
+inline constexpr uint32_t ENEMYGROUPTIMED_ADDMEMBER = 0x62536c3d;
+inline constexpr uint32_t ENEMYGROUPTIMED_SETINVULNERABLE = 0x15de864f;
+inline constexpr uint32_t ENEMYGROUPTIMED_SETRELEASETIMES = 0x05ee700b;
+inline constexpr uint32_t ENEMYGROUPLIMITED = 0x25338893;
+inline constexpr uint32_t ENEMYGROUPLIMITED_ADDMEMBER = 0xe168a152;
+inline constexpr uint32_t ENEMYGROUPLIMITED_SETINVULNERABLE = 0xefce7724;
+inline constexpr uint32_t ENEMYGROUPLIMITED_SETMAXACTIVE = 0x289e123f;
+inline constexpr uint32_t ENEMYGROUPSPLITTING = 0x987a0349;
+inline constexpr uint32_t ENEMYGROUPSPLITTING_ADDMEMBER = 0xd96e9ec8;
+inline constexpr uint32_t ENEMYGROUPSPLITTING_CONSTRUCT = 0x44b88bec;
+inline constexpr uint32_t ENEMYGROUPTHRESHOLD = 0x6f580378;
+inline constexpr uint32_t ENEMYGROUPTHRESHOLD_SETKILLTHRESHOLD = 0x0f86a89b;
+
 }
