@@ -1,5 +1,6 @@
 #include "enemies/EnemyDamageStage.h"
 #include "engine/ErrorManager.h"
+#include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
@@ -20,6 +21,12 @@ EnemyDamageStage::~EnemyDamageStage() = default;
 
 int EnemyDamageStage::stageOf(int stages, int maxHitPoints, int hitPoints, const char* function)
 {
+    // Every class of the program sets its stages; a client shown a class
+    // without them by a peer keeps the first look instead of stopping.
+    if (stages <= 0 && isClientRole()) {
+        qelLog(function, "An enemy without damage stages keeps its first look.");
+        return 0;
+    }
     qelAssert(stages > 0, "classprop_numDamageStages>0", function);
     int step = maxHitPoints / stages;
     int threshold = maxHitPoints;

@@ -27,7 +27,8 @@ public:
     void calcDamageStage();
     // The stage of the hit points with that many stages of maxHitPoints / stages
     // each; the first stage whose upper bound is still at or above the hit
-    // points, counted from the most damaged. Fatal without stages.
+    // points, counted from the most damaged. Fatal without stages, except on a
+    // client, where it is the first.
     static int stageOf(int stages, int maxHitPoints, int hitPoints, const char* function);
     // The hit reaction of both damage-stage classes: the new stage, its change
     // and the look.

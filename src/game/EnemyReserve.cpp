@@ -49,7 +49,10 @@ void EnemyReserve::take(EnemyGroup& group, Enemy* member, bool bReplicatedAdd)
         return;
     if (bReplicatedAdd)
         reserve->rpc_local_addChild(member);
-    else if (!reserve->adoptChild(member))
+    else
+        reserve->adoptChild(member);
+    // A member that would close a loop is refused.
+    if (member->parent != reserve)
         return;
     member->group.set(&group);
     member->rpc_local_setInvulnerable(true);

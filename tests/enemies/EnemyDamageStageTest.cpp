@@ -92,3 +92,13 @@ TYPED_TEST(DamageStageTest, ACopyCarriesTheFullHitPointsAndShowsTheStage)
     EXPECT_EQ(late.second->damageStage, 1);
     EXPECT_EQ(late.second->looks, std::vector<int>{1});
 }
+
+TYPED_TEST(DamageStageTest, AClassWithoutStagesFromAPeerKeepsItsFirstLookOnAClient)
+{
+    auto plain = this->template twins<TypeParam>();
+    plain.second->hitPoints = 10;
+    plain.second->maxHitPoints = 100;
+    this->use(*this->client);
+    plain.second->netPostReplicate();
+    EXPECT_EQ(plain.second->damageStage, 0);
+}
