@@ -10,7 +10,19 @@
 const RuntimeClassRecord EnemyGroup::classRecord = registeredClassById<EnemyGroup, Enemy, gameclassid::ENEMYGROUP>();
 const RuntimeClassRecord* EnemyGroup::getClass() const { return &classRecord; }
 
-struct RpcEnemyGroupAddMember : RemoteCall<gameclassid::ENEMYGROUP_ADDMEMBER, &EnemyGroup::local_addMember, RPC::RPC_LOCAL> {};
+namespace {
+
+// The bosses built on a group with damage stages are registered as plain
+// enemies, so the call names its target as an enemy and runs on groups only.
+void addMemberTo(Enemy& target, Enemy* member)
+{
+    if (auto* group = dynamic_cast<EnemyGroup*>(&target))
+        group->local_addMember(member);
+}
+
+}
+
+struct RpcEnemyGroupAddMember : RemoteCall<gameclassid::ENEMYGROUP_ADDMEMBER, &addMemberTo, RPC::RPC_LOCAL> {};
 // Sent through GameObject::rpc_local_setInvulnerable, which runs this override;
 // registered so that every machine numbers the calls alike.
 struct RpcEnemyGroupSetInvulnerable

@@ -1,4 +1,5 @@
 #include "enemies/EnemyGroup.h"
+#include "enemies/EnemyGroupDamageStage.h"
 #include "game/GameController.h"
 #include "game/PlayerInfo.h"
 #include "support/EnemyGroupRoles.h"
@@ -79,6 +80,13 @@ TEST_F(EnemyGroupTest, MembersTakeTheGroupsInvulnerabilityAndCountThemselves)
     EXPECT_EQ(onServer.controller->essentialCount, 2) << "the members count, the group does not";
     EXPECT_EQ(onClient.controller->essentialCount, 2);
     EXPECT_EQ(onServer.controller->waveStats.enemiesMet.get(), 2);
+
+    // A group with damage stages counts as a plain enemy in class tests, and
+    // still takes members on every machine.
+    auto boss = addGroup<EnemyGroupDamageStage>();
+    auto part = addMembers(boss, 1);
+    EXPECT_EQ(part[0].second->group.get(), boss.second);
+    EXPECT_EQ(part[0].second->parent, boss.second);
 }
 
 TEST_F(EnemyGroupTest, TheGroupTakesItsSequencersPoseAndTurnsByItsOffsetExceptInModeSix)
