@@ -1,4 +1,5 @@
 #include "game/EnemyGroupTimed.h"
+#include "engine/Packet.h"
 #include "engine/QelRandom.h"
 #include "game/GameController.h"
 #include "support/EnemyGroupRoles.h"
@@ -91,4 +92,23 @@ TEST_F(EnemyGroupTimedTest, TheGroupWaitsForItsReserveAndLeavesWhenAllAreGone)
     frames(3, 0.25);
     EXPECT_TRUE(idsIn(serverLayer).empty());
     EXPECT_TRUE(idsIn(clientLayer).empty());
+}
+
+TEST_F(EnemyGroupTimedTest, ACopyNamesTheReserveAndAForeignReferenceFailsThePacket)
+{
+    auto group = timedGroup(1.0, 1.0, 1.0);
+    copyToClient(group.first, group.second);
+    EXPECT_EQ(group.second->reserve.get()->objectUID, group.first->reserve.get()->objectUID);
+
+    // The group's state naming another object where its reserve belongs.
+    Packet packet(Packet::PACKET_NETWORK, -1);
+    group.first->Enemy::netCopy(&packet);
+    QelBase* stranger = group.first;
+    packet.doPointer2(stranger);
+    packet.rewindToRead();
+    use(*client);
+    QelBase* reserve = group.second->reserve.get();
+    group.second->netCopy(&packet);
+    EXPECT_TRUE(packet.hasError());
+    EXPECT_EQ(group.second->reserve.get(), reserve);
 }
