@@ -5,10 +5,10 @@
 #include "engine/RemoteCall.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "render/Quad.h"
+#include "render/Skin.h"
 #include "game/MotionSequencer.h"
 #include "player/BulletDroppings.h"
-#include "render/Quad.h"
+#include "render/Skin.h"
 #include <cmath>
 #include <numbers>
 
@@ -66,7 +66,7 @@ void Chick::tick(double time, double dt)
 {
     phase = std::fmod(phase + flapSpeed * static_cast<float>(dt), 1.0f);
     if (!frames.empty()) {
-        Quad* frame = frames[size_t(EnemyLooks::flapFrame(phase, static_cast<int>(frames.size())))];
+        Skin* frame = frames[size_t(EnemyLooks::flapFrame(phase, static_cast<int>(frames.size())))];
         if (frame != pSkin)
             setSkin(frame);
     }

@@ -3,7 +3,7 @@
 #include "render/InterpolatedVector.h"
 #include <vector>
 
-class Quad;
+class Skin;
 
 // The Vorlen's small one-sprite cousin: it flaps through its frames and lets
 // droppings fall.
@@ -35,7 +35,7 @@ public:
 
     float bodyScale = 1.0f;
     float flapSpeed = 3.0f;
-    std::vector<Quad*> frames;
+    std::vector<Skin*> frames;
     float phase = 0.0f;
     InterpolatedVector recoil{2, 4.0f, true};
 

@@ -8,7 +8,7 @@
 #include "game/GameController.h"
 #include "game/GameObject.h"
 #include "render/InterpolatedVector.h"
-#include "render/Quad.h"
+#include "render/Skin.h"
 #include "render/SmokeParticleBurst.h"
 #include "render/Sound.h"
 #include "render/SoundGroup.h"
@@ -32,14 +32,13 @@ QelBase* findResource(const std::string& name)
 
 Texture* EnemyLooks::findSheet(const std::string& name) { return dynamic_cast<Texture*>(findResource(name)); }
 
-std::vector<Quad*> EnemyLooks::framesOf(Texture* sheet)
+std::vector<Skin*> EnemyLooks::framesOf(Texture* sheet)
 {
-    std::vector<Quad*> frames;
+    std::vector<Skin*> frames;
     if (!sheet)
         return frames;
     for (auto& skin : sheet->skins)
-        if (auto* quad = dynamic_cast<Quad*>(skin.get()))
-            frames.push_back(quad);
+        frames.push_back(skin.get());
     return frames;
 }
 

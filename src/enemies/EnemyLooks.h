@@ -5,7 +5,7 @@
 #include <vector>
 
 class InterpolatedVector;
-class Quad;
+class Skin;
 class Texture;
 
 // The looks that the flapping enemies share: frames of their sheets, the
@@ -15,8 +15,9 @@ class EnemyLooks {
 public:
     // The sheet of that name, or null.
     static Texture* findSheet(const std::string& name);
-    // The sheet's sub-images in order; none without the sheet.
-    static std::vector<Quad*> framesOf(Texture* sheet);
+    // The sheet's sub-images in order (a large sheet's are split over
+    // tiles); none without the sheet.
+    static std::vector<Skin*> framesOf(Texture* sheet);
     // The frame of a beat at phase 0..1: forward through the frames in its
     // first half and back in its second.
     static int flapFrame(float phase, int frames);

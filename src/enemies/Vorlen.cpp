@@ -13,7 +13,7 @@
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
 #include "player/Bullet.h"
-#include "render/Quad.h"
+#include "render/Skin.h"
 #include "render/Texture.h"
 #include <algorithm>
 #include <cmath>
@@ -57,6 +57,7 @@ Vorlen::Vorlen()
     faceTexture = EnemyLooks::findSheet("vorlenFace");
     wingFrames = EnemyLooks::framesOf(wingsTexture);
     faceFrames = EnemyLooks::framesOf(faceTexture);
+    updateFrames();
 }
 
 Vorlen::~Vorlen() = default;
@@ -105,7 +106,7 @@ void Vorlen::updateSkinStyle()
     const char* name = "vorlenBodyMetal";
     if (skinStyle == STYLE_STRIPES)
         name = gc && gc->unlocks[GameController::UNLOCKABLELEOTARDVORLENS] ? "vorlenBodyLeotard" : "vorlenBodyStripes";
-    std::vector<Quad*> frames = EnemyLooks::framesOf(EnemyLooks::findSheet(name));
+    std::vector<Skin*> frames = EnemyLooks::framesOf(EnemyLooks::findSheet(name));
     if (frames.empty())
         return;
     int count = static_cast<int>(frames.size());

@@ -7,7 +7,7 @@
 #include <vector>
 
 class Bullet;
-class Quad;
+class Skin;
 class Texture;
 
 // The main enemy: a flapping creature with a body, wings and a face that
@@ -91,7 +91,7 @@ private:
     void chooseLook(double time);
     void updateFrames();
     void placePart(Renderable& part);
-    std::vector<Quad*> wingFrames;
-    std::vector<Quad*> faceFrames;
+    std::vector<Skin*> wingFrames;
+    std::vector<Skin*> faceFrames;
     double clock = 0.0;
 };
