@@ -328,6 +328,13 @@ void Enemy::tick(double time, double dt)
     GameObject::tick(time, dt);
 }
 
+void Enemy::render()
+{
+    GameObject::render();
+    if (motionSequencer && qel && (qel->debugLevel & GameController::DEBUG_STATISTICS))
+        motionSequencer->render();
+}
+
 // Layout after the game object: group (object reference), bEssential (bit),
 // bNonEssential (bit), hitPoints (int).
 void Enemy::netCopy(Packet* packet)

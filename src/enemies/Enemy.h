@@ -29,6 +29,8 @@ public:
     const RuntimeClassRecord* getClass() const override;
 
     void tick(double time, double dt) override;
+    // The game object; in the debug view also the path ahead.
+    void render() override;
     // The game object, then group, the essential flags and hit points.
     void netCopy(Packet* packet) override;
     // The volumes join the enemy-side list that the players' bullets test.
