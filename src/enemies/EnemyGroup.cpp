@@ -66,12 +66,9 @@ void EnemyGroup::local_setInvulnerable(bool bValue)
         static_cast<GameObject*>(node)->rpc_local_setInvulnerable(bValue);
 }
 
-void EnemyGroup::followSequencer(double time, double dt)
+void EnemyGroup::followMotion()
 {
     MotionSequencer* sequencer = getMotionSequencer();
-    if (!sequencer)
-        return;
-    sequencer->tick(time, dt);
     position = sequencer->position;
     updateVisual();
     if (sequencer->headingMode == MotionSequencer::HEADING_TRAVEL)
@@ -97,7 +94,6 @@ void EnemyGroup::payGroupBonus()
 
 void EnemyGroup::tick(double time, double dt)
 {
-    followSequencer(time, dt);
     Enemy::tick(time, dt);
     ServerScope server;
     if (!server.isActive() || !bRemoveWhenEmpty || bRemoved || !isEmpty())

@@ -41,6 +41,7 @@ public:
 protected:
     // Sends each player the group bonus when it is earned.
     void payGroupBonus();
-    // The sequencer's pose on the group.
-    void followSequencer(double time, double dt);
+    // The sequencer's pose on the group, turned by the angle offset; the
+    // rotation stays as it is while the heading follows the travel.
+    void followMotion() override;
 };

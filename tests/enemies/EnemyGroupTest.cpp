@@ -91,14 +91,13 @@ TEST_F(EnemyGroupTest, MembersTakeTheGroupsInvulnerabilityAndCountThemselves)
 
 TEST_F(EnemyGroupTest, TheGroupTakesItsSequencersPoseAndTurnsByItsOffsetExceptInModeSix)
 {
-    using MovingGroup = WithSequencer<EnemyGroup>;
-    auto group = addGroup<MovingGroup>();
+    auto group = addGroup<EnemyGroup>();
     group.first->rpc_local_construct();
     addMembers(group, 1);
     group.first->angleOffset = 0.25f;
     group.second->angleOffset = 0.25f;
-    group.first->sequencer->rpc_local_setHeadingMode(MotionSequencer::HEADING_TRAVEL_SPRITE_UP);
-    group.first->sequencer->rpc_local_placeAt({100.0f, 50.0f, 0.0f}, 1.0f, nullptr);
+    group.first->motionSequencer->rpc_local_setHeadingMode(MotionSequencer::HEADING_TRAVEL_SPRITE_UP);
+    group.first->motionSequencer->rpc_local_placeAt({100.0f, 50.0f, 0.0f}, 1.0f, nullptr);
     frames(2, 0.1);
     for (auto* side : {group.first, group.second}) {
         EXPECT_FLOAT_EQ(side->position.x, 100.0f);
@@ -106,8 +105,8 @@ TEST_F(EnemyGroupTest, TheGroupTakesItsSequencersPoseAndTurnsByItsOffsetExceptIn
         EXPECT_NEAR(side->rotation.z, 1.0f - std::numbers::pi_v<float> / 2 + 0.25f, 1e-5f);
         EXPECT_NEAR(side->heading, side->rotation.z, 1e-6f);
     }
-    group.first->sequencer->rpc_local_setHeadingMode(MotionSequencer::HEADING_TRAVEL);
-    group.first->sequencer->rpc_local_placeAt({-40.0f, 20.0f, 0.0f}, 2.0f, nullptr);
+    group.first->motionSequencer->rpc_local_setHeadingMode(MotionSequencer::HEADING_TRAVEL);
+    group.first->motionSequencer->rpc_local_placeAt({-40.0f, 20.0f, 0.0f}, 2.0f, nullptr);
     float before = group.second->rotation.z;
     frames(2, 0.1);
     EXPECT_FLOAT_EQ(group.second->position.x, -40.0f);

@@ -122,7 +122,7 @@ TEST_F(EnemyGroupSplittingTest, OneBecomesTwoFourEightThirtyTwoAndOneHundredTwen
         ASSERT_EQ(born.size(), level.count) << "kind " << kind + 1;
         // The first dead member's spawns come first, in launch order.
         for (size_t i = 0; i * dying.size() < level.count; ++i) {
-            MotionSequencer* sequencer = born[i]->sequencer;
+            MotionSequencer* sequencer = born[i]->motionSequencer;
             EXPECT_EQ(sequencer->headingMode, level.headingMode) << kind;
             EXPECT_EQ(sequencer->repeatMode, level.repeatMode) << kind;
             auto* flight = dynamic_cast<MotionBezier*>(static_cast<QelBase*>(sequencer->firstChild));

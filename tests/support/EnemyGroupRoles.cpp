@@ -10,25 +10,6 @@
 const RuntimeClassRecord Grunt::classRecord = registeredClass<Grunt, Enemy>("_7e572101");
 const RuntimeClassRecord* Grunt::getClass() const { return &classRecord; }
 
-MotionSequencer* makeSequencer(GameObject* target)
-{
-    auto* sequencer = new MotionSequencer;
-    theRole()->registerObject(sequencer, 0);
-    sequencer->rpc_local_setTarget(target);
-    return sequencer;
-}
-
-void endSequencer(MotionSequencer* sequencer)
-{
-    if (!sequencer)
-        return;
-    NetRole* role = theRole();
-    if (MotionSegment* current = sequencer->getCurrent())
-        EnemyReserve::leaveRole(role, current);
-    EnemyReserve::leaveRole(role, sequencer);
-    delete sequencer;
-}
-
 void EnemyGroupRoles::SetUp()
 {
     GameRoles::SetUp();

@@ -6,30 +6,9 @@
 #include <vector>
 
 class EnemyGroup;
-class MotionSequencer;
-
-// A sequencer that drives the object, made by a replicated construct call so
-// that it has the same id on every machine, and its end on this machine.
-MotionSequencer* makeSequencer(GameObject* target);
-void endSequencer(MotionSequencer* sequencer);
-
-// An enemy (or group) that, constructed, has a sequencer of its own, as the
-// enemies that groups and splits move have.
-template <class Base> class WithSequencer : public Base {
-public:
-    ~WithSequencer() override { endSequencer(sequencer); }
-    void local_construct() override
-    {
-        Base::local_construct();
-        sequencer = makeSequencer(this);
-    }
-    MotionSequencer* getMotionSequencer() override { return sequencer; }
-
-    MotionSequencer* sequencer = nullptr;
-};
 
 // A plain enemy for group tests.
-class Grunt : public WithSequencer<Enemy> {
+class Grunt : public Enemy {
 public:
     const RuntimeClassRecord* getClass() const override;
     static const RuntimeClassRecord classRecord;
