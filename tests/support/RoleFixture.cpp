@@ -43,8 +43,14 @@ int RoleFixture::deliver(NetRole& from, NetRole& to)
         uint8_t code = 0;
         message->doBit(0, code);
         message->doBit(1, code);
+        // Objects the server alone made arrive as spawns, before their calls.
+        if (code == NetRole::CMD_SPAWNOBJ) {
+            if (!to.processCommand(message.get(), code))
+                break;
+            continue;
+        }
         if (code != NetRole::CMD_RPC) {
-            ADD_FAILURE() << "command " << int(code) << " where only calls were sent";
+            ADD_FAILURE() << "command " << int(code) << " where only calls and spawns were sent";
             break;
         }
         auto call = RPC::readCall(message.get());

@@ -16,7 +16,9 @@ protected:
     virtual void afterRolesReleased() {}
 
     // Reads what `from` sent as a message received by `to`, which becomes the
-    // current role: every remote call in it is created, read and run there.
+    // current role: every remote call in it is created, read and run there,
+    // and every object spawned by the server alone is made there (its id must
+    // be the receiver's next one, as in a session).
     // Returns the number of calls read; a message that does not read back
     // cleanly fails the test.
     int deliver(NetRole& from, NetRole& to);
