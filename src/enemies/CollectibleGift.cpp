@@ -69,16 +69,17 @@ void CollectibleGift::tick(double time, double dt)
     showFrame(boxTexture, frame);
     if (Skin* skin = frameOf(bowTexture, frame); skin && skin != bow.pSkin)
         bow.setSkin(skin);
-    bow.position = position;
-    bow.scale = scale;
-    bow.updateVisual();
 }
 
 void CollectibleGift::render()
 {
     Collectible::render();
-    if (bVisible && !bDontDraw)
-        bow.render();
+    if (!bVisible || bDontDraw)
+        return;
+    bow.position = position;
+    bow.scale = scale;
+    bow.updateVisual();
+    bow.render();
 }
 
 // The same weapon gains a level; another one is taken at the current level.

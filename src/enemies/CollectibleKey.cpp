@@ -53,16 +53,14 @@ void CollectibleKey::tick(double time, double dt)
 {
     Collectible::tick(time, dt);
     tickThrown(dt);
+    if (glow)
+        glow->tick(time, dt);
     ClientScope client;
-    if (!client.isActive())
-        return;
-    if (texture) {
+    if (client.isActive() && texture) {
         int frames = static_cast<int>(texture->skins.size());
         advanceFrame(dt, frames);
         showFrame(texture, std::min(static_cast<int>(animPhase * static_cast<float>(frames)), frames - 1));
     }
-    if (glow)
-        glow->tick(time, dt);
 }
 
 void CollectibleKey::render()
