@@ -1,7 +1,9 @@
+#include "app/Global.h"
 #include "enemies/CollectibleCoin.h"
 #include "enemies/CollectibleFloatingCoin.h"
 #include "enemies/CollectibleFood.h"
 #include "enemies/CollectibleGift.h"
+#include "enemies/CollectibleKey.h"
 #include "enemies/CollectiblePowerup.h"
 #include "enemies/EggShell.h"
 #include "enemies/Enemy.h"
@@ -237,6 +239,23 @@ TEST_F(PickupRewardTest, FiveRoastChickensMakeAMissile)
         EXPECT_EQ(p->score.get(), 5000);
     }
     EXPECT_EQ(onClient.controller->waveStats.foodCollected.get(), 50);
+}
+
+TEST_F(PickupRewardTest, AKeyGoesOnceIntoTheProfileOfTheMachineWhosePlayerTookIt)
+{
+    client->hostUID = player.first->peerId;
+    ProfileData& profile = global->profileManager.current();
+    int keys = profile.keysHeld.get();
+    auto key = pickup<CollectibleKey>();
+    key.first->rpc_local_construct({0, 0, 0});
+    toClient();
+    int before = score();
+    collect(key.first);
+    EXPECT_EQ(profile.keysHeld.get(), keys + 1) << "the server and the client share this process's profile";
+    EXPECT_EQ(score() - before, 11111);
+    EXPECT_EQ(player.second->score.get(), score());
+    EXPECT_EQ(onClient.controller->waveStats.keysCollected.get(), 1);
+    EXPECT_EQ(onClient.controller->waveStats.counter144.get(), 1) << "one key dropped";
 }
 
 TEST_F(PickupRewardTest, AReservedPowerupIsLeftToItsPlayerAndAnInvulnerableShipTakesNothing)
