@@ -44,7 +44,7 @@ EggShell::EggShell() : shellFrames(Collectible::findSheet("eggShell"))
 {
     // Every sub-image is the look of one stage; a missing picture leaves one.
     if (shellFrames)
-        numDamageStages = std::max(1, static_cast<int>(shellFrames->skins.size()));
+        classprop_numDamageStages = std::max(1, static_cast<int>(shellFrames->skins.size()));
     weakDamageKinds = WEAK_KINDS;
     setLoot(LootTable::POWERUP, 0.02f, 1);
 }
@@ -90,7 +90,7 @@ void EggShell::client_setSpin(float angle, float newSpin)
 
 void EggShell::calcDamageStage()
 {
-    int stages = std::max(1, numDamageStages);
+    int stages = std::max(1, classprop_numDamageStages);
     int step = maxHitPoints / stages;
     int threshold = maxHitPoints;
     int stage = 0;
@@ -121,7 +121,7 @@ float EggShell::crackPitch(int stage, int stages)
 
 void EggShell::onDamageStageChanged()
 {
-    float raise = crackPitch(damageStage, numDamageStages);
+    float raise = crackPitch(damageStage, classprop_numDamageStages);
     clientPlaySoundAt(Sound::find("eggShellCrack"), position.x, position.y, position.z, raise, raise);
 }
 

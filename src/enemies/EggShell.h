@@ -41,7 +41,7 @@ public:
     void rpc_local_setContents(Enemy* enemy);
     void rpc_client_setSpin(float angle, float newSpin);
 
-    // The damage stage of the hit points: 0 undamaged up to numDamageStages - 1.
+    // The damage stage of the hit points: 0 undamaged up to classprop_numDamageStages - 1.
     void calcDamageStage();
     // The crack's pitch raise for a stage: +15 % for the first, -25 % for the
     // last, in proportion between; +15 % when there is only one crack.
@@ -51,7 +51,7 @@ public:
     static const RuntimeClassRecord classRecord;
 
     Texture* shellFrames = nullptr;
-    int32_t numDamageStages = 1;
+    int32_t classprop_numDamageStages = 1;
     int32_t maxHitPoints = 0;
     int32_t damageStage = 0;
     ObjectPointer contents{this};

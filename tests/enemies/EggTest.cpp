@@ -70,13 +70,13 @@ TEST_F(EggTest, ShellStagesFollowTheHitPointsAndNeverDivideByZero)
     };
     EggShell shell;
     for (const Case& c : cases) {
-        shell.numDamageStages = c.stages;
+        shell.classprop_numDamageStages = c.stages;
         shell.maxHitPoints = c.maxHitPoints;
         shell.hitPoints = c.hitPoints;
         shell.calcDamageStage();
         EXPECT_EQ(shell.damageStage, c.stage) << c.stages << " stages, " << c.hitPoints << "/" << c.maxHitPoints;
     }
-    EXPECT_GE(EggShell().numDamageStages, 3) << "one stage per picture of the generated art";
+    EXPECT_GE(EggShell().classprop_numDamageStages, 3) << "one stage per picture of the generated art";
     EXPECT_FLOAT_EQ(EggShell::crackPitch(1, 4), 0.15f);
     EXPECT_FLOAT_EQ(EggShell::crackPitch(2, 4), -0.05f);
     EXPECT_FLOAT_EQ(EggShell::crackPitch(3, 4), -0.25f);

@@ -53,7 +53,7 @@ TEST_F(PickupsGlTest, GiftsCoinsFoodKeysAndShellsShowTheirLooks)
     food->type = 9;
     auto* key = place<CollectibleKey>(240, 100);
     auto* shell = place<EggShell>(0, -120);
-    shell->numDamageStages = 4;
+    shell->classprop_numDamageStages = 4;
     shell->damageStage = 2;
     for (Collectible* pickup : std::initializer_list<Collectible*>{gift, coin, food})
         pickup->netPostReplicate();

@@ -43,15 +43,13 @@ int RoleFixture::deliver(NetRole& from, NetRole& to)
         uint8_t code = 0;
         message->doBit(0, code);
         message->doBit(1, code);
-        // Objects the server alone made arrive as spawns, before their calls.
-        if (code == NetRole::CMD_SPAWNOBJ) {
-            if (!to.processCommand(message.get(), code))
-                break;
-            continue;
-        }
         if (code != NetRole::CMD_RPC) {
-            ADD_FAILURE() << "command " << int(code) << " where only calls and spawns were sent";
-            break;
+            // Objects the server made alone arrive as spawns, as in a session.
+            if (!to.processCommand(message.get(), code)) {
+                ADD_FAILURE() << "command " << int(code) << " was refused";
+                break;
+            }
+            continue;
         }
         auto call = RPC::readCall(message.get());
         if (!call)
