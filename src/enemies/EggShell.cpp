@@ -76,6 +76,9 @@ void EggShell::local_construct(float newScale, int newFloatingCoinValue)
 
 void EggShell::local_setContents(Enemy* enemy)
 {
+    // A shell never holds itself: it would end itself twice.
+    if (enemy == this)
+        return;
     contents.set(enemy);
     if (enemy)
         enemy->rpc_local_setInvulnerable(true);
