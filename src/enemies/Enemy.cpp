@@ -1,5 +1,6 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyGroup.h"
+#include "enemies/LootPickups.h"
 #include "app/Global.h"
 #include "effects/EffectTools.h"
 #include "engine/ClientScope.h"
@@ -14,6 +15,7 @@
 #include "engine/Utilities.h"
 #include "game/CollisionVolume.h"
 #include "game/GameClassIds.h"
+#include "game/EnemyGlow.h"
 #include "game/GameController.h"
 #include "game/MotionSegment.h"
 #include "game/MotionSequencer.h"
@@ -36,9 +38,10 @@ struct RpcEnemyDestroy : RemoteCall<ENEMY_DESTROY, &Enemy::local_destroy, RPC::R
 struct RpcEnemyOnWaveCleared : RemoteCall<ENEMY_ONWAVECLEARED, &Enemy::local_onWaveCleared, RPC::RPC_LOCAL> {};
 struct RpcEnemyFire : RemoteCall<ENEMY_FIRE, &Enemy::local_fire, RPC::RPC_LOCAL> {};
 struct RpcEnemyAddLoot : RemoteCall<ENEMY_ADDLOOT, &Enemy::local_addLoot, RPC::RPC_LOCAL> {};
+struct RpcEnemyAttachKeyGlow : RemoteCall<ENEMY_ATTACHKEYGLOW, &Enemy::local_attachKeyGlow, RPC::RPC_LOCAL> {};
 
 std::function<int()> Enemy::rand15 = [] { return qelRand(); };
-std::function<QelBase*(const LootTable::Drop&, Vector3)> Enemy::makePickup;
+std::function<QelBase*(const LootTable::Drop&, Vector3)> Enemy::makePickup = LootPickups::make;
 
 namespace {
 
@@ -106,6 +109,10 @@ Enemy::Enemy()
 
 Enemy::~Enemy()
 {
+    // The server's removal reaches the clients' copies of the glow.
+    if (QelBase* glow = keyGlow.get(); glow && !isClientRole())
+        glow->remove();
+    keyGlow.set(nullptr);
     if (dropContainer)
         endOffTree(dropContainer);
     while (auto* held = static_cast<MotionSequencer*>(motionHolder.lastChild))
@@ -217,6 +224,8 @@ void Enemy::local_destroy(GameObject* killer)
             if (auto* owner = dynamic_cast<EnemyGroup*>(group.get()))
                 owner->onMemberDestroyed(this);
             remove();
+            if (keyGlow.get())
+                setLoot(LootTable::KEY, 1.0f, 1);
             dropLoot();
         }
     }
@@ -258,6 +267,89 @@ void Enemy::dropLoot()
         else
             pickup->destroy();
     }
+}
+
+void Enemy::local_attachKeyGlow()
+{
+    GameController& gc = controller("Enemy::local_attachKeyGlow");
+    auto* glow = new EnemyGlow;
+    theRole()->registerObject(glow, 0);
+    glow->setPosition(position.x, position.y, position.z);
+    glow->rpc_local_setSize(glowSize * scale.x);
+    glow->rpc_netPostReplicate();
+    glow->rpc_local_onLoaded();
+    if (gc.trackLayer)
+        gc.trackLayer->rpc_local_addChild(glow);
+    keyGlow.set(glow);
+}
+
+void Enemy::tickKeyCarrier(GameController& gc)
+{
+    if (!bKeyCarrierCandidate || keyGlow.get() || !gc.rollKeyCarrier(rand15))
+        return;
+    rpc_local_attachKeyGlow();
+    // The wave's count of key carriers.
+    gc.waveStats.counter136.add(1);
+}
+
+void Enemy::followGlow()
+{
+    auto* glow = static_cast<EnemyGlow*>(keyGlow.get());
+    if (!glow)
+        return;
+    glow->setPosition(position.x, position.y, position.z);
+    glow->updateVisual();
+}
+
+namespace {
+
+// The weapon types in the order the draw counts them, each with the planet
+// from which it is offered and the unlockable it needs (-1 for none).
+struct WeaponOffer {
+    int type;
+    int fromPlanet;
+    int unlockable;
+};
+constexpr WeaponOffer WEAPON_OFFERS[] = {
+    {0, 0, -1}, {1, 0, -1}, {2, 0, -1}, {3, 4, GameController::UNLOCKABLEGATLINGWEAPON},
+    {4, 1, -1}, {5, 4, GameController::UNLOCKABLEPLASMAWEAPON}, {6, 4, GameController::UNLOCKABLEFORKWEAPON},
+    {7, 0, -1}, {8, 3, -1}, {9, 2, -1},
+};
+
+int draw(bool bShared, int count)
+{
+    if (count <= 0)
+        return 0;
+    if (bShared)
+        return static_cast<int>(theRole()->random.getI(count));
+    return Enemy::rand15() % count;
+}
+
+}
+
+int Enemy::pickRandomWeaponType(bool bShared)
+{
+    GameController& gc = controller("Enemy::pickRandomWeaponType");
+    bool bAllPlanets = gc.unlocks[GameController::UNLOCKABLEWAVE0WEAPONS];
+    int available[std::size(WEAPON_OFFERS)];
+    int count = 0;
+    for (const WeaponOffer& offer : WEAPON_OFFERS) {
+        bool bPlanet = bAllPlanets || gc.planet >= offer.fromPlanet;
+        bool bUnlocked = offer.unlockable < 0 || gc.unlocks[offer.unlockable];
+        if (bPlanet && bUnlocked)
+            available[count++] = offer.type;
+    }
+    return available[draw(bShared, count)];
+}
+
+int Enemy::pickRandomSatelliteType(bool bShared)
+{
+    GameController& gc = controller("Enemy::pickRandomSatelliteType");
+    if (gc.unlocks[GameController::UNLOCKABLEWAVE0SATELLITES])
+        return draw(bShared, 4);
+    if (gc.planet < 2)
+        return std::max(gc.planet, 0);
+    return draw(bShared, std::min(gc.planet + 1, 4));
 }
 
 void Enemy::fireShot(const Vector3& at, int shotType) { rpc_local_fire(at, shotType); }
@@ -326,8 +418,10 @@ void Enemy::tick(double time, double dt)
                 remove();
             }
             tickFire(time);
+            tickKeyCarrier(gc);
         }
     }
+    followGlow();
     GameObject::tick(time, dt);
 }
 
@@ -339,7 +433,7 @@ void Enemy::render()
 }
 
 // Layout after the game object: group (object reference), bEssential (bit),
-// bNonEssential (bit), hitPoints (int).
+// bNonEssential (bit), hitPoints (int), keyGlow (object reference).
 void Enemy::netCopy(Packet* packet)
 {
     GameObject::netCopy(packet);
@@ -348,8 +442,12 @@ void Enemy::netCopy(Packet* packet)
     packet->doBool(bEssential);
     packet->doBool(bNonEssential);
     packet->doInt32(hitPoints);
-    if (!packet->bWriting && !packet->hasError())
+    auto* glow = static_cast<EnemyGlow*>(keyGlow.get());
+    packet->doPointer2(glow);
+    if (!packet->bWriting && !packet->hasError()) {
         group.set(member);
+        keyGlow.set(glow);
+    }
 }
 
 void Enemy::netPostReplicate()
@@ -371,3 +469,4 @@ void Enemy::rpc_local_destroy(GameObject* killer) { RpcEnemyDestroy::send(this, 
 void Enemy::rpc_local_onWaveCleared() { RpcEnemyOnWaveCleared::send(this); }
 void Enemy::rpc_local_fire(Vector3 at, int kind) { RpcEnemyFire::send(this, at, kind); }
 void Enemy::rpc_local_addLoot(QelBase* pickup) { RpcEnemyAddLoot::send(this, pickup); }
+void Enemy::rpc_local_attachKeyGlow() { RpcEnemyAttachKeyGlow::send(this); }

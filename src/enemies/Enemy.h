@@ -59,6 +59,8 @@ public:
     void local_setHitPoints(int value, int statAmount);
     void local_setNonEssential();
     void local_addLoot(QelBase* pickup);
+    // Makes the enemy a key carrier: a glow of glowSize x scale follows it.
+    void local_attachKeyGlow();
 
     void rpc_local_construct();
     void rpc_local_setHitPoints(int value, int statAmount);
@@ -69,12 +71,18 @@ public:
     void rpc_local_onWaveCleared();
     void rpc_local_fire(Vector3 at, int kind);
     void rpc_local_addLoot(QelBase* pickup);
+    void rpc_local_attachKeyGlow();
 
     void setLoot(int kind, float probability, int count) { loot.set(kind, probability, count); }
     // base + perPlanet x the planet index.
     static int scaleByPlanet(int base, int perPlanet);
     // Server only: rolls the loot table into pickups in the drop container.
     void generateLoot();
+    // A weapon type 0-9 of those the planet and the unlockables offer; from the
+    // shared generator when bShared (replicated code only), else from rand15.
+    static int pickRandomWeaponType(bool bShared);
+    // A satellite type 0-3 by the planet and the unlockables, drawn alike.
+    static int pickRandomSatelliteType(bool bShared);
 
     // The server's generator of fire pauses and loot: the program's 15-bit one.
     static std::function<int()> rand15;
@@ -108,6 +116,8 @@ public:
     // The pickups the enemy will drop, out of the tree so that they neither
     // tick nor can be collected; owned by the enemy.
     QelBase* dropContainer = nullptr;
+    // The glow of a key carrier, while it lives.
+    ObjectPointer keyGlow{this};
 
 protected:
     // A volume at the offset in the enemy's frame, made alike on every
@@ -122,4 +132,7 @@ private:
     void tickMotion(double time, double dt);
     double randomFirePause() const;
     void tickFire(double time);
+    // Server: a candidate without a glow may become a key carrier.
+    void tickKeyCarrier(GameController& gc);
+    void followGlow();
 };

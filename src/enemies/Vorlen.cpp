@@ -1,4 +1,5 @@
 #include "enemies/Vorlen.h"
+#include "enemies/Egg.h"
 #include "enemies/EnemyLooks.h"
 #include "engine/ClientScope.h"
 #include "engine/NetRole.h"
@@ -30,7 +31,14 @@ struct RpcVorlenFire : RemoteCall<VORLEN_FIRE, &Vorlen::local_fire, RPC::RPC_LOC
 struct RpcVorlenSetSkinStyle : RemoteCall<VORLEN_SETSKINSTYLE, &Vorlen::local_setSkinStyle, RPC::RPC_LOCAL> {};
 struct RpcVorlenSetLookMode : RemoteCall<VORLEN_SETLOOKMODE, &Vorlen::local_setLookMode, RPC::RPC_LOCAL> {};
 
-std::function<Bullet*(Vector3, float, float)> Vorlen::makeEgg;
+std::function<Bullet*(Vector3, float, float)> Vorlen::makeEgg = [](Vector3 at, float heading, float speed) -> Bullet* {
+    auto* egg = new Egg;
+    theRole()->registerObject(egg, 0);
+    egg->rpc_local_launch(at, heading, speed, true, false);
+    egg->rpc_netPostReplicate();
+    egg->rpc_local_onLoaded();
+    return egg;
+};
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;

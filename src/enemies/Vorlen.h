@@ -58,8 +58,8 @@ public:
     void updateSkinStyle();
 
     // Makes an egg falling from the position at the speed, created,
-    // registered, launched and loaded, on every machine alike; null when eggs
-    // are not available. The eggs set it.
+    // registered, launched and loaded, on every machine alike; tests may
+    // replace it.
     static std::function<Bullet*(Vector3 at, float heading, float speed)> makeEgg;
 
     static const RuntimeClassRecord classRecord;

@@ -320,5 +320,46 @@ inline constexpr uint32_t CHICK_ONHIT = 0xe942c7e2;
 inline constexpr uint32_t CHICK_DESTROY = 0xe4656a8a;
 inline constexpr uint32_t CHICK_FIRE = 0x832b9266;
 inline constexpr uint32_t CHICKLAUNCHED = 0x03238146;
+// Collectible, CollectibleCoin, CollectibleFloatingCoin, CollectibleFood,
+// CollectibleGift, CollectibleKey, CollectiblePowerup, EnemyGlow, Egg, EggShell,
+// EggShellCoin, and Enemy's key glow: the classes and their remote calls.
+inline constexpr uint32_t COLLECTIBLE = 0xc634e482;
+inline constexpr uint32_t COLLECTIBLE_ONCOLLECTED = 0x7c6f164c;
+inline constexpr uint32_t COLLECTIBLE_SETCOLLECTOR = 0xb3b40c73;
+inline constexpr uint32_t COLLECTIBLECOIN = 0xe75df90b;
+inline constexpr uint32_t COLLECTIBLECOIN_CONSTRUCT = 0x316afdee;
+inline constexpr uint32_t COLLECTIBLECOIN_ONCOLLECTED = 0xbb8f7c35;
+inline constexpr uint32_t COLLECTIBLECOIN_SETMOTION = 0xb37f8e8b;
+inline constexpr uint32_t COLLECTIBLEFLOATINGCOIN = 0xd8cecbdf;
+inline constexpr uint32_t COLLECTIBLEFLOATINGCOIN_CONSTRUCT = 0x832e5342;
+inline constexpr uint32_t COLLECTIBLEFLOATINGCOIN_ONCOLLECTED = 0x8b7d7689;
+inline constexpr uint32_t COLLECTIBLEFOOD = 0xe75f9eea;
+inline constexpr uint32_t COLLECTIBLEFOOD_CONSTRUCT = 0xfcd2fdad;
+inline constexpr uint32_t COLLECTIBLEFOOD_ONCOLLECTED = 0x00f667b4;
+inline constexpr uint32_t COLLECTIBLEFOOD_SETMOTION = 0x7ee78e4a;
+inline constexpr uint32_t COLLECTIBLEGIFT = 0xe76010ac;
+inline constexpr uint32_t COLLECTIBLEGIFT_CONSTRUCT = 0x2ea96baf;
+inline constexpr uint32_t COLLECTIBLEGIFT_ONCOLLECTED = 0x02205e36;
+inline constexpr uint32_t COLLECTIBLEKEY = 0x0702f9cb;
+inline constexpr uint32_t COLLECTIBLEKEY_CONSTRUCT = 0xc04996ae;
+inline constexpr uint32_t COLLECTIBLEKEY_ONCOLLECTED = 0x7c7744f5;
+inline constexpr uint32_t COLLECTIBLEKEY_SETMOTION = 0x425e274b;
+inline constexpr uint32_t COLLECTIBLEPOWERUP = 0xf87cd314;
+inline constexpr uint32_t COLLECTIBLEPOWERUP_CONSTRUCT = 0x9a204b17;
+inline constexpr uint32_t COLLECTIBLEPOWERUP_ONCOLLECTED = 0x26ccb79e;
+inline constexpr uint32_t ENEMYGLOW = 0x4f8690b7;
+inline constexpr uint32_t ENEMYGLOW_ONSTATECHANGE = 0x19843ad9;
+inline constexpr uint32_t ENEMYGLOW_SETSIZE = 0x76998ffc;
+inline constexpr uint32_t ENEMY_ATTACHKEYGLOW = 0x39e1c4d3;
+inline constexpr uint32_t EGG = 0x00013333;
+inline constexpr uint32_t EGG_LAUNCH = 0x04b6442c;
+inline constexpr uint32_t EGG_BREAK = 0xb10ae90a;
+inline constexpr uint32_t EGGSHELL = 0x9cc8e04b;
+inline constexpr uint32_t EGGSHELL_CONSTRUCT = 0x26694d2e;
+inline constexpr uint32_t EGGSHELL_DESTROY = 0xda5c7ab3;
+inline constexpr uint32_t EGGSHELL_ONHIT = 0xb6b5b9cb;
+inline constexpr uint32_t EGGSHELL_SETCONTENTS = 0x779cd923;
+inline constexpr uint32_t EGGSHELL_SETSPIN = 0x6bab0ec3;
+inline constexpr uint32_t EGGSHELLCOIN = 0x9bacb154;
 
 }

@@ -157,6 +157,19 @@ void GameController::pruneVolumeLists()
     ObjectLinkNode::discardDeadLinks(playerVolumeList);
 }
 
+bool GameController::rollKeyCarrier(const std::function<int()>& rand15)
+{
+    static constexpr float BLOCK_SPREAD[3] = {60.0f, 30.0f, 15.0f};
+    if (cheatCount.get() != 0 || keyBlockTime > totalTime)
+        return false;
+    bool bFirst = keyBlockTime == 0.0;
+    if (rand15() % 100 != 0)
+        return false;
+    float u = static_cast<float>(rand15() & 0xFFFF) / 32768.0f;
+    keyBlockTime = totalTime + 30.0 + u * BLOCK_SPREAD[std::clamp(difficulty, 0, 2)];
+    return !bFirst;
+}
+
 float GameController::getBottomEdge() const { return visibleRect.y1 + BOTTOM_EDGE_MARGIN * (getZoomRatio() + 1.0f); }
 
 bool GameController::hintsEnabled() const

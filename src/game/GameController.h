@@ -7,6 +7,7 @@
 #include "render/FloatRect.h"
 #include "render/InterpolatedValue.h"
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class ContextBlender;
@@ -148,6 +149,11 @@ public:
     // The HUD's message area of a line (1, 2, 3 or 9), or null until the HUD
     // has given its areas.
     MessageArea* findMessenger(int line) const;
+    // Server: whether an enemy shall carry a key now, from the 15-bit
+    // generator given. Carriers come at most once per 30 s plus a random part
+    // of a minute, half a minute or a quarter by difficulty; the game's first
+    // success only starts that clock. Never with cheats.
+    bool rollKeyCarrier(const std::function<int()>& rand15);
 
     static const RuntimeClassRecord classRecord;
 

@@ -40,18 +40,20 @@ TEST_F(EnemyGroupTest, PeckingOrderPaysEveryPlayerOnceForMoreThanThreeKilledOlde
         std::vector<int> before;
         for (auto& player : players)
             before.push_back(player.second->score.get());
+        int killed = 0;
         for (size_t i = 0; i < c.endings.size(); ++i) {
             int kept = c.endings[i];
-            if (kept >= 0)
+            if (kept >= 0) {
                 members[kept].first->rpc_local_destroy(nullptr);
-            else
+                ++killed;
+            } else {
                 members[i].first->remove();
+            }
+            // Read before the frame: an emptied group leaves in its next tick.
+            EXPECT_EQ(group.first->destroyedCount, killed) << c.name;
             frame(0.1);
         }
         frames(3, 0.1);
-        EXPECT_EQ(group.first->destroyedCount, int(std::count_if(c.endings.begin(), c.endings.end(),
-                                                                 [](int e) { return e >= 0; })))
-            << c.name;
         EXPECT_TRUE(EnemyGroupRoles::idsIn(serverLayer).empty()) << c.name << ": the empty group leaves";
         EXPECT_TRUE(EnemyGroupRoles::idsIn(clientLayer).empty()) << c.name;
         for (size_t p = 0; p < players.size(); ++p) {
