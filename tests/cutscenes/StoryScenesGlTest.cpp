@@ -33,19 +33,7 @@ protected:
         if (!std::filesystem::exists(GeneratedArchive::path()))
             GTEST_SKIP() << "no generated data archive at " << GeneratedArchive::path();
         startEngine();
-        GeneratedArchive::startGlobal();
-        loadSounds();
-    }
-
-    // The music, sounds and sound groups of the catalogue, as loading leaves them.
-    static void loadSounds()
-    {
-        for (const CatalogueMusic& m : Catalogue::music())
-            Loader::addResource(new SoundStream(m.file, m.bLoops), m.name);
-        for (const CatalogueSound& s : Catalogue::sounds())
-            Loader::addResource(new Sound(s.file, s.bLoops, s.playbacks), s.name);
-        for (const CatalogueSoundGroup& g : Catalogue::soundGroups())
-            Loader::soundGroupRes(g.name, g.memberPrefix, g.interval);
+        GeneratedArchive::startGlobalWithSounds();
     }
 
     void TearDown() override

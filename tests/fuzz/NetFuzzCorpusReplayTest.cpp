@@ -39,7 +39,7 @@ TEST(FuzzCorpus, GameRoleMessageSeedsReplayCleanly)
 {
     if (!std::filesystem::exists(GeneratedArchive::path()))
         GTEST_SKIP() << "no generated data archive";
-    netFuzzLoadResources = &GeneratedArchive::startGlobal;
+    netFuzzLoadResources = &GeneratedArchive::startGlobalWithSounds;
     EXPECT_GT(replay("game_message", fuzzGameRoleMessage), 0);
     netFuzzLoadResources = nullptr;
 }

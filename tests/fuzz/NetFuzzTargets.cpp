@@ -36,7 +36,8 @@ int fuzzRoleMessage(const uint8_t* data, size_t size);
 int fuzzGameRoleMessage(const uint8_t* data, size_t size);
 void releaseNetFuzzWorld();
 // The game's roles build a controller with its starfield and HUD, which need
-// the program's pictures and fonts: the caller says how to load them.
+// the program's pictures and fonts: the caller says how to load them (the
+// fuzzer executables load the generated archive).
 void (*netFuzzLoadResources)() = nullptr;
 
 namespace {
@@ -50,18 +51,22 @@ void require(bool ok)
 NetConnection* localConnection() { return new NetConnection(NetAddress::fromIpAndPort(NetAddress::LOCALHOST, 0)); }
 
 // The roles of the tests, and the game's own.
+// Loads the program's resources when the caller gave a way: a message may make
+// any registered class, and the game's scenes and contexts read them.
+void loadResources()
+{
+    if (netFuzzLoadResources)
+        netFuzzLoadResources();
+}
+
 struct TestRoles {
-    static void prepare() {}
+    static void prepare() { loadResources(); }
     static std::unique_ptr<Server> makeServer() { return std::make_unique<TestServer>(NetHost::GAME_LOCAL, 4); }
     static std::unique_ptr<Client> makeClient() { return std::make_unique<TestClient>("Fuzz"); }
 };
 
 struct GameRoles {
-    static void prepare()
-    {
-        if (netFuzzLoadResources)
-            netFuzzLoadResources();
-    }
+    static void prepare() { loadResources(); }
     static std::unique_ptr<Server> makeServer()
     {
         return std::make_unique<ServerRole>(PRODUCT_CODE, 4.0, "Host", NetHost::GAME_LOCAL, 4);
@@ -236,5 +241,13 @@ int fuzzGameRoleMessage(const uint8_t* data, size_t size)
 }
 
 #ifdef KRT_FUZZ_ENTRY
+#include "support/GeneratedArchive.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    netFuzzLoadResources = &GeneratedArchive::startGlobalWithSounds;
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return KRT_FUZZ_ENTRY(data, size); }
 #endif

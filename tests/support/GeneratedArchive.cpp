@@ -1,9 +1,12 @@
 #include "support/GeneratedArchive.h"
 #include "engine/FileManager.h"
 #include "engine/Qel.h"
-#include "support/StartupFixture.h"
+#include "support/TestGlobal.h"
 #include "text/Language.h"
 #include "engine/ResourceManager.h"
+#include "app/Loader.h"
+#include "render/Sound.h"
+#include "render/SoundStream.h"
 #include "render/FontQuad.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
@@ -75,4 +78,20 @@ void GeneratedArchive::startGlobal()
                           &global->fontLarge};
     for (size_t i = 0; i < Catalogue::fonts().size() && i < std::size(fonts); ++i)
         *fonts[i] = static_cast<FontQuad*>(qel->pResourceManager->find(Catalogue::fonts()[i].name, true));
+}
+
+void GeneratedArchive::loadSounds()
+{
+    for (const CatalogueMusic& m : Catalogue::music())
+        Loader::addResource(new SoundStream(m.file, m.bLoops), m.name);
+    for (const CatalogueSound& s : Catalogue::sounds())
+        Loader::addResource(new Sound(s.file, s.bLoops, s.playbacks), s.name);
+    for (const CatalogueSoundGroup& g : Catalogue::soundGroups())
+        Loader::soundGroupRes(g.name, g.memberPrefix, g.interval);
+}
+
+void GeneratedArchive::startGlobalWithSounds()
+{
+    startGlobal();
+    loadSounds();
 }

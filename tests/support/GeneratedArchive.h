@@ -20,4 +20,8 @@ void registerCatalogue(QelBase& owner);
 // builds a test global whose resource root holds the catalogue, with its five
 // fonts set. The caller deletes global.
 void startGlobal();
+// The music, sounds and sound groups of the catalogue, as loading leaves them.
+void loadSounds();
+// startGlobal, then loadSounds: every resource the game's objects look up.
+void startGlobalWithSounds();
 }

@@ -6,12 +6,6 @@
 #include "support/RegisteredTexture.h"
 #include "support/TestImages.h"
 
-void TestGlobal::onPostLoad()
-{
-    if (pFirstScreen)
-        contextManager->addContext(pFirstScreen);
-}
-
 void StartupFixture::TearDown()
 {
     stopGlobal();

@@ -1,18 +1,11 @@
 #pragma once
 #include "app/Global.h"
 #include "support/EngineFixture.h"
+#include "support/TestGlobal.h"
 #include <memory>
 #include <string>
 
 class Texture;
-
-// The application-wide object of the tests: pushes nothing of its own after
-// loading unless a test asks for a first screen.
-class TestGlobal : public Global {
-public:
-    void onPostLoad() override;
-    Context* pFirstScreen = nullptr;
-};
 
 // An engine on null devices with the global object built over it (settings and
 // profiles in the temporary folder).
