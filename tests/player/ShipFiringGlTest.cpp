@@ -37,6 +37,7 @@ protected:
             GTEST_SKIP() << "no generated data archive";
         std::filesystem::create_symlink(GeneratedArchive::path(), temp.file("KRT.dat"));
         startFreshEngine(STANDARD_STATIC_CONFIG);
+        Loader::loadStep = 0;
         global = new GameGlobal;
         global->profileManager.createProfile("Pilot");
         global->initPreLoader();
