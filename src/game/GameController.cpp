@@ -20,6 +20,7 @@
 #include "game/ObjectLinkNode.h"
 #include "game/PlayerInfo.h"
 #include "game/SlideCamera.h"
+#include "player/PlayerObject.h"
 #include "render/Camera.h"
 #include "render/MovingCamera.h"
 #include "render/QelAudio.h"
@@ -182,6 +183,17 @@ void GameController::showHint(int textId, const std::string& text, double second
 {
     if (hintsEnabled())
         rpc_local_setMessage(9, textId, text, static_cast<float>(seconds));
+}
+
+void GameController::showPlayerSpeech(int textId, const std::string& text, double seconds)
+{
+    NetRole* role = theRole();
+    MyRootObject* root = MyRootObject::current();
+    if (!role || role->gameType != NetRole::GAME_LOCAL || !root || root->countPlayers() != 1)
+        return;
+    PlayerInfo* player = root->findVadePlayerInfo();
+    if (auto* ship = player ? static_cast<PlayerObject*>(player->ship.get()) : nullptr)
+        ship->rpc_client_say(textId, text, seconds);
 }
 
 MessageArea* GameController::findMessenger(int line) const

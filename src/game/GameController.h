@@ -144,6 +144,8 @@ public:
     bool hintsEnabled() const;
     // Line 9 of the HUD, when hints are enabled.
     void showHint(int textId, const std::string& text, double seconds);
+    // The only player's ship says it, in a local one-player session.
+    void showPlayerSpeech(int textId, const std::string& text, double seconds);
     // The visible, ship and outer rectangles from the screen and the zoom ratio.
     void updateRectangles();
     // The HUD's message area of a line (1, 2, 3 or 9), or null until the HUD
