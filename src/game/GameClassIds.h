@@ -258,4 +258,18 @@ inline constexpr uint32_t ENEMY_ONWAVECLEARED = 0xd77d1bfc;
 inline constexpr uint32_t ENEMY_FIRE = 0x0cb54802;
 inline constexpr uint32_t ENEMY_ADDLOOT = 0x667b4043;
 
+// Wave, WaveClassicFlag and the campaign flow's remote calls of GameController.
+inline constexpr uint32_t WAVE = 0x00316133;
+inline constexpr uint32_t WAVE_SETVARIANT = 0x72ae3ff2;
+inline constexpr uint32_t WAVE_ONSTATECHANGE = 0xe08530d5;
+inline constexpr uint32_t WAVE_SHOWTITLE = 0xc1f1d594;
+inline constexpr uint32_t WAVE_CREATEWAVE = 0xbe98f598;
+inline constexpr uint32_t WAVE_FINISH = 0x612cd892;
+inline constexpr uint32_t WAVE_CREATEZONESIGN = 0x4c9eaa26;
+inline constexpr uint32_t WAVECLASSICFLAG = 0x475f212f;
+inline constexpr uint32_t WAVECLASSICFLAG_CREATEWAVE = 0xc84d1c94;
+inline constexpr uint32_t GAMECONTROLLER_ONSTATECHANGE = 0xc4910fa0;
+inline constexpr uint32_t GAMECONTROLLER_CREATEGUNSHIP = 0x20cc1f8e;
+inline constexpr uint32_t GAMECONTROLLER_REMOVEGUNSHIP = 0x97746c08;
+
 }

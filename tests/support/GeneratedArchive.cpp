@@ -5,6 +5,8 @@
 #include "text/Language.h"
 #include "engine/ResourceManager.h"
 #include "render/FontQuad.h"
+#include "render/Sound.h"
+#include "render/SoundStream.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 
@@ -63,6 +65,18 @@ void GeneratedArchive::registerCatalogue(QelBase& owner)
     }
 }
 
+void GeneratedArchive::registerSounds(QelBase& owner)
+{
+    auto add = [&](QelBase* resource, const std::string& name) {
+        owner.addChild(resource);
+        qel->pResourceManager->addResource(name, resource);
+    };
+    for (const CatalogueMusic& m : Catalogue::music())
+        add(new SoundStream(m.file, m.bLoops), m.name);
+    for (const CatalogueSound& s : Catalogue::sounds())
+        add(new Sound(s.file, s.bLoops, s.playbacks), s.name);
+}
+
 void GeneratedArchive::startGlobal()
 {
     qel->pFileManager = std::make_unique<FileManager>();
@@ -71,6 +85,7 @@ void GeneratedArchive::startGlobal()
     global = new TestGlobal;
     global->resourceRoot = new QelBase;
     registerCatalogue(*global->resourceRoot);
+    registerSounds(*global->resourceRoot);
     FontQuad** fonts[] = {&global->fontTiny, &global->fontSmall, &global->fontSmallOutline, &global->fontMedium,
                           &global->fontLarge};
     for (size_t i = 0; i < Catalogue::fonts().size() && i < std::size(fonts); ++i)
