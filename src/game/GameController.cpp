@@ -948,6 +948,8 @@ void GameController::endAtMissingWave()
 
 void GameController::giveCatchUpPowerups(const Wave& next)
 {
+    if (!makeCatchUpPowerup)
+        return;
     int target = (planet + 1) / 2 + (next.bBoss ? BOSS_POWER_BONUS : 0);
     FloatRect field = getPlayfieldRect();
     NetRole* role = theRole();
@@ -956,7 +958,7 @@ void GameController::giveCatchUpPowerups(const Wave& next)
         int level = ship && ship->weapon ? ship->weapon->powerLevel : 0;
         if (level >= target)
             return;
-        for (int i = level; i < target && makeCatchUpPowerup; ++i) {
+        for (int i = level; i < target; ++i) {
             float x = POWERUP_SPREAD * field.x0 + role->random.getF(POWERUP_SPREAD * field.x1 - POWERUP_SPREAD * field.x0);
             QelBase* powerup = makeCatchUpPowerup(Vector3{x, field.y0 + POWERUP_DROP_HEIGHT, 0.0f}, &player);
             if (powerup && pickupLayer)

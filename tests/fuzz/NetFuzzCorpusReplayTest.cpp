@@ -1,3 +1,4 @@
+#include "app/Global.h"
 #include "support/GeneratedArchive.h"
 #include <cstdint>
 #include <filesystem>
@@ -39,7 +40,10 @@ TEST(FuzzCorpus, GameRoleMessageSeedsReplayCleanly)
 {
     if (!std::filesystem::exists(GeneratedArchive::path()))
         GTEST_SKIP() << "no generated data archive";
-    netFuzzLoadResources = &GeneratedArchive::startGlobal;
+    netFuzzLoadResources = [] {
+        GeneratedArchive::startGlobal();
+        GeneratedArchive::registerSounds(*global->resourceRoot);
+    };
     EXPECT_GT(replay("game_message", fuzzGameRoleMessage), 0);
     netFuzzLoadResources = nullptr;
 }

@@ -2,6 +2,7 @@
 #include "engine/Qel.h"
 #include "game/GameController.h"
 #include "game/MyRootObject.h"
+#include "game/PlayerInfo.h"
 #include "support/RoleFixture.h"
 #include "text/Language.h"
 #include "waves/Wave.h"
@@ -247,5 +248,45 @@ TEST_F(CampaignFlowTest, MedalsFollowTheRecordsOfTheWaveThePlanetAndTheGame)
         GameController gc;
         c.set(gc);
         EXPECT_EQ(gc.isMedalEarned(c.medal, c.bPlanetEnd, c.bGameEnd), c.bEarned) << c.what;
+    }
+}
+
+TEST_F(CampaignFlowTest, APlayerBehindThePlanetsPowerLevelGetsFallingPowerupsAlikeOnEveryMachine)
+{
+    auto player = twins<PlayerInfo>();
+    client->nextObjectUID = server->nextObjectUID;
+    use(*server);
+    static_cast<MyRootObject*>(server->root)->playerInfoList->addChild(player.first);
+    static_cast<MyRootObject*>(client->root)->playerInfoList->addChild(player.second);
+    player.first->rpc_local_construct(77, 0, "Pilot");
+    deliver(*server, *client);
+
+    struct Made {
+        NetRole* role;
+        Vector3 at;
+        PlayerInfo* player;
+    };
+    std::vector<Made> made;
+    GameController::makeCatchUpPowerup = [&](Vector3 at, PlayerInfo* record) {
+        made.push_back({theRole(), at, record});
+        return nullptr;
+    };
+    startWave(40);
+    startWave(49);
+    GameController::makeCatchUpPowerup = nullptr;
+
+    std::vector<Made> mine, theirs;
+    for (const Made& m : made)
+        (m.role == server.get() ? mine : theirs).push_back(m);
+    ASSERT_EQ(mine.size(), 7u) << "planet 4 asks for power 2, and 5 before its boss";
+    ASSERT_EQ(theirs.size(), mine.size());
+    FloatRect field = onServer->getPlayfieldRect();
+    for (size_t i = 0; i < mine.size(); ++i) {
+        EXPECT_EQ(mine[i].player, player.first);
+        EXPECT_EQ(theirs[i].player, player.second);
+        EXPECT_EQ(mine[i].at.x, theirs[i].at.x) << "the shared generator places them";
+        EXPECT_GE(mine[i].at.x, 0.8f * field.x0);
+        EXPECT_LE(mine[i].at.x, 0.8f * field.x1);
+        EXPECT_EQ(mine[i].at.y, field.y0 + 50.0f);
     }
 }

@@ -34,6 +34,7 @@ protected:
         if (!std::filesystem::exists(GeneratedArchive::path()))
             GTEST_SKIP() << "no generated data archive";
         GeneratedArchive::startGlobal();
+        GeneratedArchive::registerSounds(*global->resourceRoot);
         global->profileManager.createProfile("Pilot");
     }
     void TearDown() override

@@ -42,6 +42,7 @@ protected:
         if (!std::filesystem::exists(GeneratedArchive::path()))
             GTEST_SKIP() << "no generated data archive";
         GeneratedArchive::startGlobal();
+        GeneratedArchive::registerSounds(*global->resourceRoot);
     }
     void TearDown() override
     {

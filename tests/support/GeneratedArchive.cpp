@@ -85,7 +85,6 @@ void GeneratedArchive::startGlobal()
     global = new TestGlobal;
     global->resourceRoot = new QelBase;
     registerCatalogue(*global->resourceRoot);
-    registerSounds(*global->resourceRoot);
     FontQuad** fonts[] = {&global->fontTiny, &global->fontSmall, &global->fontSmallOutline, &global->fontMedium,
                           &global->fontLarge};
     for (size_t i = 0; i < Catalogue::fonts().size() && i < std::size(fonts); ++i)

@@ -17,10 +17,11 @@ int textureFlags(unsigned catalogueFlags);
 // catalogue's alignments), as children of owner.
 void registerCatalogue(QelBase& owner);
 // The catalogue's music streams and sounds from the current archive, by
-// their names, as children of owner.
+// their names, as children of owner; a game session's story pages and flow
+// play them.
 void registerSounds(QelBase& owner);
 // Opens the archive in the engine's file manager, reads English texts, and
-// builds a test global whose resource root holds the catalogue and its
-// sounds, with its five fonts set. The caller deletes global.
+// builds a test global whose resource root holds the catalogue, with its five
+// fonts set. The caller deletes global.
 void startGlobal();
 }
