@@ -6,6 +6,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/RuntimeClassManager.h"
 #include "engine/Utilities.h"
+#include "platform/GraphicsDevice.h"
 #include "player/PlayerObject.h"
 #include "player/Weapon.h"
 #include "render/Sound.h"
@@ -31,6 +32,7 @@
 #include "game/PlayerInfo.h"
 #include "game/SlideCamera.h"
 #include "render/Camera.h"
+#include "render/FontQuad.h"
 #include "render/MovingCamera.h"
 #include "render/QelAudio.h"
 #include "render/QelGraphics.h"
@@ -116,6 +118,8 @@ bool isPlausible(const Statistics& record)
             return false;
     return std::isfinite(record.flightTime) && record.flightTime >= 0.0;
 }
+
+constexpr UColor DEBUG_TEXT = 0xFFFFFFFFu;
 
 // The HUD's message lines by number, in the order of its areas.
 constexpr int MESSAGE_LINE_NUMBERS[GameController::MESSAGE_LINES] = {1, 2, 3, 9};
@@ -512,6 +516,76 @@ void GameController::renderContents()
         return;
     }
     Context::renderContents();
+    if (qel->debugLevel & DEBUG_STATISTICS)
+        renderDebugOverlay();
+}
+
+// The volumes, on the server the three statistics records side by side, and
+// the outlines of the play field's rectangles.
+void GameController::renderDebugOverlay()
+{
+    GraphicsDevice* device = qel->platform.graphicsDevice.get();
+    auto withWorldCamera = [&](auto draw) {
+        if (!device || !worldContext || !worldContext->pCamera)
+            return;
+        Matrix savedView = device->getTransform(TransformType::VIEW);
+        worldContext->pCamera->render();
+        draw();
+        device->setTransform(TransformType::VIEW, savedView);
+    };
+    withWorldCamera([&] {
+        for (QelBase* list : {&enemyVolumeList, &playerVolumeList})
+            for (BasicLink* node = list->firstChild; node; node = node->nextSibling)
+                if (QelBase* target = static_cast<ObjectLinkNode*>(node)->get();
+                    target && target->getClass()->isKindOf(&CollisionVolume::classRecord))
+                    static_cast<CollisionVolume*>(target)->drawDebug();
+    });
+    NetRole* role = theRole();
+    FontQuad* font = global ? global->fontTiny : nullptr;
+    if (role && role->isServer() && font) {
+        const Statistics* records[] = {&waveStats, &planetStats, &gameStats};
+        const char* times[] = {"wave time: %.3lf", "planet time: %.3lf", "game time: %.3lf"};
+        for (int i = 0; i < 3; ++i)
+            font->print(0.0f, -20.0f * i, 0.0f, DEBUG_TEXT, formatString(times[i], records[i]->flightTime), 0);
+        const struct {
+            const char* label;
+            MaskedInt Statistics::*counter;
+        } rows[] = {
+            {"score: %d", &Statistics::scoreUnits},
+            {"shotsFired: %d", &Statistics::shotsFired},
+            {"shotsImpacted: %d", &Statistics::shotsHit},
+            {"missilesUsed: %d", &Statistics::missilesFired},
+            {"livesLost: %d", &Statistics::livesLost},
+            {"powerupsSpawned: %d", &Statistics::powerupsOffered},
+            {"powerupsCollected: %d", &Statistics::powerupsCollected},
+            {"foodSpawned: %d", &Statistics::foodOffered},
+            {"foodCollected: %d", &Statistics::foodCollected},
+            {"coinsSpawned: %d", &Statistics::coinsOffered},
+            {"coinsCollected: %d", &Statistics::coinsCollected},
+            {"keysAvailable: %d", &Statistics::counter136},
+            {"keysSpawned: %d", &Statistics::counter144},
+            {"keysCollected: %d", &Statistics::keysCollected},
+            {"enemiesSpawned: %d", &Statistics::enemiesMet},
+            {"enemiesKilled: %d", &Statistics::enemiesKilled},
+            {"largestMultikill: %d", &Statistics::bestValue},
+            {"wavesFlown: %d", &Statistics::counter32},
+            {"satelliteShotsFired: %d", &Statistics::counter64},
+        };
+        float y = -100.0f;
+        for (const auto& row : rows) {
+            font->print(0.0f, y, 0.0f, DEBUG_TEXT, formatString(row.label, (waveStats.*row.counter).get()), 0);
+            font->print(-50.0f, y, 0.0f, DEBUG_TEXT, formatString("%d", (planetStats.*row.counter).get()), 0);
+            font->print(-100.0f, y, 0.0f, DEBUG_TEXT, formatString("%d", (gameStats.*row.counter).get()), 0);
+            y -= 10.0f;
+        }
+    }
+    withWorldCamera([&] {
+        getPlayfieldRect().drawOutline(0xff00ff00u);
+        visibleRect.drawOutline(0xffff00ffu);
+        shipArea.drawOutline(0x80ff00ffu);
+        shipAreaGrown.drawOutline(0x40ff00ffu);
+        outerRect.drawOutline(0x80ff00ffu);
+    });
 }
 
 // The children, the state and its age; the contexts, holding node, layers,
