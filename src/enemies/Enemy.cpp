@@ -1,16 +1,25 @@
 #include "enemies/Enemy.h"
+#include "app/Global.h"
+#include "effects/EffectTools.h"
+#include "engine/ClientScope.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
+#include "engine/Qel.h"
 #include "engine/QelRandom.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "engine/ServerScope.h"
+#include "engine/Utilities.h"
 #include "game/CollisionVolume.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
+#include "game/MotionSegment.h"
+#include "game/MotionSequencer.h"
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
+#include "render/FloatingTextLabel.h"
+#include "render/Quad.h"
 #include <algorithm>
 
 const RuntimeClassRecord Enemy::classRecord = registeredClassById<Enemy, GameObject, gameclassid::ENEMY>();
@@ -45,29 +54,62 @@ int countPlayers()
     return root ? std::max(1, root->countPlayers()) : 1;
 }
 
-// The held pickups end on every machine with the enemy, so each machine
-// takes them out of its role itself.
-void endHeldPickups(QelBase* holder)
+// Objects the enemy holds outside the tree end on every machine with the
+// enemy, so each machine takes them out of its role itself.
+void forget(QelBase* object)
 {
     NetRole* role = theRole();
-    while (auto* pickup = static_cast<QelBase*>(holder->lastChild)) {
-        if (role && pickup->isValidUID() && role->findObject(pickup->objectUID) == pickup)
-            role->unregisterObject(pickup);
-        pickup->objectUID = -1;
-        delete pickup;
-    }
+    if (role && object->isValidUID() && role->findObject(object->objectUID) == object)
+        role->unregisterObject(object);
+    object->objectUID = -1;
+    for (BasicLink* child = object->firstChild; child; child = child->nextSibling)
+        forget(static_cast<QelBase*>(child));
+}
+
+void endOffTree(QelBase* object)
+{
+    forget(object);
+    delete object;
+}
+
+void endSequencer(MotionSequencer* sequencer)
+{
+    if (MotionSegment* current = sequencer->getCurrent())
+        forget(current);
+    endOffTree(sequencer);
+}
+
+// The damage dealt, rising from the hit on the client's screen.
+void showDamage(GameController& gc, int dealt, const Vector3& at)
+{
+    ClientScope client;
+    if (!client.isActive() || dealt <= 0 || !gc.unlocks[GameController::UNLOCKABLEDAMAGEINDICATOR] || !global ||
+        !gc.frontEffectLayer)
+        return;
+    float ratio = gc.getZoomRatio();
+    auto* label = new FloatingTextLabel(at.x, at.y, at.z, formatString("-%d", dealt), global->fontSmallOutline,
+                                        0xFFFF0000, 0.0f, 64.0f * ratio, 0.0f, 0.75);
+    label->setScale(ratio);
+    gc.frontEffectLayer->addChild(label);
 }
 
 }
 
-Enemy::Enemy() { setPosition(0.0f, PARKED_Y, 0.0f); }
+// The debug view shows every enemy, bodiless ones too, with a marker.
+Enemy::Enemy()
+{
+    setPosition(0.0f, PARKED_Y, 0.0f);
+    if (qel && (qel->debugLevel & GameController::DEBUG_STATISTICS) && qel->pResourceManager)
+        setSkin(EffectTools::findSprite("debugGroup:0"));
+}
 
 Enemy::~Enemy()
 {
-    if (dropContainer) {
-        endHeldPickups(dropContainer);
-        delete dropContainer;
-    }
+    if (dropContainer)
+        endOffTree(dropContainer);
+    while (auto* held = static_cast<MotionSequencer*>(motionHolder.lastChild))
+        endSequencer(held);
+    motionSequencer = nullptr;
     group.set(nullptr);
 }
 
@@ -78,6 +120,17 @@ int Enemy::scaleByPlanet(int base, int perPlanet)
 
 void Enemy::local_construct()
 {
+    // Made inside the replicated call, the sequencer gets the same id on
+    // every machine.
+    if (!motionSequencer) {
+        motionSequencer = new MotionSequencer;
+        if (NetRole* role = theRole())
+            role->registerObject(motionSequencer, 0);
+        motionHolder.addChild(motionSequencer);
+        motionSequencer->rpc_local_setTarget(this);
+        motionSequencer->rpc_netPostReplicate();
+        motionSequencer->rpc_local_onLoaded();
+    }
     // Made on every machine by the replicated construct call; it needs no id
     // of its own, since pickups are moved into and out of it by calls to the
     // enemy and to the pickup layer.
@@ -85,6 +138,18 @@ void Enemy::local_construct()
         dropContainer = new QelBase;
     if (bCounted)
         controller("Enemy::local_construct").waveStats.enemiesMet.add(1);
+}
+
+CollisionVolume* Enemy::addVolume(float x, float y, float radius)
+{
+    auto* volume = new CollisionVolume;
+    if (NetRole* role = theRole())
+        role->registerObject(volume, 0);
+    volume->rpc_local_attach(this, x, y, 0.0f, radius);
+    volume->rpc_netPostReplicate();
+    volume->rpc_local_onLoaded();
+    collisionVolumes.addChild(volume);
+    return volume;
 }
 
 void Enemy::local_setHitPoints(int value, int statAmount)
@@ -138,6 +203,7 @@ int Enemy::damage(GameObject* attacker, int amount, int damageKinds, float x, fl
         rpc_local_onHitNoDamage(attacker, at);
     if (hitPoints <= 0)
         rpc_local_destroy(attacker);
+    showDamage(gc, dealt, at);
     return dealt;
 }
 
@@ -220,8 +286,30 @@ void Enemy::tickFire(double time)
     nextFireTime = time + randomFirePause();
 }
 
+bool Enemy::hasMotion() const
+{
+    return motionSequencer && (motionSequencer->getCurrent() || motionSequencer->getNext());
+}
+
+void Enemy::followMotion()
+{
+    position = motionSequencer->position;
+    rotation.z = motionSequencer->getHeading();
+    updateVisual();
+}
+
+void Enemy::tickMotion(double time, double dt)
+{
+    if (!motionSequencer)
+        return;
+    motionSequencer->tick(time, dt);
+    if (hasMotion())
+        followMotion();
+}
+
 void Enemy::tick(double time, double dt)
 {
+    tickMotion(time, dt);
     GameController& gc = controller("Enemy::tick");
     if (bEssential)
         ++gc.essentialCount;

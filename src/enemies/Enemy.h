@@ -7,6 +7,7 @@
 #include <functional>
 
 class GameController;
+class MotionSequencer;
 
 // The base of every hostile object: hit points and the damage intake by kind,
 // difficulty and player count, death that pays the killer and drops loot, a
@@ -23,6 +24,7 @@ public:
     static constexpr double LEAVE_DELAY = 2.0;
 
     Enemy();
+    // The sequencer and the held pickups end on this machine with the enemy.
     ~Enemy() override;
     const RuntimeClassRecord* getClass() const override;
 
@@ -33,9 +35,10 @@ public:
     void netPostReplicate() override;
     int damage(GameObject* attacker, int amount, int damageKinds, float x, float y, float z,
                CollisionVolume* hitVolume) override;
+    MotionSequencer* getMotionSequencer() override { return motionSequencer; }
 
-    // Set-up after creation, on every machine: the drop container and the
-    // spawn count.
+    // Set-up after creation, on every machine: the motion sequencer, the drop
+    // container and the spawn count.
     virtual void local_construct();
     virtual void local_onHit(GameObject* attacker, Vector3 at, bool bKilled) {}
     virtual void local_onHitNoDamage(GameObject* attacker, Vector3 at) {}
@@ -94,13 +97,27 @@ public:
     double burstInterval = 0.0;
     int32_t fireKind = 0;
     LootTable loot;
+    // The sequencer that moves the enemy, made by local_construct and held in
+    // motionHolder, out of the object tree.
+    MotionSequencer* motionSequencer = nullptr;
+    QelBase motionHolder;
     double nextFireTime = 0.0;
     int32_t burstShotCount = 0;
     // The pickups the enemy will drop, out of the tree so that they neither
     // tick nor can be collected; owned by the enemy.
     QelBase* dropContainer = nullptr;
 
+protected:
+    // A volume at the offset in the enemy's frame, made alike on every
+    // machine by a replicated construct call.
+    CollisionVolume* addVolume(float x, float y, float radius);
+    // Takes the sequencer's pose once it has a segment to play; until then
+    // the enemy stays where it is (parked below the play field).
+    virtual void followMotion();
+    bool hasMotion() const;
+
 private:
+    void tickMotion(double time, double dt);
     double randomFirePause() const;
     void tickFire(double time);
 };

@@ -272,4 +272,44 @@ inline constexpr uint32_t GAMECONTROLLER_ONSTATECHANGE = 0xc4910fa0;
 inline constexpr uint32_t GAMECONTROLLER_CREATEGUNSHIP = 0x20cc1f8e;
 inline constexpr uint32_t GAMECONTROLLER_REMOVEGUNSHIP = 0x97746c08;
 
+// Vorlens, chicks, formation anchors and the enemy bolts, droppings and Morrak
+// shots, with their remote calls.
+inline constexpr uint32_t FORMATIONANCHOR = 0xcdf61aca;
+inline constexpr uint32_t BULLETBOLT = 0x60e2b9d9;
+inline constexpr uint32_t BULLETBOLT_LAUNCH = 0x1f1b7552;
+inline constexpr uint32_t BULLETBOLT1 = 0x7d39f52a;
+inline constexpr uint32_t BULLETBOLT1CYAN = 0xc64b4735;
+inline constexpr uint32_t BULLETBOLT1BIG = 0x250a039c;
+inline constexpr uint32_t BULLETBOLT1BIGMAGENTA = 0xa4702899;
+inline constexpr uint32_t BULLETBOLT2 = 0x7d39f52b;
+inline constexpr uint32_t BULLETBOLT2GREEN = 0x924df21c;
+inline constexpr uint32_t BULLETBOLT2HUGE = 0xc6600d54;
+inline constexpr uint32_t BULLETBOLT2HUGERED = 0xb1b0670f;
+inline constexpr uint32_t BULLETBOLT3 = 0x7d39f52c;
+inline constexpr uint32_t BULLETBOLT3YELLOW = 0x521c0428;
+inline constexpr uint32_t BULLETBOLT4 = 0x7d39f52d;
+inline constexpr uint32_t BULLETBOLT4RED = 0x250bec48;
+inline constexpr uint32_t BULLETDROPPINGS = 0x562c6bbe;
+inline constexpr uint32_t BULLETDROPPINGS_LAUNCH = 0x91ec13f7;
+inline constexpr uint32_t BULLETMORRAK = 0x3e24a1b4;
+inline constexpr uint32_t BULLETMORRAK_LAUNCH = 0xbc40806d;
+inline constexpr uint32_t BULLETBOSSMORRAKCHUNK = 0x42a027c4;
+inline constexpr uint32_t BULLETBOSSMORRAKCHUNK_LAUNCH = 0x13e5627d;
+inline constexpr uint32_t VORLEN = 0xd0b4a216;
+inline constexpr uint32_t VORLEN_CONSTRUCT = 0x88fc3e59;
+inline constexpr uint32_t VORLEN_ONHIT = 0x17e0cd76;
+inline constexpr uint32_t VORLEN_DESTROY = 0x329b251e;
+inline constexpr uint32_t VORLEN_FIRE = 0x8495357a;
+inline constexpr uint32_t VORLEN_SETSKINSTYLE = 0x276421c6;
+inline constexpr uint32_t VORLEN_SETLOOKMODE = 0x1aa6621a;
+inline constexpr uint32_t VORLENGUNNER = 0x2dc90545;
+inline constexpr uint32_t VORLENGUNNER_FIRE = 0x72c8d729;
+inline constexpr uint32_t VORLENGUNNERLAUNCHED = 0x21cedc89;
+inline constexpr uint32_t CHICK = 0x04f73d02;
+inline constexpr uint32_t CHICK_CONSTRUCT = 0xd66d8ec5;
+inline constexpr uint32_t CHICK_ONHIT = 0xe942c7e2;
+inline constexpr uint32_t CHICK_DESTROY = 0xe4656a8a;
+inline constexpr uint32_t CHICK_FIRE = 0x832b9266;
+inline constexpr uint32_t CHICKLAUNCHED = 0x03238146;
+
 }

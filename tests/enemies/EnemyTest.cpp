@@ -4,6 +4,7 @@
 #include "engine/QelRandom.h"
 #include "game/CollisionVolume.h"
 #include "game/GameController.h"
+#include "game/MotionSequencer.h"
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
 #include "support/GameRoles.h"
@@ -42,20 +43,28 @@ public:
 
 class EnemyTest : public GameRoles {
 protected:
+    // The fixture deletes the enemies without a current role, so their
+    // sequencers leave the roles first.
     void TearDown() override
     {
         Enemy::rand15 = [] { return qelRand(); };
+        for (auto [onServer, onClient] : made)
+            for (auto [enemy, role] : {std::pair{onServer, server.get()}, std::pair{onClient, client.get()}})
+                if (MotionSequencer* sequencer = enemy->motionSequencer; sequencer && sequencer->isValidUID())
+                    role->unregisterObject(sequencer);
         GameRoles::TearDown();
     }
     std::pair<Target*, Target*> target(int hitPoints)
     {
         auto enemy = twins<Target>();
+        made.push_back(enemy);
         enemy.first->rpc_local_construct();
         enemy.first->rpc_local_setHitPoints(hitPoints, -1);
         toClient();
         use(*server);
         return enemy;
     }
+    std::vector<std::pair<Target*, Target*>> made;
     void setDifficulty(int difficulty)
     {
         onServer.controller->difficulty = difficulty;

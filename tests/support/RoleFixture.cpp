@@ -44,8 +44,12 @@ int RoleFixture::deliver(NetRole& from, NetRole& to)
         message->doBit(0, code);
         message->doBit(1, code);
         if (code != NetRole::CMD_RPC) {
-            ADD_FAILURE() << "command " << int(code) << " where only calls were sent";
-            break;
+            // Objects the server made alone arrive as spawns, as in a session.
+            if (!to.processCommand(message.get(), code)) {
+                ADD_FAILURE() << "command " << int(code) << " was refused";
+                break;
+            }
+            continue;
         }
         auto call = RPC::readCall(message.get());
         if (!call)
