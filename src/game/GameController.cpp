@@ -244,11 +244,7 @@ void GameController::local_setup()
     worldContext = static_cast<ContextBlender*>(addReplicatedChild(this, new ContextBlender));
     auto* hud = static_cast<ContextHud*>(addReplicatedChild(this, new ContextHud));
     hudContext = hud;
-    MessageArea* lines[MESSAGE_LINES] = {hud->messenger1.get(), hud->messenger2.get(), hud->messenger3.get(),
-                                         hud->messenger9.get()};
-    std::copy(std::begin(lines), std::end(lines), messengers);
-    bonusLabels = &hud->bonusLabels;
-    hudSide = hud->side;
+    takeHudParts();
 
     holdingNode = new QelBase;
     role->registerObject(holdingNode, 0);
@@ -256,6 +252,20 @@ void GameController::local_setup()
     for (int i = 0; i < LAYERS; ++i)
         *layer(i) = addReplicatedChild(worldContext, new QelBase);
     rpc_local_gotoState(STATE_START, 0.0);
+}
+
+// The HUD's message lines and bonus column, also on a machine that received
+// the controller and its HUD as copies.
+void GameController::takeHudParts()
+{
+    auto* hud = dynamic_cast<ContextHud*>(hudContext);
+    if (!hud)
+        return;
+    MessageArea* lines[MESSAGE_LINES] = {hud->messenger1.get(), hud->messenger2.get(), hud->messenger3.get(),
+                                         hud->messenger9.get()};
+    std::copy(std::begin(lines), std::end(lines), messengers);
+    bonusLabels = &hud->bonusLabels;
+    hudSide = hud->side;
 }
 
 void GameController::local_setWave(int newWave)
@@ -667,6 +677,7 @@ void GameController::serializeSavegame(int kind, SavePacket* packet)
 
 void GameController::netPostReplicate()
 {
+    takeHudParts();
     moveCamerasToZoom(0.0);
     if (!isClientRole())
         return;

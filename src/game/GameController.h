@@ -280,6 +280,7 @@ private:
     // The eleven layers, bottom first.
     QelBase** layer(int index);
     void tickDebugView();
+    void takeHudParts();
     void renderDebugOverlay();
     void releaseParkedObjects();
     void tickCheatKeys();
