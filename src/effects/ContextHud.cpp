@@ -25,6 +25,7 @@
 #include "render/Texture.h"
 #include "text/Language.h"
 #include "text/TextIds.h"
+#include "waves/Wave.h"
 #include <algorithm>
 
 namespace {
@@ -63,7 +64,7 @@ bool isUnlocked(const GameController* gc, int unlockable) { return gc && gc->unl
 bool isProgressIndicatorShown(const GameController& gc)
 {
     return gc.state == STATE_WAVE_RUNNING && gc.waveStats.hitPointsSpawned().get() > 0 &&
-           gc.unlocks[GameController::UNLOCKABLEPROGRESSINDICATOR];
+           ((gc.currentWave && gc.currentWave->bBoss) || gc.unlocks[GameController::UNLOCKABLEPROGRESSINDICATOR]);
 }
 
 PlayerInfo* localPlayer()

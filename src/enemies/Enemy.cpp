@@ -23,6 +23,7 @@
 #include "game/PlayerInfo.h"
 #include "render/FloatingTextLabel.h"
 #include "render/Quad.h"
+#include "waves/Wave.h"
 #include <algorithm>
 
 const RuntimeClassRecord Enemy::classRecord = registeredClassById<Enemy, GameObject, gameclassid::ENEMY>();
@@ -247,6 +248,7 @@ void Enemy::generateLoot()
     LootTable::Limits limits;
     limits.players = countPlayers();
     limits.powerupsSpawned = gc.waveStats.powerupsOffered.get();
+    limits.bBossWave = gc.currentWave && gc.currentWave->bBoss;
     Vector3 at = position;
     for (const LootTable::Drop& drop : loot.roll(limits, rand15))
         if (QelBase* pickup = makePickup(drop, at))

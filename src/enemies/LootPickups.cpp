@@ -59,3 +59,12 @@ QelBase* LootPickups::make(const LootTable::Drop& drop, Vector3 at)
     pickup->rpc_local_onLoaded();
     return pickup;
 }
+
+QelBase* LootPickups::makeReservedPowerup(Vector3 at, PlayerInfo* player)
+{
+    auto* powerup = registered<CollectiblePowerup>();
+    powerup->rpc_local_construct(at, player);
+    powerup->rpc_netPostReplicate();
+    powerup->rpc_local_onLoaded();
+    return powerup;
+}

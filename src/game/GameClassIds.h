@@ -281,6 +281,20 @@ inline constexpr uint32_t ENEMYGROUPSPLITTING_ADDMEMBER = 0xd96e9ec8;
 inline constexpr uint32_t ENEMYGROUPSPLITTING_CONSTRUCT = 0x44b88bec;
 inline constexpr uint32_t ENEMYGROUPTHRESHOLD = 0x6f580378;
 inline constexpr uint32_t ENEMYGROUPTHRESHOLD_SETKILLTHRESHOLD = 0x0f86a89b;
+// Wave, WaveClassicFlag and the campaign flow's remote calls of GameController.
+inline constexpr uint32_t WAVE = 0x00316133;
+inline constexpr uint32_t WAVE_SETVARIANT = 0x72ae3ff2;
+inline constexpr uint32_t WAVE_ONSTATECHANGE = 0xe08530d5;
+inline constexpr uint32_t WAVE_SHOWTITLE = 0xc1f1d594;
+inline constexpr uint32_t WAVE_CREATEWAVE = 0xbe98f598;
+inline constexpr uint32_t WAVE_FINISH = 0x612cd892;
+inline constexpr uint32_t WAVE_CREATEZONESIGN = 0x4c9eaa26;
+inline constexpr uint32_t WAVECLASSICFLAG = 0x475f212f;
+inline constexpr uint32_t WAVECLASSICFLAG_CREATEWAVE = 0xc84d1c94;
+inline constexpr uint32_t GAMECONTROLLER_ONSTATECHANGE = 0xc4910fa0;
+inline constexpr uint32_t GAMECONTROLLER_CREATEGUNSHIP = 0x20cc1f8e;
+inline constexpr uint32_t GAMECONTROLLER_REMOVEGUNSHIP = 0x97746c08;
+
 // Vorlens, chicks, formation anchors and the enemy bolts, droppings and Morrak
 // shots, with their remote calls.
 inline constexpr uint32_t FORMATIONANCHOR = 0xcdf61aca;

@@ -154,13 +154,14 @@ bool MyRootObject::loadSavegame(int kind)
         gameController->serializeSavegame(kind, &packet);
         if (packet.hasError())
             return false;
-        gameController->bResumed = true;
         dummy = createPlayerInfo(DUMMY_PEER_ID, "DummyPlayer");
         dummy->serializeSavegame(kind, &packet);
         return true;
     });
-    if (bLoaded)
+    if (bLoaded) {
+        gameController->resumeFromSave();
         return true;
+    }
     if (dummy)
         dummy->destroy();
     gameController->serializeSavegame(kind, &before);

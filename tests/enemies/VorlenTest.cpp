@@ -25,9 +25,10 @@ protected:
     void TearDown() override
     {
         Enemy::rand15 = [] { return qelRand(); };
-        Enemy::makePickup = nullptr;
+        Enemy::makePickup = programPickups;
         ShipFixture::TearDown();
     }
+    const std::function<QelBase*(const LootTable::Drop&, Vector3)> programPickups = Enemy::makePickup;
 
     // A Vorlen of the class made by the server alone, held at the point.
     template <class T> std::pair<T*, T*> place(float x, float y)

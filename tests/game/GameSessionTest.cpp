@@ -46,6 +46,7 @@ protected:
         if (!std::filesystem::exists(GeneratedArchive::path()))
             GTEST_SKIP() << "no generated data archive";
         GeneratedArchive::startGlobal();
+        GeneratedArchive::loadSounds();
     }
     void TearDown() override
     {

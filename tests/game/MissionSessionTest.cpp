@@ -4,6 +4,7 @@
 #include "effects/ContextMissionMenu.h"
 #include "effects/OverlayBetaComment.h"
 #include "effects/OverlayPause.h"
+#include "effects/OverlayStack.h"
 #include "engine/ContextManager.h"
 #include "engine/KeyCode.h"
 #include "engine/Qel.h"
@@ -83,6 +84,19 @@ protected:
         qel->pQelInput->setKeyState(key, false);
         frame();
     }
+    // A new game opens on the story pages of its first planet; Escape, once
+    // the page has stood for its guard time, closes them on every machine.
+    void closeStoryPages(MyRootObject* onServer, MyRootObject* onClient)
+    {
+        ASSERT_NE(dynamic_cast<OverlayStack*>(onServer->contextOverlay), nullptr) << "the first planet's story";
+        ASSERT_NE(dynamic_cast<OverlayStack*>(onClient->contextOverlay), nullptr);
+        EXPECT_EQ(onServer->gameController->state, GameController::STATE_PLANET_INTRO);
+        frames(64);
+        tap(DIK_ESCAPE);
+        frames(3);
+        EXPECT_EQ(onServer->contextOverlay, nullptr) << "Escape closes the story pages first";
+        EXPECT_EQ(onClient->contextOverlay, nullptr);
+    }
     template <class Role> Role* role(const std::unique_ptr<SessionRole>& session)
     {
         auto* typed = dynamic_cast<RoleSession<Role>*>(session.get());
@@ -154,6 +168,7 @@ TEST_F(MissionSessionTest, SaveTheWorldLeadsIntoAPausableGameAndQuitReturnsToThe
         ASSERT_NE(twin, nullptr) << "object " << id;
         EXPECT_EQ(twin->getClass(), object->getClass()) << "object " << id;
     }
+    closeStoryPages(onServer, onClient);
 
     int fire = global->settings.keyBindings[PlayerInfo::BINDING_FIRE * 2];
     qel->pQelInput->setKeyState(fire, true);
@@ -281,6 +296,8 @@ TEST_F(MissionSessionTest, AClientDrivesOnlyItsOwnPlayer)
     auto* second = role<ClientRole>(manager->client2);
     ASSERT_TRUE(server && first && second);
     ASSERT_EQ(gameRoot(server)->countPlayers(), 2);
+    closeStoryPages(gameRoot(server), gameRoot(first));
+    frames(2);
     PlayerInfo* victim = gameRoot(server)->findPlayerInfo(first->hostUID);
     PlayerInfo* victimSeenBySecond = gameRoot(second)->findPlayerInfo(first->hostUID);
     ASSERT_TRUE(victim && victimSeenBySecond);
