@@ -1,5 +1,6 @@
 #include "app/Global.h"
 #include "engine/Packet.h"
+#include "engine/KeyCode.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/Utilities.h"
@@ -423,8 +424,9 @@ TEST_F(GameSessionTest, LanPortSessionOfTwoProcesses)
     EXPECT_EQ(WEXITSTATUS(status), OK);
 }
 
-// A one-player game flown with the keyboard: the ship enters, slides right,
-// fires the railgun and stops. The client's recording, played back in a fresh
+// A one-player game flown with the keyboard: the player closes the opening
+// story pages with Escape, the ship enters, slides right, fires the railgun
+// and stops. The client's recording, played back in a fresh
 // process, ends in the state the client had.
 TEST_F(GameSessionTest, RecordedFlightAndFireReplayToTheSameFinalState)
 {
@@ -449,6 +451,9 @@ TEST_F(GameSessionTest, RecordedFlightAndFireReplayToTheSameFinalState)
         for (const auto& step : script)
             if (step.frame == frameNumber)
                 input.setKeyState(step.key, step.bDown);
+        // Escape taps while the pages stand, once their guard time is past.
+        auto* shown = client->bFirstMessage ? nullptr : static_cast<MyRootObject*>(client->root);
+        input.setKeyState(DIK_ESCAPE, shown && shown->contextOverlay && frameNumber >= 70 && frameNumber % 8 < 2);
         inputFrame();
         if (client->bFirstMessage)
             continue;

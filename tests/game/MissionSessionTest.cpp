@@ -326,6 +326,7 @@ TEST_F(MissionSessionTest, F12OpensTheCommentFormWhoseSendUploadsIdScreenshotAnd
     MyRootObject* onServer = gameRoot(role<ServerRole>(manager->server));
     MyRootObject* onClient = gameRoot(client);
     ASSERT_TRUE(client && onServer && onClient);
+    closeStoryPages(onServer, onClient);
     const std::string recording = ContextNetManager::getNetRecordingPath();
     ASSERT_TRUE(client->startRecording(recording));
 
@@ -371,4 +372,31 @@ TEST_F(MissionSessionTest, F12OpensTheCommentFormWhoseSendUploadsIdScreenshotAnd
                        filePart("netTraffic", base + ".net", traffic) + boundary + "--\r\n";
     ASSERT_GE(request.size(), body.size());
     EXPECT_EQ(request.substr(request.size() - body.size()), body);
+}
+
+TEST_F(MissionSessionTest, WinningTheCampaignShowsTheEndingPagesOnEveryMachineBeforeTheSessionEnds)
+{
+    ContextNetManager* manager = startSession();
+    ASSERT_NE(manager, nullptr);
+    auto* server = role<ServerRole>(manager->server);
+    auto* client = role<ClientRole>(manager->client);
+    ASSERT_TRUE(server && client);
+    MyRootObject* onServer = gameRoot(server);
+    MyRootObject* onClient = gameRoot(client);
+    closeStoryPages(onServer, onClient);
+
+    qel->pQelNetwork->THEROLE = server;
+    onServer->gameController->gotoState(GameController::STATE_CAMPAIGN_WON, 0.0);
+    qel->pQelNetwork->THEROLE = nullptr;
+    for (int i = 0; i < 64 * 12 && !onClient->contextOverlay; ++i)
+        frame();
+    auto* onServerPages = dynamic_cast<OverlayStack*>(onServer->contextOverlay);
+    auto* onClientPages = dynamic_cast<OverlayStack*>(onClient->contextOverlay);
+    ASSERT_TRUE(onServerPages && onClientPages) << "the victory shows the ending's pages";
+    EXPECT_EQ(onServerPages->stackType, 13);
+    EXPECT_EQ(onClientPages->stackType, 13);
+    EXPECT_EQ(onServer->gameController->state, GameController::STATE_ENDING);
+    frames(8);
+    EXPECT_EQ(server->quitReason, 0) << "the session waits for the pages";
+    EXPECT_EQ(onServer->gameController->state, GameController::STATE_ENDING);
 }

@@ -3,6 +3,7 @@
 #include "app/Loader.h"
 #include "effects/ContextMissionMenu.h"
 #include "engine/ContextManager.h"
+#include "engine/KeyCode.h"
 #include "engine/NetRole.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
@@ -111,6 +112,15 @@ TEST_F(ShipFiringGlTest, TheShipFiresOverTheHud)
     ASSERT_NE(player, nullptr);
     auto* ship = static_cast<PlayerObject*>(player->ship.get());
     ASSERT_NE(ship, nullptr);
+    // A new mission opens on its story pages: Escape taps close them.
+    int tapFrame = 0;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            qel->pQelInput->setKeyState(DIK_ESCAPE, root->contextOverlay && ++tapFrame % 8 < 2);
+            return root->contextOverlay == nullptr;
+        },
+        600))
+        << "the story pages close";
     ASSERT_TRUE(runUntil([&] { return ship->isPlaying(false) && ship->recoilOffset.value > -1.0f; }, 300))
         << "the ship flies in";
 
