@@ -14,7 +14,7 @@
 #include "net/QelNetwork.h"
 #include "text/Language.h"
 #include "support/GeneratedArchive.h"
-#include "support/SessionFixture.h"
+#include "support/GameSessionFixture.h"
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -25,24 +25,14 @@ constexpr double FRAME = 1.0 / 64.0;
 
 // One-player sessions of the game's own roles on the generated data, for a
 // profile that keeps its saved games in the temporary folder.
-class CampaignSaveTest : public SessionFixture {
+class CampaignSaveTest : public GameSessionFixture {
 protected:
     void SetUp() override
     {
-        SessionFixture::SetUp();
-        qel->pLanguage->setCurrentLanguage(0);
-        if (!std::filesystem::exists(GeneratedArchive::path()))
-            GTEST_SKIP() << "no generated data archive";
-        GeneratedArchive::startGlobal();
-        GeneratedArchive::loadSounds();
+        GameSessionFixture::SetUp();
+        if (IsSkipped())
+            return;
         global->profileManager.createProfile("Pilot");
-    }
-    void TearDown() override
-    {
-        manager.reset();
-        delete global;
-        global = nullptr;
-        SessionFixture::TearDown();
     }
 
     // A new session, running with its player joined.
@@ -111,8 +101,6 @@ protected:
         manager.reset();
     }
 
-    GameSessionRoles roles;
-    std::unique_ptr<CNM> manager;
 };
 
 float floatAt(const std::vector<uint8_t>& bytes, size_t at)

@@ -19,7 +19,7 @@
 #include "platform/UdpSocket.h"
 #include "text/Language.h"
 #include "support/GeneratedArchive.h"
-#include "support/SessionFixture.h"
+#include "support/GameSessionFixture.h"
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -37,26 +37,8 @@ using CNM = ContextNetManager;
 // Frames of an exact binary length, so that recorded and replayed times agree to the bit.
 constexpr double FRAME = 1.0 / 64.0;
 
-class GameSessionTest : public SessionFixture {
+class GameSessionTest : public GameSessionFixture {
 protected:
-    void SetUp() override
-    {
-        SessionFixture::SetUp();
-        qel->pLanguage->setCurrentLanguage(0);
-        // A session's controller builds its starfield from the game's art.
-        if (!std::filesystem::exists(GeneratedArchive::path()))
-            GTEST_SKIP() << "no generated data archive";
-        GeneratedArchive::startGlobal();
-        GeneratedArchive::loadSounds();
-    }
-    void TearDown() override
-    {
-        manager.reset();
-        delete global;
-        global = nullptr;
-        SessionFixture::TearDown();
-    }
-
     CNM& make(int gameType, const CNM::NetSettings& settings = {})
     {
         manager = std::make_unique<CNM>(gameType, false, false, roles, settings);
@@ -97,8 +79,6 @@ protected:
         return typed ? &typed->get() : nullptr;
     }
 
-    GameSessionRoles roles;
-    std::unique_ptr<CNM> manager;
 };
 
 // The client's view of the game: every registered object by id, with its class

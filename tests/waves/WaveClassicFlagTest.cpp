@@ -16,7 +16,7 @@
 #include "net/QelNetwork.h"
 #include "text/Language.h"
 #include "support/GeneratedArchive.h"
-#include "support/SessionFixture.h"
+#include "support/GameSessionFixture.h"
 #include "waves/WaveClassicFlag.h"
 #include <cmath>
 #include <cstdlib>
@@ -38,25 +38,15 @@ constexpr int SPARE_LIVES = 50;
 
 // Wave 1 of a new mission flown by a scripted player in a one-player session
 // of the game's own roles, with a fixed seed and frame time.
-class WaveClassicFlagTest : public SessionFixture {
+class WaveClassicFlagTest : public GameSessionFixture {
 protected:
     void SetUp() override
     {
-        SessionFixture::SetUp();
-        qel->pLanguage->setCurrentLanguage(0);
-        if (!std::filesystem::exists(GeneratedArchive::path()))
-            GTEST_SKIP() << "no generated data archive";
-        GeneratedArchive::startGlobal();
-        GeneratedArchive::loadSounds();
+        GameSessionFixture::SetUp();
+        if (IsSkipped())
+            return;
         global->profileManager.createProfile("Pilot");
         std::srand(1234);
-    }
-    void TearDown() override
-    {
-        manager.reset();
-        delete global;
-        global = nullptr;
-        SessionFixture::TearDown();
     }
     void managerFrame()
     {
@@ -96,8 +86,6 @@ protected:
         qel->pQelInput->setKeyState(key(PlayerInfo::BINDING_RIGHT), !bLeft);
     }
 
-    GameSessionRoles roles;
-    std::unique_ptr<CNM> manager;
 };
 
 // The points a bonus plate shows, thousands separators left out.
