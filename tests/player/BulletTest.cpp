@@ -11,6 +11,7 @@
 #include "player/BulletNeutron.h"
 #include "player/BulletNeutron2.h"
 #include "player/BulletNeutron3.h"
+#include "player/BulletSwarm1.h"
 #include "player/PlayerObject.h"
 #include "support/ShipFixture.h"
 #include <gtest/gtest.h>
@@ -233,5 +234,58 @@ TEST_F(BulletTest, APointBulletThatHitsNothingIsRemovedOnceOutOfView)
     EXPECT_EQ(childrenOf(onServer.controller->playerBulletLayer).size(), 2u) << "still in view";
     frames(120, FRAME);
     EXPECT_TRUE(childrenOf(onServer.controller->playerBulletLayer).empty());
+    EXPECT_TRUE(childrenOf(onClient.controller->playerBulletLayer).empty());
+}
+
+TEST_F(BulletTest, ASwarmRibbonHitsOnceIsClippedAtTheImpactOnBothMachinesAndGoesOnceItHasPassed)
+{
+    auto target = addEnemy(60.0f, 300.0f, 15.0f);
+    for (TargetDummy* dummy : {target.first, target.second}) {
+        auto* volume = static_cast<CollisionVolume*>(dummy->collisionVolumes.firstChild);
+        volume->previousPosition = volume->position;
+    }
+    auto bullet = std::pair{new BulletSwarm1, new BulletSwarm1};
+    use(*server);
+    server->registerObject(bullet.first, 0);
+    server->outgoingPacket.clear();
+    client->registerObject(bullet.second, bullet.first->objectUID);
+    syncIds();
+    // Launched up from (0, -200); a curve through (60, 0) 200 units on, then straight on.
+    for (auto [swarm, side, role] : {std::tuple{bullet.first, &onServer, server.get()},
+                                     std::tuple{bullet.second, &onClient, client.get()}}) {
+        use(*role);
+        role->bExecutesOnServer = role->bExecutesOnClient = true;
+        swarm->local_launch(role == server.get() ? player.first : player.second, 0.0f, -200.0f, 0.0f, HALF_PI,
+                            1000.0f);
+        const Vector3 tangent{75.0f, 0.0f, 0.0f};
+        swarm->local_addPathPoint({0.0f, 0.0f, 0.0f}, tangent);
+        swarm->local_addPathPoint({200.0f, -60.0f, 0.0f}, tangent);
+        swarm->local_addPathPoint({400.0f, -60.0f, 0.0f}, tangent);
+        role->bExecutesOnServer = role->bExecutesOnClient = false;
+        side->controller->playerBulletLayer->addChild(swarm);
+    }
+    use(*server);
+    server->outgoingPacket.clear();
+    EXPECT_FALSE(bullet.first->bDiesOnImpact);
+    int removed = -1;
+    bool bClipped = false;
+    for (int i = 0; i < 60 && removed < 0; ++i) {
+        frame(FRAME);
+        if (!bClipped && !target.first->hits.empty()) {
+            bClipped = true;
+            EXPECT_TRUE(bullet.second->bHasHit);
+            EXPECT_NEAR(bullet.first->hitRange, bullet.second->hitRange, 0.5f) << "sent as a 16-bit float";
+            EXPECT_LT(bullet.first->hitRange, bullet.first->travelled);
+            EXPECT_TRUE(bullet.second->head.bDontDraw) << "the head goes at the hit";
+        }
+        if (childrenOf(onServer.controller->playerBulletLayer).empty())
+            removed = i;
+    }
+    ASSERT_EQ(target.first->hits.size(), 1u);
+    EXPECT_EQ(target.second->hits.size(), 1u);
+    EXPECT_EQ(target.first->hits[0].amount, 100);
+    EXPECT_EQ(target.first->hits[0].kinds, 8);
+    EXPECT_NEAR(target.first->hits[0].y, 285.0f, 3.0f) << "the ribbon meets the volume's near edge";
+    EXPECT_GT(removed, 0) << "it flies on through its hit and is removed once past it";
     EXPECT_TRUE(childrenOf(onClient.controller->playerBulletLayer).empty());
 }
