@@ -503,3 +503,24 @@ TEST_F(WeaponTest, PhotonSwarmVolleysShareTwelveRandomDrawsAndTheCurvesOnBothMac
         EXPECT_TRUE(childrenOf(onClient.controller->playerBulletLayer).empty());
     }
 }
+
+TEST_F(WeaponTest, EveryWeaponTypeFiresAtLevelsZeroAndTwentyFiveOnBothMachines)
+{
+    untilPlaying();
+    for (int type = 0; type < Weapon::TYPES; ++type) {
+        for (int level : {0, 25}) {
+            install(type, level);
+            ASSERT_EQ(ship.first->weapon->weaponType, type);
+            EXPECT_EQ(ship.second->weapon->weaponType, type);
+            EXPECT_EQ(ship.second->weapon->powerLevel, level);
+            frames(20, FRAME);
+            auto shots = holdFire(12);
+            EXPECT_GE(shots.size(), 1u) << "type " << type << " level " << level;
+            EXPECT_EQ(childrenOf(onServer.controller->playerBulletLayer).size(),
+                      childrenOf(onClient.controller->playerBulletLayer).size())
+                << "type " << type << " level " << level;
+            EXPECT_EQ(childrenOf(ship.first->weapon).size(), childrenOf(ship.second->weapon).size());
+            frames(4, FRAME);
+        }
+    }
+}
