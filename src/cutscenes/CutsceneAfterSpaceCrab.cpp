@@ -1,4 +1,5 @@
 #include "cutscenes/CutsceneAfterSpaceCrab.h"
+#include "text/TextIds.h"
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 #include "cutscenes/DialogueScript.h"
@@ -12,8 +13,7 @@
 #include <numbers>
 
 namespace {
-enum { TEXT_CUTSCENESPLITUP1 = 1213 };
-constexpr int line(int n) { return TEXT_CUTSCENESPLITUP1 + n - 1; }
+constexpr int line(int n) { return textid::CUTSCENESPLITUP1 + n - 1; }
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr float HERO_HEADING = PI / 8.0f;
 

@@ -1,4 +1,5 @@
 #include "cutscenes/CutsceneCompanionMissing.h"
+#include "text/TextIds.h"
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 #include "cutscenes/ForeignGalaxyProps.h"
@@ -13,13 +14,6 @@
 #include <numbers>
 
 namespace {
-enum {
-    TEXT_CUTSCENEINTRO5X1 = 1168,
-    TEXT_CUTSCENEINTRO5X2,
-    TEXT_CUTSCENEINTRO5X3,
-    TEXT_CUTSCENEINTRO5X4,
-    TEXT_CUTSCENEINTRO5X5
-};
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr double CHARGE_TIME = 20.1;
 constexpr double FLEE_TIME = 26.1;
@@ -84,7 +78,7 @@ void CutsceneCompanionMissing::chargeCannon()
     rumble.setVolume(1.0f, 5.0);
     rumble.setFrequency(2.0f, 5.0);
     rumble.play();
-    showCaption(text(TEXT_CUTSCENEINTRO5X4), 2.0);
+    showCaption(text(textid::CUTSCENEINTRO5X4), 2.0);
 }
 
 void CutsceneCompanionMissing::tremble(double t)
@@ -124,17 +118,17 @@ void CutsceneCompanionMissing::tickContents(double t, double dt)
         sceneChannel.setVolume(0.0f, 1.0);
     }
     if (isTime(7.1, t, dt))
-        heroCalls(TEXT_CUTSCENEINTRO5X1, 2.0);
+        heroCalls(textid::CUTSCENEINTRO5X1, 2.0);
     if (isTime(10.1, t, dt))
-        heroCalls(TEXT_CUTSCENEINTRO5X2, 3.0);
+        heroCalls(textid::CUTSCENEINTRO5X2, 3.0);
     if (isTime(15.1, t, dt))
-        heroCalls(TEXT_CUTSCENEINTRO5X3, 3.0);
+        heroCalls(textid::CUTSCENEINTRO5X3, 3.0);
     if (isTime(CHARGE_TIME, t, dt))
         chargeCannon();
     if (t >= CHARGE_TIME)
         tremble(t);
     if (isTime(23.1, t, dt))
-        showCaption(text(TEXT_CUTSCENEINTRO5X5), 3.0);
+        showCaption(text(textid::CUTSCENEINTRO5X5), 3.0);
     if (isTime(FLEE_TIME, t, dt) && pHero) {
         pHero->thrust.setValue(1.0f);
         pHero->heading = PI;

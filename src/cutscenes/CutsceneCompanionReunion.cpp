@@ -1,4 +1,5 @@
 #include "cutscenes/CutsceneCompanionReunion.h"
+#include "text/TextIds.h"
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 #include "cutscenes/DialogueScript.h"
@@ -11,8 +12,7 @@
 #include <numbers>
 
 namespace {
-enum { TEXT_CUTSCENEWINGMAN1 = 1179 };
-constexpr int line(int n) { return TEXT_CUTSCENEWINGMAN1 + n - 1; }
+constexpr int line(int n) { return textid::CUTSCENEWINGMAN1 + n - 1; }
 constexpr float PI = std::numbers::pi_v<float>;
 
 using D = DialogueScript;

@@ -1,4 +1,5 @@
 #include "cutscenes/CutsceneEggCannonEscaped.h"
+#include "text/TextIds.h"
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 #include "cutscenes/DialogueScript.h"
@@ -16,8 +17,7 @@
 #include <numbers>
 
 namespace {
-enum { TEXT_CUTSCENEROVUZIDLEAVES1 = 1228 };
-constexpr int line(int n) { return TEXT_CUTSCENEROVUZIDLEAVES1 + n - 1; }
+constexpr int line(int n) { return textid::CUTSCENEROVUZIDLEAVES1 + n - 1; }
 constexpr float PI = std::numbers::pi_v<float>;
 
 using D = DialogueScript;

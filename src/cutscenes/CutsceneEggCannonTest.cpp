@@ -1,4 +1,5 @@
 #include "cutscenes/CutsceneEggCannonTest.h"
+#include "text/TextIds.h"
 #include "cutscenes/DialogueScript.h"
 #include "cutscenes/ForeignGalaxyProps.h"
 #include "cutscenes/ShipModel360Classic.h"
@@ -25,8 +26,7 @@
 #include <numbers>
 
 namespace {
-enum { TEXT_CUTSCENEINTRO6X1 = 1173 };
-constexpr int line(int n) { return TEXT_CUTSCENEINTRO6X1 + n - 1; }
+constexpr int line(int n) { return textid::CUTSCENEINTRO6X1 + n - 1; }
 constexpr float PI = std::numbers::pi_v<float>;
 
 using D = DialogueScript;

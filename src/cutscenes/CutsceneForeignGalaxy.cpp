@@ -1,4 +1,5 @@
 #include "cutscenes/CutsceneForeignGalaxy.h"
+#include "text/TextIds.h"
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 #include "cutscenes/DialogueScript.h"
@@ -14,12 +15,10 @@
 #include "render/SoundStream.h"
 
 namespace {
-enum { TEXT_CUTSCENEINTRO4X1 = 1166, TEXT_CUTSCENEINTRO4X2 = 1167 };
-
 using D = DialogueScript;
 constexpr DialogueScript::Line LINES[] = {
-    {1.1, D::CAPTION, TEXT_CUTSCENEINTRO4X1, 3.0, false},
-    {17.1, D::CAPTION, TEXT_CUTSCENEINTRO4X2, 4.0, false},
+    {1.1, D::CAPTION, textid::CUTSCENEINTRO4X1, 3.0, false},
+    {17.1, D::CAPTION, textid::CUTSCENEINTRO4X2, 4.0, false},
 };
 }
 

@@ -1,4 +1,5 @@
 #include "cutscenes/CutsceneGalacticCore.h"
+#include "text/TextIds.h"
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 #include "cutscenes/DialogueScript.h"
@@ -19,8 +20,7 @@
 #include <numbers>
 
 namespace {
-enum { TEXT_CUTSCENEEGGCITY1 = 1292 };
-constexpr int line(int n) { return TEXT_CUTSCENEEGGCITY1 + n - 1; }
+constexpr int line(int n) { return textid::CUTSCENEEGGCITY1 + n - 1; }
 constexpr float PI = std::numbers::pi_v<float>;
 
 using D = DialogueScript;

@@ -1,4 +1,5 @@
 #include "cutscenes/CutsceneHereWeGoAgain.h"
+#include "text/TextIds.h"
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 #include "cutscenes/DialogueScript.h"
@@ -9,8 +10,6 @@
 #include <numbers>
 
 namespace {
-enum { TEXT_CUTSCENEINTRO3X1 = 1164, TEXT_CUTSCENEINTRO3X2 = 1165 };
-
 // Drawn on a map 3.125 times smaller: point A with the handle B.
 constexpr float MAP_SCALE = 3.125f;
 struct RoutePoint {
@@ -33,8 +32,8 @@ constexpr float SMALLEST = 0.25f;
 
 using D = DialogueScript;
 constexpr DialogueScript::Line LINES[] = {
-    {6.0, D::CAPTION, TEXT_CUTSCENEINTRO3X1, 4.0, false},
-    {14.0, D::CAPTION, TEXT_CUTSCENEINTRO3X2, 5.0, false},
+    {6.0, D::CAPTION, textid::CUTSCENEINTRO3X1, 4.0, false},
+    {14.0, D::CAPTION, textid::CUTSCENEINTRO3X2, 5.0, false},
 };
 }
 

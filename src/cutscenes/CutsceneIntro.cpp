@@ -1,4 +1,5 @@
 #include "cutscenes/CutsceneIntro.h"
+#include "text/TextIds.h"
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 #include "engine/Qel.h"
@@ -7,8 +8,6 @@
 #include "render/SoundStream.h"
 
 namespace {
-enum { TEXT_SOLARSYSTEM = 1000, TEXT_CUTSCENEINTRO1X1 = 1129, TEXT_CUTSCENEINTRO1X2 = 1130 };
-
 constexpr double CAPTION_TIME = 3.0;
 constexpr double BUBBLE_TIME = 6.0;
 constexpr int TAIL_SIDE = 1;
@@ -32,7 +31,7 @@ void CutsceneIntro::showMapBubble()
     int h = halfHeight();
     auto* bubble = new SpeechBubble(TAIL_SIDE, false);
     bubble->position = {static_cast<float>(3 * (51 - w) - 15), static_cast<float>((141 - h) + 2), 0.0f};
-    bubble->setText(text(TEXT_SOLARSYSTEM), BUBBLE_TIME, 0.0f);
+    bubble->setText(text(textid::SOLARSYSTEM), BUBBLE_TIME, 0.0f);
     pSceneLayer->addChild(bubble);
     playSound("pop");
 }
@@ -40,9 +39,9 @@ void CutsceneIntro::showMapBubble()
 void CutsceneIntro::tickContents(double t, double dt)
 {
     if (isTime(4.5, t, dt))
-        showCaption(text(TEXT_CUTSCENEINTRO1X1), CAPTION_TIME);
+        showCaption(text(textid::CUTSCENEINTRO1X1), CAPTION_TIME);
     if (isTime(8.5, t, dt))
-        showCaption(text(TEXT_CUTSCENEINTRO1X2), CAPTION_TIME);
+        showCaption(text(textid::CUTSCENEINTRO1X2), CAPTION_TIME);
     if (isTime(9.5, t, dt))
         showMapBubble();
     if (isTime(14.5, t, dt))

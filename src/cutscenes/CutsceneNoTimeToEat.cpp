@@ -1,4 +1,5 @@
 #include "cutscenes/CutsceneNoTimeToEat.h"
+#include "text/TextIds.h"
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 #include "cutscenes/DialogueScript.h"
@@ -13,8 +14,7 @@
 #include "render/SoundStream.h"
 
 namespace {
-enum { TEXT_CUTSCENESPACEBURGER1 = 1280 };
-constexpr int line(int n) { return TEXT_CUTSCENESPACEBURGER1 + n - 1; }
+constexpr int line(int n) { return textid::CUTSCENESPACEBURGER1 + n - 1; }
 
 using D = DialogueScript;
 constexpr D::Speaker H = D::HERO;

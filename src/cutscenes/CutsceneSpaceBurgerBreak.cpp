@@ -1,4 +1,5 @@
 #include "cutscenes/CutsceneSpaceBurgerBreak.h"
+#include "text/TextIds.h"
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 #include "cutscenes/DialogueScript.h"
@@ -17,8 +18,7 @@
 #include <numbers>
 
 namespace {
-enum { TEXT_CUTSCENEINTRO2X1 = 1131 };
-constexpr int line(int n) { return TEXT_CUTSCENEINTRO2X1 + n - 1; }
+constexpr int line(int n) { return textid::CUTSCENEINTRO2X1 + n - 1; }
 constexpr float PI = std::numbers::pi_v<float>;
 
 using D = DialogueScript;

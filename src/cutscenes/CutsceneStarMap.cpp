@@ -1,4 +1,5 @@
 #include "cutscenes/CutsceneStarMap.h"
+#include "text/TextIds.h"
 #include "app/Global.h"
 #include "cutscenes/ShipModel360Classic.h"
 #include "effects/Ladder.h"
@@ -10,8 +11,6 @@
 #include <cmath>
 
 namespace {
-enum { TEXT_PLANETNAME0 = 988, TEXT_SOLARSYSTEM = 1000 };
-
 // The route was drawn on a map 3.125 times smaller: point A with the handle B.
 constexpr float MAP_SCALE = 3.125f;
 struct RoutePoint {
@@ -103,8 +102,8 @@ void CutsceneStarMap::addNames()
         addChild(label);
     };
     for (int i = 0; i <= planet; ++i)
-        addName(TEXT_PLANETNAME0 + i, planetDistance[static_cast<size_t>(i)]);
-    addName(TEXT_SOLARSYSTEM, planetDistance[PLANETS - 1]);
+        addName(textid::PLANETNAME0 + i, planetDistance[static_cast<size_t>(i)]);
+    addName(textid::SOLARSYSTEM, planetDistance[PLANETS - 1]);
 }
 
 float CutsceneStarMap::cameraXAt(float distance) const

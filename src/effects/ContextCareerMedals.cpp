@@ -12,8 +12,6 @@
 #include "text/TextIds.h"
 
 namespace {
-constexpr int TEXT_CAREERMEDALS = 717;
-constexpr int TEXT_DETAILSDOTS = 723;
 constexpr UColor WHITE = 0xFFFFFFFFu;
 constexpr float TITLE_BELOW_TOP = 50.0f;
 constexpr float BUTTON_INSET = 100.0f;
@@ -47,7 +45,7 @@ ContextCareerMedals::ContextCareerMedals()
     pUnderLayer = global->menuBackground;
     float halfWidth = static_cast<float>(qel->pQelGraphics->logicalWidth) / 2.0f;
     float halfHeight = static_cast<float>(qel->pQelGraphics->logicalHeight) / 2.0f;
-    addChild(new TextLabel(0.0f, halfHeight - TITLE_BELOW_TOP, 0.0f, qel->pLanguage->text(TEXT_CAREERMEDALS),
+    addChild(new TextLabel(0.0f, halfHeight - TITLE_BELOW_TOP, 0.0f, qel->pLanguage->text(textid::CAREERMEDALS),
                            global->fontLarge, WHITE));
     const ProfileData& profile = global->profileManager.current();
     for (const Place& place : PLACES)
@@ -57,7 +55,7 @@ ContextCareerMedals::ContextCareerMedals()
     back->setWidth(BUTTON_WIDTH);
     addChild(back);
     pDetailsButton =
-        new MenuItemButton(halfWidth - BUTTON_INSET, buttonY, 0.0f, qel->pLanguage->text(TEXT_DETAILSDOTS), "");
+        new MenuItemButton(halfWidth - BUTTON_INSET, buttonY, 0.0f, qel->pLanguage->text(textid::DETAILSDOTS), "");
     pDetailsButton->setWidth(BUTTON_WIDTH);
     addChild(pDetailsButton);
 }

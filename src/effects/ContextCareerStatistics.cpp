@@ -13,9 +13,6 @@
 #include "text/TextIds.h"
 
 namespace {
-constexpr int TEXT_CAREERSTATISTICS = 719;
-// The row labels, STATSCORE to STATKILLRATIO, in row order.
-constexpr int TEXT_FIRST_ROW = 766;
 constexpr UColor WHITE = 0xFFFFFFFFu;
 constexpr float TITLE_BELOW_TOP = 50.0f;
 constexpr float BACK_INSET = 100.0f;
@@ -80,8 +77,9 @@ std::vector<ContextCareerStatistics::Row> ContextCareerStatistics::rowsFor(const
         formatPercentage(c.enemiesKilled.get(), c.enemiesMet.get()),
     };
     std::vector<Row> rows;
+    // The row labels, STATSCORE to STATKILLRATIO, follow each other in the table.
     for (const std::string& value : values)
-        rows.push_back({TEXT_FIRST_ROW + static_cast<int>(rows.size()), value});
+        rows.push_back({textid::STATSCORE + static_cast<int>(rows.size()), value});
     return rows;
 }
 
@@ -91,7 +89,7 @@ ContextCareerStatistics::ContextCareerStatistics()
     pUnderLayer = global->menuBackground;
     float halfWidth = static_cast<float>(qel->pQelGraphics->logicalWidth) / 2.0f;
     float halfHeight = static_cast<float>(qel->pQelGraphics->logicalHeight) / 2.0f;
-    addChild(new TextLabel(0.0f, halfHeight - TITLE_BELOW_TOP, 0.0f, qel->pLanguage->text(TEXT_CAREERSTATISTICS),
+    addChild(new TextLabel(0.0f, halfHeight - TITLE_BELOW_TOP, 0.0f, qel->pLanguage->text(textid::CAREERSTATISTICS),
                            global->fontLarge, WHITE));
     auto* back = new MenuItemCloseButton(BACK_INSET - halfWidth, BACK_ABOVE_BOTTOM - halfHeight, 0.0f,
                                          qel->pLanguage->text(textid::BACK), "");

@@ -8,12 +8,11 @@
 #include "render/ParticleSprites.h"
 #include "render/QelGraphics.h"
 #include "text/Language.h"
+#include "text/TextIds.h"
 #include <algorithm>
 #include <cstring>
 
 namespace {
-constexpr int TEXT_CAREERUNLOCKABLES = 722;
-constexpr int TEXT_UNLOCKED = 725;
 constexpr float ARROW_X = 100.0f;
 constexpr int FIRST_SELECTABLE = 1;
 constexpr int LAST_SELECTABLE = 18;
@@ -59,7 +58,7 @@ const ContextCareerUnlockables::Unlockable ContextCareerUnlockables::UNLOCKABLES
 ContextCareerUnlockables::ContextCareerUnlockables()
     : ContextCardStrip(ARROW_X, FIRST_SELECTABLE, LAST_SELECTABLE, EDGE_BOTTOM, EDGE_TOP)
 {
-    addTitleAndButtons(qel->pLanguage->text(TEXT_CAREERUNLOCKABLES));
+    addTitleAndButtons(qel->pLanguage->text(textid::CAREERUNLOCKABLES));
     for (int slot = 0; slot < ProfileData::UNLOCKABLES; ++slot) {
         const Unlockable& u = UNLOCKABLES[slot];
         addCard(new UnlockablePanel(CARD_SPACING * static_cast<float>(slot), PANEL_Y, 0.0f,
@@ -113,7 +112,7 @@ void ContextCareerUnlockables::renderContents()
     const ProfileData& profile = global->profileManager.current();
     global->fontLarge->print(0.0f, WALLET_ABOVE_BOTTOM - halfHeight(), 0.0f, WHITE,
                              formatThousands(profile.keysHeld.get()), FONT_CENTRE_Y);
-    std::string counter = formatString(qel->pLanguage->text(TEXT_UNLOCKED), countBought(profile),
+    std::string counter = formatString(qel->pLanguage->text(textid::UNLOCKED), countBought(profile),
                                        ProfileData::UNLOCKABLES);
     global->fontMedium->print(0.0f, COUNTER_ABOVE_BOTTOM - halfHeight(), 0.0f, COUNTER_COLOR, counter, CENTRED);
 }

@@ -24,6 +24,8 @@
 #include "render/TextLabel.h"
 #include "render/Texture.h"
 #include "text/Language.h"
+#include "text/TextIds.h"
+#include "waves/Wave.h"
 #include <algorithm>
 
 namespace {
@@ -34,10 +36,6 @@ constexpr int CENTRE_Y = 0x10;
 constexpr int BOTTOM = 0x20;
 constexpr int LEFT_MIDDLE = 0x12;
 constexpr int RIGHT_MIDDLE = 0x18;
-
-constexpr int TEXT_SCORE = 985;
-constexpr int TEXT_LIVES = 986;
-constexpr int TEXT_PING = 987;
 
 constexpr UColor WHITE = 0xFFFFFFFF;
 constexpr UColor HEAT_OVERHEATED = 0xFF808080;
@@ -66,7 +64,7 @@ bool isUnlocked(const GameController* gc, int unlockable) { return gc && gc->unl
 bool isProgressIndicatorShown(const GameController& gc)
 {
     return gc.state == STATE_WAVE_RUNNING && gc.waveStats.hitPointsSpawned().get() > 0 &&
-           gc.unlocks[GameController::UNLOCKABLEPROGRESSINDICATOR];
+           ((gc.currentWave && gc.currentWave->bBoss) || gc.unlocks[GameController::UNLOCKABLEPROGRESSINDICATOR]);
 }
 
 PlayerInfo* localPlayer()
@@ -335,7 +333,7 @@ void ContextHud::drawScoreboard(int w, int h)
                static_cast<float>(h / 2 - SCOREBOARD_ROW * (root->countPlayers() + 1)), 1.0f);
     Renderable text;
     text.color = SCOREBOARD_COLOUR;
-    const int headings[3] = {TEXT_SCORE, TEXT_LIVES, TEXT_PING};
+    const int headings[3] = {textid::SCORE, textid::LIVES, textid::PING};
     text.setPosition(static_cast<float>(w / 2 - 201), static_cast<float>(h / 2 - 2), 0.0f);
     small->drawText(&text, 3, qel->pLanguage->text(headings[infoPhase]));
     int y = h / 2 - 26;

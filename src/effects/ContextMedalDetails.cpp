@@ -4,9 +4,9 @@
 #include "engine/Qel.h"
 #include "game/CareerMedals.h"
 #include "text/Language.h"
+#include "text/TextIds.h"
 
 namespace {
-constexpr int TEXT_CAREERMEDALS = 717;
 constexpr float ARROW_X = 30.0f;
 constexpr int FIRST_SELECTABLE = 1;
 constexpr int LAST_SELECTABLE = CareerMedals::COUNT - 2;
@@ -17,7 +17,7 @@ constexpr float EDGE_TOP = 210.0f;
 ContextMedalDetails::ContextMedalDetails()
     : ContextCardStrip(ARROW_X, FIRST_SELECTABLE, LAST_SELECTABLE, EDGE_BOTTOM, EDGE_TOP)
 {
-    addTitleAndButtons(qel->pLanguage->text(TEXT_CAREERMEDALS));
+    addTitleAndButtons(qel->pLanguage->text(textid::CAREERMEDALS));
     const ProfileData& profile = global->profileManager.current();
     for (int i = 0; i < CareerMedals::COUNT; ++i) {
         addCard(new MedalCard(CARD_SPACING * static_cast<float>(i), 0.0f, 0.0f,

@@ -1,9 +1,12 @@
 #include "effects/ContextOverlay.h"
+#include "app/Global.h"
+#include "engine/ContextManager.h"
 #include "engine/NetRole.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
+#include "game/GameController.h"
 #include "game/MyRootObject.h"
 
 const RuntimeClassRecord ContextOverlay::classRecord =
@@ -30,4 +33,14 @@ void ContextOverlay::tickContents(double, double)
     }
     bDone = false;
     bCloseRequested = false;
+}
+
+void ContextOverlay::renderOverFrozenGame()
+{
+    MyRootObject* root = MyRootObject::current();
+    if (root && root->gameController)
+        root->gameController->renderAsLayer();
+    Context::renderContents();
+    if (global && global->contextManager)
+        global->contextManager->pointerLayer->renderAsLayer();
 }

@@ -21,4 +21,8 @@ public:
     static const RuntimeClassRecord classRecord;
 
     bool bCloseRequested = false;
+
+protected:
+    // The frozen game, the page's children, then the mouse pointer.
+    void renderOverFrozenGame();
 };

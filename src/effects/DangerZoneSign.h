@@ -4,7 +4,6 @@
 // "DANGER ZONE!" in orange-red round an area the player should leave.
 class DangerZoneSign : public ZoneSign {
 public:
-    static constexpr int TEXT_DANGERZONE = 1029;
     static constexpr UColor COLOUR = 0xFFFF4000;
 
     DangerZoneSign(float x, float y, float z, float radius);

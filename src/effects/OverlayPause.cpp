@@ -1,13 +1,11 @@
 #include "effects/OverlayPause.h"
 #include "app/Global.h"
 #include "effects/EffectTools.h"
-#include "engine/ContextManager.h"
 #include "engine/NetRole.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
-#include "game/GameController.h"
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
 #include "menus/MenuItemButton.h"
@@ -52,12 +50,7 @@ void OverlayPause::tickContents(double time, double dt)
 
 void OverlayPause::renderContents()
 {
-    MyRootObject* root = MyRootObject::current();
-    if (root && root->gameController)
-        root->gameController->renderAsLayer();
-    Context::renderContents();
-    if (global && global->contextManager)
-        global->contextManager->pointerLayer->renderAsLayer();
+    renderOverFrozenGame();
     renderOtherPlayers();
 }
 

@@ -4,7 +4,6 @@
 // "SAFE ZONE" in green round an area that shelters the player.
 class SafeZoneSign : public ZoneSign {
 public:
-    static constexpr int TEXT_SAFEZONE = 1030;
     static constexpr UColor COLOUR = 0xFF00FF00;
 
     SafeZoneSign(float x, float y, float z, float radius);

@@ -10,11 +10,10 @@
 #include "render/Sound.h"
 #include "render/TextLabel.h"
 #include "text/Language.h"
+#include "text/TextIds.h"
 
 namespace {
 constexpr int FRAME_INDEX = 1;
-constexpr int TEXT_OFF = 446;
-constexpr int TEXT_UNLOCK = 724;
 constexpr UColor WHITE = 0xFFFFFFFFu;
 constexpr float NAME_ABOVE = 150.0f;
 constexpr float PRICE_BELOW = 100.0f;
@@ -75,12 +74,12 @@ void UnlockablePanel::onStateChange()
         addChild(price);
     }
     if (state == STATE_AFFORDABLE) {
-        unlockButton = new MenuItemButton(x, y - WIDGET_BELOW, z, qel->pLanguage->text(TEXT_UNLOCK), "");
+        unlockButton = new MenuItemButton(x, y - WIDGET_BELOW, z, qel->pLanguage->text(textid::UNLOCK), "");
         unlockButton->setWidth(WIDGET_WIDTH);
         addChild(unlockButton);
     } else if (state == STATE_BOUGHT) {
         auto* chooser = new MenuItemTextChooser(x, y - WIDGET_BELOW, z, "", "",
-                                                &profile().unlockEnabled[unlockableIndex], 0, 1, TEXT_OFF);
+                                                &profile().unlockEnabled[unlockableIndex], 0, 1, textid::OFF);
         chooser->setWidth(WIDGET_WIDTH);
         addChild(chooser);
     }

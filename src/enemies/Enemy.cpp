@@ -1,16 +1,29 @@
 #include "enemies/Enemy.h"
+#include "enemies/EnemyGroup.h"
+#include "enemies/LootPickups.h"
+#include "app/Global.h"
+#include "effects/EffectTools.h"
+#include "engine/ClientScope.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
+#include "engine/Qel.h"
 #include "engine/QelRandom.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "engine/ServerScope.h"
+#include "engine/Utilities.h"
 #include "game/CollisionVolume.h"
 #include "game/GameClassIds.h"
+#include "game/EnemyGlow.h"
 #include "game/GameController.h"
+#include "game/MotionSegment.h"
+#include "game/MotionSequencer.h"
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
+#include "render/FloatingTextLabel.h"
+#include "render/Quad.h"
+#include "waves/Wave.h"
 #include <algorithm>
 
 const RuntimeClassRecord Enemy::classRecord = registeredClassById<Enemy, GameObject, gameclassid::ENEMY>();
@@ -26,9 +39,10 @@ struct RpcEnemyDestroy : RemoteCall<ENEMY_DESTROY, &Enemy::local_destroy, RPC::R
 struct RpcEnemyOnWaveCleared : RemoteCall<ENEMY_ONWAVECLEARED, &Enemy::local_onWaveCleared, RPC::RPC_LOCAL> {};
 struct RpcEnemyFire : RemoteCall<ENEMY_FIRE, &Enemy::local_fire, RPC::RPC_LOCAL> {};
 struct RpcEnemyAddLoot : RemoteCall<ENEMY_ADDLOOT, &Enemy::local_addLoot, RPC::RPC_LOCAL> {};
+struct RpcEnemyAttachKeyGlow : RemoteCall<ENEMY_ATTACHKEYGLOW, &Enemy::local_attachKeyGlow, RPC::RPC_LOCAL> {};
 
 std::function<int()> Enemy::rand15 = [] { return qelRand(); };
-std::function<QelBase*(const LootTable::Drop&, Vector3)> Enemy::makePickup;
+std::function<QelBase*(const LootTable::Drop&, Vector3)> Enemy::makePickup = LootPickups::make;
 
 namespace {
 
@@ -45,29 +59,66 @@ int countPlayers()
     return root ? std::max(1, root->countPlayers()) : 1;
 }
 
-// The held pickups end on every machine with the enemy, so each machine
-// takes them out of its role itself.
-void endHeldPickups(QelBase* holder)
+// Objects the enemy holds outside the tree end on every machine with the
+// enemy, so each machine takes them out of its role itself.
+void forget(QelBase* object)
 {
     NetRole* role = theRole();
-    while (auto* pickup = static_cast<QelBase*>(holder->lastChild)) {
-        if (role && pickup->isValidUID() && role->findObject(pickup->objectUID) == pickup)
-            role->unregisterObject(pickup);
-        pickup->objectUID = -1;
-        delete pickup;
-    }
+    if (role && object->isValidUID() && role->findObject(object->objectUID) == object)
+        role->unregisterObject(object);
+    object->objectUID = -1;
+    for (BasicLink* child = object->firstChild; child; child = child->nextSibling)
+        forget(static_cast<QelBase*>(child));
+}
+
+void endOffTree(QelBase* object)
+{
+    forget(object);
+    delete object;
+}
+
+void endSequencer(MotionSequencer* sequencer)
+{
+    if (MotionSegment* current = sequencer->getCurrent())
+        forget(current);
+    endOffTree(sequencer);
+}
+
+// The damage dealt, rising from the hit on the client's screen.
+void showDamage(GameController& gc, int dealt, const Vector3& at)
+{
+    ClientScope client;
+    if (!client.isActive() || dealt <= 0 || !gc.unlocks[GameController::UNLOCKABLEDAMAGEINDICATOR] || !global ||
+        !gc.frontEffectLayer)
+        return;
+    float ratio = gc.getZoomRatio();
+    auto* label = new FloatingTextLabel(at.x, at.y, at.z, formatString("-%d", dealt), global->fontSmallOutline,
+                                        0xFFFF0000, 0.0f, 64.0f * ratio, 0.0f, 0.75);
+    label->setScale(ratio);
+    gc.frontEffectLayer->addChild(label);
 }
 
 }
 
-Enemy::Enemy() { setPosition(0.0f, PARKED_Y, 0.0f); }
+// The debug view shows every enemy, bodiless ones too, with a marker.
+Enemy::Enemy()
+{
+    setPosition(0.0f, PARKED_Y, 0.0f);
+    if (qel && (qel->debugLevel & GameController::DEBUG_STATISTICS) && qel->pResourceManager)
+        setSkin(EffectTools::findSprite("debugGroup:0"));
+}
 
 Enemy::~Enemy()
 {
-    if (dropContainer) {
-        endHeldPickups(dropContainer);
-        delete dropContainer;
-    }
+    // The server's removal reaches the clients' copies of the glow.
+    if (QelBase* glow = keyGlow.get(); glow && !isClientRole())
+        glow->remove();
+    keyGlow.set(nullptr);
+    if (dropContainer)
+        endOffTree(dropContainer);
+    while (auto* held = static_cast<MotionSequencer*>(motionHolder.lastChild))
+        endSequencer(held);
+    motionSequencer = nullptr;
     group.set(nullptr);
 }
 
@@ -78,6 +129,17 @@ int Enemy::scaleByPlanet(int base, int perPlanet)
 
 void Enemy::local_construct()
 {
+    // Made inside the replicated call, the sequencer gets the same id on
+    // every machine.
+    if (!motionSequencer) {
+        motionSequencer = new MotionSequencer;
+        if (NetRole* role = theRole())
+            role->registerObject(motionSequencer, 0);
+        motionHolder.addChild(motionSequencer);
+        motionSequencer->rpc_local_setTarget(this);
+        motionSequencer->rpc_netPostReplicate();
+        motionSequencer->rpc_local_onLoaded();
+    }
     // Made on every machine by the replicated construct call; it needs no id
     // of its own, since pickups are moved into and out of it by calls to the
     // enemy and to the pickup layer.
@@ -85,6 +147,18 @@ void Enemy::local_construct()
         dropContainer = new QelBase;
     if (bCounted)
         controller("Enemy::local_construct").waveStats.enemiesMet.add(1);
+}
+
+CollisionVolume* Enemy::addVolume(float x, float y, float radius)
+{
+    auto* volume = new CollisionVolume;
+    if (NetRole* role = theRole())
+        role->registerObject(volume, 0);
+    volume->rpc_local_attach(this, x, y, 0.0f, radius);
+    volume->rpc_netPostReplicate();
+    volume->rpc_local_onLoaded();
+    collisionVolumes.addChild(volume);
+    return volume;
 }
 
 void Enemy::local_setHitPoints(int value, int statAmount)
@@ -138,6 +212,7 @@ int Enemy::damage(GameObject* attacker, int amount, int damageKinds, float x, fl
         rpc_local_onHitNoDamage(attacker, at);
     if (hitPoints <= 0)
         rpc_local_destroy(attacker);
+    showDamage(gc, dealt, at);
     return dealt;
 }
 
@@ -147,7 +222,11 @@ void Enemy::local_destroy(GameObject* killer)
     {
         ServerScope server;
         if (server.isActive()) {
+            if (auto* owner = dynamic_cast<EnemyGroup*>(group.get()))
+                owner->onMemberDestroyed(this);
             remove();
+            if (keyGlow.get())
+                setLoot(LootTable::KEY, 1.0f, 1);
             dropLoot();
         }
     }
@@ -169,6 +248,7 @@ void Enemy::generateLoot()
     LootTable::Limits limits;
     limits.players = countPlayers();
     limits.powerupsSpawned = gc.waveStats.powerupsOffered.get();
+    limits.bBossWave = gc.currentWave && gc.currentWave->bBoss;
     Vector3 at = position;
     for (const LootTable::Drop& drop : loot.roll(limits, rand15))
         if (QelBase* pickup = makePickup(drop, at))
@@ -189,6 +269,89 @@ void Enemy::dropLoot()
         else
             pickup->destroy();
     }
+}
+
+void Enemy::local_attachKeyGlow()
+{
+    GameController& gc = controller("Enemy::local_attachKeyGlow");
+    auto* glow = new EnemyGlow;
+    theRole()->registerObject(glow, 0);
+    glow->setPosition(position.x, position.y, position.z);
+    glow->rpc_local_setSize(glowSize * scale.x);
+    glow->rpc_netPostReplicate();
+    glow->rpc_local_onLoaded();
+    if (gc.trackLayer)
+        gc.trackLayer->rpc_local_addChild(glow);
+    keyGlow.set(glow);
+}
+
+void Enemy::tickKeyCarrier(GameController& gc)
+{
+    if (!bKeyCarrierCandidate || keyGlow.get() || !gc.rollKeyCarrier(rand15))
+        return;
+    rpc_local_attachKeyGlow();
+    // The wave's count of key carriers.
+    gc.waveStats.counter136.add(1);
+}
+
+void Enemy::followGlow()
+{
+    auto* glow = static_cast<EnemyGlow*>(keyGlow.get());
+    if (!glow)
+        return;
+    glow->setPosition(position.x, position.y, position.z);
+    glow->updateVisual();
+}
+
+namespace {
+
+// The weapon types in the order the draw counts them, each with the planet
+// from which it is offered and the unlockable it needs (-1 for none).
+struct WeaponOffer {
+    int type;
+    int fromPlanet;
+    int unlockable;
+};
+constexpr WeaponOffer WEAPON_OFFERS[] = {
+    {0, 0, -1}, {1, 0, -1}, {2, 0, -1}, {3, 4, GameController::UNLOCKABLEGATLINGWEAPON},
+    {4, 1, -1}, {5, 4, GameController::UNLOCKABLEPLASMAWEAPON}, {6, 4, GameController::UNLOCKABLEFORKWEAPON},
+    {7, 0, -1}, {8, 3, -1}, {9, 2, -1},
+};
+
+int draw(bool bShared, int count)
+{
+    if (count <= 0)
+        return 0;
+    if (bShared)
+        return static_cast<int>(theRole()->random.getI(count));
+    return Enemy::rand15() % count;
+}
+
+}
+
+int Enemy::pickRandomWeaponType(bool bShared)
+{
+    GameController& gc = controller("Enemy::pickRandomWeaponType");
+    bool bAllPlanets = gc.unlocks[GameController::UNLOCKABLEWAVE0WEAPONS];
+    int available[std::size(WEAPON_OFFERS)];
+    int count = 0;
+    for (const WeaponOffer& offer : WEAPON_OFFERS) {
+        bool bPlanet = bAllPlanets || gc.planet >= offer.fromPlanet;
+        bool bUnlocked = offer.unlockable < 0 || gc.unlocks[offer.unlockable];
+        if (bPlanet && bUnlocked)
+            available[count++] = offer.type;
+    }
+    return available[draw(bShared, count)];
+}
+
+int Enemy::pickRandomSatelliteType(bool bShared)
+{
+    GameController& gc = controller("Enemy::pickRandomSatelliteType");
+    if (gc.unlocks[GameController::UNLOCKABLEWAVE0SATELLITES])
+        return draw(bShared, 4);
+    if (gc.planet < 2)
+        return std::max(gc.planet, 0);
+    return draw(bShared, std::min(gc.planet + 1, 4));
 }
 
 void Enemy::fireShot(const Vector3& at, int shotType) { rpc_local_fire(at, shotType); }
@@ -220,8 +383,30 @@ void Enemy::tickFire(double time)
     nextFireTime = time + randomFirePause();
 }
 
+bool Enemy::hasMotion() const
+{
+    return motionSequencer && (motionSequencer->getCurrent() || motionSequencer->getNext());
+}
+
+void Enemy::followMotion()
+{
+    position = motionSequencer->position;
+    rotation.z = motionSequencer->getHeading();
+    updateVisual();
+}
+
+void Enemy::tickMotion(double time, double dt)
+{
+    if (!motionSequencer)
+        return;
+    motionSequencer->tick(time, dt);
+    if (hasMotion())
+        followMotion();
+}
+
 void Enemy::tick(double time, double dt)
 {
+    tickMotion(time, dt);
     GameController& gc = controller("Enemy::tick");
     if (bEssential)
         ++gc.essentialCount;
@@ -235,13 +420,22 @@ void Enemy::tick(double time, double dt)
                 remove();
             }
             tickFire(time);
+            tickKeyCarrier(gc);
         }
     }
+    followGlow();
     GameObject::tick(time, dt);
 }
 
+void Enemy::render()
+{
+    GameObject::render();
+    if (motionSequencer && qel && (qel->debugLevel & GameController::DEBUG_STATISTICS))
+        motionSequencer->render();
+}
+
 // Layout after the game object: group (object reference), bEssential (bit),
-// bNonEssential (bit), hitPoints (int).
+// bNonEssential (bit), hitPoints (int), keyGlow (object reference).
 void Enemy::netCopy(Packet* packet)
 {
     GameObject::netCopy(packet);
@@ -250,8 +444,12 @@ void Enemy::netCopy(Packet* packet)
     packet->doBool(bEssential);
     packet->doBool(bNonEssential);
     packet->doInt32(hitPoints);
-    if (!packet->bWriting && !packet->hasError())
+    auto* glow = static_cast<EnemyGlow*>(keyGlow.get());
+    packet->doPointer2(glow);
+    if (!packet->bWriting && !packet->hasError()) {
         group.set(member);
+        keyGlow.set(glow);
+    }
 }
 
 void Enemy::netPostReplicate()
@@ -273,3 +471,4 @@ void Enemy::rpc_local_destroy(GameObject* killer) { RpcEnemyDestroy::send(this, 
 void Enemy::rpc_local_onWaveCleared() { RpcEnemyOnWaveCleared::send(this); }
 void Enemy::rpc_local_fire(Vector3 at, int kind) { RpcEnemyFire::send(this, at, kind); }
 void Enemy::rpc_local_addLoot(QelBase* pickup) { RpcEnemyAddLoot::send(this, pickup); }
+void Enemy::rpc_local_attachKeyGlow() { RpcEnemyAttachKeyGlow::send(this); }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class GameController;
+class MotionSequencer;
 
 // The base of every hostile object: hit points and the damage intake by kind,
 // difficulty and player count, death that pays the killer and drops loot, a
@@ -23,19 +24,23 @@ public:
     static constexpr double LEAVE_DELAY = 2.0;
 
     Enemy();
+    // The sequencer and the held pickups end on this machine with the enemy.
     ~Enemy() override;
     const RuntimeClassRecord* getClass() const override;
 
     void tick(double time, double dt) override;
+    // The game object; in the debug view also the path ahead.
+    void render() override;
     // The game object, then group, the essential flags and hit points.
     void netCopy(Packet* packet) override;
     // The volumes join the enemy-side list that the players' bullets test.
     void netPostReplicate() override;
     int damage(GameObject* attacker, int amount, int damageKinds, float x, float y, float z,
                CollisionVolume* hitVolume) override;
+    MotionSequencer* getMotionSequencer() override { return motionSequencer; }
 
-    // Set-up after creation, on every machine: the drop container and the
-    // spawn count.
+    // Set-up after creation, on every machine: the motion sequencer, the drop
+    // container and the spawn count.
     virtual void local_construct();
     virtual void local_onHit(GameObject* attacker, Vector3 at, bool bKilled) {}
     virtual void local_onHitNoDamage(GameObject* attacker, Vector3 at) {}
@@ -54,6 +59,8 @@ public:
     void local_setHitPoints(int value, int statAmount);
     void local_setNonEssential();
     void local_addLoot(QelBase* pickup);
+    // Makes the enemy a key carrier: a glow of glowSize x scale follows it.
+    void local_attachKeyGlow();
 
     void rpc_local_construct();
     void rpc_local_setHitPoints(int value, int statAmount);
@@ -64,12 +71,18 @@ public:
     void rpc_local_onWaveCleared();
     void rpc_local_fire(Vector3 at, int kind);
     void rpc_local_addLoot(QelBase* pickup);
+    void rpc_local_attachKeyGlow();
 
     void setLoot(int kind, float probability, int count) { loot.set(kind, probability, count); }
     // base + perPlanet x the planet index.
     static int scaleByPlanet(int base, int perPlanet);
     // Server only: rolls the loot table into pickups in the drop container.
     void generateLoot();
+    // A weapon type 0-9 of those the planet and the unlockables offer; from the
+    // shared generator when bShared (replicated code only), else from rand15.
+    static int pickRandomWeaponType(bool bShared);
+    // A satellite type 0-3 by the planet and the unlockables, drawn alike.
+    static int pickRandomSatelliteType(bool bShared);
 
     // The server's generator of fire pauses and loot: the program's 15-bit one.
     static std::function<int()> rand15;
@@ -94,13 +107,32 @@ public:
     double burstInterval = 0.0;
     int32_t fireKind = 0;
     LootTable loot;
+    // The sequencer that moves the enemy, made by local_construct and held in
+    // motionHolder, out of the object tree.
+    MotionSequencer* motionSequencer = nullptr;
+    QelBase motionHolder;
     double nextFireTime = 0.0;
     int32_t burstShotCount = 0;
     // The pickups the enemy will drop, out of the tree so that they neither
     // tick nor can be collected; owned by the enemy.
     QelBase* dropContainer = nullptr;
+    // The glow of a key carrier, while it lives.
+    ObjectPointer keyGlow{this};
+
+protected:
+    // A volume at the offset in the enemy's frame, made alike on every
+    // machine by a replicated construct call.
+    CollisionVolume* addVolume(float x, float y, float radius);
+    // Takes the sequencer's pose once it has a segment to play; until then
+    // the enemy stays where it is (parked below the play field).
+    virtual void followMotion();
+    bool hasMotion() const;
 
 private:
+    void tickMotion(double time, double dt);
     double randomFirePause() const;
     void tickFire(double time);
+    // Server: a candidate without a glow may become a key carrier.
+    void tickKeyCarrier(GameController& gc);
+    void followGlow();
 };

@@ -6,6 +6,7 @@
 #include "engine/RegisteredClass.h"
 #include "engine/TimeKeeper.h"
 #include "engine/Utilities.h"
+#include "text/TextIds.h"
 
 const RuntimeClassRecord ContextManager::classRecord =
     registeredClassWithoutFactory<ContextManager, Context>("ContextManager");
@@ -110,7 +111,7 @@ void ContextManager::handleClosingKeys(Context* top)
     if (top->bEscapeCloses && input->wasKeyPressed(KEY_ESCAPE)) {
         Context* box = nullptr;
         if (top->bConfirmClose && pServices)
-            box = pServices->createMessageBox(TEXT_CONFIRM, TEXT_YES, TEXT_NO, &quitAnswer);
+            box = pServices->createMessageBox(textid::CONFIRM, textid::YES, textid::NO, &quitAnswer);
         if (box)
             addContext(box);
         else

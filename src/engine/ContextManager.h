@@ -13,7 +13,6 @@ class ContextStackServices;
 class ContextManager : public Context {
 public:
     enum { KEY_ESCAPE = 1 };
-    enum { TEXT_CONFIRM = 440, TEXT_YES = 441, TEXT_NO = 442 };
     static constexpr int DEFAULT_FIRE_KEYS[2] = {57, 42};
     static constexpr int LOGICAL_WIDTH = 800;
     static constexpr int LOGICAL_HEIGHT = 600;

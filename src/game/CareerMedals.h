@@ -1,4 +1,5 @@
 #pragma once
+#include "text/TextIds.h"
 #include <cstdint>
 
 class ProfileData;
@@ -29,8 +30,8 @@ public:
         WINDIFFICULTY2,
     };
     // The name of medal i is text TEXT_FIRST_NAME + i, its condition TEXT_FIRST_HINT + i.
-    static constexpr int TEXT_FIRST_NAME = 778;
-    static constexpr int TEXT_FIRST_HINT = 793;
+    static constexpr int TEXT_FIRST_NAME = textid::MEDALWAVE30MULTIKILL;
+    static constexpr int TEXT_FIRST_HINT = textid::MEDALWAVE30MULTIKILLHINT;
     // The whole-game medals count only for a game that flew this many waves.
     static constexpr int GAME_MEDAL_WAVES = 119;
     // A medal for a share needs at least this many chances in the record.

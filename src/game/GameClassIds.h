@@ -258,6 +258,124 @@ inline constexpr uint32_t ENEMY_ONWAVECLEARED = 0xd77d1bfc;
 inline constexpr uint32_t ENEMY_FIRE = 0x0cb54802;
 inline constexpr uint32_t ENEMY_ADDLOOT = 0x667b4043;
 
+// Damage stages and enemy groups: EnemyDamageStage, EnemyGroup,
+// EnemyGroupDamageStage, EnemyGroupTimed, EnemyGroupLimited,
+// EnemyGroupSplitting, EnemyGroupThreshold, and their remote calls.
+inline constexpr uint32_t ENEMYDAMAGESTAGE = 0xbecee491;
+inline constexpr uint32_t ENEMYDAMAGESTAGE_ONHIT = 0xa6f1ffd1;
+inline constexpr uint32_t ENEMYGROUP = 0x405bf20b;
+inline constexpr uint32_t ENEMYGROUP_ADDMEMBER = 0x5ff029ca;
+inline constexpr uint32_t ENEMYGROUP_SETINVULNERABLE = 0xfd28799c;
+inline constexpr uint32_t ENEMYGROUPDAMAGESTAGE = 0x972b4fde;
+inline constexpr uint32_t ENEMYGROUPDAMAGESTAGE_ONHIT = 0xdf35a03e;
+inline constexpr uint32_t ENEMYGROUPTIMED = 0x51776c1e;
+inline constexpr uint32_t ENEMYGROUPTIMED_ADDMEMBER = 0x62536c3d;
+inline constexpr uint32_t ENEMYGROUPTIMED_SETINVULNERABLE = 0x15de864f;
+inline constexpr uint32_t ENEMYGROUPTIMED_SETRELEASETIMES = 0x05ee700b;
+inline constexpr uint32_t ENEMYGROUPLIMITED = 0x25338893;
+inline constexpr uint32_t ENEMYGROUPLIMITED_ADDMEMBER = 0xe168a152;
+inline constexpr uint32_t ENEMYGROUPLIMITED_SETINVULNERABLE = 0xefce7724;
+inline constexpr uint32_t ENEMYGROUPLIMITED_SETMAXACTIVE = 0x289e123f;
+inline constexpr uint32_t ENEMYGROUPSPLITTING = 0x987a0349;
+inline constexpr uint32_t ENEMYGROUPSPLITTING_ADDMEMBER = 0xd96e9ec8;
+inline constexpr uint32_t ENEMYGROUPSPLITTING_CONSTRUCT = 0x44b88bec;
+inline constexpr uint32_t ENEMYGROUPTHRESHOLD = 0x6f580378;
+inline constexpr uint32_t ENEMYGROUPTHRESHOLD_SETKILLTHRESHOLD = 0x0f86a89b;
+// Wave, WaveClassicFlag and the campaign flow's remote calls of GameController.
+inline constexpr uint32_t WAVE = 0x00316133;
+inline constexpr uint32_t WAVE_SETVARIANT = 0x72ae3ff2;
+inline constexpr uint32_t WAVE_ONSTATECHANGE = 0xe08530d5;
+inline constexpr uint32_t WAVE_SHOWTITLE = 0xc1f1d594;
+inline constexpr uint32_t WAVE_CREATEWAVE = 0xbe98f598;
+inline constexpr uint32_t WAVE_FINISH = 0x612cd892;
+inline constexpr uint32_t WAVE_CREATEZONESIGN = 0x4c9eaa26;
+inline constexpr uint32_t WAVECLASSICFLAG = 0x475f212f;
+inline constexpr uint32_t WAVECLASSICFLAG_CREATEWAVE = 0xc84d1c94;
+inline constexpr uint32_t GAMECONTROLLER_ONSTATECHANGE = 0xc4910fa0;
+inline constexpr uint32_t GAMECONTROLLER_CREATEGUNSHIP = 0x20cc1f8e;
+inline constexpr uint32_t GAMECONTROLLER_REMOVEGUNSHIP = 0x97746c08;
+
+// Vorlens, chicks, formation anchors and the enemy bolts, droppings and Morrak
+// shots, with their remote calls.
+inline constexpr uint32_t FORMATIONANCHOR = 0xcdf61aca;
+inline constexpr uint32_t BULLETBOLT = 0x60e2b9d9;
+inline constexpr uint32_t BULLETBOLT_LAUNCH = 0x1f1b7552;
+inline constexpr uint32_t BULLETBOLT1 = 0x7d39f52a;
+inline constexpr uint32_t BULLETBOLT1CYAN = 0xc64b4735;
+inline constexpr uint32_t BULLETBOLT1BIG = 0x250a039c;
+inline constexpr uint32_t BULLETBOLT1BIGMAGENTA = 0xa4702899;
+inline constexpr uint32_t BULLETBOLT2 = 0x7d39f52b;
+inline constexpr uint32_t BULLETBOLT2GREEN = 0x924df21c;
+inline constexpr uint32_t BULLETBOLT2HUGE = 0xc6600d54;
+inline constexpr uint32_t BULLETBOLT2HUGERED = 0xb1b0670f;
+inline constexpr uint32_t BULLETBOLT3 = 0x7d39f52c;
+inline constexpr uint32_t BULLETBOLT3YELLOW = 0x521c0428;
+inline constexpr uint32_t BULLETBOLT4 = 0x7d39f52d;
+inline constexpr uint32_t BULLETBOLT4RED = 0x250bec48;
+inline constexpr uint32_t BULLETDROPPINGS = 0x562c6bbe;
+inline constexpr uint32_t BULLETDROPPINGS_LAUNCH = 0x91ec13f7;
+inline constexpr uint32_t BULLETMORRAK = 0x3e24a1b4;
+inline constexpr uint32_t BULLETMORRAK_LAUNCH = 0xbc40806d;
+inline constexpr uint32_t BULLETBOSSMORRAKCHUNK = 0x42a027c4;
+inline constexpr uint32_t BULLETBOSSMORRAKCHUNK_LAUNCH = 0x13e5627d;
+inline constexpr uint32_t VORLEN = 0xd0b4a216;
+inline constexpr uint32_t VORLEN_CONSTRUCT = 0x88fc3e59;
+inline constexpr uint32_t VORLEN_ONHIT = 0x17e0cd76;
+inline constexpr uint32_t VORLEN_DESTROY = 0x329b251e;
+inline constexpr uint32_t VORLEN_FIRE = 0x8495357a;
+inline constexpr uint32_t VORLEN_SETSKINSTYLE = 0x276421c6;
+inline constexpr uint32_t VORLEN_SETLOOKMODE = 0x1aa6621a;
+inline constexpr uint32_t VORLENGUNNER = 0x2dc90545;
+inline constexpr uint32_t VORLENGUNNER_FIRE = 0x72c8d729;
+inline constexpr uint32_t VORLENGUNNERLAUNCHED = 0x21cedc89;
+inline constexpr uint32_t CHICK = 0x04f73d02;
+inline constexpr uint32_t CHICK_CONSTRUCT = 0xd66d8ec5;
+inline constexpr uint32_t CHICK_ONHIT = 0xe942c7e2;
+inline constexpr uint32_t CHICK_DESTROY = 0xe4656a8a;
+inline constexpr uint32_t CHICK_FIRE = 0x832b9266;
+inline constexpr uint32_t CHICKLAUNCHED = 0x03238146;
+// Collectible, CollectibleCoin, CollectibleFloatingCoin, CollectibleFood,
+// CollectibleGift, CollectibleKey, CollectiblePowerup, EnemyGlow, Egg, EggShell,
+// EggShellCoin, and Enemy's key glow: the classes and their remote calls.
+inline constexpr uint32_t COLLECTIBLE = 0xc634e482;
+inline constexpr uint32_t COLLECTIBLE_ONCOLLECTED = 0x7c6f164c;
+inline constexpr uint32_t COLLECTIBLE_SETCOLLECTOR = 0xb3b40c73;
+inline constexpr uint32_t COLLECTIBLECOIN = 0xe75df90b;
+inline constexpr uint32_t COLLECTIBLECOIN_CONSTRUCT = 0x316afdee;
+inline constexpr uint32_t COLLECTIBLECOIN_ONCOLLECTED = 0xbb8f7c35;
+inline constexpr uint32_t COLLECTIBLECOIN_SETMOTION = 0xb37f8e8b;
+inline constexpr uint32_t COLLECTIBLEFLOATINGCOIN = 0xd8cecbdf;
+inline constexpr uint32_t COLLECTIBLEFLOATINGCOIN_CONSTRUCT = 0x832e5342;
+inline constexpr uint32_t COLLECTIBLEFLOATINGCOIN_ONCOLLECTED = 0x8b7d7689;
+inline constexpr uint32_t COLLECTIBLEFOOD = 0xe75f9eea;
+inline constexpr uint32_t COLLECTIBLEFOOD_CONSTRUCT = 0xfcd2fdad;
+inline constexpr uint32_t COLLECTIBLEFOOD_ONCOLLECTED = 0x00f667b4;
+inline constexpr uint32_t COLLECTIBLEFOOD_SETMOTION = 0x7ee78e4a;
+inline constexpr uint32_t COLLECTIBLEGIFT = 0xe76010ac;
+inline constexpr uint32_t COLLECTIBLEGIFT_CONSTRUCT = 0x2ea96baf;
+inline constexpr uint32_t COLLECTIBLEGIFT_ONCOLLECTED = 0x02205e36;
+inline constexpr uint32_t COLLECTIBLEKEY = 0x0702f9cb;
+inline constexpr uint32_t COLLECTIBLEKEY_CONSTRUCT = 0xc04996ae;
+inline constexpr uint32_t COLLECTIBLEKEY_ONCOLLECTED = 0x7c7744f5;
+inline constexpr uint32_t COLLECTIBLEKEY_SETMOTION = 0x425e274b;
+inline constexpr uint32_t COLLECTIBLEPOWERUP = 0xf87cd314;
+inline constexpr uint32_t COLLECTIBLEPOWERUP_CONSTRUCT = 0x9a204b17;
+inline constexpr uint32_t COLLECTIBLEPOWERUP_ONCOLLECTED = 0x26ccb79e;
+inline constexpr uint32_t ENEMYGLOW = 0x4f8690b7;
+inline constexpr uint32_t ENEMYGLOW_ONSTATECHANGE = 0x19843ad9;
+inline constexpr uint32_t ENEMYGLOW_SETSIZE = 0x76998ffc;
+inline constexpr uint32_t ENEMY_ATTACHKEYGLOW = 0x39e1c4d3;
+inline constexpr uint32_t EGG = 0x00013333;
+inline constexpr uint32_t EGG_LAUNCH = 0x04b6442c;
+inline constexpr uint32_t EGG_BREAK = 0xb10ae90a;
+inline constexpr uint32_t EGGSHELL = 0x9cc8e04b;
+inline constexpr uint32_t EGGSHELL_CONSTRUCT = 0x26694d2e;
+inline constexpr uint32_t EGGSHELL_DESTROY = 0xda5c7ab3;
+inline constexpr uint32_t EGGSHELL_ONHIT = 0xb6b5b9cb;
+inline constexpr uint32_t EGGSHELL_SETCONTENTS = 0x779cd923;
+inline constexpr uint32_t EGGSHELL_SETSPIN = 0x6bab0ec3;
+inline constexpr uint32_t EGGSHELLCOIN = 0x9bacb154;
+
 // Ion, neutron, fork and swarm bullets, the Ion Blaster, Neutron Gun, Utensil
 // Poker and Photon Swarm, and their remote calls.
 inline constexpr uint32_t BULLETION = 0x7f0ebe8e;

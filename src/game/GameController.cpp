@@ -1,5 +1,17 @@
 #include "game/GameController.h"
+#include "enemies/LootPickups.h"
 #include "effects/ContextHud.h"
+#include "effects/OverlayStack.h"
+#include "engine/ContextManager.h"
+#include "engine/ContextStackServices.h"
+#include "engine/ResourceManager.h"
+#include "engine/RuntimeClassManager.h"
+#include "engine/Utilities.h"
+#include "platform/GraphicsDevice.h"
+#include "player/PlayerObject.h"
+#include "player/Weapon.h"
+#include "render/Sound.h"
+#include "render/SoundStream.h"
 #include "app/Global.h"
 #include "effects/ContextStarfield.h"
 #include "effects/MessageArea.h"
@@ -20,12 +32,17 @@
 #include "game/ObjectLinkNode.h"
 #include "game/PlayerInfo.h"
 #include "game/SlideCamera.h"
+#include "player/PlayerObject.h"
 #include "render/Camera.h"
+#include "render/FontQuad.h"
 #include "render/MovingCamera.h"
 #include "render/QelAudio.h"
 #include "render/QelGraphics.h"
 #include "text/Language.h"
+#include "text/TextIds.h"
+#include "waves/Wave.h"
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -49,6 +66,15 @@ struct RpcGameControllerParkObject
     : RemoteCall<GAMECONTROLLER_PARKOBJECT, &GameController::local_parkObject, RPC::RPC_LOCAL> {};
 struct RpcGameControllerDamageAllEnemies
     : RemoteCall<GAMECONTROLLER_DAMAGEALLENEMIES, &GameController::local_damageAllEnemies, RPC::RPC_LOCAL> {};
+struct RpcGameControllerOnStateChange
+    : RemoteCall<GAMECONTROLLER_ONSTATECHANGE, &GameController::local_onStateChange, RPC::RPC_LOCAL> {};
+struct RpcGameControllerCreateGunship
+    : RemoteCall<GAMECONTROLLER_CREATEGUNSHIP, &GameController::local_createGunship, RPC::RPC_LOCAL> {};
+struct RpcGameControllerRemoveGunship
+    : RemoteCall<GAMECONTROLLER_REMOVEGUNSHIP, &GameController::local_removeGunship, RPC::RPC_LOCAL> {};
+
+std::function<QelBase*(Vector3, PlayerInfo*)> GameController::makeCatchUpPowerup = LootPickups::makeReservedPowerup;
+std::function<QelBase*(PlayerInfo*)> GameController::makeGunship;
 
 namespace {
 
@@ -75,6 +101,27 @@ uint32_t bitsOf(float value)
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
 }
+
+bool isProgress(float value) { return value >= 0.0f && value <= 1.0f; }
+
+// A record read from a file: no counter below zero, a real flight time.
+bool isPlausible(const Statistics& record)
+{
+    const MaskedInt* counters[] = {
+        &record.scoreUnits,       &record.scoreBillions,     &record.missionsFlown, &record.missionsCompleted,
+        &record.counter32,        &record.shotsFired,        &record.shotsHit,      &record.counter64,
+        &record.missilesFired,    &record.livesLost,         &record.powerupsOffered, &record.powerupsCollected,
+        &record.foodOffered,      &record.foodCollected,     &record.coinsOffered,  &record.coinsCollected,
+        &record.counter136,       &record.counter144,        &record.keysCollected, &record.enemiesMet,
+        &record.enemiesKilled,    &record.ratioFirst,        &record.ratioSecond,   &record.bestValue,
+    };
+    for (const MaskedInt* counter : counters)
+        if (counter->get() < 0)
+            return false;
+    return std::isfinite(record.flightTime) && record.flightTime >= 0.0;
+}
+
+constexpr UColor DEBUG_TEXT = 0xFFFFFFFFu;
 
 // The HUD's message lines by number, in the order of its areas.
 constexpr int MESSAGE_LINE_NUMBERS[GameController::MESSAGE_LINES] = {1, 2, 3, 9};
@@ -157,6 +204,19 @@ void GameController::pruneVolumeLists()
     ObjectLinkNode::discardDeadLinks(playerVolumeList);
 }
 
+bool GameController::rollKeyCarrier(const std::function<int()>& rand15)
+{
+    static constexpr float BLOCK_SPREAD[3] = {60.0f, 30.0f, 15.0f};
+    if (cheatCount.get() != 0 || keyBlockTime > totalTime)
+        return false;
+    bool bFirst = keyBlockTime == 0.0;
+    if (rand15() % 100 != 0)
+        return false;
+    float u = static_cast<float>(rand15() & 0xFFFF) / 32768.0f;
+    keyBlockTime = totalTime + 30.0 + u * BLOCK_SPREAD[std::clamp(difficulty, 0, 2)];
+    return !bFirst;
+}
+
 float GameController::getBottomEdge() const { return visibleRect.y1 + BOTTOM_EDGE_MARGIN * (getZoomRatio() + 1.0f); }
 
 bool GameController::hintsEnabled() const
@@ -169,6 +229,17 @@ void GameController::showHint(int textId, const std::string& text, double second
 {
     if (hintsEnabled())
         rpc_local_setMessage(9, textId, text, static_cast<float>(seconds));
+}
+
+void GameController::showPlayerSpeech(int textId, const std::string& text, double seconds)
+{
+    NetRole* role = theRole();
+    MyRootObject* root = MyRootObject::current();
+    if (!role || role->gameType != NetRole::GAME_LOCAL || !root || root->countPlayers() != 1)
+        return;
+    PlayerInfo* player = root->findVadePlayerInfo();
+    if (auto* ship = player ? static_cast<PlayerObject*>(player->ship.get()) : nullptr)
+        ship->rpc_client_say(textId, text, seconds);
 }
 
 MessageArea* GameController::findMessenger(int line) const
@@ -199,11 +270,7 @@ void GameController::local_setup()
     worldContext = static_cast<ContextBlender*>(addReplicatedChild(this, new ContextBlender));
     auto* hud = static_cast<ContextHud*>(addReplicatedChild(this, new ContextHud));
     hudContext = hud;
-    MessageArea* lines[MESSAGE_LINES] = {hud->messenger1.get(), hud->messenger2.get(), hud->messenger3.get(),
-                                         hud->messenger9.get()};
-    std::copy(std::begin(lines), std::end(lines), messengers);
-    bonusLabels = &hud->bonusLabels;
-    hudSide = hud->side;
+    takeHudParts();
 
     holdingNode = new QelBase;
     role->registerObject(holdingNode, 0);
@@ -211,6 +278,20 @@ void GameController::local_setup()
     for (int i = 0; i < LAYERS; ++i)
         *layer(i) = addReplicatedChild(worldContext, new QelBase);
     rpc_local_gotoState(STATE_START, 0.0);
+}
+
+// The HUD's message lines and bonus column, also on a machine that received
+// the controller and its HUD as copies.
+void GameController::takeHudParts()
+{
+    auto* hud = dynamic_cast<ContextHud*>(hudContext);
+    if (!hud)
+        return;
+    MessageArea* lines[MESSAGE_LINES] = {hud->messenger1.get(), hud->messenger2.get(), hud->messenger3.get(),
+                                         hud->messenger9.get()};
+    std::copy(std::begin(lines), std::end(lines), messengers);
+    bonusLabels = &hud->bonusLabels;
+    hudSide = hud->side;
 }
 
 void GameController::local_setWave(int newWave)
@@ -352,6 +433,9 @@ void GameController::updateRectangles()
 
 void GameController::tickContents(double time, double dt)
 {
+    // A wave that its role has already let go is no longer ours to tick.
+    if (currentWave && waveLink.get() != currentWave)
+        currentWave = nullptr;
     updateRectangles();
     timeWithoutEssential = essentialCount == 0 ? timeWithoutEssential + dt : 0.0;
     essentialCount = 0;
@@ -369,6 +453,19 @@ void GameController::tickContents(double time, double dt)
     scrollAngle.tick(time, dt);
     Context::tickContents(time, dt);
     pruneVolumeLists();
+    if (role && role->isServer())
+        checkWaveComplete();
+}
+
+// The wave ends in the first server frame in which no enemy counted itself
+// and nothing waits in the holding node.
+void GameController::checkWaveComplete()
+{
+    if (state != STATE_WAVE || stateGoto != STATE_WAVE)
+        return;
+    qelAssert(currentWave != nullptr, "currentWave!=NULL", "GameController::tickContents");
+    if (currentWave->isComplete() && (!holdingNode || !holdingNode->firstChild))
+        gotoState(STATE_WAVE_DONE, 0.0);
 }
 
 // The debug overview shows twice the play field while F1 is held.
@@ -455,6 +552,76 @@ void GameController::renderContents()
         return;
     }
     Context::renderContents();
+    if (qel->debugLevel & DEBUG_STATISTICS)
+        renderDebugOverlay();
+}
+
+// The volumes, on the server the three statistics records side by side, and
+// the outlines of the play field's rectangles.
+void GameController::renderDebugOverlay()
+{
+    GraphicsDevice* device = qel->platform.graphicsDevice.get();
+    auto withWorldCamera = [&](auto draw) {
+        if (!device || !worldContext || !worldContext->pCamera)
+            return;
+        Matrix savedView = device->getTransform(TransformType::VIEW);
+        worldContext->pCamera->render();
+        draw();
+        device->setTransform(TransformType::VIEW, savedView);
+    };
+    withWorldCamera([&] {
+        for (QelBase* list : {&enemyVolumeList, &playerVolumeList})
+            for (BasicLink* node = list->firstChild; node; node = node->nextSibling)
+                if (QelBase* target = static_cast<ObjectLinkNode*>(node)->get();
+                    target && target->getClass()->isKindOf(&CollisionVolume::classRecord))
+                    static_cast<CollisionVolume*>(target)->drawDebug();
+    });
+    NetRole* role = theRole();
+    FontQuad* font = global ? global->fontTiny : nullptr;
+    if (role && role->isServer() && font) {
+        const Statistics* records[] = {&waveStats, &planetStats, &gameStats};
+        const char* times[] = {"wave time: %.3lf", "planet time: %.3lf", "game time: %.3lf"};
+        for (int i = 0; i < 3; ++i)
+            font->print(0.0f, -20.0f * i, 0.0f, DEBUG_TEXT, formatString(times[i], records[i]->flightTime), 0);
+        const struct {
+            const char* label;
+            MaskedInt Statistics::*counter;
+        } rows[] = {
+            {"score: %d", &Statistics::scoreUnits},
+            {"shotsFired: %d", &Statistics::shotsFired},
+            {"shotsImpacted: %d", &Statistics::shotsHit},
+            {"missilesUsed: %d", &Statistics::missilesFired},
+            {"livesLost: %d", &Statistics::livesLost},
+            {"powerupsSpawned: %d", &Statistics::powerupsOffered},
+            {"powerupsCollected: %d", &Statistics::powerupsCollected},
+            {"foodSpawned: %d", &Statistics::foodOffered},
+            {"foodCollected: %d", &Statistics::foodCollected},
+            {"coinsSpawned: %d", &Statistics::coinsOffered},
+            {"coinsCollected: %d", &Statistics::coinsCollected},
+            {"keysAvailable: %d", &Statistics::counter136},
+            {"keysSpawned: %d", &Statistics::counter144},
+            {"keysCollected: %d", &Statistics::keysCollected},
+            {"enemiesSpawned: %d", &Statistics::enemiesMet},
+            {"enemiesKilled: %d", &Statistics::enemiesKilled},
+            {"largestMultikill: %d", &Statistics::bestValue},
+            {"wavesFlown: %d", &Statistics::counter32},
+            {"satelliteShotsFired: %d", &Statistics::counter64},
+        };
+        float y = -100.0f;
+        for (const auto& row : rows) {
+            font->print(0.0f, y, 0.0f, DEBUG_TEXT, formatString(row.label, (waveStats.*row.counter).get()), 0);
+            font->print(-50.0f, y, 0.0f, DEBUG_TEXT, formatString("%d", (planetStats.*row.counter).get()), 0);
+            font->print(-100.0f, y, 0.0f, DEBUG_TEXT, formatString("%d", (gameStats.*row.counter).get()), 0);
+            y -= 10.0f;
+        }
+    }
+    withWorldCamera([&] {
+        getPlayfieldRect().drawOutline(0xff00ff00u);
+        visibleRect.drawOutline(0xffff00ffu);
+        shipArea.drawOutline(0x80ff00ffu);
+        shipAreaGrown.drawOutline(0x40ff00ffu);
+        outerRect.drawOutline(0x80ff00ffu);
+    });
 }
 
 // The children, the state and its age; the contexts, holding node, layers,
@@ -473,8 +640,9 @@ void GameController::netCopy(Packet* packet)
     packet->doPointer2(holdingNode);
     for (QelBase** member : {&enemyBulletLayer, &pickupLayer, &backEffectLayer, &trackLayer, &enemyLayer,
                              &playerBulletLayer, &playerEffectLayer, &wingmanLayer, &satelliteLayer, &shipLayer,
-                             &frontEffectLayer, &gunship, &currentWave})
+                             &frontEffectLayer, &gunship})
         packet->doPointer2(*member);
+    packet->doPointer2(currentWave);
     doRawFloat(*packet, zoom);
     scrollAngle.serialize(packet);
     for (bool& unlock : unlocks)
@@ -523,13 +691,19 @@ void GameController::serializeSavegame(int kind, SavePacket* packet)
     if (packet->bWriting)
         return;
     cheatCount.set(cheats);
-    if (wave < 0 || wave >= NUMPLANETS * PlanetData::WAVES_PER_PLANET || planet < 0 || planet >= NUMPLANETS ||
-        waveInPlanet < 0 || waveInPlanet >= PlanetData::WAVES_PER_PLANET || difficulty < 0 || difficulty > 2)
+    bool bPosition = wave >= 0 && wave < WAVES && planet == wave / PlanetData::WAVES_PER_PLANET &&
+                     waveInPlanet == wave % PlanetData::WAVES_PER_PLANET;
+    if (!bPosition || difficulty < 0 || difficulty > 2)
         packet->fail("saved campaign position out of range");
+    else if (!isProgress(waveProgress) || !isProgress(planetProgress) || cheats < 0)
+        packet->fail("saved progress values out of range");
+    else if (kind == 0 && (!isPlausible(planetStats) || !isPlausible(gameStats)))
+        packet->fail("saved statistics out of range");
 }
 
 void GameController::netPostReplicate()
 {
+    takeHudParts();
     moveCamerasToZoom(0.0);
     if (!isClientRole())
         return;
@@ -539,6 +713,9 @@ void GameController::netPostReplicate()
 }
 
 void GameController::rpc_local_setup() { RpcGameControllerSetup::send(this); }
+void GameController::rpc_local_onStateChange() { RpcGameControllerOnStateChange::send(this); }
+void GameController::rpc_local_createGunship() { RpcGameControllerCreateGunship::send(this); }
+void GameController::rpc_local_removeGunship() { RpcGameControllerRemoveGunship::send(this); }
 void GameController::rpc_local_setWave(int newWave) { RpcGameControllerSetWave::send(this, newWave); }
 
 void GameController::rpc_local_setZoom(float newZoom, float rate)
@@ -580,4 +757,604 @@ void GameController::rpc_local_damageAllEnemies(GameObject* attacker, int amount
                                                 float z)
 {
     RpcGameControllerDamageAllEnemies::send(this, attacker, amount, damageKinds, x, y, z);
+}
+
+// ---------------------------------------------------------------------------
+// The campaign: the wave table and the flow over planets and waves.
+
+namespace {
+
+struct CampaignWave {
+    const char* className;
+    int variant;
+};
+
+// One row per planet, one column per wave within the planet; the tenth is the boss.
+constexpr CampaignWave CAMPAIGN[GameController::NUMPLANETS][PlanetData::WAVES_PER_PLANET] = {
+    {{"WaveClassicFlag", 0}, {"WaveCircus", 0}, {"WaveSector", 0}, {"WaveEggshellIntroduction", 0},
+     {"WaveOnslaught360", 0}, {"WaveVorlensNChicks", 0}, {"WaveSpiral", 0}, {"WaveVorlenRings", 0},
+     {"WaveSafeBoxFirst", 0}, {"WaveBossSuperChick", 0}},
+    {{"WaveClassicWobble", 0}, {"WaveBarrierIntroduction", 0}, {"WaveSwimming", 0}, {"WaveSurroundMorph", 0},
+     {"WaveSweep1", 0}, {"WaveDescendingFencePairs", 0}, {"WaveClassic2x2A", 0}, {"WaveVendingMachine", 0},
+     {"WaveSafeBox", 0}, {"WaveBossCrabA", 0}},
+    {{"WaveClassicCircular", 0}, {"WaveUfoIntroduction", 0}, {"WaveGyroscopeMalfunction", 0},
+     {"WaveRecursiveBall", 0}, {"WaveDescendingBarriers", 0}, {"WaveClassicComb", 0}, {"WaveEggshells", 0},
+     {"WaveEnemyCrossing", 0}, {"WaveSafeBox", 0}, {"WaveBossMotherZuv", 0}},
+    {{"WaveFeatherBelt", 0}, {"WaveFeatherBelt", 1}, {"WaveFeatherAmbush", 2}, {"WaveFeatherBelt", 3},
+     {"WaveFeatherBelt", 4}, {"WaveFeatherAmbush", 5}, {"WaveFeatherBelt", 6}, {"WaveFeatherBelt", 7},
+     {"WaveSafeBox", 0}, {"WaveBossInfiniChick", 0}},
+    {{"WaveClassicSwoop", 0}, {"WaveBulletSpray", 0}, {"WaveFenceBarrier", 0}, {"WaveClassic2x2B", 0},
+     {"WaveShootAndScoot", 0}, {"WaveVendingRows", 0}, {"WaveRecursiveSquare", 0}, {"WaveSurroundFences", 0},
+     {"WaveSafeBox", 0}, {"WaveBossCrabB", 0}},
+    {{"WaveClassicInterleaved", 0}, {"WaveRoulette", 0}, {"WaveSweep2", 0}, {"WaveFenceGrid", 0},
+     {"WaveFortification", 0}, {"WaveSurroundFootball", 0}, {"WaveBubbleBath", 0}, {"WaveCyclone", 0},
+     {"WaveSafeBox", 0}, {"WaveBossEggCity", 0}},
+    {{"WaveMorraks", 0}, {"WaveMorrakFlyby", 0}, {"WaveMorrakCrossing", 0}, {"WaveMorraks", 1},
+     {"WaveMorrakFlyby", 1}, {"WaveMorrakCrossing", 1}, {"WaveMorraks", 2}, {"WaveMorrakFlyby", 2},
+     {"WaveMorrakCrossing", 2}, {"WaveBossMorrak", 0}},
+    {{"WaveSupernova", 0}, {"WaveSupernova", 1}, {"WaveSupernova", 2}, {"WaveSupernova", 3},
+     {"WaveSupernova", 4}, {"WaveSupernova", 5}, {"WaveSupernova", 6}, {"WaveSupernova", 7},
+     {"WaveSupernovaSafeBox", 0}, {"WaveBossAppleCore", 0}},
+    {{"WaveClassicAttack", 0}, {"WaveRecursiveBall", 1}, {"WaveClassic2x2C", 0}, {"WaveShootAndScoot", 1},
+     {"WaveSweep1", 1}, {"WaveFenceGrid", 1}, {"WaveRollingBall", 0}, {"WaveSurroundMorph", 1},
+     {"WaveSafeBox", 0}, {"WaveBossCrabC", 0}},
+    {{"WaveDroidHorizontal", 0}, {"WaveDroidSurround", 0}, {"WaveDroidAttack", 1}, {"WaveDroidsPath", 0},
+     {"WaveDroidRows", 0}, {"WaveDroidHorizontal", 1}, {"WaveDroidSurround", 1}, {"WaveDroidsPath", 1},
+     {"WaveSafeBox", 0}, {"WaveBossChef", 0}},
+    {{"WaveClassicWobble", 1}, {"WaveDescendingBarriers", 1}, {"WaveOverlappingSquares", 0}, {"WaveCyclone", 1},
+     {"WaveDescendingFencePairs", 1}, {"WaveVorlensNChicksLate", 0}, {"WaveVendingRows", 1},
+     {"WaveRecursiveSquare", 1}, {"WaveSafeBox", 1}, {"WaveBossMultiplicity", 0}},
+    {{"WaveClassicInterleaved", 1}, {"WaveSurroundFootball", 1}, {"WaveRoulette", 1}, {"WaveVorlenRings", 1},
+     {"WaveFortification", 1}, {"WaveVendingMachine", 1}, {"WaveSweep2", 1}, {"WaveThreeRingCircus", 0},
+     {"WaveSafeBox", 2}, {"WaveBossEggCannon", 0}},
+};
+
+const CampaignWave* campaignWave(int waveIndex)
+{
+    if (waveIndex < 0 || waveIndex >= GameController::WAVES)
+        return nullptr;
+    return &CAMPAIGN[waveIndex / PlanetData::WAVES_PER_PLANET][waveIndex % PlanetData::WAVES_PER_PLANET];
+}
+
+constexpr double FIRST_STEP = 0.001;
+constexpr float TITLE_SECONDS = 3.0f;
+constexpr float MUSIC_FADE = 2.0f;
+constexpr float SLOW_TURN = 0.25f;
+constexpr float WAVE_TURN = 1.0f / 3.0f;
+constexpr float ARRIVAL_SPEED = 25.0f;
+constexpr float HYPERSPACE_SPEED = 3000.0f;
+constexpr double HINT_SECONDS = 3.0;
+constexpr double TIP_SECONDS = 5.0;
+// Catch-up power-ups fall from this far above the play field's top.
+constexpr float POWERUP_DROP_HEIGHT = 50.0f;
+constexpr float POWERUP_SPREAD = 0.8f;
+constexpr int BOSS_POWER_BONUS = 3;
+// The story stack of the campaign's end; 1 to 12 come before each planet.
+constexpr int ENDING_STORY = 13;
+
+bool isLocalOnePlayerServer()
+{
+    NetRole* role = theRole();
+    return role && role->isServer() && role->gameType == NetRole::GAME_LOCAL && global;
+}
+
+std::string keyName(int binding)
+{
+    int code = global ? global->settings.keyBindings[binding * 2] : 0;
+    if (!qel->pQelInput || code < 0 || code >= QelInput::KEY_SLOTS)
+        return std::string();
+    return qel->pQelInput->keyNames[code];
+}
+
+// The record of the game's players, walked in order.
+template <class F> void forEachPlayer(F&& change)
+{
+    MyRootObject* root = MyRootObject::current();
+    for (BasicLink* node = root && root->playerInfoList ? root->playerInfoList->firstChild : nullptr; node;
+         node = node->nextSibling)
+        if (!node->bRemoved)
+            change(*static_cast<PlayerInfo*>(node));
+}
+
+void setRingTarget(float level)
+{
+    ContextManager* manager = global ? global->contextManager : nullptr;
+    if (isClientRole() && manager && manager->pServices && manager->pRingEffect)
+        manager->pServices->setRingTargetLevel(manager->pRingEffect, level);
+}
+
+// The only player of a local one-player game, or null while none has joined.
+PlayerInfo* soloPlayer()
+{
+    MyRootObject* root = MyRootObject::current();
+    return root && root->countPlayers() == 1 ? root->findVadePlayerInfo() : nullptr;
+}
+
+float ratio(const MaskedInt& part, const MaskedInt& whole)
+{
+    return static_cast<float>(part.get()) / static_cast<float>(whole.get());
+}
+
+}
+
+const char* GameController::waveClassName(int waveIndex)
+{
+    const CampaignWave* entry = campaignWave(waveIndex);
+    return entry ? entry->className : nullptr;
+}
+
+int GameController::waveVariant(int waveIndex)
+{
+    const CampaignWave* entry = campaignWave(waveIndex);
+    return entry ? entry->variant : 0;
+}
+
+Wave* GameController::createWaveObject()
+{
+    const CampaignWave* entry = campaignWave(wave);
+    if (!entry)
+        fatalError("GameController::createWaveObject", "Unknown wave.");
+    uint32_t id = RuntimeClassRecord::computeId(entry->className);
+    Wave* next = RuntimeClassManager::getInstance().createById<Wave>(id);
+    if (!next)
+        return nullptr;
+    theRole()->registerObject(next, 0);
+    next->rpc_local_setVariant(entry->variant);
+    next->rpc_netPostReplicate();
+    next->rpc_local_onLoaded();
+    return next;
+}
+
+void GameController::resumeFromSave()
+{
+    bResumed = true;
+    gotoState(0, 0.0);
+    gotoState(STATE_CHAPTER, 3.0);
+}
+
+void GameController::onStateChange()
+{
+    rpc_local_setStateValue(state);
+    rpc_local_onStateChange();
+}
+
+void GameController::local_onStateChange()
+{
+    using Step = void (GameController::*)();
+    static constexpr Step STEPS[STATES] = {
+        nullptr,
+        &GameController::enterStart,
+        &GameController::enterPlanetIntro,
+        &GameController::enterArrival,
+        &GameController::enterChapter,
+        &GameController::enterWaveStart,
+        &GameController::enterWaveLaunch,
+        nullptr,
+        &GameController::enterWaveDone,
+        &GameController::enterProgress,
+        &GameController::enterPlanetDone,
+        &GameController::enterBetweenPlanets,
+        &GameController::enterTransition,
+        &GameController::enterGameOver,
+        &GameController::enterGameOverText,
+        &GameController::enterCampaignWon,
+        &GameController::enterEnding,
+        &GameController::enterFinalTransition,
+        &GameController::enterSessionEnd,
+    };
+    if (state < 0 || state >= STATES || !STEPS[state])
+        return;
+    (this->*STEPS[state])();
+}
+
+void GameController::enterStart() { gotoState(STATE_PLANET_INTRO, FIRST_STEP); }
+
+void GameController::showStoryStack(int type)
+{
+    MyRootObject* root = MyRootObject::current();
+    if (!root)
+        return;
+    auto* stack = new OverlayStack;
+    theRole()->registerObject(stack, 0);
+    stack->rpc_local_setType(type);
+    stack->rpc_netPostReplicate();
+    stack->rpc_local_onLoaded();
+    root->rpc_local_setContextOverlay(stack);
+}
+
+void GameController::enterPlanetIntro()
+{
+    showStoryStack(planet + 1);
+    rpc_local_removeGunship();
+    if (playerBulletLayer)
+        playerBulletLayer->rpc_local_deleteChildren();
+    rpc_local_setZoom(1.0f, SLOW_TURN);
+    rpc_local_setScrollAngle(ContextStarfield::HALF_PI, SLOW_TURN);
+    if (starfieldContext && planet < NUMPLANETS)
+        starfieldContext->rpc_local_setStyle(planetData.getStarfieldStyle(planet));
+    gotoState(STATE_ARRIVAL, 1.0);
+}
+
+void GameController::enterArrival()
+{
+    if (starfieldContext)
+        starfieldContext->rpc_local_setSpeed(ARRIVAL_SPEED, false);
+    NetRole* role = theRole();
+    if (planet == 0) {
+        if (role->gameType == NetRole::GAME_LAN || role->gameType == NetRole::GAME_INTERNET) {
+            int chat = global ? global->settings.chatKey : 0;
+            std::string name = qel->pQelInput && chat > 0 && chat < QelInput::KEY_SLOTS ? qel->pQelInput->keyNames[chat]
+                                                                                       : std::string();
+            rpc_local_setMessage(9, 0, formatString(qel->pLanguage->text(textid::TIPCHAT), name.c_str()), 4.0f);
+        }
+        showHint(0,
+                 formatString(qel->pLanguage->text(textid::TIPFLYAROUND), keyName(PlayerInfo::BINDING_UP).c_str(),
+                              keyName(PlayerInfo::BINDING_DOWN).c_str(), keyName(PlayerInfo::BINDING_LEFT).c_str(),
+                              keyName(PlayerInfo::BINDING_RIGHT).c_str()),
+                 HINT_SECONDS);
+    }
+    if (planet >= 1 && planetData.enterHyperspace(planet - 1))
+        playSound("hyperspaceEngineStop");
+    gotoState(STATE_CHAPTER, 3.0);
+}
+
+void GameController::enterChapter()
+{
+    rpc_local_setMessage(1, 0, formatString(qel->pLanguage->text(textid::CHAPTERX), planet + 1), TITLE_SECONDS);
+    rpc_local_setMessage(2, textid::PLANETNAME0 + planet, "", TITLE_SECONDS);
+    rpc_local_setMusic(planetData.getPlanetMusic(planet));
+    if (planet == 0 && !bResumed) {
+        int button = global ? std::clamp(global->settings.mouseButtons[0], 0, 2) : 0;
+        showHint(0,
+                 formatString(qel->pLanguage->text(textid::TIPFIRE),
+                              qel->pLanguage->text(textid::ENUMCONTROLSMOUSEBUTTON0 + button),
+                              keyName(PlayerInfo::BINDING_FIRE).c_str()),
+                 HINT_SECONDS);
+    }
+    if (planet == 1) {
+        if (bWingmanEnabled)
+            showPlayerSpeech(textid::BUBBLECOVERME, "", 3.0);
+        rpc_local_createGunship();
+    }
+    gotoState(STATE_WAVE_START, 4.0);
+}
+
+void GameController::enterWaveStart()
+{
+    if (Wave* previous = currentWave) {
+        currentWave = nullptr;
+        waveLink.set(nullptr);
+        previous->destroy();
+    }
+    currentWave = createWaveObject();
+    if (!currentWave) {
+        endAtMissingWave();
+        return;
+    }
+    waveLink.set(currentWave);
+    currentWave->rpc_local_showTitle();
+    rpc_local_setScrollAngle(currentWave->scrollAngle, WAVE_TURN);
+    rpc_local_setZoom(currentWave->zoom, WAVE_TURN);
+    if (starfieldContext)
+        starfieldContext->rpc_local_setSpeed(currentWave->starfieldSpeed, false);
+    if (currentWave->music != 0)
+        rpc_local_setMusic(currentWave->music);
+    giveCatchUpPowerups(*currentWave);
+    gotoState(STATE_WAVE_LAUNCH, 3.0);
+}
+
+// The title of the wave, a line that names the class this build lacks, and
+// the end of the session; the saved game stays for a later build.
+void GameController::endAtMissingWave()
+{
+    const char* name = waveClassName(wave);
+    std::string text = formatString("Wave %d (%s) is not in this version yet: the campaign ends here.", wave + 1,
+                                    name ? name : "?");
+    theRole()->consoleLine("GameController::local_onStateChange", text);
+    qelLog("GameController::createWaveObject", "%s", text.c_str());
+    rpc_local_setMessage(1, 0, formatString(qel->pLanguage->text(textid::WAVEX), wave + 1), 7.0f);
+    rpc_local_setMessage(3, 0, text, 7.0f);
+    gotoState(STATE_FINAL_TRANSITION, 8.0);
+}
+
+void GameController::giveCatchUpPowerups(const Wave& next)
+{
+    if (!makeCatchUpPowerup)
+        return;
+    int target = (planet + 1) / 2 + (next.bBoss ? BOSS_POWER_BONUS : 0);
+    FloatRect field = getPlayfieldRect();
+    NetRole* role = theRole();
+    forEachPlayer([&](PlayerInfo& player) {
+        auto* ship = static_cast<PlayerObject*>(player.ship.get());
+        int level = ship && ship->weapon ? ship->weapon->powerLevel : 0;
+        if (level >= target)
+            return;
+        for (int i = level; i < target; ++i) {
+            float x = POWERUP_SPREAD * field.x0 + role->random.getF(POWERUP_SPREAD * field.x1 - POWERUP_SPREAD * field.x0);
+            QelBase* powerup = makeCatchUpPowerup(Vector3{x, field.y0 + POWERUP_DROP_HEIGHT, 0.0f}, &player);
+            if (powerup && pickupLayer)
+                pickupLayer->rpc_local_addChild(powerup);
+        }
+        player.rpc_local_giveBonus(BONUS_CHARITY, 0);
+    });
+}
+
+void GameController::enterWaveLaunch()
+{
+    timeWithoutEssential = 0.0;
+    qelAssert(currentWave != nullptr, "currentWave!=NULL", "GameController::local_onStateChange");
+    currentWave->rpc_local_createWave();
+    gotoState(STATE_WAVE, 0.1);
+}
+
+void GameController::enterWaveDone()
+{
+    if (currentWave) {
+        currentWave->rpc_local_finish();
+        if (currentWave->bCleanSweep && waveStats.enemiesMet.get() == waveStats.enemiesKilled.get()) {
+            int killed = waveStats.enemiesKilled.get();
+            forEachPlayer([&](PlayerInfo& player) { player.rpc_local_giveBonus(BONUS_CLEAN_SWEEP, killed); });
+        }
+    }
+    rpc_local_setWave(wave + 1);
+    waveProgress = std::clamp(static_cast<float>(wave) / 119.0f, 0.0f, 1.0f);
+    planetProgress = std::clamp(static_cast<float>(planet) / 11.0f, 0.0f, 1.0f);
+    theRole()->consoleLine("GameController::local_onStateChange", formatString("Wave is now %d", wave));
+    waveStats.counter32.add(1);
+    if (planet == NUMPLANETS) {
+        forEachPlayer([](PlayerInfo& player) {
+            player.rpc_local_addScore(LIFE_BONUS * player.lives.get());
+            player.rpc_local_addScore(MISSILE_BONUS * player.missiles.get());
+        });
+        rpc_local_stopMusic(MUSIC_FADE);
+        gotoState(STATE_PROGRESS, 3.0);
+    } else if (waveInPlanet == 0) {
+        rpc_local_stopMusic(MUSIC_FADE);
+        gotoState(STATE_PLANET_DONE, 3.0);
+    } else if (waveInPlanet == 9) {
+        rpc_local_stopMusic(MUSIC_FADE);
+        gotoState(STATE_PROGRESS, 3.0);
+    } else {
+        gotoState(STATE_PROGRESS, 1.5);
+    }
+}
+
+void GameController::enterProgress()
+{
+    bool bPlanetEnd = waveInPlanet == 0;
+    bool bGameEnd = planet == NUMPLANETS;
+    planetStats.merge(waveStats);
+    gameStats.merge(waveStats);
+    bool bClean = cheatCount.get() == 0;
+    if (isLocalOnePlayerServer() && bClean) {
+        int flown = std::clamp(wave - 1, 0, ProfileData::WAVES - 1);
+        global->profileManager.current().waveStats[difficulty][flown].merge(waveStats);
+    }
+    if (bClean)
+        awardMedals(bPlanetEnd, bGameEnd);
+    waveStats.reset();
+    if (bPlanetEnd)
+        planetStats.reset();
+    if (bGameEnd) {
+        finalizeGame(true);
+        gotoState(STATE_CAMPAIGN_WON, 1.0);
+        return;
+    }
+    saveProgress(bPlanetEnd);
+    gotoState(bPlanetEnd ? STATE_BETWEEN_PLANETS : STATE_WAVE_START, 1.0);
+}
+
+void GameController::saveProgress(bool bPlanetEnd)
+{
+    if (!isLocalOnePlayerServer())
+        return;
+    NetRole* role = theRole();
+    ProfileData& profile = global->profileManager.current();
+    PlayerInfo* player = soloPlayer();
+    if (!player)
+        return;
+    struct Save {
+        int kind;
+        const char* what;
+        int position;
+    };
+    const Save saves[] = {{ProfileData::SAVEGAME_WAVE, "WAVE", wave}, {ProfileData::SAVEGAME_PLANET, "PLANET", planet}};
+    for (const Save& save : saves) {
+        if (save.kind == ProfileData::SAVEGAME_PLANET && !bPlanetEnd)
+            break;
+        role->consoleLine("GameController::local_onStateChange",
+                          formatString("Saving progress: %s (%d)", save.what, save.position));
+        SavePacket packet(0, -1);
+        serializeSavegame(save.kind, &packet);
+        player->serializeSavegame(save.kind, &packet);
+        if (packet.hasError()) {
+            qelLog("GameController::saveProgress", "Saved game not written: %s.", packet.getError());
+            continue;
+        }
+        profile.saveSavegamePacket(save.kind, &packet);
+    }
+}
+
+int GameController::clearedPlanet() const { return std::max(planet - 1, 0); }
+
+void GameController::enterPlanetDone()
+{
+    int cleared = clearedPlanet();
+    playStream("soundMinorWin");
+    if (cleared == 0)
+        showPlayerSpeech(textid::BUBBLEDOMINANTSPECIES, "", 4.0);
+    rpc_local_setMessage(2, textid::WAVESYSTEMCLEAR, "", TITLE_SECONDS);
+    if (planetData.enterHyperspace(cleared))
+        rpc_local_setMessage(3, textid::WAVESYSTEMCLEARB, "", TITLE_SECONDS);
+    gotoState(STATE_PROGRESS, 3.0);
+}
+
+void GameController::enterBetweenPlanets()
+{
+    int cleared = clearedPlanet();
+    std::string tip = planetData.getPlanetTip(cleared);
+    if (!tip.empty())
+        showHint(0, tip, TIP_SECONDS);
+    if (planetData.enterHyperspace(cleared)) {
+        rpc_local_setZoom(1.0f, SLOW_TURN);
+        rpc_local_setScrollAngle(ContextStarfield::HALF_PI, SLOW_TURN);
+        if (starfieldContext)
+            starfieldContext->rpc_local_setSpeed(HYPERSPACE_SPEED, true);
+        playSound("hyperspaceEngine");
+        gotoState(STATE_TRANSITION, 7.0);
+        return;
+    }
+    rpc_local_setScrollAngle(ContextStarfield::HALF_PI, SLOW_TURN);
+    gotoState(STATE_TRANSITION, 5.0);
+}
+
+void GameController::enterTransition()
+{
+    setRingTarget(1.0f);
+    gotoState(STATE_PLANET_INTRO, 2.0);
+}
+
+void GameController::enterGameOver()
+{
+    finalizeGame(false);
+    rpc_local_stopMusic(MUSIC_FADE);
+    gotoState(STATE_GAME_OVER_TEXT, 3.0);
+}
+
+void GameController::enterGameOverText()
+{
+    rpc_local_setMessage(2, textid::GAMEOVER, "", 7.0f);
+    playStream("soundGameOver");
+    std::string tip = planetData.getGameOverTip(planet, waveInPlanet);
+    if (!tip.empty())
+        showHint(0, tip, TIP_SECONDS);
+    gotoState(STATE_FINAL_TRANSITION, 10.0);
+}
+
+void GameController::enterCampaignWon()
+{
+    playStream("soundMinorWin");
+    rpc_local_setMessage(2, textid::WAVEEXCELLENT, "", 6.0f);
+    gotoState(STATE_ENDING, 10.0);
+}
+
+void GameController::enterEnding()
+{
+    showStoryStack(ENDING_STORY);
+    gotoState(STATE_SESSION_END, FIRST_STEP);
+}
+
+void GameController::enterFinalTransition()
+{
+    setRingTarget(1.0f);
+    gotoState(STATE_SESSION_END, 2.0);
+}
+
+void GameController::enterSessionEnd() { theRole()->quitReason = NetRole::QUIT_GAMEOVER; }
+
+void GameController::playStream(const char* name)
+{
+    if (!isClientRole() || theRole()->bSilent)
+        return;
+    clientPlayStream(static_cast<SoundStream*>(qel->pResourceManager->find(name, true)));
+}
+
+void GameController::playSound(const char* name)
+{
+    if (!isClientRole() || theRole()->bSilent)
+        return;
+    clientPlaySound(static_cast<Sound*>(qel->pResourceManager->find(name, true)));
+}
+
+void GameController::local_createGunship()
+{
+    if (gunship || !bWingmanEnabled || !makeGunship)
+        return;
+    MyRootObject* root = MyRootObject::current();
+    gunship = makeGunship(root ? root->findRandomPlayerInfo() : nullptr);
+    if (gunship && wingmanLayer)
+        wingmanLayer->rpc_local_addChild(gunship);
+}
+
+void GameController::local_removeGunship()
+{
+    if (!gunship)
+        return;
+    QelBase* leaving = gunship;
+    gunship = nullptr;
+    leaving->destroy();
+}
+
+// ---------------------------------------------------------------------------
+// Medals and the end of a game.
+
+bool GameController::isMedalEarned(int medal, bool bPlanetEnd, bool bGameEnd) const
+{
+    const Statistics& w = waveStats;
+    const Statistics& p = planetStats;
+    const Statistics& g = gameStats;
+    bool bWholeGame = bGameEnd && g.counter32.get() >= 119;
+    switch (medal) {
+    case 0: return w.bestValue.get() >= 30;
+    case 1: return w.coinsOffered.get() >= 10 && ratio(w.coinsCollected, w.coinsOffered) >= 0.9f;
+    case 2: return w.shotsFired.get() >= 10 && ratio(w.shotsHit, w.shotsFired) >= 0.9f;
+    case 3: return w.foodOffered.get() >= 10 && ratio(w.foodCollected, w.foodOffered) >= 0.9f;
+    case 4: return bPlanetEnd && p.enemiesMet.get() >= 10 && ratio(p.enemiesKilled, p.enemiesMet) >= 0.9f;
+    case 5: return bPlanetEnd && p.livesLost.get() == 0;
+    case 6: return bPlanetEnd && p.missilesFired.get() == 0;
+    case 7: return bPlanetEnd && p.counter64.get() == 0;
+    case 8: return bPlanetEnd && p.powerupsOffered.get() > 0 && p.powerupsCollected.get() == 0;
+    case 9: return bWholeGame && g.missilesFired.get() == 0;
+    case 10: return bWholeGame && g.counter64.get() == 0;
+    case 11: return bWholeGame && g.livesLost.get() == 0;
+    case 12:
+    case 13:
+    case 14: return bGameEnd && difficulty == medal - 12;
+    default: return false;
+    }
+}
+
+int GameController::awardMedals(bool bPlanetEnd, bool bGameEnd)
+{
+    if (!isLocalOnePlayerServer())
+        return 0;
+    ProfileData& profile = global->profileManager.current();
+    int earned = 0;
+    for (int medal = 0; medal < MEDALS; ++medal) {
+        if (!isMedalEarned(medal, bPlanetEnd, bGameEnd))
+            continue;
+        profile.medalCounts[medal].add(1);
+        ++earned;
+    }
+    if (PlayerInfo* player = soloPlayer(); earned > 0 && player) {
+        ServerScope server;
+        player->rpc_local_giveBonus(BONUS_MEDALS, earned);
+    }
+    return earned;
+}
+
+void GameController::finalizeGame(bool bWon)
+{
+    NetRole* role = theRole();
+    role->consoleLine("GameController::finalizeGame", "Finalizing game.");
+    if (!isLocalOnePlayerServer())
+        return;
+    waveStats.missionsFlown.add(1);
+    if (bWon)
+        waveStats.missionsCompleted.add(1);
+    planetStats.merge(waveStats);
+    gameStats.merge(waveStats);
+    ProfileData& profile = global->profileManager.current();
+    bool bClean = cheatCount.get() == 0;
+    if (bClean) {
+        profile.careerStats.merge(gameStats);
+        profile.waveStats[difficulty][std::clamp(wave, 0, ProfileData::WAVES - 1)].merge(waveStats);
+    }
+    PlayerInfo* player = soloPlayer();
+    int score = player ? player->score.get() : 0;
+    global->profileManager.newHighScoreSlot =
+        global->settings.insertHighScore(profile.profileName, score, wave + 1, difficulty, bClean);
+    profile.bSavedGame[ProfileData::SAVEGAME_WAVE] = 0;
+    if (bWon)
+        profile.bSavedGame[ProfileData::SAVEGAME_PLANET] = 0;
 }

@@ -6,10 +6,14 @@
 #include "game/PlanetData.h"
 #include "render/FloatRect.h"
 #include "render/InterpolatedValue.h"
+#include "engine/Vector3.h"
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class ContextBlender;
+class PlayerInfo;
+class Wave;
 class ContextStarfield;
 class GameObject;
 class MessageArea;
@@ -29,8 +33,36 @@ public:
     static constexpr int MESSAGE_LINES = 4;
     // The longest message text a client accepts.
     static constexpr int MESSAGE_LENGTH = 256;
-    // The flow's state numbers that this class itself reads.
-    enum { STATE_START = 1, STATE_WAVE = 7, STATE_WAVE_DONE = 8, STATE_PLANET_DONE = 10, STATE_GAME_OVER = 13 };
+    // The campaign flow's states; 0 is the engine's first state, which only a
+    // resumed game passes through.
+    enum {
+        STATE_START = 1,
+        STATE_PLANET_INTRO = 2,
+        STATE_ARRIVAL = 3,
+        STATE_CHAPTER = 4,
+        STATE_WAVE_START = 5,
+        STATE_WAVE_LAUNCH = 6,
+        STATE_WAVE = 7,
+        STATE_WAVE_DONE = 8,
+        STATE_PROGRESS = 9,
+        STATE_PLANET_DONE = 10,
+        STATE_BETWEEN_PLANETS = 11,
+        STATE_TRANSITION = 12,
+        STATE_GAME_OVER = 13,
+        STATE_GAME_OVER_TEXT = 14,
+        STATE_CAMPAIGN_WON = 15,
+        STATE_ENDING = 16,
+        STATE_FINAL_TRANSITION = 17,
+        STATE_SESSION_END = 18,
+        STATES = 19,
+    };
+    static constexpr int WAVES = NUMPLANETS * PlanetData::WAVES_PER_PLANET;
+    static constexpr int MEDALS = 15;
+    // Bonus types the flow gives to the players.
+    enum { BONUS_CHARITY = 7, BONUS_CLEAN_SWEEP = 9, BONUS_MEDALS = 11 };
+    // What the last wave pays for every life and missile left.
+    static constexpr int LIFE_BONUS = 25000;
+    static constexpr int MISSILE_BONUS = 10000;
     // Edges of the ship's area inside the visible rectangle, scaled by the zoom ratio.
     static constexpr float SHIP_AREA_SIDE = 20.0f;
     static constexpr float SHIP_AREA_TOP = 30.0f;
@@ -83,6 +115,8 @@ public:
     void tickContents(double time, double dt) override;
     // Only the HUD on a shared machine's second view; else everything.
     void renderContents() override;
+    // Replicates the new state number and runs local_onStateChange everywhere.
+    void onStateChange() override;
 
     // The controller's block of a saved game, for writing and reading alike:
     // the campaign position, difficulty, progress values and cheat count; the
@@ -91,8 +125,14 @@ public:
     // On every machine: the profile's difficulty and unlockables, the three
     // contexts, the holding node and the eleven layers; then the flow starts.
     virtual void local_setup();
+    // One step of the campaign flow on entry to the state, on every machine.
+    virtual void local_onStateChange();
     // The campaign position: wave, its planet and its place in the planet.
     void local_setWave(int newWave);
+    // The allied gunship joins for a player drawn with the shared generator,
+    // when the wingman is allowed and none flies yet.
+    void local_createGunship();
+    void local_removeGunship();
     // The world's zoom, reached in 1 / rate seconds; the starfield moves half as far.
     void local_setZoom(float newZoom, float rate);
     // The scroll direction turns the short way round in 1 / rate seconds.
@@ -111,7 +151,10 @@ public:
     void local_damageAllEnemies(GameObject* attacker, int amount, int damageKinds, float x, float y, float z);
 
     void rpc_local_setup();
+    void rpc_local_onStateChange();
     void rpc_local_setWave(int newWave);
+    void rpc_local_createGunship();
+    void rpc_local_removeGunship();
     void rpc_local_setZoom(float newZoom, float rate);
     void rpc_local_setScrollAngle(float angle, float rate);
     void rpc_local_setMusic(int newMusic);
@@ -125,6 +168,35 @@ public:
 
     // The controller of the current role's root object, or null.
     static GameController* current();
+
+    // The wave of the campaign table for the current wave index, registered
+    // and replicated; null when this build has no class for it. An index
+    // outside the table is fatal.
+    virtual Wave* createWaveObject();
+    // The class name and variant of a campaign wave (0..119); the name is
+    // null outside the table.
+    static const char* waveClassName(int waveIndex);
+    static int waveVariant(int waveIndex);
+    // A game read from a saved game starts with the chapter title of its planet.
+    void resumeFromSave();
+    // Server of a local one-player game: the medals the wave, planet and game
+    // records earn go to the profile; the player is shown how many. Answers
+    // that number.
+    int awardMedals(bool bPlanetEnd, bool bGameEnd);
+    // Server of a local one-player game: the records go to the profile, the
+    // score to the high-score table, and the saved games that the end of the
+    // game makes stale are dropped.
+    void finalizeGame(bool bWon);
+    // The wave save after every wave and the planet save at a planet's end,
+    // as a local one-player game's server writes them.
+    void saveProgress(bool bPlanetEnd);
+    // Whether the medal of that index is earned by the records as they stand.
+    bool isMedalEarned(int medal, bool bPlanetEnd, bool bGameEnd) const;
+
+    // Make a catch-up power-up falling from the position for the player, and
+    // the allied gunship for a player; set by the classes that build them.
+    static std::function<QelBase*(Vector3 position, PlayerInfo* player)> makeCatchUpPowerup;
+    static std::function<QelBase*(PlayerInfo* player)> makeGunship;
 
     // The play field at the target zoom: (-w zoom, h zoom, w zoom, -h zoom) with
     // w and h the halves of the screen size in whole pixels; y grows upwards.
@@ -143,18 +215,25 @@ public:
     bool hintsEnabled() const;
     // Line 9 of the HUD, when hints are enabled.
     void showHint(int textId, const std::string& text, double seconds);
+    // The only player's ship says it, in a local one-player session.
+    void showPlayerSpeech(int textId, const std::string& text, double seconds);
     // The visible, ship and outer rectangles from the screen and the zoom ratio.
     void updateRectangles();
     // The HUD's message area of a line (1, 2, 3 or 9), or null until the HUD
     // has given its areas.
     MessageArea* findMessenger(int line) const;
+    // Server: whether an enemy shall carry a key now, from the 15-bit
+    // generator given. Carriers come at most once per 30 s plus a random part
+    // of a minute, half a minute or a quarter by difficulty; the game's first
+    // success only starts that clock. Never with cheats.
+    bool rollKeyCarrier(const std::function<int()>& rand15);
 
     static const RuntimeClassRecord classRecord;
 
     ContextStarfield* starfieldContext = nullptr;
     ContextBlender* worldContext = nullptr;
     Context* hudContext = nullptr;
-    QelBase* currentWave = nullptr;
+    Wave* currentWave = nullptr;
     QelBase* backEffectLayer = nullptr;
     QelBase* pickupLayer = nullptr;
     QelBase* enemyBulletLayer = nullptr;
@@ -206,10 +285,41 @@ private:
     // The eleven layers, bottom first.
     QelBase** layer(int index);
     void tickDebugView();
+    void takeHudParts();
+    void renderDebugOverlay();
     void releaseParkedObjects();
     void tickCheatKeys();
     void checkAllPlayersOut();
     void checkWaveComplete();
+    // The entry steps of each state of the flow.
+    void enterStart();
+    void enterPlanetIntro();
+    void enterArrival();
+    void enterChapter();
+    void enterWaveStart();
+    void enterWaveLaunch();
+    void enterWaveDone();
+    void enterProgress();
+    void enterPlanetDone();
+    void enterBetweenPlanets();
+    void enterTransition();
+    void enterGameOver();
+    void enterGameOverText();
+    void enterCampaignWon();
+    void enterEnding();
+    void enterFinalTransition();
+    void enterSessionEnd();
+    // A story stack of that type over the game on every machine.
+    void showStoryStack(int type);
+    // The power-ups that bring every player's weapon up to the planet's level.
+    void giveCatchUpPowerups(const Wave& next);
+    // This build has no class for the wave: the campaign ends with a message.
+    void endAtMissingWave();
+    // A stream or a sound of the resources, on clients.
+    void playStream(const char* name);
+    void playSound(const char* name);
+    // The planet that the last cleared wave belonged to.
+    int clearedPlanet() const;
     // Both cameras at the zoom's eye points, gliding over the seconds given
     // (at once for 0).
     void moveCamerasToZoom(double seconds);

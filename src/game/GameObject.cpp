@@ -4,6 +4,7 @@
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
+#include "engine/QelRandom.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "game/CollisionVolume.h"
@@ -202,7 +203,7 @@ void clientPlaySoundAt(Sound* sound, float x, float y, float z, float minFactor,
         return;
     SoundChannel channel(sound);
     channel.setPanFromPosition(x, y, z);
-    float r = static_cast<float>(std::rand() & 0xFFFF) / 32768.0f;
+    float r = static_cast<float>(qelRand() & 0xFFFF) / 32768.0f;
     channel.setFrequency(1.0f + minFactor + (maxFactor - minFactor) * r, 0.0);
     channel.play();
 }

@@ -2,6 +2,7 @@
 #include "app/Global.h"
 #include "effects/ContextChatInput.h"
 #include "effects/ContextOverlay.h"
+#include "effects/OverlayBetaComment.h"
 #include "effects/OverlayPause.h"
 #include "engine/ContextManager.h"
 #include "engine/ContextStackServices.h"
@@ -21,6 +22,7 @@
 #include "game/PlayerInfo.h"
 #include "menus/MessageViewer.h"
 #include "net/Node.h"
+#include "net/QelNetwork.h"
 #include "text/Language.h"
 #include "text/TextIds.h"
 #include "render/Sound.h"
@@ -98,15 +100,23 @@ void MyRootObject::checkPauseRequest()
         return;
     for (int i = 0; i < countRecords(); ++i) {
         int key = recordAt(i)->inputKey;
-        if (key != KEY_ESCAPE && key != KEY_PAUSE)
+        bool bPause = key == KEY_ESCAPE || key == KEY_PAUSE;
+        bool bComment = key == KEY_COMMENT && isCommentFormOffered();
+        if (!bPause && !bComment)
             continue;
         if (contextOverlay)
             return;
-        auto* pause = new OverlayPause;
-        role->registerObject(pause, 0);
-        rpc_local_setContextOverlay(pause);
+        ContextOverlay* page = bPause ? static_cast<ContextOverlay*>(new OverlayPause) : new OverlayBetaComment;
+        role->registerObject(page, 0);
+        rpc_local_setContextOverlay(page);
         return;
     }
+}
+
+// Testers' comments have somewhere to go only once a host is set.
+bool MyRootObject::isCommentFormOffered()
+{
+    return qel && qel->pQelNetwork && !qel->pQelNetwork->commentUploadHost.empty();
 }
 
 void MyRootObject::start()
@@ -144,13 +154,14 @@ bool MyRootObject::loadSavegame(int kind)
         gameController->serializeSavegame(kind, &packet);
         if (packet.hasError())
             return false;
-        gameController->bResumed = true;
         dummy = createPlayerInfo(DUMMY_PEER_ID, "DummyPlayer");
         dummy->serializeSavegame(kind, &packet);
         return true;
     });
-    if (bLoaded)
+    if (bLoaded) {
+        gameController->resumeFromSave();
         return true;
+    }
     if (dummy)
         dummy->destroy();
     gameController->serializeSavegame(kind, &before);

@@ -23,6 +23,8 @@ public:
     // Reported keys that ask for the pause page: Escape and Pause.
     static constexpr int KEY_ESCAPE = 1;
     static constexpr int KEY_PAUSE = 197;
+    // Reported key that asks for the comment form: F12.
+    static constexpr int KEY_COMMENT = 88;
     // The longest system message a client accepts.
     static constexpr int SYSTEM_MESSAGE_LENGTH = 256;
 
@@ -103,8 +105,10 @@ private:
     // The saved game of that kind read into the controller and a dummy
     // player; false, with nothing changed, when there is none or it is refused.
     bool loadSavegame(int kind);
-    // On the server: the pause page for the first player whose key asks for it.
+    // On the server: the pause page, or the comment form, for the first
+    // player whose key asks for one.
     void checkPauseRequest();
+    static bool isCommentFormOffered();
     // Opens, ticks and closes the chat line of a network game's client.
     void tickChatInput(double time, double dt);
     int countRecords() const;

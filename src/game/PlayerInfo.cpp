@@ -331,6 +331,9 @@ void PlayerInfo::local_sendChatMessage(const std::string& text)
     role->consoleLine("PlayerInfo::local_sendChatMessage", formatString("Chat message: %s", text.c_str()));
     if (MyRootObject* root = MyRootObject::current())
         root->rpc_local_addSystemMessage(formatString("%s: %s", name.c_str(), text.c_str()), true);
+    // The message list of a game is hidden: the speaker's bubble is where chat is read.
+    if (auto* own = static_cast<PlayerObject*>(ship.get()))
+        own->rpc_client_say(0, text, 0.0);
 }
 
 void PlayerInfo::onEnemyKilled()

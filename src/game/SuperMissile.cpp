@@ -10,10 +10,8 @@
 #include "engine/RemoteCall.h"
 #include "engine/ResourceManager.h"
 #include "engine/ServerScope.h"
-#include "game/CollisionVolume.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "game/ObjectLinkNode.h"
 #include "game/PlayerInfo.h"
 #include "render/ExplosionParticleBurst.h"
 #include "render/Quad.h"
@@ -42,27 +40,6 @@ constexpr float ANIMATION_RATE = 3.0f;
 // The exhaust's point behind the missile, in the missile's frame.
 constexpr float EXHAUST_BEHIND = -13.0f;
 constexpr float PI = 3.14159265f;
-
-// Every enemy owning a live enemy-side volume, once.
-void damageAllEnemies(GameObject* attacker, int amount)
-{
-    GameController* gc = GameController::current();
-    if (!gc)
-        return;
-    std::vector<GameObject*> struck;
-    for (BasicLink* node = gc->enemyVolumeList.firstChild; node; node = node->nextSibling) {
-        if (node->bRemoved)
-            continue;
-        auto* volume = static_cast<CollisionVolume*>(static_cast<ObjectLinkNode*>(node)->get());
-        if (!volume || !volume->bEnabled || !volume->owner)
-            continue;
-        if (std::find(struck.begin(), struck.end(), volume->owner) != struck.end())
-            continue;
-        struck.push_back(volume->owner);
-        const Vector3& at = attacker->position;
-        volume->damageOwner(attacker, amount, 0, at.x, at.y, at.z);
-    }
-}
 
 void addFrontEffect(QelBase* effect)
 {
@@ -167,11 +144,12 @@ void SuperMissile::blast(GameObject* source, UColor ringColour, bool bExplosion)
     GameController* gc = GameController::current();
     if (gc && gc->enemyBulletLayer)
         gc->enemyBulletLayer->rpc_local_deleteChildren();
-    damageAllEnemies(source, BLAST_DAMAGE);
+    const Vector3& at = source->position;
+    if (gc)
+        gc->rpc_local_damageAllEnemies(source, BLAST_DAMAGE, 0, at.x, at.y, at.z);
     ClientScope client;
     if (!client.isActive())
         return;
-    const Vector3& at = source->position;
     bool bHigh = EffectTools::isHighDetail();
     if (Quad* ring = EffectTools::findSprite("ringB:0"); bHigh && ring)
         addFrontEffect(new RingWave(ring, at.x, at.y, at.z, ringColour, RING_RADIUS,

@@ -1,4 +1,5 @@
 #include "menus/ContextControlsConfig.h"
+#include "text/TextIds.h"
 #include "app/Global.h"
 #include "menus/MenuItemKeyBinding.h"
 #include "menus/MenuItemTextChooser.h"
@@ -6,13 +7,6 @@
 
 namespace {
 using Layout = SettingsScreenLayout;
-enum {
-    TEXT_CONTROLSHINT = 517,
-    TEXT_CONTROLS0 = 530,
-    TEXT_CONTROLS2 = 534,
-    TEXT_CONTROLSMOUSEBUTTONSHINT = 546,
-    TEXT_ENUMCONTROLSMOUSEBUTTON0 = 547,
-};
 constexpr int ITEM_WIDTH = 192;
 // The settings record keeps the controls in this order, two key sets each.
 enum { CONTROL_LEFT, CONTROL_RIGHT, CONTROL_UP, CONTROL_DOWN, CONTROL_FIRE, CONTROL_ALTFIRE, CONTROL_MISSILE };
@@ -40,8 +34,8 @@ ContextControlsConfig::ContextControlsConfig(int keySet)
 {
     Layout::prepareScreen(*this);
     Settings& s = global->settings;
-    Layout::addTitle(*this, keySet == 0 ? TEXT_CONTROLS0 : TEXT_CONTROLS2);
-    std::string hint = Layout::text(TEXT_CONTROLSHINT);
+    Layout::addTitle(*this, keySet == 0 ? textid::CONTROLS0 : textid::CONTROLS2);
+    std::string hint = Layout::text(textid::CONTROLSHINT);
     for (const BindingRow& row : ROWS) {
         auto* item = new MenuItemKeyBinding(0.0f, row.y, 0.0f, Layout::text(row.captionId), hint,
                                             &s.keyBindings[row.control * KEY_SETS + keySet]);
@@ -52,9 +46,9 @@ ContextControlsConfig::ContextControlsConfig(int keySet)
         for (const BindingRow& row : ROWS)
             if (row.mouseButton >= 0) {
                 auto* chooser = new MenuItemTextChooser(192.0f, row.y, 0.0f, "",
-                                                        Layout::text(TEXT_CONTROLSMOUSEBUTTONSHINT),
+                                                        Layout::text(textid::CONTROLSMOUSEBUTTONSHINT),
                                                         &s.mouseButtons[row.mouseButton], 0, 2,
-                                                        TEXT_ENUMCONTROLSMOUSEBUTTON0);
+                                                        textid::ENUMCONTROLSMOUSEBUTTON0);
                 chooser->setWidth(ITEM_WIDTH);
                 addChild(chooser);
             }

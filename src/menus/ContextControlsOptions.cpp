@@ -1,4 +1,5 @@
 #include "menus/ContextControlsOptions.h"
+#include "text/TextIds.h"
 #include "app/Global.h"
 #include "engine/KeyCode.h"
 #include "engine/Qel.h"
@@ -12,15 +13,6 @@
 
 namespace {
 using Layout = SettingsScreenLayout;
-enum {
-    TEXT_CONTROLS = 516,
-    TEXT_CONTROLSINGAMEMENU = 526,
-    TEXT_CONTROLS0DOTS = 531,
-    TEXT_CONTROLSEMERGENCY = 536,
-    TEXT_CONTROLSEMERGENCYCOMBO = 538,
-    TEXT_SENSITIVITY = 539,
-    TEXT_ENUMSENSITIVITY0 = 541,
-};
 constexpr int ITEM_WIDTH = 192;
 
 // A row that cannot be changed: a disabled item with the fixed key's name on it.
@@ -41,15 +33,15 @@ void addFixedRow(Context& screen, int captionId, const std::string& keyText, flo
 ContextControlsOptions::ContextControlsOptions()
 {
     Layout::prepareScreen(*this);
-    Layout::addTitle(*this, TEXT_CONTROLS);
-    auto* sensitivity = new MenuItemTextChooser(0.0f, 150.0f, 0.0f, Layout::text(TEXT_SENSITIVITY),
-                                                Layout::text(TEXT_SENSITIVITY + 1), &global->settings.sensitivity, 0, 4,
-                                                TEXT_ENUMSENSITIVITY0);
+    Layout::addTitle(*this, textid::CONTROLS);
+    auto* sensitivity = new MenuItemTextChooser(0.0f, 150.0f, 0.0f, Layout::text(textid::SENSITIVITY),
+                                                Layout::text(textid::SENSITIVITY + 1), &global->settings.sensitivity, 0, 4,
+                                                textid::ENUMSENSITIVITY0);
     sensitivity->setWidth(ITEM_WIDTH);
     addChild(sensitivity);
-    addFixedRow(*this, TEXT_CONTROLSINGAMEMENU, qel->pQelInput->keyNames[DIK_ESCAPE], 25.0f);
-    addFixedRow(*this, TEXT_CONTROLSEMERGENCY, Layout::text(TEXT_CONTROLSEMERGENCYCOMBO), -25.0f);
-    pKeySet0Button = new MenuItemButton(0.0f, -100.0f, 0.0f, Layout::text(TEXT_CONTROLS0DOTS), "");
+    addFixedRow(*this, textid::CONTROLSINGAMEMENU, qel->pQelInput->keyNames[DIK_ESCAPE], 25.0f);
+    addFixedRow(*this, textid::CONTROLSEMERGENCY, Layout::text(textid::CONTROLSEMERGENCYCOMBO), -25.0f);
+    pKeySet0Button = new MenuItemButton(0.0f, -100.0f, 0.0f, Layout::text(textid::CONTROLS0DOTS), "");
     addChild(pKeySet0Button);
     Layout::addCloseButton(*this, Layout::TEXT_BACK);
 }

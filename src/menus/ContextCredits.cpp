@@ -6,28 +6,11 @@
 #include "render/QelGraphics.h"
 #include "render/TextLabel.h"
 #include "text/Language.h"
+#include "text/TextIds.h"
 #include <algorithm>
 #include <array>
 
 namespace {
-enum {
-    TEXT_QUELLIX = 808,
-    TEXT_DRENNICKCAPS = 809,
-    TEXT_CREDITS1A1 = 812,
-    TEXT_CREDITS1A2 = 813,
-    TEXT_CREDITS1A3 = 814,
-    TEXT_CREDITS1B = 815,
-    TEXT_CREDITS2A = 816,
-    TEXT_CREDITS2B1 = 817,
-    TEXT_CREDITS3A = 819,
-    TEXT_CREDITS3B = 820,
-    TEXT_CREDITS4A = 821,
-    TEXT_CREDITS4B = 822,
-    TEXT_CREDITS10A = 846,
-    TEXT_CREDITS10B00 = 847,
-    TEXT_CREDITS10B01 = 848,
-    TEXT_CREDITS10B131 = 978,
-};
 // Alignment flags of the fonts.
 constexpr int ALIGN_CENTRE = 5;
 constexpr int ALIGN_CENTRE_X = 4;
@@ -42,16 +25,16 @@ struct CreditLine {
 };
 // The lines under the heading, before the list of testers.
 constexpr std::array<CreditLine, 10> CREDIT_LINES = {{
-    {TEXT_DRENNICKCAPS, BLANK},
+    {textid::DRENNICKCAPS, BLANK},
     {BLANK,             BLANK},
     {BLANK,             BLANK},
-    {TEXT_CREDITS1A1,   SPACE},
-    {TEXT_CREDITS1A2,   SPACE},
-    {TEXT_CREDITS1A3,   TEXT_CREDITS1B},
-    {TEXT_CREDITS2A,    TEXT_CREDITS2B1},
-    {TEXT_CREDITS3A,    TEXT_CREDITS3B},
-    {TEXT_CREDITS4A,    TEXT_CREDITS4B},
-    {TEXT_CREDITS10A,   TEXT_CREDITS10B00},
+    {textid::CREDITS1A1,   SPACE},
+    {textid::CREDITS1A2,   SPACE},
+    {textid::CREDITS1A3,   textid::CREDITS1B},
+    {textid::CREDITS2A,    textid::CREDITS2B1},
+    {textid::CREDITS3A,    textid::CREDITS3B},
+    {textid::CREDITS4A,    textid::CREDITS4B},
+    {textid::CREDITS10A,   textid::CREDITS10B00},
 }};
 
 struct HeadingLayer {
@@ -130,10 +113,10 @@ void ContextCredits::addHeading(const std::string& text)
 
 void ContextCredits::fillCredits()
 {
-    addHeading(creditText(TEXT_QUELLIX));
+    addHeading(creditText(textid::QUELLIX));
     for (const CreditLine& line : CREDIT_LINES)
         addLine(creditText(line.left), creditText(line.right));
-    for (int id = TEXT_CREDITS10B01; id <= TEXT_CREDITS10B131; ++id)
+    for (int id = textid::CREDITS10B01; id <= textid::CREDITS10B131; ++id)
         addLine("", creditText(id));
 }
 

@@ -1,4 +1,5 @@
 #include "menus/ContextEnterName.h"
+#include "text/TextIds.h"
 #include "app/Global.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
@@ -11,7 +12,6 @@
 #include <cmath>
 
 namespace {
-enum { TEXT_OK = 443, TEXT_ENTERYOURNAME = 464 };
 constexpr float PANEL_WIDTH = 640.0f;
 constexpr float PANEL_HEIGHT = 256.0f;
 constexpr float NAME_Y = 50.0f;
@@ -32,11 +32,11 @@ ContextEnterName::ContextEnterName(bool bEscapeAllowed)
     bEscapeCloses = bEscapeAllowed;
     bDeleteWhenDone = true;
     ScreenLayout::sound("pop")->play();
-    addChild(new TitledPanel(0.0f, 0.0f, 0.0f, ScreenLayout::text(TEXT_ENTERYOURNAME), PANEL_WIDTH, PANEL_HEIGHT,
+    addChild(new TitledPanel(0.0f, 0.0f, 0.0f, ScreenLayout::text(textid::ENTERYOURNAME), PANEL_WIDTH, PANEL_HEIGHT,
                              true));
     pNameLabel = ScreenLayout::makePlainLabel(0.0f, NAME_Y, "", ScreenLayout::FONT_LARGE, WHITE, ALIGN_NAME);
     addChild(pNameLabel);
-    pOkButton = new MenuItemButton(0.0f, OK_Y, 0.0f, ScreenLayout::text(TEXT_OK), "");
+    pOkButton = new MenuItemButton(0.0f, OK_Y, 0.0f, ScreenLayout::text(textid::OK), "");
     pOkButton->setWidth(OK_WIDTH);
     pOkButton->bDisabled = true;
     addChild(pOkButton);

@@ -1,4 +1,5 @@
 #include "menus/ContextFpsTest.h"
+#include "text/TextIds.h"
 #include "app/Global.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
@@ -14,23 +15,13 @@
 
 namespace {
 using Layout = SettingsScreenLayout;
-enum {
-    TEXT_FAILED = 456,
-    TEXT_SUCCESS = 457,
-    TEXT_FPSTESTTITLE = 587,
-    TEXT_FPSTESTINTRO1 = 588,
-    TEXT_FPSTESTINTRO2 = 589,
-    TEXT_FPSTESTRESULT = 590,
-    TEXT_FPSTESTFAIL1 = 591,
-    TEXT_FPSTESTFAIL2 = 592,
-};
 constexpr float TWO_PI = 2.0f * 3.14159265358979f;
 }
 
 ContextFpsTest::ContextFpsTest()
 {
     Layout::prepareScreen(*this);
-    Layout::addTitle(*this, TEXT_FPSTESTTITLE);
+    Layout::addTitle(*this, textid::FPSTESTTITLE);
     pMessages = Layout::addPageMessages(*this);
     Layout::addCloseButton(*this, Layout::TEXT_CANCEL);
     pNextButton = Layout::addNextButton(*this, Layout::TEXT_NEXT);
@@ -40,8 +31,8 @@ ContextFpsTest::ContextFpsTest()
     pProgressBar->setPosition(0.0f, static_cast<float>(-(qel->pQelGraphics->logicalHeight / 4)), 0.0f);
     pProgressBar->setValue(0.0f);
     addChild(pProgressBar);
-    pMessages->addMessage(Layout::text(TEXT_FPSTESTINTRO1));
-    pMessages->addMessage(Layout::text(TEXT_FPSTESTINTRO2));
+    pMessages->addMessage(Layout::text(textid::FPSTESTINTRO1));
+    pMessages->addMessage(Layout::text(textid::FPSTESTINTRO2));
     // Lifetimes of 1/3 to 1/2 s.
     addChild(new ExplosionParticleBurst(50, 0.0f, 0.0f, 0.0f, 50.0f, 500.0f, 0.0f, TWO_PI, 2.0, 3.0, 4.0f, 10.0f,
                                         0xFFFFFFFF));
@@ -76,14 +67,14 @@ void ContextFpsTest::measure()
 void ContextFpsTest::showResult()
 {
     double average = frameCount > 0 ? fpsSum / frameCount : 0.0;
-    pMessages->addMessage(formatString(Layout::text(TEXT_FPSTESTRESULT).c_str(), average));
+    pMessages->addMessage(formatString(Layout::text(textid::FPSTESTRESULT).c_str(), average));
     if (average >= LOWEST_FPS) {
-        pMessages->addMessage(Layout::text(TEXT_SUCCESS));
+        pMessages->addMessage(Layout::text(textid::SUCCESS));
         pNextButton->bDisabled = false;
     } else {
-        pMessages->addMessage(Layout::text(TEXT_FPSTESTFAIL1));
-        pMessages->addMessage(formatString(Layout::text(TEXT_FPSTESTFAIL2).c_str(), LOWEST_FPS));
-        pMessages->addMessage(Layout::text(TEXT_FAILED));
+        pMessages->addMessage(Layout::text(textid::FPSTESTFAIL1));
+        pMessages->addMessage(formatString(Layout::text(textid::FPSTESTFAIL2).c_str(), LOWEST_FPS));
+        pMessages->addMessage(Layout::text(textid::FAILED));
     }
     state = STATE_RESULT;
     pProgressBar->bHidden = true;

@@ -1,11 +1,11 @@
 #include "menus/ContextGameplayOptions.h"
+#include "text/TextIds.h"
 #include "app/Global.h"
 #include "menus/MenuItemToggle.h"
 #include "menus/SettingsScreenLayout.h"
 
 namespace {
 using Layout = SettingsScreenLayout;
-enum { TEXT_GAMEPLAY = 474 };
 
 struct ToggleRow {
     int captionId;
@@ -22,7 +22,7 @@ constexpr ToggleRow TOGGLES[] = {
 ContextGameplayOptions::ContextGameplayOptions()
 {
     Layout::prepareScreen(*this);
-    Layout::addTitle(*this, TEXT_GAMEPLAY);
+    Layout::addTitle(*this, textid::GAMEPLAY);
     for (const ToggleRow& row : TOGGLES)
         addChild(new MenuItemToggle(0.0f, row.y, 0.0f, Layout::text(row.captionId), Layout::text(row.captionId + 1),
                                     Layout::flag(global->settings.*row.field)));

@@ -1,4 +1,5 @@
 #include "menus/ContextGraphicsOptions.h"
+#include "text/TextIds.h"
 #include "app/Global.h"
 #include "engine/Qel.h"
 #include "menus/MenuItemTextChooser.h"
@@ -9,15 +10,6 @@
 
 namespace {
 using Layout = SettingsScreenLayout;
-enum {
-    TEXT_GRAPHICS = 483,
-    TEXT_DETAIL = 484,
-    TEXT_ENUMDETAIL0 = 486,
-    TEXT_ADVANCEDOPTIONS = 488,
-    TEXT_VIDEOMODE = 489,
-    TEXT_ENUMVIDEOMODES0 = 491,
-    TEXT_MAXIMUMFPS = 500,
-};
 constexpr float PANEL_SIZE = 384.0f;
 
 // The display toggles in screen order; each hint follows its caption.
@@ -41,21 +33,21 @@ ContextGraphicsOptions::ContextGraphicsOptions()
     float quarter = static_cast<float>(qel->pQelGraphics->logicalWidth / 4);
     float left = -quarter;
     float right = quarter;
-    Layout::addTitle(*this, TEXT_GRAPHICS);
-    auto* detail = new MenuItemTextChooser(left, 0.0f, 0.0f, Layout::text(TEXT_DETAIL), Layout::text(TEXT_DETAIL + 1),
-                                           &s.detailLevel, 0, 1, TEXT_ENUMDETAIL0);
+    Layout::addTitle(*this, textid::GRAPHICS);
+    auto* detail = new MenuItemTextChooser(left, 0.0f, 0.0f, Layout::text(textid::DETAIL), Layout::text(textid::DETAIL + 1),
+                                           &s.detailLevel, 0, 1, textid::ENUMDETAIL0);
     detail->captionLocation = MenuItem::CAPTION_ABOVE;
     addChild(detail);
-    addChild(new TitledPanel(right, 0.0f, 0.0f, Layout::text(TEXT_ADVANCEDOPTIONS), PANEL_SIZE, PANEL_SIZE, false));
+    addChild(new TitledPanel(right, 0.0f, 0.0f, Layout::text(textid::ADVANCEDOPTIONS), PANEL_SIZE, PANEL_SIZE, false));
     // 320x240 only while debugging.
     int lowestMode = qel->bDebugLocked ? 1 : 0;
-    auto* mode = new MenuItemTextChooser(right + 80.0f, 110.0f, 0.0f, Layout::text(TEXT_VIDEOMODE),
-                                         Layout::text(TEXT_VIDEOMODE + 1), &s.videoMode, lowestMode, 4,
-                                         TEXT_ENUMVIDEOMODES0);
+    auto* mode = new MenuItemTextChooser(right + 80.0f, 110.0f, 0.0f, Layout::text(textid::VIDEOMODE),
+                                         Layout::text(textid::VIDEOMODE + 1), &s.videoMode, lowestMode, 4,
+                                         textid::ENUMVIDEOMODES0);
     mode->setWidth(160);
     addChild(mode);
-    auto* fps = new MenuItemChooser(right + 80.0f, 60.0f, 0.0f, Layout::text(TEXT_MAXIMUMFPS),
-                                    Layout::text(TEXT_MAXIMUMFPS + 1), &s.maxFps, 25, 125, 5);
+    auto* fps = new MenuItemChooser(right + 80.0f, 60.0f, 0.0f, Layout::text(textid::MAXIMUMFPS),
+                                    Layout::text(textid::MAXIMUMFPS + 1), &s.maxFps, 25, 125, 5);
     fps->setWidth(160);
     addChild(fps);
     for (const ToggleRow& row : TOGGLES)

@@ -7,9 +7,6 @@
 #include "text/TextIds.h"
 
 namespace {
-enum { TEXT_HELPTITLE = 622, TEXT_DOCUMENTATION, TEXT_DOCUMENTATIONHINT, TEXT_ONLINEHELP,
-       TEXT_ONLINEHELPHINT };
-
 struct Link {
     int caption;
     int hint;
@@ -17,8 +14,8 @@ struct Link {
     const char* target;
 };
 constexpr Link LINKS[] = {
-    {TEXT_DOCUMENTATION, TEXT_DOCUMENTATIONHINT, 50.0f, ContextHelp::DOCUMENTATION},
-    {TEXT_ONLINEHELP,    TEXT_ONLINEHELPHINT,    0.0f,  ContextHelp::ONLINE_HELP},
+    {textid::DOCUMENTATION, textid::DOCUMENTATIONHINT, 50.0f, ContextHelp::DOCUMENTATION},
+    {textid::ONLINEHELP,    textid::ONLINEHELPHINT,    0.0f,  ContextHelp::ONLINE_HELP},
 };
 }
 
@@ -26,7 +23,7 @@ ContextHelp::ContextHelp()
 {
     bDeleteWhenDone = true;
     pUnderLayer = global->menuBackground;
-    addChild(ScreenLayout::makeTitle(ScreenLayout::text(TEXT_HELPTITLE)));
+    addChild(ScreenLayout::makeTitle(ScreenLayout::text(textid::HELPTITLE)));
     for (const Link& l : LINKS) {
         auto* link = new MenuItemLink(0.0f, l.y, 0.0f, ScreenLayout::text(l.caption), ScreenLayout::text(l.hint));
         link->target = l.target;

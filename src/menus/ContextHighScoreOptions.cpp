@@ -1,4 +1,5 @@
 #include "menus/ContextHighScoreOptions.h"
+#include "text/TextIds.h"
 #include "app/Global.h"
 #include "menus/MenuItemButton.h"
 #include "menus/MenuItemCloseButton.h"
@@ -7,19 +8,17 @@
 #include "render/Sound.h"
 
 namespace {
-enum { TEXT_CONFIRM = 440, TEXT_OK = 443, TEXT_HIGHSCOREOPTIONS = 606, TEXT_RESETSCORES = 619,
-       TEXT_RESETSCORESHINT = 620 };
 }
 
 ContextHighScoreOptions::ContextHighScoreOptions()
 {
     bDeleteWhenDone = true;
     pUnderLayer = global->menuBackground;
-    addChild(ScreenLayout::makeTitle(ScreenLayout::text(TEXT_HIGHSCOREOPTIONS)));
-    addChild(ScreenLayout::makeCloseButton({0.0f, ScreenLayout::bottomLeft().y, 0.0f}, ScreenLayout::text(TEXT_OK)));
-    pResetButton = new MenuItemButton(0.0f, 0.0f, 0.0f, ScreenLayout::text(TEXT_RESETSCORES),
-                                      ScreenLayout::text(TEXT_RESETSCORESHINT));
-    pResetButton->confirmText = ScreenLayout::text(TEXT_CONFIRM);
+    addChild(ScreenLayout::makeTitle(ScreenLayout::text(textid::HIGHSCOREOPTIONS)));
+    addChild(ScreenLayout::makeCloseButton({0.0f, ScreenLayout::bottomLeft().y, 0.0f}, ScreenLayout::text(textid::OK)));
+    pResetButton = new MenuItemButton(0.0f, 0.0f, 0.0f, ScreenLayout::text(textid::RESETSCORES),
+                                      ScreenLayout::text(textid::RESETSCORESHINT));
+    pResetButton->confirmText = ScreenLayout::text(textid::CONFIRM);
     addChild(pResetButton);
 }
 

@@ -1,4 +1,5 @@
 #include "menus/ContextHighScores.h"
+#include "text/TextIds.h"
 #include "app/Global.h"
 #include "engine/ContextManager.h"
 #include "engine/Utilities.h"
@@ -13,7 +14,6 @@
 #include <cstring>
 
 namespace {
-enum { TEXT_OK = 443, TEXT_HIGHSCORES = 469, TEXT_HIGHSCOREOPTIONSDOTS = 605, TEXT_HIGHSCOREWON = 621 };
 constexpr UColor WHITE = 0xFFFFFFFFu;
 constexpr float MORE_OPTIONS_INSET = 148.0f;
 constexpr double PULSE_RATE = 16.0;
@@ -32,11 +32,11 @@ ContextHighScores::ContextHighScores()
 {
     bDeleteWhenDone = true;
     pUnderLayer = global->menuBackground;
-    addChild(ScreenLayout::makeTitle(ScreenLayout::text(TEXT_HIGHSCORES)));
+    addChild(ScreenLayout::makeTitle(ScreenLayout::text(textid::HIGHSCORES)));
     Vector3 corner = ScreenLayout::bottomLeft();
-    addChild(ScreenLayout::makeCloseButton(corner, ScreenLayout::text(TEXT_OK)));
+    addChild(ScreenLayout::makeCloseButton(corner, ScreenLayout::text(textid::OK)));
     pMoreOptionsButton = new MenuItemButton(ScreenLayout::screenWidth() / 2 - MORE_OPTIONS_INSET, corner.y, 0.0f,
-                                            ScreenLayout::text(TEXT_HIGHSCOREOPTIONSDOTS), "");
+                                            ScreenLayout::text(textid::HIGHSCOREOPTIONSDOTS), "");
     addChild(pMoreOptionsButton);
 }
 
@@ -58,7 +58,7 @@ ContextHighScores::Row ContextHighScores::row(int k) const
     r.name.assign(entry.playerName, strnlen(entry.playerName, sizeof entry.playerName));
     if (r.name.empty())
         r.name = "...";
-    r.level = entry.waveReached == LEVEL_WON ? ScreenLayout::text(TEXT_HIGHSCOREWON)
+    r.level = entry.waveReached == LEVEL_WON ? ScreenLayout::text(textid::HIGHSCOREWON)
                                               : std::to_string(entry.waveReached);
     r.score = formatThousands(entry.score);
     r.colour = k == global->profileManager.newHighScoreSlot ? highlightColor : WHITE;

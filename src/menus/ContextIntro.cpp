@@ -7,30 +7,21 @@
 #include "menus/TitleLogo.h"
 #include "render/TextLabel.h"
 #include "text/Language.h"
+#include "text/TextIds.h"
 #include <string>
 
 namespace {
-enum {
-    TEXT_HALVORNPRESENTS = 689,
-    TEXT_INTRO11 = 692,
-    TEXT_INTRO21, TEXT_INTRO22,
-    TEXT_INTRO33, TEXT_INTRO34, TEXT_INTRO35, TEXT_INTRO36,
-    TEXT_INTRO41, TEXT_INTRO42, TEXT_INTRO43, TEXT_INTRO44,
-    TEXT_INTRO51, TEXT_INTRO52, TEXT_INTRO53, TEXT_INTRO54, TEXT_INTRO55, TEXT_INTRO56,
-    TEXT_INTRO61, TEXT_INTRO62, TEXT_INTRO63, TEXT_INTRO64, TEXT_INTRO65,
-    TEXT_INTRO71,
-};
-static_assert(TEXT_INTRO71 == 714);
+static_assert(textid::INTRO71 == 714);
 constexpr int BLANK = -1;
 
 // The story roll under its heading, a blank line between paragraphs.
 constexpr int STORY[] = {
-    BLANK, TEXT_INTRO21, TEXT_INTRO22,
-    BLANK, TEXT_INTRO33, TEXT_INTRO34, TEXT_INTRO35, TEXT_INTRO36,
-    BLANK, TEXT_INTRO41, TEXT_INTRO42, TEXT_INTRO43, TEXT_INTRO44,
-    BLANK, TEXT_INTRO51, TEXT_INTRO52, TEXT_INTRO53, TEXT_INTRO54, TEXT_INTRO55, TEXT_INTRO56,
-    BLANK, TEXT_INTRO61, TEXT_INTRO62, TEXT_INTRO63, TEXT_INTRO64, TEXT_INTRO65,
-    BLANK, TEXT_INTRO71,
+    BLANK, textid::INTRO21, textid::INTRO22,
+    BLANK, textid::INTRO33, textid::INTRO34, textid::INTRO35, textid::INTRO36,
+    BLANK, textid::INTRO41, textid::INTRO42, textid::INTRO43, textid::INTRO44,
+    BLANK, textid::INTRO51, textid::INTRO52, textid::INTRO53, textid::INTRO54, textid::INTRO55, textid::INTRO56,
+    BLANK, textid::INTRO61, textid::INTRO62, textid::INTRO63, textid::INTRO64, textid::INTRO65,
+    BLANK, textid::INTRO71,
 };
 
 struct ScriptEvent {
@@ -88,7 +79,7 @@ void ContextIntro::tickContents(double t, double dt)
 
 void ContextIntro::showPresents()
 {
-    auto* label = new TextLabel(0.0f, 0.0f, 0.0f, text(TEXT_HALVORNPRESENTS), global->fontMedium, 0xFFFFFFFF);
+    auto* label = new TextLabel(0.0f, 0.0f, 0.0f, text(textid::HALVORNPRESENTS), global->fontMedium, 0xFFFFFFFF);
     label->alignment = ALIGN_CENTRE_BOTH;
     label->bShadow = false;
     addTimed(*this, label, 3.0, 0.5);
@@ -99,7 +90,7 @@ void ContextIntro::showLogo() { addTimed(*this, new TitleLogo, 10.0, 1.0); }
 void ContextIntro::startStoryRoll()
 {
     auto* roll = new ContextCredits;
-    roll->addHeading(text(TEXT_INTRO11));
+    roll->addHeading(text(textid::INTRO11));
     for (int id : STORY)
         roll->addLine(text(id), "");
     addChild(roll);

@@ -1,4 +1,5 @@
 #include "menus/ContextMainMenu.h"
+#include "text/TextIds.h"
 #include "app/Global.h"
 #include "engine/ContextManager.h"
 #include "menus/ContextCreditsScreen.h"
@@ -10,7 +11,6 @@
 #include "menus/TitleLogo.h"
 
 namespace {
-enum { TEXT_QUIT = 453, TEXT_STARTGAME = 468, TEXT_HIGHSCORES = 469, TEXT_OPTIONSDOTS = 471, TEXT_CREDITS = 811 };
 }
 
 ContextMainMenu::ContextMainMenu()
@@ -23,11 +23,11 @@ ContextMainMenu::ContextMainMenu()
     logo->setPosition(0.0f, ScreenLayout::screenHeight() / 2 - LOGO_DROP, 0.0f);
     addChild(logo);
     addChild(new PlayerPanel);
-    pStartButton = addButton(TEXT_STARTGAME, -50.0f);
-    pHighScoresButton = addButton(TEXT_HIGHSCORES, -100.0f);
-    pOptionsButton = addButton(TEXT_OPTIONSDOTS, -150.0f);
-    pCreditsButton = addButton(TEXT_CREDITS, -200.0f);
-    addChild(ScreenLayout::makeCloseButton(ScreenLayout::bottomLeft(), ScreenLayout::text(TEXT_QUIT)));
+    pStartButton = addButton(textid::STARTGAME, -50.0f);
+    pHighScoresButton = addButton(textid::HIGHSCORES, -100.0f);
+    pOptionsButton = addButton(textid::OPTIONSDOTS, -150.0f);
+    pCreditsButton = addButton(textid::CREDITS, -200.0f);
+    addChild(ScreenLayout::makeCloseButton(ScreenLayout::bottomLeft(), ScreenLayout::text(textid::QUIT)));
 }
 
 ContextMainMenu::~ContextMainMenu() = default;

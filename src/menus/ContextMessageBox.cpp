@@ -13,10 +13,10 @@
 #include "render/TextLine.h"
 #include "render/TextSegment.h"
 #include "text/Language.h"
+#include "text/TextIds.h"
 #include <algorithm>
 
 namespace {
-constexpr int TEXT_OK = 443;
 constexpr UColor WHITE = 0xFFFFFFFFu;
 constexpr float MIN_WIDTH = 192.0f;
 constexpr float MIN_WIDTH_WITH_BUTTONS = 330.0f;
@@ -36,7 +36,7 @@ TextLabel* plainLabel(float x, float y, float z, const std::string& text, FontQu
 }
 }
 
-ContextMessageBox::ContextMessageBox() : button1Text(qel->pLanguage->text(TEXT_OK)) { bDeleteWhenDone = true; }
+ContextMessageBox::ContextMessageBox() : button1Text(qel->pLanguage->text(textid::OK)) { bDeleteWhenDone = true; }
 
 ContextMessageBox::~ContextMessageBox() = default;
 

@@ -1,4 +1,5 @@
 #include "menus/ContextNetworkConfig.h"
+#include "text/TextIds.h"
 #include "app/Global.h"
 #include "menus/ContextWorldMap.h"
 #include "menus/MenuItemButton.h"
@@ -9,13 +10,6 @@
 
 namespace {
 using Layout = SettingsScreenLayout;
-enum {
-    TEXT_ENUMNETCONNECTIONTYPE0 = 564,
-    TEXT_NETCONFIGTITLE = 593,
-    TEXT_SELECTYOURCOUNTRY = 596,
-    TEXT_NETCONFIGCONNECTION = 598,
-    TEXT_NETCONFIGMAXPLAYERS = 600,
-};
 // Dial-up, ISDN, Cable/ADSL, T1/LAN.
 constexpr int MAX_PLAYERS_OF_CONNECTION[] = {2, 2, 3, 4};
 constexpr int CONNECTION_TYPES = 4;
@@ -25,17 +19,17 @@ ContextNetworkConfig::ContextNetworkConfig()
 {
     Layout::prepareScreen(*this);
     Settings& s = global->settings;
-    Layout::addTitle(*this, TEXT_NETCONFIGTITLE);
-    pConnectionChooser = new MenuItemTextChooser(0.0f, 100.0f, 0.0f, Layout::text(TEXT_NETCONFIGCONNECTION),
-                                                 Layout::text(TEXT_NETCONFIGCONNECTION + 1), &s.connectionType, 0,
-                                                 CONNECTION_TYPES - 1, TEXT_ENUMNETCONNECTIONTYPE0);
+    Layout::addTitle(*this, textid::NETCONFIGTITLE);
+    pConnectionChooser = new MenuItemTextChooser(0.0f, 100.0f, 0.0f, Layout::text(textid::NETCONFIGCONNECTION),
+                                                 Layout::text(textid::NETCONFIGCONNECTION + 1), &s.connectionType, 0,
+                                                 CONNECTION_TYPES - 1, textid::ENUMNETCONNECTIONTYPE0);
     addChild(pConnectionChooser);
-    pMaxPlayersChooser = new MenuItemChooser(0.0f, 50.0f, 0.0f, Layout::text(TEXT_NETCONFIGMAXPLAYERS),
-                                             Layout::text(TEXT_NETCONFIGMAXPLAYERS + 1), &s.maxPlayers, 2, 4, 1);
+    pMaxPlayersChooser = new MenuItemChooser(0.0f, 50.0f, 0.0f, Layout::text(textid::NETCONFIGMAXPLAYERS),
+                                             Layout::text(textid::NETCONFIGMAXPLAYERS + 1), &s.maxPlayers, 2, 4, 1);
     addChild(pMaxPlayersChooser);
     applyConnectionType();
-    addChild(new MenuItemCountryChooser(128.0f, -50.0f, 0.0f, Layout::text(TEXT_SELECTYOURCOUNTRY),
-                                        Layout::text(TEXT_SELECTYOURCOUNTRY + 1), &s.countryIndex));
+    addChild(new MenuItemCountryChooser(128.0f, -50.0f, 0.0f, Layout::text(textid::SELECTYOURCOUNTRY),
+                                        Layout::text(textid::SELECTYOURCOUNTRY + 1), &s.countryIndex));
     Layout::addCloseButton(*this, Layout::TEXT_CANCEL);
     pNextButton = Layout::addNextButton(*this, Layout::TEXT_NEXT);
 }

@@ -1,4 +1,5 @@
 #include "menus/ContextNetworkWizard.h"
+#include "text/TextIds.h"
 #include "app/Global.h"
 #include "engine/ContextManager.h"
 #include "engine/Utilities.h"
@@ -15,20 +16,6 @@
 
 namespace {
 using Layout = SettingsScreenLayout;
-enum {
-    TEXT_HELP = 452,
-    TEXT_STARTINGDOTS = 454,
-    TEXT_DONEDOT = 458,
-    TEXT_NETWORKWIZARD = 577,
-    TEXT_NETTESTINTRO1 = 579,
-    TEXT_NETTESTINTRO2 = 580,
-    TEXT_NETTESTINTRO3 = 581,
-    TEXT_NETTESTINTRO4 = 582,
-    TEXT_RUNTESTONDESKTOP = 583,
-    TEXT_NETTESTSUCCESS = 585,
-    TEXT_NETTESTFAIL1 = 586,
-    TEXT_CHECKCONNECTION = 604,
-};
 constexpr int CORNER_BUTTON_WIDTH = 160;
 
 // The settings record's master-server address: family 2 (2 bytes, little
@@ -55,19 +42,19 @@ ContextNetworkWizard::ContextNetworkWizard()
     Settings& s = global->settings;
     savedFullScreen = s.bFullScreen != 0;
     bRunOnDesktop = s.bWorldMapPositionSet == 0;
-    Layout::addTitle(*this, TEXT_NETWORKWIZARD);
+    Layout::addTitle(*this, textid::NETWORKWIZARD);
     pMessages = Layout::addPageMessages(*this);
     // 0 stands for a line of one space.
-    const int intro[] = {TEXT_NETTESTINTRO1, 0, TEXT_NETTESTINTRO2, TEXT_NETTESTINTRO3, TEXT_NETTESTINTRO4};
+    const int intro[] = {textid::NETTESTINTRO1, 0, textid::NETTESTINTRO2, textid::NETTESTINTRO3, textid::NETTESTINTRO4};
     for (int id : intro)
         pMessages->addMessage(id ? Layout::text(id) : " ");
     Layout::addCloseButton(*this, Layout::TEXT_CANCEL);
     pNextButton = Layout::addNextButton(*this, Layout::TEXT_NEXT);
-    pHelpButton = new MenuItemButton(0.0f, 50.0f - Layout::halfHeight(), 0.0f, Layout::text(TEXT_HELP), "");
+    pHelpButton = new MenuItemButton(0.0f, 50.0f - Layout::halfHeight(), 0.0f, Layout::text(textid::HELP), "");
     pHelpButton->setWidth(CORNER_BUTTON_WIDTH);
     addChild(pHelpButton);
     pDesktopToggle = new MenuItemToggle(Layout::halfWidth() - 100.0f, 100.0f - Layout::halfHeight(), 0.0f,
-                                        Layout::text(TEXT_RUNTESTONDESKTOP), Layout::text(TEXT_RUNTESTONDESKTOP + 1),
+                                        Layout::text(textid::RUNTESTONDESKTOP), Layout::text(textid::RUNTESTONDESKTOP + 1),
                                         &bRunOnDesktop);
     addChild(pDesktopToggle);
     if (!s.bFullScreen)
@@ -108,7 +95,7 @@ void ContextNetworkWizard::tickContents(double time, double dt)
 void ContextNetworkWizard::onRequestFinished(int requestState)
 {
     if (requestState == HttpRequest::STATE_DONE) {
-        addText(TEXT_NETTESTSUCCESS);
+        addText(textid::NETTESTSUCCESS);
         if (NetAddress::isAddressText(pRequest->replyText)) {
             storeMasterServer(NetAddress::fromText(pRequest->replyText));
         } else {
@@ -116,11 +103,11 @@ void ContextNetworkWizard::onRequestFinished(int requestState)
                 pMessages->addMessage(line);
             storeMasterServer(NetAddress());
         }
-        addText(TEXT_DONEDOT);
+        addText(textid::DONEDOT);
     } else {
         pMessages->addMessage(pRequest->errorText);
-        addText(TEXT_CHECKCONNECTION);
-        addText(TEXT_NETTESTFAIL1);
+        addText(textid::CHECKCONNECTION);
+        addText(textid::NETTESTFAIL1);
         storeMasterServer(NetAddress());
     }
     pNextButton->bDisabled = false;
@@ -147,7 +134,7 @@ void ContextNetworkWizard::onNext()
 void ContextNetworkWizard::startTest()
 {
     pNextButton->bDisabled = true;
-    addText(TEXT_STARTINGDOTS);
+    addText(textid::STARTINGDOTS);
     {
         NetConnection firewallProbe(NetAddress::fromIpAndPort(0, LAN_PORT));
     }

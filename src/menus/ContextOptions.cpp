@@ -1,4 +1,5 @@
 #include "menus/ContextOptions.h"
+#include "text/TextIds.h"
 #include "app/Global.h"
 #include "engine/Qel.h"
 #include "menus/ContextControlsOptions.h"
@@ -11,15 +12,6 @@
 
 namespace {
 using Layout = SettingsScreenLayout;
-enum {
-    TEXT_OPTIONS = 470,
-    TEXT_GAMEPLAY = 474,
-    TEXT_GRAPHICS = 483,
-    TEXT_SOUND = 506,
-    TEXT_CONTROLS = 516,
-    TEXT_CHANGELANGUAGE = 550,
-    TEXT_CHANGELANGUAGETEXT = 551,
-};
 
 void open(Context* screen) { Layout::openScreen(screen); }
 }
@@ -27,13 +19,13 @@ void open(Context* screen) { Layout::openScreen(screen); }
 ContextOptions::ContextOptions()
 {
     Layout::prepareScreen(*this);
-    Layout::addTitle(*this, TEXT_OPTIONS);
-    pGameplayButton = addButton(TEXT_GAMEPLAY, 100.0f);
-    pControlsButton = addButton(TEXT_CONTROLS, 50.0f);
-    pGraphicsButton = addButton(TEXT_GRAPHICS, 0.0f);
-    pSoundButton = addButton(TEXT_SOUND, -50.0f);
+    Layout::addTitle(*this, textid::OPTIONS);
+    pGameplayButton = addButton(textid::GAMEPLAY, 100.0f);
+    pControlsButton = addButton(textid::CONTROLS, 50.0f);
+    pGraphicsButton = addButton(textid::GRAPHICS, 0.0f);
+    pSoundButton = addButton(textid::SOUND, -50.0f);
     if (qel->bMultilanguage)
-        pLanguageButton = addButton(TEXT_CHANGELANGUAGE, -150.0f);
+        pLanguageButton = addButton(textid::CHANGELANGUAGE, -150.0f);
     Layout::addCloseButton(*this, Layout::TEXT_BACK);
 }
 
@@ -66,6 +58,6 @@ void ContextOptions::tickContents(double time, double dt)
 void ContextOptions::resetLanguageChoice()
 {
     qel->defaultLanguage = -1;
-    open(ContextMessageBox::create(Layout::text(TEXT_CHANGELANGUAGE), Layout::text(TEXT_CHANGELANGUAGETEXT),
+    open(ContextMessageBox::create(Layout::text(textid::CHANGELANGUAGE), Layout::text(textid::CHANGELANGUAGETEXT),
                                    Layout::text(Layout::TEXT_OK), "", nullptr));
 }

@@ -1,4 +1,5 @@
 #include "menus/ContextPlayers.h"
+#include "text/TextIds.h"
 #include "app/Global.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
@@ -14,7 +15,6 @@
 #include <cstring>
 
 namespace {
-enum { TEXT_CONFIRM = 440, TEXT_DONE = 444, TEXT_PLAYERS = 462, TEXT_ADDPLAYER = 466, TEXT_DELETEPLAYER = 467 };
 constexpr float PANEL_WIDTH = 640.0f;
 constexpr float PANEL_HEIGHT = 384.0f;
 constexpr float BUTTON_ROW = -128.0f;
@@ -31,11 +31,11 @@ ContextPlayers::ContextPlayers()
 {
     bDeleteWhenDone = true;
     ScreenLayout::sound("pop")->play();
-    addChild(new TitledPanel(0.0f, 0.0f, 0.0f, ScreenLayout::text(TEXT_PLAYERS), PANEL_WIDTH, PANEL_HEIGHT, true));
-    pAddButton = addButton(-BUTTON_STEP, ScreenLayout::text(TEXT_ADDPLAYER));
-    pDeleteButton = addButton(0.0f, ScreenLayout::text(TEXT_DELETEPLAYER));
-    pDeleteButton->confirmText = ScreenLayout::text(TEXT_CONFIRM);
-    addChild(ScreenLayout::makeCloseButton({BUTTON_STEP, BUTTON_ROW, 0.0f}, ScreenLayout::text(TEXT_DONE)));
+    addChild(new TitledPanel(0.0f, 0.0f, 0.0f, ScreenLayout::text(textid::PLAYERS), PANEL_WIDTH, PANEL_HEIGHT, true));
+    pAddButton = addButton(-BUTTON_STEP, ScreenLayout::text(textid::ADDPLAYER));
+    pDeleteButton = addButton(0.0f, ScreenLayout::text(textid::DELETEPLAYER));
+    pDeleteButton->confirmText = ScreenLayout::text(textid::CONFIRM);
+    addChild(ScreenLayout::makeCloseButton({BUTTON_STEP, BUTTON_ROW, 0.0f}, ScreenLayout::text(textid::DONE)));
 }
 
 ContextPlayers::~ContextPlayers() = default;

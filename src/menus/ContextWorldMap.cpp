@@ -1,4 +1,5 @@
 #include "menus/ContextWorldMap.h"
+#include "text/TextIds.h"
 #include "app/Global.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
@@ -13,7 +14,6 @@
 
 namespace {
 using Layout = SettingsScreenLayout;
-enum { TEXT_SELECTYOURCOUNTRY = 596, TEXT_WORLDMAPHINT1 = 602, TEXT_WORLDMAPHINT2 = 603 };
 constexpr float PI = 3.14159265358979f;
 constexpr int MOUSE_BUTTONS = 4;
 // The unset location, (0, 0, -1), and how near to it still counts as unset.
@@ -27,8 +27,8 @@ ContextWorldMap::ContextWorldMap()
 {
     Layout::prepareScreen(*this);
     float h = Layout::halfHeight();
-    pCountryChooser = new MenuItemCountryChooser(0.0f, h - 80.0f, 0.0f, Layout::text(TEXT_SELECTYOURCOUNTRY),
-                                                 Layout::text(TEXT_SELECTYOURCOUNTRY + 1),
+    pCountryChooser = new MenuItemCountryChooser(0.0f, h - 80.0f, 0.0f, Layout::text(textid::SELECTYOURCOUNTRY),
+                                                 Layout::text(textid::SELECTYOURCOUNTRY + 1),
                                                  &global->settings.countryIndex);
     addChild(pCountryChooser);
     pWorldMap = new WorldMap(0.0f, 0.0f, 0.0f, 1.0f, 0);
@@ -41,8 +41,8 @@ ContextWorldMap::ContextWorldMap()
     auto* hints = new MessageViewer;
     hints->setFont(global->fontSmall);
     hints->position = Vector3{0.0f, 155.0f - h, 0.0f};
-    hints->addMessage(Layout::text(TEXT_WORLDMAPHINT1));
-    hints->addMessage(Layout::text(TEXT_WORLDMAPHINT2));
+    hints->addMessage(Layout::text(textid::WORLDMAPHINT1));
+    hints->addMessage(Layout::text(textid::WORLDMAPHINT2));
     addChild(hints);
     Layout::addCloseButton(*this, Layout::TEXT_CANCEL);
     pFinishButton = Layout::addNextButton(*this, Layout::TEXT_FINISH);

@@ -10,9 +10,9 @@
 #include "render/FontQuad.h"
 #include "render/Texture.h"
 #include "text/Language.h"
+#include "text/TextIds.h"
 
 namespace {
-enum { TEXT_LANGUAGENAME = 1 };
 // Vertically centred, starting at the point.
 constexpr int ALIGN_START_MIDDLE = 0x10;
 constexpr float NAME_GAP = 65.0f;
@@ -48,6 +48,6 @@ void LanguageFlags::render()
     if (!bHovered)
         return;
     global->fontMedium->printWithShadow(position.x + NAME_GAP, position.y, position.z, 0xFFFFFFFF,
-                                        qel->pLanguage->text(language, TEXT_LANGUAGENAME), ALIGN_START_MIDDLE, 0.0f,
+                                        qel->pLanguage->text(language, textid::LANGUAGENAME), ALIGN_START_MIDDLE, 0.0f,
                                         -4.0f, 0.0f, 0x40000000);
 }

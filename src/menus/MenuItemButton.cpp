@@ -5,11 +5,7 @@
 #include "engine/QelInput.h"
 #include "menus/ContextMessageBox.h"
 #include "text/Language.h"
-
-namespace {
-constexpr int TEXT_YES = 441;
-constexpr int TEXT_NO = 442;
-}
+#include "text/TextIds.h"
 
 MenuItemButton::MenuItemButton(float x, float y, float z, const std::string& captionText, const std::string& hintText)
     : MenuItem(x, y, z, captionText, hintText)
@@ -65,6 +61,6 @@ void MenuItemButton::openConfirmation()
 {
     const Language& texts = *qel->pLanguage;
     ContextMessageBox* box =
-        ContextMessageBox::create(confirmTitle, confirmText, texts.text(TEXT_YES), texts.text(TEXT_NO), &confirmResult);
+        ContextMessageBox::create(confirmTitle, confirmText, texts.text(textid::YES), texts.text(textid::NO), &confirmResult);
     global->contextManager->addContext(box);
 }

@@ -1,4 +1,5 @@
 #include "menus/PlayerPanel.h"
+#include "text/TextIds.h"
 #include "app/Global.h"
 #include "engine/Context.h"
 #include "engine/ContextManager.h"
@@ -13,7 +14,6 @@
 #include <cstring>
 
 namespace {
-enum { TEXT_CLICKTOCHANGEPLAYERS = 463, TEXT_HELLO = 465 };
 constexpr int ALIGN_GREETING = 0x105;
 constexpr int ALIGN_HINT = 5;
 constexpr float GREETING_DROP = 250.0f;
@@ -26,7 +26,7 @@ PlayerPanel::PlayerPanel()
     pGreeting = ScreenLayout::makePlainLabel(0.0f, top - GREETING_DROP, "", ScreenLayout::FONT_MEDIUM,
                                              MenuItem::COLOR_NORMAL, ALIGN_GREETING);
     addChild(pGreeting);
-    addChild(ScreenLayout::makePlainLabel(0.0f, top - HINT_DROP, ScreenLayout::text(TEXT_CLICKTOCHANGEPLAYERS),
+    addChild(ScreenLayout::makePlainLabel(0.0f, top - HINT_DROP, ScreenLayout::text(textid::CLICKTOCHANGEPLAYERS),
                                           ScreenLayout::FONT_SMALL, MenuItem::COLOR_DISABLED, ALIGN_HINT));
 }
 
@@ -43,7 +43,7 @@ void PlayerPanel::tick(double time, double dt)
 {
     ProfileData& profile = global->profileManager.current();
     std::string name(profile.profileName, strnlen(profile.profileName, sizeof profile.profileName));
-    pGreeting->text = formatString(ScreenLayout::text(TEXT_HELLO).c_str(), name.c_str());
+    pGreeting->text = formatString(ScreenLayout::text(textid::HELLO).c_str(), name.c_str());
     QelBase::tick(time, dt);
     bool bHovered = isHovered();
     pGreeting->color = bHovered ? MenuItem::COLOR_HOVER : MenuItem::COLOR_NORMAL;

@@ -21,37 +21,13 @@
 #include "render/SoundStream.h"
 #include "render/Texture.h"
 #include "text/Language.h"
+#include "text/TextIds.h"
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 using MSM = MasterServerMessages;
-
-// Text ids of the status lines and buttons.
-enum TextId {
-    TEXT_CANCEL = 450,
-    TEXT_STOP = 459,
-    TEXT_TRYAGAIN = 661,
-    TEXT_STARTANYWAY = 662,
-    TEXT_RECEIVEDERROR = 663,
-    TEXT_MATCHEDWITH = 664,
-    TEXT_REGISTERING = 665,
-    TEXT_REGISTRATIONOK = 666,
-    TEXT_LOCALHOST = 667,
-    TEXT_REMOTEHOST = 668,
-    TEXT_WAITINGFORMATCH = 669,
-    TEXT_WAITINGFORREMOTE = 670,
-    TEXT_CREATELOCAL = 671,
-    TEXT_WAITLOCALCONNECT = 672,
-    TEXT_PLAY = 673,
-    TEXT_ATTEMPTNORESPONSE = 674,
-    TEXT_RUNWIZARD = 675,
-    TEXT_NOGAMES1 = 676,
-    TEXT_NOGAMES2 = 677,
-    TEXT_NOGAMES3 = 678,
-    TEXT_CREATESERVER = 679,
-};
 
 const char* text(int id)
 {
@@ -113,10 +89,10 @@ ContextNetManager::ContextNetManager(int gameTypeIn, bool bFriends, bool bNoMatc
     }
     statusView = new MessageViewer();
     addChild(statusView);
-    buttonCancel = new MenuItemButton(100.0f - w / 2, 50.0f - h / 2, 0.0f, text(TEXT_CANCEL));
+    buttonCancel = new MenuItemButton(100.0f - w / 2, 50.0f - h / 2, 0.0f, text(textid::CANCEL));
     buttonCancel->setWidth(160);
-    buttonTryAgain = new MenuItemButton(0.0f, 50.0f - h / 2, 0.0f, text(TEXT_TRYAGAIN));
-    buttonStartAnyway = new MenuItemButton(0.0f, 50.0f - h / 2, 0.0f, text(TEXT_STARTANYWAY));
+    buttonTryAgain = new MenuItemButton(0.0f, 50.0f - h / 2, 0.0f, text(textid::TRYAGAIN));
+    buttonStartAnyway = new MenuItemButton(0.0f, 50.0f - h / 2, 0.0f, text(textid::STARTANYWAY));
     addChild(buttonCancel);
     addChild(buttonTryAgain);
     addChild(buttonStartAnyway);
@@ -311,7 +287,7 @@ void ContextNetManager::createClient()
 
 void ContextNetManager::becomeLanServer()
 {
-    addTextLine(TEXT_CREATESERVER);
+    addTextLine(textid::NETMANAGERCREATESERVER);
     client.reset();
     bHost = 1;
     matchSocket.reset();
@@ -414,7 +390,7 @@ void ContextNetManager::onMasterReply(Packet& packet)
         return;
     }
     if (state == STATE_REGISTER && reply.kind == MSM::KIND_REGISTERED) {
-        addTextLine(TEXT_REGISTRATIONOK);
+        addTextLine(textid::NETMANAGERREGISTRATIONOK);
         heartbeatPeriod = MSM::usablePeriod(reply.heartbeatPeriod);
         nextHeartbeat = now() + heartbeatPeriod;
         if (bDoNotMatch)
@@ -423,7 +399,7 @@ void ContextNetManager::onMasterReply(Packet& packet)
             enterState(STATE_WAIT_FOR_MATCH);
     } else if (state == STATE_REGISTER && reply.kind == MSM::KIND_ERROR) {
         qelLog("ContextNetManager::onMasterReply", "Master server error: %s", reply.errorText.c_str());
-        addLine(textWith(TEXT_RECEIVEDERROR, reply.errorText));
+        addLine(textWith(textid::NETMANAGERRECEIVEDERROR, reply.errorText));
         enterState(STATE_STOPPED);
     } else if (state == STATE_WAIT_FOR_MATCH && reply.kind == MSM::KIND_MATCH) {
         onMatch(reply.peer, reply.bHost, reply.location);
@@ -434,7 +410,7 @@ void ContextNetManager::onMatch(const NetAddress& peer, bool bHostHere, const Ve
 {
     bHost = bHostHere;
     peerAddress = peer;
-    addLine(textWith(TEXT_MATCHEDWITH, peer.toString()));
+    addLine(textWith(textid::NETMANAGERMATCHEDWITH, peer.toString()));
     if (!worldMap) {
         worldMap = new WorldMap(0.0f, -140.0f, 0.0f, 0.5f, 1);
         addChild(worldMap);
@@ -442,11 +418,11 @@ void ContextNetManager::onMatch(const NetAddress& peer, bool bHostHere, const Ve
     worldMap->placePushpin(location.x, location.y, location.z);
     sendProbe(peer);
     if (!bHost) {
-        addTextLine(TEXT_REMOTEHOST);
+        addTextLine(textid::NETMANAGERREMOTEHOST);
         enterState(STATE_REMOTE_HOST);
         return;
     }
-    addTextLine(TEXT_LOCALHOST);
+    addTextLine(textid::NETMANAGERLOCALHOST);
     qelAssert(server == nullptr, "server==NULL", "ContextNetManager::tickContents");
     if (startServer(netSettings.maxPlayers, {"", 0, matchSocket.get()}))
         enterState(STATE_WAIT_FOR_REMOTE_CLIENT);
@@ -463,15 +439,15 @@ void ContextNetManager::onStateChange()
     }
     switch (state) {
     case STATE_REGISTER:
-        addTextLine(TEXT_REGISTERING);
+        addTextLine(textid::NETMANAGERREGISTERING);
         sendHeartbeat(true, false);
         break;
     case STATE_WAIT_FOR_MATCH:
-        addTextLine(TEXT_WAITINGFORMATCH);
+        addTextLine(textid::NETMANAGERWAITINGFORMATCH);
         setTimeout(MSM::MATCH_TIMEOUT);
         break;
     case STATE_WAIT_FOR_REMOTE_CLIENT:
-        addTextLine(TEXT_WAITINGFORREMOTE);
+        addTextLine(textid::NETMANAGERWAITINGFORREMOTE);
         if (gameType == GAME_LAN) {
             buttonTryAgain->bHidden = false;
             buttonTryAgain->bDisabled = false;
@@ -483,18 +459,18 @@ void ContextNetManager::onStateChange()
         setTimeout(MSM::REMOTE_HOST_WAIT);
         break;
     case STATE_CREATE_CLIENT:
-        addTextLine(TEXT_CREATELOCAL);
+        addTextLine(textid::NETMANAGERCREATELOCAL);
         createClient();
         break;
     case STATE_WAIT_FOR_LOCAL_CLIENT:
-        addTextLine(TEXT_WAITLOCALCONNECT);
+        addTextLine(textid::NETMANAGERWAITLOCALCONNECT);
         setTimeout(LOCAL_CONNECT_TIMEOUT);
         break;
     case STATE_PLAY:
-        addTextLine(TEXT_PLAY);
+        addTextLine(textid::NETMANAGERPLAY);
         break;
     case STATE_STOPPED:
-        addTextLine(TEXT_STOP);
+        addTextLine(textid::STOP);
         onStopped();
         break;
     default:
@@ -507,18 +483,18 @@ void ContextNetManager::onTimeout()
     switch (state) {
     case STATE_REGISTER:
         ++attempt;
-        addLine(formatString(text(TEXT_ATTEMPTNORESPONSE), attempt));
+        addLine(formatString(text(textid::NETMANAGERATTEMPTNORESPONSE), attempt));
         if (attempt < MSM::REGISTRATION_ATTEMPTS) {
             sendHeartbeat(true, false);
         } else {
-            addTextLine(TEXT_RUNWIZARD);
+            addTextLine(textid::NETMANAGERRUNWIZARD);
             enterState(STATE_STOPPED);
         }
         break;
     case STATE_WAIT_FOR_MATCH:
-        addTextLine(TEXT_NOGAMES1);
-        addTextLine(TEXT_NOGAMES2);
-        addTextLine(TEXT_NOGAMES3);
+        addTextLine(textid::NETMANAGERNOGAMES1);
+        addTextLine(textid::NETMANAGERNOGAMES2);
+        addTextLine(textid::NETMANAGERNOGAMES3);
         buttonStartAnyway->bHidden = false;
         buttonStartAnyway->bDisabled = false;
         break;

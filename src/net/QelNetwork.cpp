@@ -3,6 +3,7 @@
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "engine/RegisteredClass.h"
+#include "net/HttpRequest.h"
 #include "platform/HttpClient.h"
 #include "platform/UdpSocket.h"
 #include <cstring>
@@ -19,6 +20,9 @@ QelNetwork::QelNetwork()
         if (!cfg.hasKey("QelNetwork", "bEmulateLocalhost"))
             cfg.setBool("QelNetwork", "bEmulateLocalhost", bEmulateLocalhost);
         bEmulateLocalhost = cfg.getBool("QelNetwork", "bEmulateLocalhost");
+        if (!cfg.hasKey("QelNetwork", "commentUploadHost"))
+            cfg.setString("QelNetwork", "commentUploadHost", commentUploadHost);
+        commentUploadHost = cfg.getString("QelNetwork", "commentUploadHost");
     }
     qelLog(F, "Done.");
 }
@@ -28,10 +32,32 @@ QelNetwork::~QelNetwork()
     qelLog("QelNetwork::~QelNetwork", "Cleaning up...");
     emulatedQueue.clear();
     emulatedCount = 0;
+    releaseFinishedRequests();
+    keptRequests.clear();
     qelLog("QelNetwork::~QelNetwork", "Done.");
 }
 
 const RuntimeClassRecord* QelNetwork::getClass() const { return &classRecord; }
+
+void QelNetwork::keepUntilFinished(std::unique_ptr<HttpRequest> request)
+{
+    releaseFinishedRequests();
+    if (request)
+        keptRequests.push_back(std::move(request));
+}
+
+void QelNetwork::releaseFinishedRequests()
+{
+    std::erase_if(keptRequests, [](const std::unique_ptr<HttpRequest>& request) {
+        int state = request->getState();
+        if (state == HttpRequest::STATE_DONE)
+            qelLog("QelNetwork::releaseFinishedRequests", "%s: done.", request->getUrl().c_str());
+        else if (state == HttpRequest::STATE_FAILED)
+            qelLog("QelNetwork::releaseFinishedRequests", "%s: %s", request->getUrl().c_str(),
+                   request->errorText.c_str());
+        return state == HttpRequest::STATE_DONE || state == HttpRequest::STATE_FAILED;
+    });
+}
 
 std::string QelNetwork::getSocketErrorString(int code)
 {

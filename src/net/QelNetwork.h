@@ -3,10 +3,12 @@
 #include "net/NetAddress.h"
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+class HttpRequest;
 class NetRole;
 
 // The network service: the configuration switch that keeps local sessions
@@ -41,12 +43,21 @@ public:
     void flushEmulatedPackets(const NetAddress& address);
     int getEmulatedQueueLength() const { return emulatedCount; }
 
+    // Keeps a started request that nobody polls until it has finished: its
+    // outcome is logged then, and the service's end cancels and joins one
+    // still running. Finished ones are let go at the next call.
+    void keepUntilFinished(std::unique_ptr<HttpRequest> request);
+    int countKeptRequests() const { return static_cast<int>(keptRequests.size()); }
+
     static const RuntimeClassRecord classRecord;
 
     bool bEmulateLocalhost = true;
     // The role being ticked, rendered or started; null in between.
     NetRole* THEROLE = nullptr;
     uint16_t nextEmulatedPort = 1;
+    // The web host that comment uploads go to ("host[:port]"); empty, the
+    // default, keeps the comment form closed and sends nothing.
+    std::string commentUploadHost;
 
 private:
     // One datagram in flight between emulated connections.
@@ -58,9 +69,11 @@ private:
     };
     static uint64_t keyOf(const NetAddress& a) { return (uint64_t(a.getIP()) << 16) | a.getPort(); }
     void expireEmulatedPackets(double now);
+    void releaseFinishedRequests();
 
     // Queued datagrams by destination, oldest first: taking the first for an
     // address is the first in queue order, without walking the others.
     std::unordered_map<uint64_t, std::deque<EmulatedPacket>> emulatedQueue;
     int emulatedCount = 0;
+    std::vector<std::unique_ptr<HttpRequest>> keptRequests;
 };

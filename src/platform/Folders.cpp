@@ -63,6 +63,12 @@ bool exists(const std::string& path)
     return fs::exists(path, ec);
 }
 
+bool removeFile(const std::string& path)
+{
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
 bool copyFile(const std::string& from, const std::string& to)
 {
     std::ifstream in(from, std::ios::binary);

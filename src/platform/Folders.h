@@ -19,6 +19,8 @@ bool setCurrent(const std::string& path);
 // The current directory, or an empty string when it cannot be read.
 std::string current();
 bool exists(const std::string& path);
+// Deletes a file; false when there was none or it could not be deleted.
+bool removeFile(const std::string& path);
 // Copies a file, replacing the destination; returns false on failure.
 bool copyFile(const std::string& from, const std::string& to);
 // Moves a finished file into place, replacing the target; false on failure.

@@ -12,6 +12,8 @@
 #include "game/ObjectLinkNode.h"
 #include "game/PlayerInfo.h"
 #include "render/Quad.h"
+#include <algorithm>
+#include <cmath>
 
 const RuntimeClassRecord Bullet::classRecord = registeredClassById<Bullet, GameObject, gameclassid::BULLET>();
 
@@ -133,12 +135,6 @@ void Bullet::launchPoint(PlayerInfo* owner, float x, float y, float z, float ang
     updateVisual();
 }
 
-void Bullet::moveAlongHeading(float distance)
-{
-    position = position + headingVector * distance;
-    updateVisual();
-}
-
 void Bullet::setSprite(const char* name) { setSkin(EffectTools::findSprite(name)); }
 
 void Bullet::addEffect(QelBase* effect)
@@ -160,6 +156,43 @@ bool Bullet::hasAlternativeShip()
 {
     GameController* gc = GameController::current();
     return gc && gc->unlocks[GameController::UNLOCKABLEROVUZIDSPACESHIP];
+}
+
+void Bullet::flyStraight(float speed, double dt)
+{
+    position = position + headingVector * (speed * static_cast<float>(dt));
+    updateVisual();
+}
+
+void Bullet::animateFrames(const std::vector<Quad*>& frames, float& phase, float rate, double dt)
+{
+    if (frames.empty())
+        return;
+    phase += static_cast<float>(dt) * rate;
+    while (phase < 0.0f)
+        phase += 1.0f;
+    while (phase >= 1.0f)
+        phase -= 1.0f;
+    int count = static_cast<int>(frames.size());
+    int frame = std::min(static_cast<int>(std::floor(static_cast<float>(count) * phase)), count - 1);
+    Skin* skin = frames[size_t(frame)];
+    if (skin != pSkin) {
+        setSkin(skin);
+        updateVisual();
+    }
+}
+
+void Bullet::launchEnemyShot(const Vector3& at, float newHeading) { launchPoint(nullptr, at.x, at.y, at.z, newHeading); }
+
+void Bullet::tickAnimatedShot(float speed, float radius, const char* function, const std::vector<Quad*>& frames,
+                              float& phase, float rate, double dt)
+{
+    flyStraight(speed, dt);
+    NetRole* role = theRole();
+    if (role && role->isServer())
+        serverPointStep(radius, function);
+    else
+        animateFrames(frames, phase, rate, dt);
 }
 
 void Bullet::rpc_local_hit(CollisionVolume* target) { RpcBulletHit::send(this, target); }

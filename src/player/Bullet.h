@@ -1,8 +1,10 @@
 #pragma once
 #include "game/GameObject.h"
 #include <cstdint>
+#include <vector>
 
 class QelBase;
+class Quad;
 
 // The base of every projectile. A bullet flies on every machine from the same
 // launch values; the server alone tests hits and removes bullets, and every
@@ -46,8 +48,6 @@ public:
     // The launch of a point bullet on every machine: owner, position, and the
     // heading that the sprite turns to.
     void launchPoint(PlayerInfo* owner, float x, float y, float z, float angle);
-    // A point bullet's straight step along its heading.
-    void moveAlongHeading(float distance);
     // The named sprite as the bullet's picture; a missing one leaves it bare.
     void setSprite(const char* name);
 
@@ -59,6 +59,19 @@ public:
     static bool showsHitEffects();
     // The game controller's copy of the profile's alternative ship unlockable.
     static bool hasAlternativeShip();
+
+    // The straight flight of the simple bullets: along the heading at the
+    // speed, on every machine.
+    void flyStraight(float speed, double dt);
+    // Clients' sprite animation from a frame list: the phase runs at rate
+    // cycles per second and picks the frame.
+    void animateFrames(const std::vector<Quad*>& frames, float& phase, float rate, double dt);
+    // An enemy shot without an owner at the point, sprite turned to the heading.
+    void launchEnemyShot(const Vector3& at, float newHeading);
+    // The tick of an animated point shot: the flight, then the server's hit
+    // and view test or the clients' animation.
+    void tickAnimatedShot(float speed, float radius, const char* function, const std::vector<Quad*>& frames,
+                          float& phase, float rate, double dt);
 
     void rpc_local_hit(CollisionVolume* target);
     void rpc_local_onHit(CollisionVolume* target, float x, float y, float z);

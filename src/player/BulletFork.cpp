@@ -26,7 +26,7 @@ void BulletFork::local_launch(PlayerInfo* owner, float x, float y, float z, floa
 void BulletFork::tick(double time, double dt)
 {
     Bullet::tick(time, dt);
-    moveAlongHeading(speed * static_cast<float>(dt));
+    flyStraight(speed, dt);
     NetRole* role = theRole();
     if (role && role->isServer())
         serverPointStep(HIT_RADIUS, "BulletFork::tick");

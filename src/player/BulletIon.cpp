@@ -37,9 +37,8 @@ void BulletIon::local_launch(PlayerInfo* owner, float x, float y, float z, float
 void BulletIon::tick(double time, double dt)
 {
     Bullet::tick(time, dt);
-    float step = static_cast<float>(dt);
-    speed += acceleration * step;
-    moveAlongHeading(speed * step);
+    speed += acceleration * static_cast<float>(dt);
+    flyStraight(speed, dt);
     NetRole* role = theRole();
     if (!role || !role->isServer())
         return;

@@ -40,7 +40,7 @@ void BulletNeutron::local_launch(PlayerInfo* owner, float x, float y, float z, f
 void BulletNeutron::tick(double time, double dt)
 {
     Bullet::tick(time, dt);
-    moveAlongHeading(speed * static_cast<float>(dt));
+    flyStraight(speed, dt);
     NetRole* role = theRole();
     if (role && role->isServer())
         serverPointStep(hitRadius, "BulletNeutron::tick");

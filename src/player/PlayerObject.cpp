@@ -1,5 +1,6 @@
 #include "player/PlayerObject.h"
 #include "app/Global.h"
+#include "effects/ContextStarfield.h"
 #include "effects/DebrisBurst.h"
 #include "effects/EffectTools.h"
 #include "effects/FireTrailBurst.h"
@@ -446,7 +447,11 @@ void PlayerObject::tickThrust()
     PlayerInfo* player = owner();
     float vx = player ? player->delayedVelocity[0] : 0.0f;
     float vy = player ? player->delayedVelocity[1] : 0.0f;
-    float s = 1.0f;
+    // The flame grows to eight times its length as the starfield goes over
+    // into hyperspace.
+    GameController* gc = controller();
+    float hyperspace = gc && gc->starfieldContext ? gc->starfieldContext->hyperspaceFade.value : 0.0f;
+    float s = 1.0f + HYPERSPACE_THRUST * hyperspace;
     const float thrust[4] = {
         s + 0.5f * std::fabs(vy) + 0.5f * vx,
         s + 0.5f * std::fabs(vx) + 0.5f * vy,

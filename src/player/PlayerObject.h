@@ -34,6 +34,8 @@ public:
     static constexpr double SHIELD_TIME = 3.0;
     // The controller's state while a wave runs.
     static constexpr int CONTROLLER_WAVE_RUNNING = 7;
+    // How much longer the engine flame grows in full hyperspace.
+    static constexpr float HYPERSPACE_THRUST = 7.0f;
 
     PlayerObject();
     ~PlayerObject() override;

@@ -14,8 +14,11 @@
 #include <cmath>
 
 namespace {
-constexpr int BORDER_SIDE = 25;
-constexpr int BORDER_TOP_BOTTOM = 15;
+// The frame's borders in the picture: the tail hangs in the deeper bottom one.
+constexpr int BORDER_LEFT = 25;
+constexpr int BORDER_TOP = 15;
+constexpr int BORDER_BOTTOM = 25;
+constexpr int BORDER_RIGHT = 15;
 constexpr float PADDING = 20.0f;
 constexpr float SMALLEST_SIDE = 40.0f;
 constexpr double SECONDS_PER_CHARACTER = 0.1;
@@ -34,7 +37,7 @@ SpeechBubble::SpeechBubble(int side, bool bHighlighted)
     int picture = 2 * (bHighlighted ? 1 : 0) + tailSide;
     std::string name = "gui-game-speechBubble:" + std::to_string(picture);
     pFrame = new FrameSkin(static_cast<Quad*>(qel->pResourceManager->find(name, true)));
-    pFrame->setBorders(BORDER_SIDE, BORDER_TOP_BOTTOM, BORDER_TOP_BOTTOM, BORDER_SIDE);
+    pFrame->setBorders(BORDER_LEFT, BORDER_TOP, BORDER_BOTTOM, BORDER_RIGHT);
     setSkin(pFrame);
     bOwnsSkin = true;
     setText("", 0.0, 0.0f);

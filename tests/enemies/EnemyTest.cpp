@@ -4,6 +4,7 @@
 #include "engine/QelRandom.h"
 #include "game/CollisionVolume.h"
 #include "game/GameController.h"
+#include "game/MotionSequencer.h"
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
 #include "support/GameRoles.h"

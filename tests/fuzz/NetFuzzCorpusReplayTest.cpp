@@ -1,3 +1,4 @@
+#include "app/Global.h"
 #include "support/GeneratedArchive.h"
 #include <cstdint>
 #include <filesystem>

@@ -1,16 +1,20 @@
 #include "app/Global.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
+#include "engine/QelInput.h"
 #include "engine/Utilities.h"
 #include "game/ClientRole.h"
+#include "game/GameController.h"
 #include "game/GameSessionRoles.h"
 #include "game/MyRootObject.h"
+#include "game/PlayerInfo.h"
 #include "game/RoleSession.h"
 #include "game/ServerRole.h"
 #include "menus/MessageViewer.h"
 #include "net/ContextNetManager.h"
 #include "net/MasterServerMessages.h"
 #include "net/QelNetwork.h"
+#include "player/PlayerObject.h"
 #include "platform/UdpSocket.h"
 #include "text/Language.h"
 #include "support/GeneratedArchive.h"
@@ -42,6 +46,7 @@ protected:
         if (!std::filesystem::exists(GeneratedArchive::path()))
             GTEST_SKIP() << "no generated data archive";
         GeneratedArchive::startGlobal();
+        GeneratedArchive::loadSounds();
     }
     void TearDown() override
     {
@@ -61,6 +66,13 @@ protected:
     {
         advance(dt);
         manager->tickContents(qel->getTime(), dt);
+    }
+    // A whole frame as the engine runs one: the keys read, the frame counted.
+    void inputFrame()
+    {
+        qel->pQelInput->poll();
+        ++qel->frameCount;
+        managerFrame();
     }
     // Frames paced loosely on the real clock until the condition holds or the
     // real time runs out; the result is the condition's.
@@ -141,6 +153,26 @@ std::vector<std::string> readStates(const std::string& path)
         states.push_back(std::move(s));
     }
     return states;
+}
+
+// Runs one test of this program in a fresh process, with the recording and
+// the states it compares against; its exit status, or -1 when it did not end.
+int runReplayChild(const std::string& test, const std::string& recording, const std::string& states)
+{
+    pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        setenv("KRT_REPLAY_RECORDING", recording.c_str(), 1);
+        setenv("KRT_REPLAY_STATES", states.c_str(), 1);
+        std::string filter = "--gtest_filter=" + test;
+        execl("/proc/self/exe", "krt_tests", filter.c_str(), nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
 }
 }
 
@@ -262,18 +294,8 @@ TEST_F(GameSessionTest, RecordedSessionReplaysIdenticallyInAFreshProcess)
     std::string expected = temp.file("states.bin");
     writeStates(expected, states);
 
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("KRT_REPLAY_RECORDING", recording.c_str(), 1);
-        setenv("KRT_REPLAY_STATES", expected.c_str(), 1);
-        execl("/proc/self/exe", "krt_tests", "--gtest_filter=GameSessionTest.ReplayChild", nullptr);
-        _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the replay differed; see the child's output above";
+    EXPECT_EQ(runReplayChild("GameSessionTest.ReplayChild", recording, expected), 0)
+        << "the replay differed; see the child's output above";
 }
 
 // The fresh process of the test above; skipped when run on its own.
@@ -399,4 +421,86 @@ TEST_F(GameSessionTest, LanPortSessionOfTwoProcesses)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), OK);
+}
+
+// A one-player game flown with the keyboard: the ship enters, slides right,
+// fires the railgun and stops. The client's recording, played back in a fresh
+// process, ends in the state the client had.
+TEST_F(GameSessionTest, RecordedFlightAndFireReplayToTheSameFinalState)
+{
+    CNM& m = make(CNM::GAME_LOCAL);
+    auto* client = roleOf<ClientRole>(m.client);
+    ASSERT_NE(client, nullptr);
+    std::string recording = temp.file("flight.net");
+    ASSERT_TRUE(client->startRecording(recording));
+    QelInput& input = *qel->pQelInput;
+    const int right = global->settings.keyBindings[PlayerInfo::BINDING_RIGHT * 2];
+    const int fire = global->settings.keyBindings[PlayerInfo::BINDING_FIRE * 2];
+    const struct {
+        int frame;
+        int key;
+        bool bDown;
+    } script[] = {{150, right, true}, {160, fire, true}, {190, right, false}, {260, fire, false}};
+
+    std::vector<std::string> states;
+    float startX = 0.0f;
+    bool bFired = false;
+    for (int frameNumber = 0; frameNumber < 360; ++frameNumber) {
+        for (const auto& step : script)
+            if (step.frame == frameNumber)
+                input.setKeyState(step.key, step.bDown);
+        inputFrame();
+        if (client->bFirstMessage)
+            continue;
+        states.push_back(clientState(*client));
+        auto* root = static_cast<MyRootObject*>(client->root);
+        PlayerInfo* player = root ? root->findPlayerInfo(client->hostUID) : nullptr;
+        auto* ship = player ? static_cast<PlayerObject*>(player->ship.get()) : nullptr;
+        ASSERT_NE(ship, nullptr);
+        if (frameNumber == 149)
+            startX = ship->basePosition.x;
+        bFired |= root->gameController->playerBulletLayer->firstChild != nullptr;
+        if (frameNumber == 359)
+            EXPECT_GT(ship->basePosition.x, startX + 50.0f) << "the ship flew right";
+    }
+    client->stopRecording();
+    EXPECT_TRUE(bFired);
+    ASSERT_GT(states.size(), 300u);
+    std::string expected = temp.file("flight-states.bin");
+    writeStates(expected, states);
+
+    EXPECT_EQ(runReplayChild("GameSessionTest.FinalStateReplayChild", recording, expected), 0)
+        << "the replay ended elsewhere; see the child's output above";
+}
+
+// The fresh process of the test above; skipped when run on its own. While the
+// player moves, the owner's client shows its own prediction where a playback
+// follows the server, so only the state once the ship rests is compared.
+TEST_F(GameSessionTest, FinalStateReplayChild)
+{
+    const char* recording = std::getenv("KRT_REPLAY_RECORDING");
+    const char* statesPath = std::getenv("KRT_REPLAY_STATES");
+    if (!recording || !statesPath)
+        GTEST_SKIP() << "runs as the second process of RecordedFlightAndFireReplayToTheSameFinalState";
+    copyFile(recording, CNM::getNetRecordingPath());
+    std::vector<std::string> expected = readStates(statesPath);
+    ASSERT_FALSE(expected.empty());
+
+    CNM& m = make(CNM::GAME_PLAYBACK);
+    auto* client = roleOf<ClientRole>(m.client);
+    ASSERT_NE(client, nullptr);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 800 && m.state == CNM::STATE_PLAY; ++i) {
+        inputFrame();
+        if (m.state == CNM::STATE_PLAY && !client->bFirstMessage)
+            seen.push_back(clientState(*client));
+    }
+    EXPECT_EQ(m.state, CNM::STATE_STOPPED);
+    // The tick of the last message ends the session before its state can be seen.
+    ASSERT_EQ(seen.size() + 1, expected.size());
+    const std::string& last = seen.back();
+    const std::string& recorded = expected[seen.size() - 1];
+    auto diff = std::mismatch(last.begin(), last.end(), recorded.begin(), recorded.end());
+    EXPECT_TRUE(last == recorded) << last.size() << " bytes against " << recorded.size()
+                                  << ", first difference at " << (diff.first - last.begin());
 }

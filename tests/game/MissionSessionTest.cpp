@@ -2,11 +2,14 @@
 #include "app/Loader.h"
 #include "effects/ContextChatInput.h"
 #include "effects/ContextMissionMenu.h"
+#include "effects/OverlayBetaComment.h"
 #include "effects/OverlayPause.h"
+#include "effects/OverlayStack.h"
 #include "engine/ContextManager.h"
 #include "engine/KeyCode.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "engine/Utilities.h"
 #include "game/ClientRole.h"
 #include "game/GameController.h"
 #include "game/GameGlobal.h"
@@ -19,6 +22,9 @@
 #include "game/ServerRole.h"
 #include "menus/MenuItemRadio.h"
 #include "net/ContextNetManager.h"
+#include "net/HttpRequest.h"
+#include "platform/Folders.h"
+#include "support/TinyHttpServer.h"
 #include "support/StartupFixture.h"
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -77,6 +83,19 @@ protected:
         frame();
         qel->pQelInput->setKeyState(key, false);
         frame();
+    }
+    // A new game opens on the story pages of its first planet; Escape, once
+    // the page has stood for its guard time, closes them on every machine.
+    void closeStoryPages(MyRootObject* onServer, MyRootObject* onClient)
+    {
+        ASSERT_NE(dynamic_cast<OverlayStack*>(onServer->contextOverlay), nullptr) << "the first planet's story";
+        ASSERT_NE(dynamic_cast<OverlayStack*>(onClient->contextOverlay), nullptr);
+        EXPECT_EQ(onServer->gameController->state, GameController::STATE_PLANET_INTRO);
+        frames(64);
+        tap(DIK_ESCAPE);
+        frames(3);
+        EXPECT_EQ(onServer->contextOverlay, nullptr) << "Escape closes the story pages first";
+        EXPECT_EQ(onClient->contextOverlay, nullptr);
     }
     template <class Role> Role* role(const std::unique_ptr<SessionRole>& session)
     {
@@ -149,6 +168,7 @@ TEST_F(MissionSessionTest, SaveTheWorldLeadsIntoAPausableGameAndQuitReturnsToThe
         ASSERT_NE(twin, nullptr) << "object " << id;
         EXPECT_EQ(twin->getClass(), object->getClass()) << "object " << id;
     }
+    closeStoryPages(onServer, onClient);
 
     int fire = global->settings.keyBindings[PlayerInfo::BINDING_FIRE * 2];
     qel->pQelInput->setKeyState(fire, true);
@@ -276,6 +296,8 @@ TEST_F(MissionSessionTest, AClientDrivesOnlyItsOwnPlayer)
     auto* second = role<ClientRole>(manager->client2);
     ASSERT_TRUE(server && first && second);
     ASSERT_EQ(gameRoot(server)->countPlayers(), 2);
+    closeStoryPages(gameRoot(server), gameRoot(first));
+    frames(2);
     PlayerInfo* victim = gameRoot(server)->findPlayerInfo(first->hostUID);
     PlayerInfo* victimSeenBySecond = gameRoot(second)->findPlayerInfo(first->hostUID);
     ASSERT_TRUE(victim && victimSeenBySecond);
@@ -292,4 +314,61 @@ TEST_F(MissionSessionTest, AClientDrivesOnlyItsOwnPlayer)
     }
     for (const std::string& line : first->messageViewer->lines)
         EXPECT_EQ(line.find("not mine"), std::string::npos) << "nor speaks for the player";
+}
+
+TEST_F(MissionSessionTest, F12OpensTheCommentFormWhoseSendUploadsIdScreenshotAndRecording)
+{
+    TinyHttpServer web("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nOK");
+    EXPECT_EQ(qel->pQelNetwork->commentUploadHost, "") << "a first start sends nothing";
+    ContextNetManager* manager = startSession();
+    ASSERT_NE(manager, nullptr);
+    auto* client = role<ClientRole>(manager->client);
+    MyRootObject* onServer = gameRoot(role<ServerRole>(manager->server));
+    MyRootObject* onClient = gameRoot(client);
+    ASSERT_TRUE(client && onServer && onClient);
+    const std::string recording = ContextNetManager::getNetRecordingPath();
+    ASSERT_TRUE(client->startRecording(recording));
+
+    tap(DIK_F12);
+    frames(2);
+    EXPECT_EQ(onClient->contextOverlay, nullptr) << "no form without a comment host";
+
+    qel->pQelNetwork->commentUploadHost = "127.0.0.1:" + std::to_string(web.port());
+    tap(DIK_F12);
+    frames(2);
+    auto* form = dynamic_cast<OverlayBetaComment*>(onClient->contextOverlay);
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(dynamic_cast<OverlayBetaComment*>(onServer->contextOverlay), nullptr);
+    for (int key : {DIK_BACK, DIK_H, DIK_I, DIK_GRAVE, DIK_SPACE, DIK_BACK, DIK_BACK})
+        tap(key);
+    EXPECT_EQ(form->comment, "h") << "backspace on nothing and the grave accent do nothing";
+    ASSERT_NE(form->pTextHolder->firstChild, nullptr) << "the typed text with its cursor";
+
+    frames(64);
+    form->pSendButton->bClicked = true;
+    frames(3);
+    EXPECT_EQ(onClient->contextOverlay, nullptr) << "Send closes the form";
+    EXPECT_EQ(onServer->contextOverlay, nullptr);
+
+    // The exact body: the id, the screenshot just saved and the recording,
+    // which the upload ended so that its file is whole.
+    std::string request = web.lastRequest();
+    EXPECT_EQ(request.rfind("POST /krt/betacommentupload.php HTTP/1.1\r\n", 0), 0u);
+    std::string base = "W000.KRT.4.00at";
+    std::vector<uint8_t> screenshot, traffic;
+    ASSERT_EQ(Folders::readRegularFile(getUserDataFolder(false) + base + ".betacomment.jpg", 1 << 26, screenshot).status,
+              Folders::FileCheck::OK);
+    ASSERT_EQ(Folders::readRegularFile(recording, 1 << 26, traffic).status, Folders::FileCheck::OK);
+    ASSERT_GT(traffic.size(), 0u);
+    const std::string boundary = std::string("\r\n--") + HttpRequest::BOUNDARY;
+    auto filePart = [&](const std::string& name, const std::string& file, const std::vector<uint8_t>& bytes) {
+        return boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"; filename=\"" + file +
+               "\"\r\nContent-Type: application/octet-stream\r\n\r\n" + std::string(bytes.begin(), bytes.end());
+    };
+    std::string body = boundary + "\r\nContent-Disposition: form-data; name=\"id\"\r\n\r\n" +
+                       formatString("%08x", global->settings.installationId) +
+                       filePart("screenshot", base + ".betacomment.jpg", screenshot) +
+                       filePart("netTraffic", base + ".net", traffic) + boundary + "--\r\n";
+    ASSERT_GE(request.size(), body.size());
+    EXPECT_EQ(request.substr(request.size() - body.size()), body);
 }

@@ -68,7 +68,7 @@ TEST_F(SuperMissileTest, AMissileFromBelowExplodesOnTheFrameItComesWithin64Units
     EXPECT_EQ(exploded, expected);
     ASSERT_EQ(enemy.first->hits.size(), 1u);
     EXPECT_EQ(enemy.first->hits[0].amount, SuperMissile::BLAST_DAMAGE);
-    EXPECT_EQ(enemy.second->hits.size(), 1u) << "the blast runs on the client too";
+    EXPECT_TRUE(enemy.second->hits.empty()) << "the server decides the damage through the controller";
     EXPECT_TRUE(childrenOf(onServer.controller->enemyBulletLayer).empty());
     EXPECT_TRUE(childrenOf(onClient.controller->enemyBulletLayer).empty());
     frame(FRAME);
@@ -125,5 +125,6 @@ TEST_F(SuperMissileTest, AMineStaysAndGoesOffAfterOneSecond)
             EXPECT_FLOAT_EQ(mine->position.x, 100.0f);
     }
     EXPECT_EQ(exploded, 63) << "64 frames of 1/64 s";
-    EXPECT_EQ(enemy.second->hits.size(), 1u);
+    EXPECT_EQ(enemy.first->hits.size(), 1u);
+    EXPECT_TRUE(enemy.second->hits.empty());
 }

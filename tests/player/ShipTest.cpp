@@ -1,3 +1,4 @@
+#include "effects/ContextStarfield.h"
 #include "engine/NetRole.h"
 #include "engine/SavePacket.h"
 #include "game/CollisionVolume.h"
@@ -173,4 +174,41 @@ TEST_F(ShipTest, TheWeaponTravelsInTheSavedGameAndABadOneDiscardsIt)
         frame(FRAME);
         EXPECT_EQ(ship.first->weapon->weaponType, 3) << "the ship keeps its weapon";
     }
+}
+
+TEST_F(ShipTest, TheControllersSpeechAndChatShowInTheShipsBubble)
+{
+    use(*server);
+    onServer.controller->showPlayerSpeech(0, "Incoming!", 1.5);
+    toClient();
+    ASSERT_NE(ship.second->speechBubble, nullptr);
+    EXPECT_DOUBLE_EQ(ship.second->speechBubble->remaining, 1.5);
+    EXPECT_TRUE(!ship.first->speechBubble || ship.first->speechBubble->remaining == 0.0) << "the server shows none";
+
+    // Chat has no time of its own: a tenth of a second a letter, colour fields
+    // not counted.
+    use(*server);
+    player.first->local_sendChatMessage("\x1E{ff0000}" + std::string(30, 'a'));
+    toClient();
+    EXPECT_DOUBLE_EQ(ship.second->speechBubble->remaining, 3.0);
+
+    // Only the single player of a local game hears the controller.
+    use(*server);
+    server->gameType = NetRole::GAME_LAN;
+    onServer.controller->showPlayerSpeech(0, "Nobody hears this", 9.0);
+    toClient();
+    EXPECT_DOUBLE_EQ(ship.second->speechBubble->remaining, 3.0);
+}
+
+TEST_F(ShipTest, HyperspaceLengthensTheFlame)
+{
+    use(*client);
+    auto starfield = std::make_unique<ContextStarfield>();
+    onClient.controller->starfieldContext = starfield.get();
+    for (float level : {0.0f, 0.5f, 1.0f}) {
+        starfield->hyperspaceFade.value = level;
+        frame(FRAME);
+        EXPECT_FLOAT_EQ(ship.second->model->exhaust.strength, 1.0f + 7.0f * level) << level;
+    }
+    onClient.controller->starfieldContext = nullptr;
 }

@@ -37,3 +37,28 @@ TEST_F(SpeechBubbleTest, TimeSizeAndEnd)
     bubble.setText("", 1.0, 0.0f);
     EXPECT_EQ(bubble.remaining, 0.0) << "an empty text hides the bubble";
 }
+
+TEST_F(SpeechBubbleTest, FrameBordersAndLettersCounted)
+{
+    SpeechBubble bubble(0, false);
+    EXPECT_EQ(bubble.pFrame->borderLeft, 25);
+    EXPECT_EQ(bubble.pFrame->borderTop, 15);
+    EXPECT_EQ(bubble.pFrame->borderBottom, 25) << "the tail hangs in the bottom border";
+    EXPECT_EQ(bubble.pFrame->borderRight, 15);
+
+    struct Case {
+        std::string text;
+        int letters;
+    };
+    const Case cases[] = {
+        {"Hello", 5},
+        {"\x1E{ff8000}Hot\x1E{ffffff}!", 4},
+        {"Gr\xC3\xBC\xC3\x9F" "e", 5},
+        {"", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SpeechBubble::countCharacters(c.text), c.letters) << c.text;
+    // Thirty letters behind a colour field show for 3 s, not for the bytes' 3.9 s.
+    bubble.setText("\x1E{ff8000}" + std::string(30, 'x'), 0.0, 0.0f);
+    EXPECT_DOUBLE_EQ(bubble.remaining, 3.0);
+}

@@ -8,6 +8,8 @@
 #include "render/Sound.h"
 #include "render/SoundStream.h"
 #include "render/FontQuad.h"
+#include "render/Sound.h"
+#include "render/SoundStream.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 

@@ -17,12 +17,15 @@ void RoleFixture::SetUp()
 
 void RoleFixture::TearDown()
 {
-    qel->pQelNetwork->THEROLE = nullptr;
+    // Each object dies with its own role current, as in a running game, so
+    // that what it holds outside the tree leaves that role with it.
     for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
+        qel->pQelNetwork->THEROLE = it->role;
         if (it->role && it->object->isValidUID() && it->role->findObject(it->object->objectUID) == it->object)
             it->role->unregisterObject(it->object);
         delete it->object;
     }
+    qel->pQelNetwork->THEROLE = nullptr;
     owned.clear();
     server.reset();
     client.reset();
@@ -44,8 +47,12 @@ int RoleFixture::deliver(NetRole& from, NetRole& to)
         message->doBit(0, code);
         message->doBit(1, code);
         if (code != NetRole::CMD_RPC) {
-            ADD_FAILURE() << "command " << int(code) << " where only calls were sent";
-            break;
+            // Objects the server made alone arrive as spawns, as in a session.
+            if (!to.processCommand(message.get(), code)) {
+                ADD_FAILURE() << "command " << int(code) << " was refused";
+                break;
+            }
+            continue;
         }
         auto call = RPC::readCall(message.get());
         if (!call)

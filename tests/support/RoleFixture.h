@@ -16,7 +16,8 @@ protected:
     virtual void afterRolesReleased() {}
 
     // Reads what `from` sent as a message received by `to`, which becomes the
-    // current role: every remote call in it is created, read and run there.
+    // current role: every remote call in it is created, read and run there,
+    // and the spawns and copies in it are taken as the role takes them.
     // Returns the number of calls read; a message that does not read back
     // cleanly fails the test.
     int deliver(NetRole& from, NetRole& to);

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/GameController.h"
 #include "game/GameObject.h"
 #include "support/GameRoles.h"
 #include <memory>
@@ -50,6 +51,20 @@ protected:
     // The server's next id becomes the client's, so that objects made inside
     // replicated calls get the same id on both.
     void syncIds();
+    // The same object on both machines under one id, in the same layer of
+    // each controller, which owns it: frames may end it. Ids are synced after.
+    template <class T> std::pair<T*, T*> placed(QelBase* GameController::*layer)
+    {
+        auto* onServerObject = new T;
+        server->registerObject(onServerObject, 0);
+        server->outgoingPacket.clear();
+        auto* onClientObject = new T;
+        client->registerObject(onClientObject, onServerObject->objectUID);
+        (onServer.controller->*layer)->addChild(onServerObject);
+        (onClient.controller->*layer)->addChild(onClientObject);
+        syncIds();
+        return {onServerObject, onClientObject};
+    }
     // The children of a layer of the side's controller.
     static std::vector<QelBase*> childrenOf(QelBase* layer);
 

@@ -1,0 +1,167 @@
+#include "app/Catalogue.h"
+#include "app/Loader.h"
+#include "enemies/Chick.h"
+#include "engine/ContextManager.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "game/ClientRole.h"
+#include "game/GameController.h"
+#include "game/GameGlobal.h"
+#include "game/MyRootObject.h"
+#include "game/PlayerInfo.h"
+#include "game/RoleSession.h"
+#include "game/ServerRole.h"
+#include "net/ContextNetManager.h"
+#include "net/NetConnection.h"
+#include "net/QelNetwork.h"
+#include "BenchEngine.h"
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr double FRAME = 1.0 / 64.0;
+constexpr int MAX_FRAMES = 64 * 200;
+constexpr int SPARE_LIVES = 50;
+constexpr double SWEEP_SECONDS = 1.5;
+constexpr float AIM_SLACK = 8.0f;
+
+// The data archive the build writes beside the benchmarks.
+std::filesystem::path archivePath()
+{
+    char self[4096] = {};
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    return std::filesystem::path(std::string(self, n > 0 ? static_cast<size_t>(n) : 0)).parent_path() / "KRT.dat";
+}
+
+// -1 left, +1 right, 0 stay: a sweep that turns under the lowest living chick.
+int steerUnderLowestChick(GameController& gc, PlayerInfo& player, int frame)
+{
+    int sweep = static_cast<int>(frame * FRAME / SWEEP_SECONDS) % 2 == 0 ? -1 : 1;
+    auto* ship = static_cast<GameObject*>(player.ship.get());
+    Chick* lowest = nullptr;
+    for (BasicLink* node = gc.enemyLayer ? gc.enemyLayer->firstChild : nullptr; node; node = node->nextSibling)
+        if (auto* chick = dynamic_cast<Chick*>(node); chick && !chick->bRemoved && chick->hitPoints > 0)
+            if (!lowest || chick->position.y < lowest->position.y)
+                lowest = chick;
+    if (!ship || !lowest || lowest->position.y >= gc.getPlayfieldRect().y0)
+        return sweep;
+    float dx = lowest->position.x - ship->position.x;
+    return dx < -AIM_SLACK ? -1 : dx > AIM_SLACK ? 1 : 0;
+}
+
+template <class Role> Role* roleOf(const std::unique_ptr<SessionRole>& session)
+{
+    auto* typed = dynamic_cast<RoleSession<Role>*>(session.get());
+    return typed ? &typed->get() : nullptr;
+}
+
+// A new mission's wave 1, server and client in one process, flown by a player
+// who holds fire and sweeps left and right; the story pages are closed at once.
+// Reports the mean and the busiest frame of the running wave, and the bytes a
+// second the server sent to its client while it ran.
+void BM_Wave1Session(benchmark::State& state)
+{
+    std::filesystem::path archive = archivePath();
+    if (!std::filesystem::exists(archive)) {
+        state.SkipWithError("no generated data archive beside the benchmarks");
+        return;
+    }
+    auto folder = std::filesystem::temp_directory_path() / "krt_bench_wave1";
+    std::filesystem::create_directories(folder);
+    std::filesystem::remove(folder / "KRT.dat");
+    std::filesystem::create_symlink(archive, folder / "KRT.dat");
+    BenchEngine engine("krt_bench_wave1");
+    Loader::loadStep = 0;
+    auto* gameGlobal = new GameGlobal;
+    global = gameGlobal;
+    global->profileManager.createProfile("Bench");
+    global->initPreLoader();
+    double time = 0.0;
+    for (int i = 0; i < 2000 && Loader::loadStep < CATALOGUE_STEPS; ++i) {
+        engine.advance(FRAME);
+        time += FRAME;
+        global->contextManager->tick(time, FRAME);
+    }
+    std::srand(1234);
+
+    double busiest = 0.0, total = 0.0;
+    std::vector<double> frameTimes;
+    int runningFrames = 0;
+    long long bytes = 0;
+    for (auto _ : state) {
+        auto manager = std::make_unique<ContextNetManager>(NetHost::GAME_LOCAL, false, false, gameGlobal->sessionRoles);
+        auto frame = [&] {
+            qel->pQelInput->poll();
+            engine.advance(FRAME);
+            manager->tickContents(qel->getTime(), FRAME);
+        };
+        for (int i = 0; i < 60 && manager->state != ContextNetManager::STATE_PLAY; ++i)
+            frame();
+        for (int i = 0; i < 5; ++i)
+            frame();
+        auto* server = roleOf<ServerRole>(manager->server);
+        auto* client = roleOf<ClientRole>(manager->client);
+        auto* root = server ? dynamic_cast<MyRootObject*>(server->root) : nullptr;
+        PlayerInfo* player = root ? root->findPlayerInfo(client->hostUID) : nullptr;
+        if (!player) {
+            state.SkipWithError("the session did not start");
+            break;
+        }
+        GameController* gc = root->gameController;
+        qel->pQelNetwork->THEROLE = server;
+        root->rpc_local_closeContextOverlay();
+        player->rpc_local_setLives(SPARE_LIVES);
+        qel->pQelNetwork->THEROLE = nullptr;
+        int fire = global->settings.keyBindings[PlayerInfo::BINDING_FIRE * 2];
+        int left = global->settings.keyBindings[PlayerInfo::BINDING_LEFT * 2];
+        int right = global->settings.keyBindings[PlayerInfo::BINDING_RIGHT * 2];
+        qel->pQelInput->setKeyState(fire, true);
+        NetStatistics* record = nullptr;
+        int recordBytes = 0;
+        for (int i = 0; i < MAX_FRAMES && gc->state != GameController::STATE_WAVE_DONE; ++i) {
+            int steer = steerUnderLowestChick(*gc, *player, i);
+            qel->pQelInput->setKeyState(left, steer < 0);
+            qel->pQelInput->setKeyState(right, steer > 0);
+            bool bRunning = gc->state == GameController::STATE_WAVE;
+            auto start = std::chrono::steady_clock::now();
+            frame();
+            double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (!bRunning)
+                continue;
+            busiest = std::max(busiest, seconds);
+            frameTimes.push_back(seconds);
+            total += seconds;
+            ++runningFrames;
+            NetStatistics* now = server->connection->getStatistics();
+            if (now != record) {
+                bytes += recordBytes;
+                record = now;
+            }
+            recordBytes = now->bytesOut;
+        }
+        bytes += recordBytes;
+        qel->pQelInput->setKeyState(fire, false);
+        qel->pQelInput->setKeyState(left, false);
+        qel->pQelInput->setKeyState(right, false);
+    }
+    double waveSeconds = runningFrames * FRAME;
+    state.counters["mean_frame_ms"] = runningFrames ? total / runningFrames * 1000.0 : 0.0;
+    state.counters["busiest_frame_ms"] = busiest * 1000.0;
+    // The busiest frame on a shared machine is often someone else's; the 99th
+    // percentile shows the wave's own peaks.
+    std::sort(frameTimes.begin(), frameTimes.end());
+    state.counters["p99_frame_ms"] = frameTimes.empty() ? 0.0 : frameTimes[frameTimes.size() * 99 / 100] * 1000.0;
+    state.counters["wave_seconds"] = waveSeconds;
+    state.counters["bytes_per_second"] = waveSeconds > 0.0 ? static_cast<double>(bytes) / waveSeconds : 0.0;
+    delete global;
+    global = nullptr;
+}
+BENCHMARK(BM_Wave1Session)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}

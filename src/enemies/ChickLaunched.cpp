@@ -1,0 +1,15 @@
+#include "enemies/ChickLaunched.h"
+#include "engine/RegisteredClass.h"
+#include "game/GameClassIds.h"
+
+const RuntimeClassRecord ChickLaunched::classRecord =
+    registeredClassById<ChickLaunched, Chick, gameclassid::CHICKLAUNCHED>();
+const RuntimeClassRecord* ChickLaunched::getClass() const { return &classRecord; }
+
+ChickLaunched::ChickLaunched() { bCounted = false; }
+
+void ChickLaunched::netPostReplicate()
+{
+    Chick::netPostReplicate();
+    points = 1;
+}

@@ -1,0 +1,268 @@
+#include "enemies/EggShell.h"
+#include "effects/DebrisBurst.h"
+#include "effects/EffectTools.h"
+#include "enemies/Collectible.h"
+#include "enemies/CollectibleFloatingCoin.h"
+#include "engine/ClientScope.h"
+#include "engine/NetRole.h"
+#include "engine/Packet.h"
+#include "engine/RegisteredClass.h"
+#include "engine/RemoteCall.h"
+#include "engine/ServerScope.h"
+#include "game/CollisionVolume.h"
+#include "game/GameClassIds.h"
+#include "game/GameController.h"
+#include "game/MotionFixed.h"
+#include "game/MotionSequencer.h"
+#include "menus/Interpolation.h"
+#include "render/Sound.h"
+#include "render/Texture.h"
+#include <algorithm>
+#include <cmath>
+
+const RuntimeClassRecord EggShell::classRecord = registeredClassById<EggShell, Enemy, gameclassid::EGGSHELL>();
+const RuntimeClassRecord* EggShell::getClass() const { return &classRecord; }
+
+using namespace gameclassid;
+struct RpcEggShellConstruct
+    : RemoteCall<EGGSHELL_CONSTRUCT, static_cast<void (EggShell::*)(float, int)>(&EggShell::local_construct),
+                 RPC::RPC_LOCAL> {};
+struct RpcEggShellDestroy : RemoteCall<EGGSHELL_DESTROY, &EggShell::local_destroy, RPC::RPC_LOCAL> {};
+struct RpcEggShellOnHit : RemoteCall<EGGSHELL_ONHIT, &EggShell::local_onHit, RPC::RPC_LOCAL> {};
+struct RpcEggShellSetContents : RemoteCall<EGGSHELL_SETCONTENTS, &EggShell::local_setContents, RPC::RPC_LOCAL> {};
+struct RpcEggShellSetSpin : RemoteCall<EGGSHELL_SETSPIN, &EggShell::client_setSpin, RPC::RPC_CLIENTS> {};
+
+namespace {
+
+constexpr float PI = 3.1415927f;
+constexpr int DEBRIS_PIECES = 5;
+constexpr double DEBRIS_TIME_SCALE = 2.0;
+
+}
+
+EggShell::EggShell() : shellFrames(Collectible::findSheet("eggShell"))
+{
+    // Every sub-image is the look of one stage; a missing picture leaves one.
+    if (shellFrames)
+        classprop_numDamageStages = std::max(1, static_cast<int>(shellFrames->skins.size()));
+    weakDamageKinds = WEAK_KINDS;
+    setLoot(LootTable::POWERUP, 0.02f, 1);
+}
+
+EggShell::~EggShell()
+{
+    if (QelBase* held = contents.get()) {
+        contents.set(nullptr);
+        held->destroy();
+    }
+}
+
+void EggShell::local_construct(float newScale, int newFloatingCoinValue)
+{
+    Enemy::local_construct();
+    maxHitPoints = scaleByPlanet(500, 200);
+    rpc_local_setHitPoints(maxHitPoints, -1);
+    setScale(newScale);
+    floatingCoinValue = isKnownCoinValue(newFloatingCoinValue) ? newFloatingCoinValue : 0;
+    rotation.z = theRole()->random.getF(2.0f * PI);
+    updateVisual();
+    auto* volume = new CollisionVolume;
+    theRole()->registerObject(volume, 0);
+    volume->rpc_local_attach(this, 0.0f, 0.0f, 0.0f, VOLUME_RADIUS);
+    volume->rpc_netPostReplicate();
+    volume->rpc_local_onLoaded();
+    collisionVolumes.addChild(volume);
+}
+
+void EggShell::local_setContents(Enemy* enemy)
+{
+    // A shell never holds itself: it would end itself twice.
+    if (enemy == this)
+        return;
+    contents.set(enemy);
+    if (enemy)
+        enemy->rpc_local_setInvulnerable(true);
+}
+
+void EggShell::client_setSpin(float angle, float newSpin)
+{
+    rotation.z = angle;
+    spin = newSpin;
+    updateVisual();
+}
+
+void EggShell::calcDamageStage()
+{
+    int stages = std::max(1, classprop_numDamageStages);
+    int step = maxHitPoints / stages;
+    int threshold = maxHitPoints;
+    int stage = 0;
+    for (int i = 0; i < stages; ++i) {
+        if (threshold >= hitPoints)
+            stage = i;
+        threshold -= step;
+    }
+    damageStage = stage;
+}
+
+void EggShell::updateDamageStageSkin()
+{
+    Skin* skin = shellFrames && damageStage < static_cast<int>(shellFrames->skins.size())
+                     ? shellFrames->skins[size_t(damageStage)].get()
+                     : nullptr;
+    if (skin && skin != pSkin)
+        setSkin(skin);
+}
+
+float EggShell::crackPitch(int stage, int stages)
+{
+    // With two stages the only crack is the first one; the range would be empty.
+    if (stages <= 2)
+        return 0.15f;
+    return remapClamped(0.15f, -0.25f, 1.0f, static_cast<float>(stages - 1), static_cast<float>(stage));
+}
+
+void EggShell::onDamageStageChanged()
+{
+    float raise = crackPitch(damageStage, classprop_numDamageStages);
+    clientPlaySoundAt(Sound::find("eggShellCrack"), position.x, position.y, position.z, raise, raise);
+}
+
+void EggShell::local_onHit(GameObject* attacker, Vector3 at, bool bKilled)
+{
+    Enemy::local_onHit(attacker, at, bKilled);
+    if (!bKilled) {
+        int previous = damageStage;
+        calcDamageStage();
+        if (damageStage != previous)
+            onDamageStageChanged();
+        updateDamageStageSkin();
+    }
+    {
+        ServerScope server;
+        Vector3 n = at - position;
+        float length = std::sqrt(n.x * n.x + n.y * n.y);
+        if (server.isActive() && attacker && length > 0.0f) {
+            float h = attacker->heading;
+            spin += (n.x * std::sin(h) - n.y * std::cos(h)) / length;
+            spin = std::clamp(spin, -MAX_SPIN, MAX_SPIN);
+            rpc_client_setSpin(rotation.z, spin);
+        }
+    }
+    if (!bKilled)
+        clientPlaySoundAt(Collectible::pickSound("yolkCracks"), at.x, at.y, at.z, 0.0f, 0.1f);
+}
+
+void EggShell::local_destroy(GameObject* killer)
+{
+    Enemy::local_destroy(killer);
+    {
+        ServerScope server;
+        if (server.isActive()) {
+            releaseContents();
+            releaseCoin();
+        }
+    }
+    breakApart();
+}
+
+void EggShell::releaseContents()
+{
+    auto* enemy = static_cast<Enemy*>(contents.get());
+    if (!enemy)
+        return;
+    GameController& gc = Collectible::controller("EggShell::local_destroy");
+    gc.rpc_local_parkObject(enemy);
+    enemy->setPosition(position.x, position.y, position.z);
+    if (MotionSequencer* sequencer = enemy->getMotionSequencer()) {
+        auto* here = new MotionFixed;
+        theRole()->registerObject(here, 0);
+        here->rpc_local_setPosition(position, heading);
+        here->rpc_netPostReplicate();
+        here->rpc_local_onLoaded();
+        sequencer->rpc_local_setCurrent(here);
+    }
+    rpc_local_setContents(nullptr);
+}
+
+void EggShell::releaseCoin()
+{
+    if (floatingCoinValue == 0)
+        return;
+    GameController& gc = Collectible::controller("EggShell::local_destroy");
+    float a = gc.scrollAngle.value + PI;
+    auto* coin = new CollectibleFloatingCoin;
+    theRole()->registerObject(coin, 0);
+    coin->rpc_local_construct(floatingCoinValue, position, Vector3{std::cos(a), std::sin(a), 0.0f} * COIN_SPEED);
+    coin->rpc_netPostReplicate();
+    coin->rpc_local_onLoaded();
+    if (gc.pickupLayer)
+        gc.pickupLayer->rpc_local_addChild(coin);
+    else
+        coin->destroy();
+}
+
+// Clients at High detail: shell pieces and the breaking sound.
+void EggShell::breakApart()
+{
+    ClientScope client;
+    if (!client.isActive() || !EffectTools::isHighDetail())
+        return;
+    GameController* gc = GameController::current();
+    if (gc && gc->frontEffectLayer && Collectible::findSheet("debrisEggshell"))
+        gc->frontEffectLayer->addChild(new DebrisBurst(DebrisBurst::DEBRIS_EGGSHELL, DEBRIS_PIECES, position.x,
+                                                       position.y, position.z, PI / 2.0f, PI / 2.0f, 50.0f, 150.0f,
+                                                       0.5f, 1.0f, true, DEBRIS_TIME_SCALE, 0.0));
+    clientPlaySoundAt(Sound::find("eggShellBreak"), position.x, position.y, position.z, -0.2f, 0.2f);
+}
+
+void EggShell::tick(double time, double dt)
+{
+    rotation.z += spin * static_cast<float>(dt);
+    updateVisual();
+    // The held enemy travels inside the shell, so that it comes out where the shell was.
+    if (auto* held = static_cast<GameObject*>(contents.get()))
+        held->setPosition(position.x, position.y, position.z);
+    Enemy::tick(time, dt);
+}
+
+void EggShell::followMotion()
+{
+    position = motionSequencer->position;
+    updateVisual();
+}
+
+// Layout after the enemy: maxHitPoints (compact signed), contents (object
+// reference), spin (16-bit float), floatingCoinValue (compact signed). A coin
+// value no floating coin has fails the packet.
+void EggShell::netCopy(Packet* packet)
+{
+    Enemy::netCopy(packet);
+    packet->doInt(maxHitPoints);
+    auto* held = static_cast<Enemy*>(contents.get());
+    packet->doPointer2(held);
+    packet->doFloat16(spin);
+    packet->doInt(floatingCoinValue);
+    if (packet->bWriting || packet->hasError())
+        return;
+    if (!isKnownCoinValue(floatingCoinValue)) {
+        packet->fail("unknown floating coin value");
+        return;
+    }
+    contents.set(held);
+}
+
+void EggShell::netPostReplicate()
+{
+    Enemy::netPostReplicate();
+    calcDamageStage();
+    updateDamageStageSkin();
+    points = scaleByPlanet(3000, 100);
+}
+
+void EggShell::rpc_local_construct(float newScale, int newFloatingCoinValue)
+{
+    RpcEggShellConstruct::send(this, newScale, newFloatingCoinValue);
+}
+void EggShell::rpc_local_setContents(Enemy* enemy) { RpcEggShellSetContents::send(this, enemy); }
+void EggShell::rpc_client_setSpin(float angle, float newSpin) { RpcEggShellSetSpin::send(this, angle, newSpin); }

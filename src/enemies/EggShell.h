@@ -1,0 +1,68 @@
+#pragma once
+#include "enemies/Enemy.h"
+#include "engine/ObjectPointer.h"
+
+class Texture;
+
+// A large spinning egg shell that cracks in stages under fire and breaks open
+// when destroyed, releasing the enemy the wave put inside it and, when asked,
+// a floating coin. Every hit adds to its spin, which never decays.
+class EggShell : public Enemy {
+public:
+    static constexpr float VOLUME_RADIUS = 40.0f;
+    static constexpr uint32_t WEAK_KINDS = 130;
+    static constexpr float MAX_SPIN = 6.2831855f;
+    static constexpr float COIN_SPEED = 50.0f;
+    static constexpr int MAX_COIN_VALUE = 3;
+
+    EggShell();
+    // Destroys a held enemy that was never released.
+    ~EggShell() override;
+    const RuntimeClassRecord* getClass() const override;
+
+    void tick(double time, double dt) override;
+    // Only the position: the shell keeps the spin its hits gave it.
+    void followMotion() override;
+    // The enemy, maxHitPoints (compact signed), contents (object reference),
+    // spin (16-bit float), floatingCoinValue (compact signed).
+    void netCopy(Packet* packet) override;
+    // The stage and its look; the points by planet.
+    void netPostReplicate() override;
+    void local_onHit(GameObject* attacker, Vector3 at, bool bKilled) override;
+    void local_destroy(GameObject* killer) override;
+    // Shows the sub-image of the damage stage.
+    virtual void updateDamageStageSkin();
+    // Clients: the crack, higher for the first stages, lower for the last.
+    virtual void onDamageStageChanged();
+    virtual void local_construct(float newScale, int newFloatingCoinValue);
+    void local_setContents(Enemy* enemy);
+    void client_setSpin(float angle, float newSpin);
+
+    using Enemy::rpc_local_construct;
+    void rpc_local_construct(float newScale, int newFloatingCoinValue);
+    void rpc_local_setContents(Enemy* enemy);
+    void rpc_client_setSpin(float angle, float newSpin);
+
+    // The damage stage of the hit points: 0 undamaged up to classprop_numDamageStages - 1.
+    void calcDamageStage();
+    // The crack's pitch raise for a stage: +15 % for the first, -25 % for the
+    // last, in proportion between; +15 % when there is only one crack.
+    static float crackPitch(int stage, int stages);
+    static bool isKnownCoinValue(int value) { return value >= 0 && value <= MAX_COIN_VALUE; }
+
+    static const RuntimeClassRecord classRecord;
+
+    Texture* shellFrames = nullptr;
+    int32_t classprop_numDamageStages = 1;
+    int32_t maxHitPoints = 0;
+    int32_t damageStage = 0;
+    ObjectPointer contents{this};
+    float spin = 0.0f;
+    int32_t floatingCoinValue = 0;
+
+private:
+    // Server: the held enemy is handed to the game controller where the shell was.
+    void releaseContents();
+    void releaseCoin();
+    void breakApart();
+};
