@@ -109,12 +109,13 @@ public:
         global->contextManager->renderAsLayer();
         g.endScene();
     }
-    // The railgun at its top level with the fire key held, once the ship plays.
-    void startFiring()
+    // The weapon (the railgun unless given) at its top level with the fire key
+    // held, once the ship plays.
+    void startFiring(int type = Weapon::STARTING_TYPE)
     {
         for (int i = 0; i < 600 && !ship->isPlaying(false); ++i)
             frame();
-        onServer([&] { ship->rpc_local_setWeapon(Weapon::STARTING_TYPE, TOP_LEVEL); });
+        onServer([&] { ship->rpc_local_setWeapon(type, TOP_LEVEL); });
         qel->pQelInput->setKeyState(global->settings.keyBindings[PlayerInfo::BINDING_FIRE * 2], true);
     }
     // Slow streaks from the bottom edge until the server counts that many.
@@ -182,6 +183,27 @@ void BM_OnePlayerRailgunFrame(benchmark::State& state)
     state.counters["clientBullets"] = benchmark::Counter(clientBullets, benchmark::Counter::kAvgIterations);
 }
 
+// CPU of one whole frame of a one-player game whose ship fires the Photon
+// Swarm at level 25: four curved ribbons every 0.049 s, each built along its
+// curve and tested against the enemies every frame.
+void BM_OnePlayerSwarmFrame(benchmark::State& state)
+{
+    constexpr int PHOTON_SWARM = 8;
+    OnePlayerSession session(state);
+    if (!session.bReady)
+        return;
+    session.startFiring(PHOTON_SWARM);
+    for (int i = 0; i < 60; ++i)
+        session.frame();
+    double bullets = 0.0;
+    for (auto _ : state) {
+        session.frame();
+        bullets += session.bulletsOnServer();
+    }
+    state.counters["bullets"] = benchmark::Counter(bullets, benchmark::Counter::kAvgIterations);
+}
+
 }
 
 BENCHMARK(BM_OnePlayerRailgunFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_OnePlayerSwarmFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

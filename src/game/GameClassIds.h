@@ -376,4 +376,66 @@ inline constexpr uint32_t EGGSHELL_SETCONTENTS = 0x779cd923;
 inline constexpr uint32_t EGGSHELL_SETSPIN = 0x6bab0ec3;
 inline constexpr uint32_t EGGSHELLCOIN = 0x9bacb154;
 
+// Ion, neutron, fork and swarm bullets, the Ion Blaster, Neutron Gun, Utensil
+// Poker and Photon Swarm, and their remote calls.
+inline constexpr uint32_t BULLETION = 0x7f0ebe8e;
+inline constexpr uint32_t BULLETION2 = 0x60e69080;
+inline constexpr uint32_t BULLETNEUTRON = 0x38972a33;
+inline constexpr uint32_t BULLETNEUTRON2 = 0x4b7c70c5;
+inline constexpr uint32_t BULLETNEUTRON3 = 0x4b7c70c6;
+inline constexpr uint32_t BULLETFORK = 0x60e4ec1a;
+inline constexpr uint32_t BULLETFORK2 = 0x7d826f8c;
+inline constexpr uint32_t BULLETSWARM = 0x7e71c9f2;
+inline constexpr uint32_t BULLETSWARM1 = 0x4cab0863;
+inline constexpr uint32_t BULLETSWARM2 = 0x4cab0864;
+inline constexpr uint32_t WEAPONIONBLASTER = 0x4e52859d;
+inline constexpr uint32_t WEAPONNEUTRONGUN = 0x6350709f;
+inline constexpr uint32_t WEAPONUTENSILPOKER = 0xbf0b32cf;
+inline constexpr uint32_t WEAPONPHOTONSWARM = 0x3e3a85ec;
+inline constexpr uint32_t BULLETION_LAUNCH = 0x297f12c7;
+inline constexpr uint32_t BULLETION_ONHIT = 0x2be43ce4;
+inline constexpr uint32_t BULLETNEUTRON_LAUNCH = 0x08f07b2c;
+inline constexpr uint32_t BULLETNEUTRON_ONHIT = 0xa6d47ce9;
+inline constexpr uint32_t BULLETFORK_LAUNCH = 0x63300553;
+inline constexpr uint32_t BULLETSWARM_LAUNCH = 0xb3c03d2b;
+inline constexpr uint32_t BULLETSWARM_ADDPATHPOINT = 0x58507110;
+inline constexpr uint32_t BULLETSWARM_SETRANGE = 0x4a2930c9;
+inline constexpr uint32_t BULLETSWARM_ONHIT = 0xbbc40fc8;
+inline constexpr uint32_t WEAPONIONBLASTER_FIRE = 0x763d9b81;
+inline constexpr uint32_t WEAPONNEUTRONGUN_FIRE = 0xcb321983;
+inline constexpr uint32_t WEAPONUTENSILPOKER_FIRE = 0x74f1a3b3;
+inline constexpr uint32_t WEAPONPHOTONSWARM_FIRE = 0x00798a50;
+inline constexpr uint32_t WEAPONPHOTONSWARM_SETPOWERLEVEL = 0x4ad15cfb;
+
+// Beam outlets, the Laser Cannon and the beam weapons, and their remote calls.
+inline constexpr uint32_t BULLETOUTLET = 0x433c85c5;
+inline constexpr uint32_t OUTLETLASER = 0xe7801554;
+inline constexpr uint32_t OUTLETLASER2 = 0xd782c006;
+inline constexpr uint32_t OUTLETLASER3 = 0xd782c007;
+inline constexpr uint32_t OUTLETLASER4 = 0xd782c008;
+inline constexpr uint32_t OUTLETCONTINUOUS = 0x6aa02e74;
+inline constexpr uint32_t OUTLETCRAZYBEAM = 0x897a6ffb;
+inline constexpr uint32_t OUTLETLIGHTNING = 0xf7283721;
+inline constexpr uint32_t OUTLETPLASMA = 0xe194cc5b;
+inline constexpr uint32_t WEAPONLASERCANNON = 0x8a2d859e;
+inline constexpr uint32_t WEAPONBEAM = 0x91f5361f;
+inline constexpr uint32_t WEAPONLIGHTNINGFRYER = 0xe7cd1136;
+inline constexpr uint32_t WEAPONPLASMARIFLE = 0x4af38c7a;
+inline constexpr uint32_t WEAPONPOSITRONSTREAM = 0xb1e2ecd4;
+inline constexpr uint32_t OUTLETLASER_ATTACH = 0x337c1b07;
+inline constexpr uint32_t OUTLETLASER_SHOWBEAM = 0xa23300dc;
+inline constexpr uint32_t OUTLETCONTINUOUS_ATTACH = 0x1141ac27;
+inline constexpr uint32_t OUTLETCONTINUOUS_SETTARGET = 0xae7c05e5;
+inline constexpr uint32_t OUTLETCONTINUOUS_SETFIRING = 0x8e649abd;
+inline constexpr uint32_t OUTLETCRAZYBEAM_ONHIT = 0x0c2671b1;
+inline constexpr uint32_t OUTLETLIGHTNING_ONHIT = 0xf373f217;
+inline constexpr uint32_t OUTLETPLASMA_ONHIT = 0x44312211;
+inline constexpr uint32_t WEAPONLASERCANNON_FIRE = 0xa1f7a502;
+inline constexpr uint32_t WEAPONLASERCANNON_SETPOWERLEVEL = 0x5c259fed;
+inline constexpr uint32_t WEAPONBEAM_BEAMON = 0xef48c16f;
+inline constexpr uint32_t WEAPONBEAM_BEAMOFF = 0xd860eead;
+inline constexpr uint32_t WEAPONLIGHTNINGFRYER_SETPOWERLEVEL = 0xd5f65a85;
+inline constexpr uint32_t WEAPONPLASMARIFLE_SETPOWERLEVEL = 0x6a7b8849;
+inline constexpr uint32_t WEAPONPOSITRONSTREAM_SETPOWERLEVEL = 0x295924e3;
+
 }

@@ -90,6 +90,29 @@ CollisionVolume* Bullet::findPointHit(QelBase* list, const float point[3], float
     return nullptr;
 }
 
+CollisionVolume* Bullet::findBeamHit(QelBase* list, const float origin[3], float angle, float length,
+                                     float halfWidth, float& distance, float* reflect)
+{
+    distance = NO_HIT;
+    CollisionVolume* nearest = nullptr;
+    for (BasicLink* node = list ? list->firstChild : nullptr; node; node = node->nextSibling) {
+        if (node->bRemoved)
+            continue;
+        auto* volume = static_cast<CollisionVolume*>(static_cast<ObjectLinkNode*>(node)->get());
+        float d = 0.0f;
+        float bounce = 0.0f;
+        if (!isHittable(volume) || !volume->intersectBeam(origin, angle, length, halfWidth, false, &d, &bounce))
+            continue;
+        if (d < distance) {
+            distance = d;
+            nearest = volume;
+            if (reflect)
+                *reflect = bounce;
+        }
+    }
+    return nearest;
+}
+
 void Bullet::serverPointStep(float radius, const char* function)
 {
     NetRole* role = theRole();
@@ -101,6 +124,18 @@ void Bullet::serverPointStep(float radius, const char* function)
     if (!isOnScreen())
         remove();
 }
+
+void Bullet::launchPoint(PlayerInfo* owner, float x, float y, float z, float angle)
+{
+    setOwner(owner);
+    setPosition(x, y, z);
+    updateVisual();
+    setHeading(angle);
+    rotation.z = angle;
+    updateVisual();
+}
+
+void Bullet::setSprite(const char* name) { setSkin(EffectTools::findSprite(name)); }
 
 void Bullet::addEffect(QelBase* effect)
 {
@@ -147,15 +182,7 @@ void Bullet::animateFrames(const std::vector<Quad*>& frames, float& phase, float
     }
 }
 
-void Bullet::launchEnemyShot(const Vector3& at, float newHeading)
-{
-    setOwner(nullptr);
-    setPosition(at.x, at.y, at.z);
-    updateVisual();
-    setHeading(newHeading);
-    rotation.z = newHeading;
-    updateVisual();
-}
+void Bullet::launchEnemyShot(const Vector3& at, float newHeading) { launchPoint(nullptr, at.x, at.y, at.z, newHeading); }
 
 void Bullet::tickAnimatedShot(float speed, float radius, const char* function, const std::vector<Quad*>& frames,
                               float& phase, float rate, double dt)

@@ -36,9 +36,20 @@ public:
     // Server only: the first hittable volume of the list that the point,
     // widened by the radius, meets in its swept motion; null for none.
     static CollisionVolume* findPointHit(QelBase* list, const float point[3], float radius);
+    // The hittable volume of the list that a beam from the origin first meets
+    // within the length, with its distance and reflection angle; on equal
+    // distances the earlier volume stays. Null for none.
+    static CollisionVolume* findBeamHit(QelBase* list, const float origin[3], float angle, float length,
+                                        float halfWidth, float& distance, float* reflect = nullptr);
     // Server only, the standard end of a point bullet's step: reports the
     // first hit of the frame and removes the bullet once it leaves the view.
     void serverPointStep(float radius, const char* function);
+
+    // The launch of a point bullet on every machine: owner, position, and the
+    // heading that the sprite turns to.
+    void launchPoint(PlayerInfo* owner, float x, float y, float z, float angle);
+    // The named sprite as the bullet's picture; a missing one leaves it bare.
+    void setSprite(const char* name);
 
     // Hands a client-side effect to the controller's effect layer; without a
     // layer the effect is dropped.

@@ -92,19 +92,7 @@ void BulletFast::serverStep()
     const float origin[3] = {tail.x, tail.y, tail.z};
     float halfWidth = hitWidthFactor * lengthScale * 0.5f;
     float best = NO_HIT;
-    CollisionVolume* target = nullptr;
-    for (BasicLink* node = list->firstChild; node; node = node->nextSibling) {
-        if (node->bRemoved)
-            continue;
-        auto* volume = static_cast<CollisionVolume*>(static_cast<ObjectLinkNode*>(node)->get());
-        float distance = 0.0f;
-        if (!isHittable(volume) || !volume->intersectBeam(origin, heading, segment, halfWidth, false, &distance, nullptr))
-            continue;
-        if (distance < best) {
-            best = distance;
-            target = volume;
-        }
-    }
+    CollisionVolume* target = findBeamHit(list, origin, heading, segment, halfWidth, best);
     if (!target)
         return;
     Vector3 impact = tail + headingVector * best;

@@ -57,7 +57,7 @@ void PathRibbon::build(float from, float to, float min, float max)
         if (fadeLength > 0.0f)
             w *= remapClamped(0.0f, 1.0f, min, min + refQuad->height * fadeLength, s);
         float heading = 0.0f;
-        Vector3 p = path->evaluate(s, &heading);
+        Vector3 p = path->evaluate(s, &heading, bExtendEnd);
         if (i == 0)
             reference = p;
         Vector3 normal{std::cos(heading + PI / 2), std::sin(heading + PI / 2), 0.0f};

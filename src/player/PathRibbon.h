@@ -26,6 +26,8 @@ public:
     float centreFraction = 0.5f;
     float uScroll = 0.0f;
     float fadeLength = 0.0f;
+    // Samples past the curve's end carry on straight along its last heading.
+    bool bExtendEnd = false;
     BezierPath* path = nullptr;
     Quad* refQuad = nullptr;
     int segments = 2;

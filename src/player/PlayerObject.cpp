@@ -193,8 +193,10 @@ void PlayerObject::setVolumesEnabled(bool bEnabled)
 void PlayerObject::local_setWeapon(int type, int level)
 {
     // A type that no weapon has leaves the ship as it is.
-    if (!Weapon::isKnownType(type))
+    if (!Weapon::isKnownType(type)) {
+        qelLog("PlayerObject::local_setWeapon", "Unknown weapon type %d ignored.", type);
         return;
+    }
     QelBase* previous = weapon;
     destroyOwned(previous);
     weapon = Weapon::createByType(type);

@@ -9,14 +9,25 @@
 #include "engine/Qel.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
+#include "engine/ResourceManager.h"
 #include "engine/ServerScope.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
 #include "game/PlayerInfo.h"
 #include "player/BulletFast.h"
 #include "player/PlayerObject.h"
+#include "render/Sound.h"
 #include "player/WeaponBoronRailgun.h"
+#include "player/WeaponIonBlaster.h"
+#include "player/WeaponLaserCannon.h"
+#include "player/WeaponLightningFryer.h"
+#include "player/WeaponNeutronGun.h"
+#include "player/WeaponPhotonSwarm.h"
+#include "player/WeaponPlasmaRifle.h"
+#include "player/WeaponPositronStream.h"
+#include "player/WeaponUtensilPoker.h"
 #include "player/WeaponVulcanChaingun.h"
+#include <algorithm>
 
 const RuntimeClassRecord Weapon::classRecord = registeredClassById<Weapon, GameObject, gameclassid::WEAPON>();
 
@@ -27,15 +38,30 @@ struct RpcWeaponSetPowerLevel : RemoteCall<WEAPON_SETPOWERLEVEL, &Weapon::local_
 
 namespace {
 
-// The weapon classes by type; the types whose guns this build has not got
-// make nothing.
+// The weapon classes by type; any other type makes nothing.
 Weapon* makeWeapon(int type)
 {
     switch (type) {
+    case 0:
+        return new WeaponIonBlaster;
+    case 1:
+        return new WeaponNeutronGun;
+    case 2:
+        return new WeaponLaserCannon;
     case 3:
         return new WeaponVulcanChaingun;
+    case 4:
+        return new WeaponLightningFryer;
+    case 5:
+        return new WeaponPlasmaRifle;
+    case 6:
+        return new WeaponUtensilPoker;
     case 7:
         return new WeaponBoronRailgun;
+    case 8:
+        return new WeaponPhotonSwarm;
+    case 9:
+        return new WeaponPositronStream;
     default:
         return nullptr;
     }
@@ -168,13 +194,77 @@ void Weapon::barrelPhases(int counter, int& alt, int& sweep)
 void Weapon::launchStreak(BulletFast* streak, const Vector3& from, float angle, float forward, float left, float speed)
 {
     Vector3 at = from + Vector3{forward, left, 0.0f}.rotate(angle);
-    theRole()->registerObject(streak, 0);
+    enterRole(streak);
     streak->rpc_local_launch(static_cast<PlayerInfo*>(playerOwner.get()), at.x, at.y, at.z, angle, speed);
-    streak->rpc_netPostReplicate();
-    streak->rpc_local_onLoaded();
+    enterLayer(streak);
+}
+
+void Weapon::enterRole(Bullet* bullet) { theRole()->registerObject(bullet, 0); }
+
+void Weapon::enterLayer(Bullet* bullet)
+{
+    announce(bullet);
+    addToBulletLayer(bullet);
+}
+
+void Weapon::announce(Bullet* bullet)
+{
+    bullet->rpc_netPostReplicate();
+    bullet->rpc_local_onLoaded();
+}
+
+void Weapon::addToBulletLayer(Bullet* bullet)
+{
     GameController* gc = GameController::current();
     if (gc && gc->playerBulletLayer)
-        gc->playerBulletLayer->rpc_local_addChild(streak);
+        gc->playerBulletLayer->rpc_local_addChild(bullet);
+}
+
+int Weapon::volleyRow(int level)
+{
+    if (level < 0)
+        return -1;
+    if (level >= 20)
+        return 11;
+    return std::min(level, 10);
+}
+
+void Weapon::forEachPlacement(std::span<const VolleyShot> shots,
+                              const std::function<void(int kind, float forward, float left, float angle)>& place,
+                              float centreSpread, float pairSpread)
+{
+    for (const VolleyShot& shot : shots) {
+        if (!shot.bPair) {
+            place(shot.kind, shot.forward, shot.left, shot.angle * centreSpread);
+            continue;
+        }
+        place(shot.kind, shot.forward, -shot.left, -shot.angle * pairSpread);
+        place(shot.kind, shot.forward, shot.left, shot.angle * pairSpread);
+    }
+}
+
+void Weapon::fireVolley(std::span<const VolleyShot> shots, const Vector3& from, float heading, MakeBullet make,
+                        LaunchBullet launch, float centreSpread, float pairSpread)
+{
+    auto* owner = static_cast<PlayerInfo*>(playerOwner.get());
+    auto shoot = [&](int kind, float forward, float left, float angle) {
+        Bullet* bullet = make(kind);
+        Vector3 at = from + Vector3{forward, left, 0.0f}.rotate(heading);
+        enterRole(bullet);
+        launch(bullet, owner, at.x, at.y, at.z, heading + angle);
+        enterLayer(bullet);
+    };
+    forEachPlacement(shots, shoot, centreSpread, pairSpread);
+}
+
+void Weapon::playFireSound(const char* name, float x, float y, float z, float spread)
+{
+    ClientScope client;
+    if (!client.isActive())
+        return;
+    float pitch = -0.25f + 0.5f * std::clamp(static_cast<float>(powerLevel) / 10.0f, 0.0f, 1.0f);
+    clientPlaySoundAt(static_cast<Sound*>(qel->pResourceManager->find(name, false)), x, y, z, pitch - spread,
+                      pitch + spread);
 }
 
 void Weapon::recoil(float offset, float rate)

@@ -1,7 +1,10 @@
 #pragma once
 #include "game/GameObject.h"
 #include <cstdint>
+#include <functional>
+#include <span>
 
+class Bullet;
 class BulletFast;
 class PlayerObject;
 struct Vector3;
@@ -18,6 +21,20 @@ public:
     // The weapon of every new ship and its level.
     static constexpr int STARTING_TYPE = 7;
     static constexpr int STARTING_LEVEL = 0;
+
+    // One shot of a point-bullet volley: the weapon's bullet kind (1 up), the
+    // offset forward and to the left of the ship, and the angle added to the
+    // heading. A pair stands for two mirrored shots, the right one first.
+    struct VolleyShot {
+        int kind;
+        float forward;
+        float left;
+        float angle;
+        bool bPair;
+    };
+    // Makes a new bullet of a kind; sends a bullet's own launch call.
+    using MakeBullet = Bullet* (*)(int kind);
+    using LaunchBullet = void (*)(Bullet* bullet, PlayerInfo* owner, float x, float y, float z, float angle);
 
     Weapon();
     ~Weapon() override;
@@ -65,6 +82,32 @@ public:
     double statsInterval = 1.0;
 
 protected:
+    // The row of a volley table for a level: none (-1) below 0, the level up to
+    // 10, 10 up to 19, and 11 from 20 on.
+    static int volleyRow(int level);
+    // Each placement of the shots in order, a pair as its right then its left
+    // member, with the angles of single shots scaled by centreSpread and those
+    // of pairs by pairSpread.
+    static void forEachPlacement(std::span<const VolleyShot> shots,
+                                 const std::function<void(int kind, float forward, float left, float angle)>& place,
+                                 float centreSpread = 1.0f, float pairSpread = 1.0f);
+    // Fires the shots in order from the point (x, y, z) facing heading; the
+    // angles of single shots are scaled by centreSpread, those of pairs by
+    // pairSpread.
+    void fireVolley(std::span<const VolleyShot> shots, const Vector3& from, float heading, MakeBullet make,
+                    LaunchBullet launch, float centreSpread = 1.0f, float pairSpread = 1.0f);
+    // Registers a bullet the fire function made, before its launch call.
+    void enterRole(Bullet* bullet);
+    // Announces a launched bullet and puts it in the player-bullet layer.
+    void enterLayer(Bullet* bullet);
+    // The two halves of enterLayer: the post-replicate and loaded calls, then
+    // the move into the layer.
+    static void announce(Bullet* bullet);
+    static void addToBulletLayer(Bullet* bullet);
+    // The fire sound at the point, its pitch rising with the power level up to
+    // level 10, and drawn within spread of that.
+    void playFireSound(const char* name, float x, float y, float z, float spread = 0.0f);
+
     // The barrels of the streak guns, from the number of volleys fired: alt is
     // -1 on even volleys and +1 on odd ones; sweep runs -1, 0, +1, 0.
     static void barrelPhases(int counter, int& alt, int& sweep);

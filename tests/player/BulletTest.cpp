@@ -3,7 +3,15 @@
 #include "game/GameController.h"
 #include "game/PlayerInfo.h"
 #include "player/BulletMachineGun1.h"
+#include "player/BulletFork.h"
+#include "player/BulletFork2.h"
 #include "player/BulletGatling.h"
+#include "player/BulletIon.h"
+#include "player/BulletIon2.h"
+#include "player/BulletNeutron.h"
+#include "player/BulletNeutron2.h"
+#include "player/BulletNeutron3.h"
+#include "player/BulletSwarm1.h"
 #include "player/PlayerObject.h"
 #include "support/ShipFixture.h"
 #include <gtest/gtest.h>
@@ -37,6 +45,30 @@ protected:
         use(*server);
         server->outgoingPacket.clear();
         return {onServerStreak, onClientStreak};
+    }
+
+    // A point bullet of the kind launched by the first player on both
+    // machines, as a fire function makes it.
+    template <class Kind> std::pair<Bullet*, Bullet*> launchPoint(float x, float y, float angle)
+    {
+        use(*server);
+        auto* onServerBullet = new Kind;
+        auto* onClientBullet = new Kind;
+        server->registerObject(onServerBullet, 0);
+        server->outgoingPacket.clear();
+        client->registerObject(onClientBullet, onServerBullet->objectUID);
+        syncIds();
+        for (auto [bullet, side, role] : {std::tuple{onServerBullet, &onServer, server.get()},
+                                          std::tuple{onClientBullet, &onClient, client.get()}}) {
+            use(*role);
+            role->bExecutesOnServer = role->bExecutesOnClient = true;
+            bullet->local_launch(role == server.get() ? player.first : player.second, x, y, 0.0f, angle);
+            role->bExecutesOnServer = role->bExecutesOnClient = false;
+            side->controller->playerBulletLayer->addChild(bullet);
+        }
+        use(*server);
+        server->outgoingPacket.clear();
+        return {onServerBullet, onClientBullet};
     }
 };
 
@@ -144,4 +176,116 @@ TEST_F(BulletTest, AnUnownedHitCountsNothingAndAnOwnedOneCountsEvenWhenNotAShot)
     EXPECT_EQ(stats.shotsHit.get(), hit + 1);
     EXPECT_EQ(enemy.first->hits.size(), 2u);
     server->outgoingPacket.clear();
+}
+
+TEST_F(BulletTest, PointBulletsFlyStraightHitTheirTargetOnceWithTheirKindsDamageAndDie)
+{
+    struct Case {
+        std::pair<Bullet*, Bullet*> bullet;
+        int damage;
+        int kinds;
+        // The first frame's flight: an ion bolt speeds up before it moves.
+        float firstStep;
+    };
+    auto step = [](float speed) { return speed * static_cast<float>(FRAME); };
+    float ionStep = step(128.0f + 384.0f * static_cast<float>(FRAME));
+    // One target 120 units above each launch point, placed before the launch.
+    std::vector<std::pair<TargetDummy*, TargetDummy*>> targets;
+    for (int i = 0; i < 7; ++i) {
+        targets.push_back(addEnemy(-300.0f + 100.0f * static_cast<float>(i), 120.0f, 10.0f));
+        // The dummies stand still: no sweep from where their volumes were made.
+        for (TargetDummy* dummy : {targets.back().first, targets.back().second}) {
+            auto* volume = static_cast<CollisionVolume*>(dummy->collisionVolumes.firstChild);
+            volume->previousPosition = volume->position;
+        }
+    }
+    frame(FRAME);
+    std::vector<Case> cases = {
+        {launchPoint<BulletIon>(-300.0f, 0.0f, HALF_PI), 100, 2, ionStep},
+        {launchPoint<BulletIon2>(-200.0f, 0.0f, HALF_PI), 200, 2, ionStep},
+        {launchPoint<BulletNeutron>(-100.0f, 0.0f, HALF_PI), 175, 8, step(512.0f)},
+        {launchPoint<BulletNeutron2>(0.0f, 0.0f, HALF_PI), 300, 8, step(544.0f)},
+        {launchPoint<BulletNeutron3>(100.0f, 0.0f, HALF_PI), 500, 8, step(576.0f)},
+        {launchPoint<BulletFork>(200.0f, 0.0f, HALF_PI), 300, 64, step(512.0f)},
+        {launchPoint<BulletFork2>(300.0f, 0.0f, HALF_PI), 450, 64, step(512.0f)},
+    };
+    frame(FRAME);
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.bullet.first->position.y, c.firstStep, 1e-3f) << c.bullet.first->getClass()->name;
+        EXPECT_NEAR(c.bullet.first->position.x, c.bullet.second->position.x, 1e-3f);
+    }
+    frames(60, FRAME);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        ASSERT_EQ(targets[i].first->hits.size(), 1u) << "case " << i;
+        EXPECT_EQ(targets[i].second->hits.size(), 1u) << "the hit runs on the client too";
+        EXPECT_EQ(targets[i].first->hits[0].amount, c.damage) << "case " << i;
+        EXPECT_EQ(targets[i].first->hits[0].kinds, c.kinds) << "case " << i;
+    }
+    EXPECT_TRUE(childrenOf(onServer.controller->playerBulletLayer).empty()) << "every bullet died on impact";
+    EXPECT_TRUE(childrenOf(onClient.controller->playerBulletLayer).empty());
+}
+
+TEST_F(BulletTest, APointBulletThatHitsNothingIsRemovedOnceOutOfView)
+{
+    launchPoint<BulletNeutron>(0.0f, 0.0f, HALF_PI);
+    launchPoint<BulletIon>(50.0f, 0.0f, -HALF_PI);
+    frames(10, FRAME);
+    EXPECT_EQ(childrenOf(onServer.controller->playerBulletLayer).size(), 2u) << "still in view";
+    frames(120, FRAME);
+    EXPECT_TRUE(childrenOf(onServer.controller->playerBulletLayer).empty());
+    EXPECT_TRUE(childrenOf(onClient.controller->playerBulletLayer).empty());
+}
+
+TEST_F(BulletTest, ASwarmRibbonHitsOnceIsClippedAtTheImpactOnBothMachinesAndGoesOnceItHasPassed)
+{
+    auto target = addEnemy(60.0f, 300.0f, 15.0f);
+    for (TargetDummy* dummy : {target.first, target.second}) {
+        auto* volume = static_cast<CollisionVolume*>(dummy->collisionVolumes.firstChild);
+        volume->previousPosition = volume->position;
+    }
+    auto bullet = std::pair{new BulletSwarm1, new BulletSwarm1};
+    use(*server);
+    server->registerObject(bullet.first, 0);
+    server->outgoingPacket.clear();
+    client->registerObject(bullet.second, bullet.first->objectUID);
+    syncIds();
+    // Launched up from (0, -200); a curve through (60, 0) 200 units on, then straight on.
+    for (auto [swarm, side, role] : {std::tuple{bullet.first, &onServer, server.get()},
+                                     std::tuple{bullet.second, &onClient, client.get()}}) {
+        use(*role);
+        role->bExecutesOnServer = role->bExecutesOnClient = true;
+        swarm->local_launch(role == server.get() ? player.first : player.second, 0.0f, -200.0f, 0.0f, HALF_PI,
+                            1000.0f);
+        const Vector3 tangent{75.0f, 0.0f, 0.0f};
+        swarm->local_addPathPoint({0.0f, 0.0f, 0.0f}, tangent);
+        swarm->local_addPathPoint({200.0f, -60.0f, 0.0f}, tangent);
+        swarm->local_addPathPoint({400.0f, -60.0f, 0.0f}, tangent);
+        role->bExecutesOnServer = role->bExecutesOnClient = false;
+        side->controller->playerBulletLayer->addChild(swarm);
+    }
+    use(*server);
+    server->outgoingPacket.clear();
+    EXPECT_FALSE(bullet.first->bDiesOnImpact);
+    int removed = -1;
+    bool bClipped = false;
+    for (int i = 0; i < 60 && removed < 0; ++i) {
+        frame(FRAME);
+        if (!bClipped && !target.first->hits.empty()) {
+            bClipped = true;
+            EXPECT_TRUE(bullet.second->bHasHit);
+            EXPECT_NEAR(bullet.first->hitRange, bullet.second->hitRange, 0.5f) << "sent as a 16-bit float";
+            EXPECT_LT(bullet.first->hitRange, bullet.first->travelled);
+            EXPECT_TRUE(bullet.second->head.bDontDraw) << "the head goes at the hit";
+        }
+        if (childrenOf(onServer.controller->playerBulletLayer).empty())
+            removed = i;
+    }
+    ASSERT_EQ(target.first->hits.size(), 1u);
+    EXPECT_EQ(target.second->hits.size(), 1u);
+    EXPECT_EQ(target.first->hits[0].amount, 100);
+    EXPECT_EQ(target.first->hits[0].kinds, 8);
+    EXPECT_NEAR(target.first->hits[0].y, 285.0f, 3.0f) << "the ribbon meets the volume's near edge";
+    EXPECT_GT(removed, 0) << "it flies on through its hit and is removed once past it";
+    EXPECT_TRUE(childrenOf(onClient.controller->playerBulletLayer).empty());
 }

@@ -159,13 +159,13 @@ TEST_F(ShipTest, TheWeaponTravelsInTheSavedGameAndABadOneDiscardsIt)
     }
     EXPECT_EQ(save(1), bytes) << "written again byte for byte";
     // The record ends with the weapon type and level, one byte each here: a
-    // type of no gun (9 here, 10 and 63 anywhere) or a negative one (0x41 is
-    // -1), and a negative level, fail the packet.
+    // type of no gun (10 and 63) or a negative one (0x41 is -1), and a
+    // negative level, fail the packet.
     struct Bad {
         int fromEnd;
         uint8_t value;
     };
-    for (Bad b : {Bad{2, 0x09}, Bad{2, 0x0A}, Bad{2, 0x3F}, Bad{2, 0x41}, Bad{1, 0x41}}) {
+    for (Bad b : {Bad{2, 0x0A}, Bad{2, 0x3F}, Bad{2, 0x41}, Bad{1, 0x41}}) {
         std::vector<uint8_t> bad = bytes;
         ASSERT_EQ(bad[bad.size() - 2], 3);
         ASSERT_EQ(bad[bad.size() - 1], 12);

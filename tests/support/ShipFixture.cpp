@@ -14,6 +14,8 @@
 int TargetDummy::damage(GameObject*, int amount, int damageKinds, float x, float y, float, CollisionVolume*)
 {
     hits.push_back({amount, damageKinds, x, y});
+    if (bDiesOnHit)
+        remove();
     return amount;
 }
 

@@ -22,6 +22,8 @@ public:
         float y;
     };
     std::vector<Hit> hits;
+    // The first hit kills it: it is flagged removed.
+    bool bDiesOnHit = false;
 };
 
 // A game session's two roles with the generated art, both controllers with
