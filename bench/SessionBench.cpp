@@ -1,5 +1,6 @@
 #include "app/Catalogue.h"
 #include "app/Loader.h"
+#include "engine/KeyCode.h"
 #include "engine/ContextManager.h"
 #include "engine/NetRole.h"
 #include "engine/Qel.h"
@@ -82,6 +83,15 @@ public:
         ClientRole& client = static_cast<RoleSession<ClientRole>*>(manager->client.get())->get();
         root = static_cast<MyRootObject*>(server->root);
         clientRoot = static_cast<MyRootObject*>(client.root);
+        // A new mission opens on its story pages: Escape taps close them.
+        for (int i = 0; i < 600 && root->contextOverlay; ++i) {
+            qel->pQelInput->setKeyState(DIK_ESCAPE, i % 8 < 2);
+            frame();
+        }
+        qel->pQelInput->setKeyState(DIK_ESCAPE, false);
+        // The campaign waits here: no wave starts, so the frames measure the
+        // ship and its bullets, and no game over ends the session.
+        onServer([&] { root->gameController->gotoState(GameController::STATE_CHAPTER, 1.0e9); });
         player = root->findPlayerInfo(client.hostUID);
         ship = player ? static_cast<PlayerObject*>(player->ship.get()) : nullptr;
         if (!ship) {
@@ -205,5 +215,8 @@ void BM_OnePlayerSwarmFrame(benchmark::State& state)
 
 }
 
-BENCHMARK(BM_OnePlayerRailgunFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_OnePlayerSwarmFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+// One session per run, as the program has one application object: a fixed
+// count of frames (ten seconds of play) in a single run.
+constexpr int SESSION_FRAMES = 600;
+BENCHMARK(BM_OnePlayerRailgunFrame)->Iterations(SESSION_FRAMES)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_OnePlayerSwarmFrame)->Iterations(SESSION_FRAMES)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
