@@ -1,5 +1,6 @@
 #include "app/Catalogue.h"
 #include "app/Loader.h"
+#include "enemies/Chick.h"
 #include "engine/KeyCode.h"
 #include "engine/ContextManager.h"
 #include "engine/NetRole.h"
@@ -22,6 +23,8 @@
 #include "player/Weapon.h"
 #include "render/QelGraphics.h"
 #include "text/Language.h"
+#include "waves/Wave.h"
+#include "waves/WaveClassicFlag.h"
 #include "BenchEngine.h"
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -32,6 +35,7 @@ namespace {
 constexpr double FRAME = 1.0 / 60.0;
 constexpr int BULLETS = 500;
 constexpr int TOP_LEVEL = 25;
+constexpr int FORMATION = WaveClassicFlag::COLUMNS * WaveClassicFlag::ROWS;
 // Extra streaks climb slowly from the bottom, so that they stay on screen.
 constexpr float SLOW_SPEED = 60.0f;
 
@@ -48,7 +52,9 @@ int countChildren(const QelBase* layer)
 // drawn on the null devices.
 class OnePlayerSession {
 public:
-    explicit OnePlayerSession(benchmark::State& state) : engine("krt-bench-session")
+    // With bHoldCampaign the campaign waits before its first wave; without it
+    // wave 1 starts as in play.
+    explicit OnePlayerSession(benchmark::State& state, bool bHoldCampaign = true) : engine("krt-bench-session")
     {
         std::filesystem::path archive =
             std::filesystem::path(Folders::executablePath()).parent_path() / "KRT.dat";
@@ -91,7 +97,8 @@ public:
         qel->pQelInput->setKeyState(DIK_ESCAPE, false);
         // The campaign waits here: no wave starts, so the frames measure the
         // ship and its bullets, and no game over ends the session.
-        onServer([&] { root->gameController->gotoState(GameController::STATE_CHAPTER, 1.0e9); });
+        if (bHoldCampaign)
+            onServer([&] { root->gameController->gotoState(GameController::STATE_CHAPTER, 1.0e9); });
         player = root->findPlayerInfo(client.hostUID);
         ship = player ? static_cast<PlayerObject*>(player->ship.get()) : nullptr;
         if (!ship) {
@@ -142,6 +149,35 @@ public:
                 streak->rpc_local_onLoaded();
                 gc->playerBulletLayer->rpc_local_addChild(streak);
             }
+        });
+    }
+    // The chicks the server still has.
+    int chicksOnServer() const
+    {
+        int n = 0;
+        for (BasicLink* node = root->gameController->enemyLayer->firstChild; node; node = node->nextSibling)
+            n += !node->bRemoved && dynamic_cast<Chick*>(node) != nullptr;
+        return n;
+    }
+    // Frames until the server has a whole formation of chicks, and false if
+    // it never comes.
+    bool awaitFormation(int frames)
+    {
+        for (int i = 0; i < frames && chicksOnServer() < FORMATION; ++i)
+            frame();
+        return chicksOnServer() >= FORMATION;
+    }
+    // A new flag joins when the beams have shot down half of the current
+    // one, so that the wave never clears; the ship stays invulnerable, so
+    // that no egg ends the game.
+    void keepFormation()
+    {
+        GameController* gc = root->gameController;
+        onServer([&] {
+            if (gc->currentWave && chicksOnServer() < FORMATION / 2)
+                gc->currentWave->rpc_local_createWave();
+            if (!ship->bInvulnerable)
+                ship->rpc_local_setInvulnerable(true);
         });
     }
     int bulletsOnServer() const { return countChildren(root->gameController->playerBulletLayer); }
@@ -213,6 +249,35 @@ void BM_OnePlayerSwarmFrame(benchmark::State& state)
     state.counters["bullets"] = benchmark::Counter(bullets, benchmark::Counter::kAvgIterations);
 }
 
+// CPU of one whole frame of a one-player game whose ship fires the Lightning
+// Fryer at level 25 (three arcs, each searching its cone every 0.17 s) into
+// wave 1's flag of chicks, which is flown in anew whenever half of it is down.
+void BM_OnePlayerFryerIntoFormationFrame(benchmark::State& state)
+{
+    constexpr int LIGHTNING_FRYER = 4;
+    OnePlayerSession session(state, false);
+    if (!session.bReady)
+        return;
+    if (!session.awaitFormation(1200)) {
+        state.SkipWithError("wave 1 did not bring its chicks");
+        return;
+    }
+    session.startFiring(LIGHTNING_FRYER);
+    for (int i = 0; i < 60; ++i) {
+        session.keepFormation();
+        session.frame();
+    }
+    double chicks = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.keepFormation();
+        state.ResumeTiming();
+        session.frame();
+        chicks += session.chicksOnServer();
+    }
+    state.counters["chicks"] = benchmark::Counter(chicks, benchmark::Counter::kAvgIterations);
+}
+
 }
 
 // One session per run, as the program has one application object: a fixed
@@ -220,3 +285,7 @@ void BM_OnePlayerSwarmFrame(benchmark::State& state)
 constexpr int SESSION_FRAMES = 600;
 BENCHMARK(BM_OnePlayerRailgunFrame)->Iterations(SESSION_FRAMES)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_OnePlayerSwarmFrame)->Iterations(SESSION_FRAMES)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_OnePlayerFryerIntoFormationFrame)
+    ->Iterations(SESSION_FRAMES)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();

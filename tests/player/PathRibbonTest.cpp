@@ -97,3 +97,45 @@ TEST_F(PathRibbonTest, TextureStretchesOrRepeats)
     r->build(0, 100, 0, 100);
     EXPECT_NEAR(at(*r, 4).u, path->totalLength / 64.0f + 0.25f, 1e-4);
 }
+
+// A quarter turn to the left from (10, 20) heading along +x to (110, 120)
+// heading along +y: the strip follows the bend, square to it at every pair,
+// its inner (left) edge shorter than its outer one.
+TEST_F(PathRibbonTest, StripFollowsACurvedPath)
+{
+    path->reset();
+    path->addPoint({10, 20, 0}, {55, 0, 0});
+    path->addPoint({110, 120, 0}, {0, 55, 0});
+    constexpr int PAIRS = 9;
+    auto r = ribbon(PAIRS);
+    r->build(0, path->totalLength, 0, path->totalLength);
+
+    EXPECT_NEAR(at(*r, 0).x, 0.0f, 0.1f) << "relative to the first point";
+    EXPECT_NEAR(at(*r, 0).y, 8.0f, 0.1f);
+    EXPECT_NEAR(at(*r, 1).y, -8.0f, 0.1f);
+    const int last = 2 * (PAIRS - 1);
+    EXPECT_NEAR(at(*r, last).x, 92.0f, 0.1f) << "the end faces +y: left is -x";
+    EXPECT_NEAR(at(*r, last).y, 100.0f, 0.1f);
+    EXPECT_NEAR(at(*r, last + 1).x, 108.0f, 0.1f);
+    EXPECT_NEAR(at(*r, last + 1).y, 100.0f, 0.1f);
+
+    float inner = 0.0f, outer = 0.0f;
+    for (int i = 0; i < PAIRS; ++i) {
+        const Vertex& a = at(*r, 2 * i);
+        const Vertex& b = at(*r, 2 * i + 1);
+        float s = path->totalLength * static_cast<float>(i) / (PAIRS - 1);
+        Vector3 centre = path->evaluate(s) - Vector3{10, 20, 0};
+        EXPECT_NEAR((a.x + b.x) / 2, centre.x, 0.05f) << "pair " << i;
+        EXPECT_NEAR((a.y + b.y) / 2, centre.y, 0.05f) << "pair " << i;
+        float ex = a.x - b.x, ey = a.y - b.y;
+        EXPECT_NEAR(std::hypot(ex, ey), 16.0f, 1e-3) << "pair " << i;
+        Vector3 along = path->evaluate(std::min(s + 0.5f, path->totalLength)) - path->evaluate(std::max(s - 0.5f, 0.0f));
+        float cosine = (ex * along.x + ey * along.y) / (16.0f * std::hypot(along.x, along.y));
+        EXPECT_NEAR(cosine, 0.0f, 0.05f) << "square to the path at pair " << i;
+        if (i > 0) {
+            inner += std::hypot(a.x - at(*r, 2 * i - 2).x, a.y - at(*r, 2 * i - 2).y);
+            outer += std::hypot(b.x - at(*r, 2 * i - 1).x, b.y - at(*r, 2 * i - 1).y);
+        }
+    }
+    EXPECT_LT(inner, outer - 16.0f) << "a quarter turn of width 16 shortens the inner edge by about 4 pi";
+}

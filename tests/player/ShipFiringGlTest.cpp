@@ -7,6 +7,7 @@
 #include "engine/NetRole.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "engine/ServerScope.h"
 #include "game/ClientRole.h"
 #include "game/GameController.h"
 #include "game/GameGlobal.h"
@@ -17,12 +18,17 @@
 #include "game/ServerRole.h"
 #include "menus/MenuItemButton.h"
 #include "net/ContextNetManager.h"
+#include "net/QelNetwork.h"
 #include "player/PlayerObject.h"
+#include "player/Weapon.h"
 #include "render/QelGraphics.h"
 #include "support/GeneratedArchive.h"
 #include "support/GlEngineFixture.h"
 #include "support/NullEngine.h"
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <string>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -77,61 +83,111 @@ protected:
                 n += colorNear(pixelAt(a, x, y), pixelAt(b, x, y), 48) ? 0 : 1;
         return n;
     }
+    // Bright, coloured pixels within 30 degrees of the hue, over the middle
+    // half of the screen's width from a tenth of its height down to just
+    // above the ship.
+    int hueAboveShip(const std::vector<uint32_t>& pixels, float hue) const
+    {
+        int n = 0;
+        for (int y = height / 10; y < height * 4 / 5; ++y)
+            for (int x = width / 4; x < width * 3 / 4; ++x) {
+                uint32_t c = pixelAt(pixels, x, y);
+                float r = ((c >> 16) & 255) / 255.0f, g = ((c >> 8) & 255) / 255.0f, b = (c & 255) / 255.0f;
+                float top = std::max({r, g, b}), low = std::min({r, g, b});
+                if (top < 0.45f || top - low < 0.3f * top)
+                    continue;
+                float h = top == r ? 60.0f * (g - b) / (top - low) : top == g ? 120.0f + 60.0f * (b - r) / (top - low)
+                                                                                : 240.0f + 60.0f * (r - g) / (top - low);
+                float d = std::fabs(std::fmod(h - hue + 540.0f, 360.0f) - 180.0f);
+                n += d <= 30.0f;
+            }
+        return n;
+    }
+    // The server's player bullets at least rise above the ship.
+    int shotsAboveShip(float rise) const
+    {
+        int n = 0;
+        for (BasicLink* node = root->gameController->playerBulletLayer->firstChild; node; node = node->nextSibling)
+            n += !node->bRemoved && static_cast<GameObject*>(node)->position.y > ship->position.y + rise;
+        return n;
+    }
+    // Through the menus into the first mission, past its story pages, until
+    // the ship plays.
+    void startFirstMission()
+    {
+        ASSERT_TRUE(runUntil([] { return Loader::loadStep == CATALOGUE_STEPS; }, 1000));
+        ASSERT_TRUE(runUntil(
+            [&] {
+                if (dynamic_cast<GameMainMenu*>(top()))
+                    return true;
+                if (Context* screen = top(); screen && !dynamic_cast<ContextMissionMenu*>(screen))
+                    screen->bDone = true;
+                return false;
+            },
+            40))
+            << "the main menu after loading and the first screens, not "
+            << (top() ? top()->getClass()->name : "an empty stack");
+        static_cast<GameMainMenu*>(top())->pStartButton->bClicked = true;
+        ASSERT_TRUE(runUntil([&] { return dynamic_cast<ContextMissionMenu*>(top()) != nullptr; }, 10));
+        static_cast<ContextMissionMenu*>(top())->pNextButton->bClicked = true;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                ContextNetManager* manager = ContextNetManager::running();
+                return manager && manager->state == ContextNetManager::STATE_PLAY;
+            },
+            200));
+        ContextNetManager* manager = ContextNetManager::running();
+        server = dynamic_cast<RoleSession<ServerRole>*>(manager->server.get());
+        auto* client = dynamic_cast<RoleSession<ClientRole>*>(manager->client.get());
+        ASSERT_TRUE(server && client);
+        root = dynamic_cast<MyRootObject*>(server->get().root);
+        ASSERT_TRUE(root && root->countPlayers() == 1);
+        PlayerInfo* player = root->findPlayerInfo(client->get().hostUID);
+        ASSERT_NE(player, nullptr);
+        ship = static_cast<PlayerObject*>(player->ship.get());
+        ASSERT_NE(ship, nullptr);
+        // A new mission opens on its story pages: Escape taps close them.
+        int tapFrame = 0;
+        ASSERT_TRUE(runUntil(
+            [&] {
+                qel->pQelInput->setKeyState(DIK_ESCAPE, root->contextOverlay && ++tapFrame % 8 < 2);
+                return root->contextOverlay == nullptr;
+            },
+            600))
+            << "the story pages close";
+        ASSERT_TRUE(runUntil([&] { return ship->isPlaying(false) && ship->recoilOffset.value > -1.0f; }, 300))
+            << "the ship flies in";
+    }
+    // Runs the body as the server's code.
+    template <class Body> void onServer(Body body)
+    {
+        NetRole* previous = qel->pQelNetwork->THEROLE;
+        qel->pQelNetwork->THEROLE = &server->get();
+        {
+            ServerScope scope;
+            body();
+        }
+        qel->pQelNetwork->THEROLE = previous;
+    }
+    int fireKey() const { return global->settings.keyBindings[PlayerInfo::BINDING_FIRE * 2]; }
+
+    RoleSession<ServerRole>* server = nullptr;
+    MyRootObject* root = nullptr;
+    PlayerObject* ship = nullptr;
 };
 
 TEST_F(ShipFiringGlTest, TheShipFiresOverTheHud)
 {
-    ASSERT_TRUE(runUntil([] { return Loader::loadStep == CATALOGUE_STEPS; }, 1000));
-    ASSERT_TRUE(runUntil(
-        [&] {
-            if (dynamic_cast<GameMainMenu*>(top()))
-                return true;
-            if (Context* screen = top(); screen && !dynamic_cast<ContextMissionMenu*>(screen))
-                screen->bDone = true;
-            return false;
-        },
-        40))
-        << "the main menu after loading and the first screens, not "
-        << (top() ? top()->getClass()->name : "an empty stack");
-    static_cast<GameMainMenu*>(top())->pStartButton->bClicked = true;
-    ASSERT_TRUE(runUntil([&] { return dynamic_cast<ContextMissionMenu*>(top()) != nullptr; }, 10));
-    static_cast<ContextMissionMenu*>(top())->pNextButton->bClicked = true;
-    ASSERT_TRUE(runUntil(
-        [&] {
-            ContextNetManager* manager = ContextNetManager::running();
-            return manager && manager->state == ContextNetManager::STATE_PLAY;
-        },
-        200));
-    ContextNetManager* manager = ContextNetManager::running();
-    auto* server = dynamic_cast<RoleSession<ServerRole>*>(manager->server.get());
-    auto* client = dynamic_cast<RoleSession<ClientRole>*>(manager->client.get());
-    ASSERT_TRUE(server && client);
-    auto* root = dynamic_cast<MyRootObject*>(server->get().root);
-    ASSERT_TRUE(root && root->countPlayers() == 1);
-    PlayerInfo* player = root->findPlayerInfo(client->get().hostUID);
-    ASSERT_NE(player, nullptr);
-    auto* ship = static_cast<PlayerObject*>(player->ship.get());
-    ASSERT_NE(ship, nullptr);
-    // A new mission opens on its story pages: Escape taps close them.
-    int tapFrame = 0;
-    ASSERT_TRUE(runUntil(
-        [&] {
-            qel->pQelInput->setKeyState(DIK_ESCAPE, root->contextOverlay && ++tapFrame % 8 < 2);
-            return root->contextOverlay == nullptr;
-        },
-        600))
-        << "the story pages close";
-    ASSERT_TRUE(runUntil([&] { return ship->isPlaying(false) && ship->recoilOffset.value > -1.0f; }, 300))
-        << "the ship flies in";
-
+    startFirstMission();
+    if (HasFatalFailure())
+        return;
     std::vector<uint32_t> idle = picture();
-    int fire = global->settings.keyBindings[PlayerInfo::BINDING_FIRE * 2];
-    qel->pQelInput->setKeyState(fire, true);
+    qel->pQelInput->setKeyState(fireKey(), true);
     for (int i = 0; i < 15; ++i)
         frame();
     std::vector<uint32_t> firing = picture();
     keepScreenshot("ship-firing-over-hud.bmp");
-    qel->pQelInput->setKeyState(fire, false);
+    qel->pQelInput->setKeyState(fireKey(), false);
 
     ASSERT_NE(root->gameController->playerBulletLayer->firstChild, nullptr) << "bullets in flight";
     // The ship starts at the centre of the bottom: its shots climb the middle
@@ -140,4 +196,45 @@ TEST_F(ShipFiringGlTest, TheShipFiresOverTheHud)
     int side = changedPixels(idle, firing, width / 8 - 8, width / 8 + 8, height / 10, height / 2);
     EXPECT_GT(middle, 40) << "the bullets above the ship";
     EXPECT_LT(side, middle / 4);
+}
+
+// Every weapon family at its top level, fired by the first mission's ship
+// while the campaign holds before its first wave: the weapon's own colour
+// shows in the sky above the ship. The titles and the stars are grey or
+// white, the sky dark, so only the shots count.
+TEST_F(ShipFiringGlTest, EveryWeaponFamilyFiresAtItsTopLevel)
+{
+    struct Family {
+        int type;
+        const char* file;
+        float hue; // degrees; below 0 for grey shots, counted in flight instead
+    };
+    const Family families[] = {
+        {0, "ion-blaster", 190},     {1, "neutron-gun", 110},     {6, "utensil-poker", -1},
+        {8, "photon-swarm", 45},     {4, "lightning-fryer", 225}, {5, "plasma-rifle", 300},
+        {9, "positron-stream", 255}, {2, "laser-cannon", 300},
+    };
+    constexpr int TOP_LEVEL = 25;
+    constexpr int SHOTS_SEEN = 60;
+    startFirstMission();
+    if (HasFatalFailure())
+        return;
+    onServer([&] { root->gameController->gotoState(GameController::STATE_CHAPTER, 1.0e9); });
+    GameController* gc = root->gameController;
+    for (const Family& family : families) {
+        onServer([&] { ship->rpc_local_setWeapon(family.type, TOP_LEVEL); });
+        ASSERT_TRUE(runUntil(
+            [&] { return !gc->playerBulletLayer->firstChild && !ship->bOverheated && ship->energy >= 1.0f; }, 600));
+        qel->pQelInput->setKeyState(fireKey(), true);
+        int seen = 0;
+        for (int i = 0; i < 80 && seen < SHOTS_SEEN; ++i) {
+            frame();
+            std::vector<uint32_t> pixels = picture();
+            seen = family.hue >= 0.0f ? hueAboveShip(pixels, family.hue) : (shotsAboveShip(150.0f) >= 8 ? SHOTS_SEEN : 0);
+        }
+        keepScreenshot(std::string("weapon-") + family.file + ".bmp");
+        qel->pQelInput->setKeyState(fireKey(), false);
+        EXPECT_GE(seen, SHOTS_SEEN) << family.file << " shows its colour above the ship";
+        EXPECT_EQ(ship->weapon->weaponType, family.type);
+    }
 }
