@@ -52,9 +52,7 @@ int countChildren(const QelBase* layer)
 // drawn on the null devices.
 class OnePlayerSession {
 public:
-    // With bHoldCampaign the campaign waits before its first wave; without it
-    // wave 1 starts as in play.
-    explicit OnePlayerSession(benchmark::State& state, bool bHoldCampaign = true) : engine("krt-bench-session")
+    explicit OnePlayerSession(benchmark::State& state) : engine("krt-bench-session")
     {
         std::filesystem::path archive =
             std::filesystem::path(Folders::executablePath()).parent_path() / "KRT.dat";
@@ -97,8 +95,7 @@ public:
         qel->pQelInput->setKeyState(DIK_ESCAPE, false);
         // The campaign waits here: no wave starts, so the frames measure the
         // ship and its bullets, and no game over ends the session.
-        if (bHoldCampaign)
-            onServer([&] { root->gameController->gotoState(GameController::STATE_CHAPTER, 1.0e9); });
+        onServer([&] { root->gameController->gotoState(GameController::STATE_CHAPTER, 1.0e9); });
         player = root->findPlayerInfo(client.hostUID);
         ship = player ? static_cast<PlayerObject*>(player->ship.get()) : nullptr;
         if (!ship) {
@@ -159,23 +156,31 @@ public:
             n += !node->bRemoved && dynamic_cast<Chick*>(node) != nullptr;
         return n;
     }
-    // Frames until the server has a whole formation of chicks, and false if
-    // it never comes.
-    bool awaitFormation(int frames)
+    // Wave 1's flag flies in while the campaign waits: the wave made and
+    // replicated as the controller makes it, then its enemies. Runs frames
+    // until the server has the whole formation, and false if it never comes.
+    bool flyInFormation(int frames)
     {
+        onServer([&] {
+            flag = new WaveClassicFlag;
+            server->registerObject(flag, 0);
+            flag->rpc_netPostReplicate();
+            flag->rpc_local_onLoaded();
+            flag->rpc_local_createWave();
+        });
         for (int i = 0; i < frames && chicksOnServer() < FORMATION; ++i)
             frame();
         return chicksOnServer() >= FORMATION;
     }
     // A new flag joins when the beams have shot down half of the current
-    // one, so that the wave never clears; the ship stays invulnerable, so
-    // that no egg ends the game.
+    // one; the ship stays invulnerable, so that no egg ends the game.
     void keepFormation()
     {
-        GameController* gc = root->gameController;
         onServer([&] {
-            if (gc->currentWave && chicksOnServer() < FORMATION / 2)
-                gc->currentWave->rpc_local_createWave();
+            if (flag && chicksOnServer() < FORMATION / 2) {
+                flag->rpc_local_createWave();
+                ++flagsFlown;
+            }
             if (!ship->bInvulnerable)
                 ship->rpc_local_setInvulnerable(true);
         });
@@ -184,6 +189,7 @@ public:
     int bulletsOnClient() const { return countChildren(clientRoot->gameController->playerBulletLayer); }
 
     bool bReady = false;
+    int flagsFlown = 0;
 
 private:
     template <class Body> void onServer(Body body)
@@ -203,6 +209,7 @@ private:
     MyRootObject* clientRoot = nullptr;
     PlayerInfo* player = nullptr;
     PlayerObject* ship = nullptr;
+    Wave* flag = nullptr;
 };
 
 // CPU of one whole frame of a one-player game whose ship fires the railgun at
@@ -251,19 +258,19 @@ void BM_OnePlayerSwarmFrame(benchmark::State& state)
 
 // CPU of one whole frame of a one-player game whose ship fires the Lightning
 // Fryer at level 25 (three arcs, each searching its cone every 0.17 s) into
-// wave 1's flag of chicks, which is flown in anew whenever half of it is down.
+// wave 1's flag of chicks, flown in anew whenever half of it is down.
 void BM_OnePlayerFryerIntoFormationFrame(benchmark::State& state)
 {
     constexpr int LIGHTNING_FRYER = 4;
-    OnePlayerSession session(state, false);
+    OnePlayerSession session(state);
     if (!session.bReady)
         return;
-    if (!session.awaitFormation(1200)) {
-        state.SkipWithError("wave 1 did not bring its chicks");
+    if (!session.flyInFormation(600)) {
+        state.SkipWithError("the flag did not fly in");
         return;
     }
     session.startFiring(LIGHTNING_FRYER);
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 300; ++i) {
         session.keepFormation();
         session.frame();
     }
@@ -276,6 +283,7 @@ void BM_OnePlayerFryerIntoFormationFrame(benchmark::State& state)
         chicks += session.chicksOnServer();
     }
     state.counters["chicks"] = benchmark::Counter(chicks, benchmark::Counter::kAvgIterations);
+    state.counters["flags"] = session.flagsFlown;
 }
 
 }
