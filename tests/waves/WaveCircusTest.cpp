@@ -20,6 +20,7 @@
 #include "text/Language.h"
 #include "text/TextIds.h"
 #include "waves/Wave.h"
+#include "waves/WaveCircus.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -209,4 +210,15 @@ TEST_F(WaveCircusTest, HittingEveryEnemyInPlayEndsEachWave)
         EXPECT_EQ(gc->wave, c.wave + 1) << "the wave ended within " << MAX_FRAMES / 64 << " s";
         EXPECT_EQ(seen->wave, c.wave + 1);
     }
+}
+
+TEST_F(WaveCircusTest, CircusSquadsThatGetAwayEndTheWaveWithoutACleanSweep)
+{
+    startWave(1);
+    for (int frames = 0; frames < MAX_FRAMES && gc->state == GameController::STATE_WAVE; ++frames)
+        frame();
+    ASSERT_EQ(gc->state, GameController::STATE_WAVE_DONE) << "every squad left on the far side";
+    // Only those that rammed the idle ship died; the clean sweep is spoilt.
+    EXPECT_GE(gc->waveStats.enemiesMet.get(), 6 * WaveCircus::MIN_SQUAD);
+    EXPECT_LT(gc->waveStats.enemiesKilled.get(), gc->waveStats.enemiesMet.get() / 2);
 }
