@@ -4,6 +4,7 @@
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "engine/ServerScope.h"
 #include "game/ClientRole.h"
 #include "game/GameController.h"
 #include "game/GameGlobal.h"
@@ -61,8 +62,9 @@ template <class Role> Role* roleOf(const std::unique_ptr<SessionRole>& session)
     return typed ? &typed->get() : nullptr;
 }
 
-// A new mission's wave 1, server and client in one process, flown by a player
-// who holds fire and sweeps left and right; the story pages are closed at once.
+// A new mission's wave 1 (or the campaign wave whose index is the argument),
+// server and client in one process, flown by a player who holds fire and
+// sweeps left and right; the story pages are closed at once.
 // Reports the mean and the busiest frame of the running wave, and the bytes a
 // second the server sent to its client while it ran.
 void BM_Wave1Session(benchmark::State& state)
@@ -117,6 +119,11 @@ void BM_Wave1Session(benchmark::State& state)
         qel->pQelNetwork->THEROLE = server;
         root->rpc_local_closeContextOverlay();
         player->rpc_local_setLives(SPARE_LIVES);
+        if (int index = static_cast<int>(state.range(0)); index > 0) {
+            ServerScope scope;
+            gc->rpc_local_setWave(index);
+            gc->gotoState(GameController::STATE_WAVE_START, 0.0);
+        }
         qel->pQelNetwork->THEROLE = nullptr;
         int fire = global->settings.keyBindings[PlayerInfo::BINDING_FIRE * 2];
         int left = global->settings.keyBindings[PlayerInfo::BINDING_LEFT * 2];
@@ -162,6 +169,15 @@ void BM_Wave1Session(benchmark::State& state)
     delete global;
     global = nullptr;
 }
-BENCHMARK(BM_Wave1Session)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Wave 1, then waves 2, 6, 8, 106 and 114.
+BENCHMARK(BM_Wave1Session)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(7)
+    ->Arg(105)
+    ->Arg(113)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }

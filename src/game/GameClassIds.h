@@ -438,4 +438,16 @@ inline constexpr uint32_t WEAPONLIGHTNINGFRYER_SETPOWERLEVEL = 0xd5f65a85;
 inline constexpr uint32_t WEAPONPLASMARIFLE_SETPOWERLEVEL = 0x6a7b8849;
 inline constexpr uint32_t WEAPONPOSITRONSTREAM_SETPOWERLEVEL = 0x295924e3;
 
+// Ring, carousel and circus waves: WaveCircus, WaveVorlensNChicks, WaveVorlenRings, WaveVorlensNChicksLate.
+inline constexpr uint32_t WAVECIRCUS = 0x6bc6225c;
+inline constexpr uint32_t WAVECIRCUS_CREATEWAVE = 0x013e5701;
+inline constexpr uint32_t WAVEVORLENSNCHICKS = 0xda5a581f;
+inline constexpr uint32_t WAVEVORLENSNCHICKS_CREATEWAVE = 0xfa59af84;
+inline constexpr uint32_t WAVEVORLENRINGS = 0x54b109ec;
+inline constexpr uint32_t WAVEVORLENRINGS_CREATEWAVE = 0xedc68291;
+inline constexpr uint32_t WAVEVORLENRINGS_SHOWTITLE = 0x18b5276d;
+inline constexpr uint32_t WAVEVORLENSNCHICKSLATE = 0xb222a865;
+inline constexpr uint32_t WAVEVORLENSNCHICKSLATE_CREATEWAVE = 0x0fcdf54a;
+inline constexpr uint32_t WAVEVORLENSNCHICKSLATE_SHOWTITLE = 0x57cca706;
+
 }
