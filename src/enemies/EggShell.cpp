@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
-const RuntimeClassRecord EggShell::classRecord = registeredClassById<EggShell, Enemy, gameclassid::EGGSHELL>();
+const RuntimeClassRecord EggShell::classRecord = registeredClassById<EggShell, EnemyDamageStage, gameclassid::EGGSHELL>();
 const RuntimeClassRecord* EggShell::getClass() const { return &classRecord; }
 
 using namespace gameclassid;
@@ -43,8 +43,7 @@ constexpr double DEBRIS_TIME_SCALE = 2.0;
 EggShell::EggShell() : shellFrames(Collectible::findSheet("eggShell"))
 {
     // Every sub-image is the look of one stage; a missing picture leaves one.
-    if (shellFrames)
-        classprop_numDamageStages = std::max(1, static_cast<int>(shellFrames->skins.size()));
+    classprop_numDamageStages = shellFrames ? std::max(1, static_cast<int>(shellFrames->skins.size())) : 1;
     weakDamageKinds = WEAK_KINDS;
     setLoot(LootTable::POWERUP, 0.02f, 1);
 }
@@ -59,7 +58,7 @@ EggShell::~EggShell()
 
 void EggShell::local_construct(float newScale, int newFloatingCoinValue)
 {
-    Enemy::local_construct();
+    EnemyDamageStage::local_construct();
     maxHitPoints = scaleByPlanet(500, 200);
     rpc_local_setHitPoints(maxHitPoints, -1);
     setScale(newScale);
@@ -91,20 +90,6 @@ void EggShell::client_setSpin(float angle, float newSpin)
     updateVisual();
 }
 
-void EggShell::calcDamageStage()
-{
-    int stages = std::max(1, classprop_numDamageStages);
-    int step = maxHitPoints / stages;
-    int threshold = maxHitPoints;
-    int stage = 0;
-    for (int i = 0; i < stages; ++i) {
-        if (threshold >= hitPoints)
-            stage = i;
-        threshold -= step;
-    }
-    damageStage = stage;
-}
-
 void EggShell::updateDamageStageSkin()
 {
     Skin* skin = shellFrames && damageStage < static_cast<int>(shellFrames->skins.size())
@@ -130,14 +115,7 @@ void EggShell::onDamageStageChanged()
 
 void EggShell::local_onHit(GameObject* attacker, Vector3 at, bool bKilled)
 {
-    Enemy::local_onHit(attacker, at, bKilled);
-    if (!bKilled) {
-        int previous = damageStage;
-        calcDamageStage();
-        if (damageStage != previous)
-            onDamageStageChanged();
-        updateDamageStageSkin();
-    }
+    EnemyDamageStage::local_onHit(attacker, at, bKilled);
     {
         ServerScope server;
         Vector3 n = at - position;
@@ -155,7 +133,7 @@ void EggShell::local_onHit(GameObject* attacker, Vector3 at, bool bKilled)
 
 void EggShell::local_destroy(GameObject* killer)
 {
-    Enemy::local_destroy(killer);
+    EnemyDamageStage::local_destroy(killer);
     {
         ServerScope server;
         if (server.isActive()) {
@@ -223,7 +201,7 @@ void EggShell::tick(double time, double dt)
     // The held enemy travels inside the shell, so that it comes out where the shell was.
     if (auto* held = static_cast<GameObject*>(contents.get()))
         held->setPosition(position.x, position.y, position.z);
-    Enemy::tick(time, dt);
+    EnemyDamageStage::tick(time, dt);
 }
 
 void EggShell::followMotion()
@@ -232,13 +210,12 @@ void EggShell::followMotion()
     updateVisual();
 }
 
-// Layout after the enemy: maxHitPoints (compact signed), contents (object
+// Layout after the damage-stage enemy (which ends with maxHitPoints): contents (object
 // reference), spin (16-bit float), floatingCoinValue (compact signed). A coin
 // value no floating coin has fails the packet.
 void EggShell::netCopy(Packet* packet)
 {
-    Enemy::netCopy(packet);
-    packet->doInt(maxHitPoints);
+    EnemyDamageStage::netCopy(packet);
     auto* held = static_cast<Enemy*>(contents.get());
     packet->doPointer2(held);
     packet->doFloat16(spin);
@@ -254,9 +231,7 @@ void EggShell::netCopy(Packet* packet)
 
 void EggShell::netPostReplicate()
 {
-    Enemy::netPostReplicate();
-    calcDamageStage();
-    updateDamageStageSkin();
+    EnemyDamageStage::netPostReplicate();
     points = scaleByPlanet(3000, 100);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "enemies/Enemy.h"
+#include "enemies/EnemyDamageStage.h"
 #include "engine/ObjectPointer.h"
 
 class Texture;
@@ -7,7 +7,7 @@ class Texture;
 // A large spinning egg shell that cracks in stages under fire and breaks open
 // when destroyed, releasing the enemy the wave put inside it and, when asked,
 // a floating coin. Every hit adds to its spin, which never decays.
-class EggShell : public Enemy {
+class EggShell : public EnemyDamageStage {
 public:
     static constexpr float VOLUME_RADIUS = 40.0f;
     static constexpr uint32_t WEAK_KINDS = 130;
@@ -23,17 +23,17 @@ public:
     void tick(double time, double dt) override;
     // Only the position: the shell keeps the spin its hits gave it.
     void followMotion() override;
-    // The enemy, maxHitPoints (compact signed), contents (object reference),
-    // spin (16-bit float), floatingCoinValue (compact signed).
+    // The damage-stage enemy's state, then contents (object reference), spin
+    // (16-bit float), floatingCoinValue (compact signed).
     void netCopy(Packet* packet) override;
     // The stage and its look; the points by planet.
     void netPostReplicate() override;
     void local_onHit(GameObject* attacker, Vector3 at, bool bKilled) override;
     void local_destroy(GameObject* killer) override;
     // Shows the sub-image of the damage stage.
-    virtual void updateDamageStageSkin();
+    void updateDamageStageSkin() override;
     // Clients: the crack, higher for the first stages, lower for the last.
-    virtual void onDamageStageChanged();
+    void onDamageStageChanged() override;
     virtual void local_construct(float newScale, int newFloatingCoinValue);
     void local_setContents(Enemy* enemy);
     void client_setSpin(float angle, float newSpin);
@@ -43,8 +43,6 @@ public:
     void rpc_local_setContents(Enemy* enemy);
     void rpc_client_setSpin(float angle, float newSpin);
 
-    // The damage stage of the hit points: 0 undamaged up to classprop_numDamageStages - 1.
-    void calcDamageStage();
     // The crack's pitch raise for a stage: +15 % for the first, -25 % for the
     // last, in proportion between; +15 % when there is only one crack.
     static float crackPitch(int stage, int stages);
@@ -53,9 +51,6 @@ public:
     static const RuntimeClassRecord classRecord;
 
     Texture* shellFrames = nullptr;
-    int32_t classprop_numDamageStages = 1;
-    int32_t maxHitPoints = 0;
-    int32_t damageStage = 0;
     ObjectPointer contents{this};
     float spin = 0.0f;
     int32_t floatingCoinValue = 0;
