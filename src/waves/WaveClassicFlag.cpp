@@ -1,4 +1,5 @@
 #include "waves/WaveClassicFlag.h"
+#include "waves/WaveBuilder.h"
 #include "enemies/Chick.h"
 #include "enemies/FormationAnchor.h"
 #include "engine/NetRole.h"
@@ -7,7 +8,6 @@
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
 #include "game/MotionBezier.h"
-#include "game/MotionFixed.h"
 #include "game/MotionSequencer.h"
 #include "game/MotionWait.h"
 #include "text/TextIds.h"
@@ -53,28 +53,6 @@ template <class T> T* replicated(T* object)
     return object;
 }
 
-FormationAnchor* newAnchor(GameController& gc)
-{
-    auto* anchor = new FormationAnchor;
-    theRole()->registerObject(anchor, 0);
-    anchor->rpc_local_construct();
-    replicated(anchor);
-    gc.enemyLayer->rpc_local_addChild(anchor);
-    return anchor;
-}
-
-MotionFixed* swingTo(float x, float y, GameObject* leader)
-{
-    auto* fixed = new MotionFixed;
-    theRole()->registerObject(fixed, 0);
-    fixed->rpc_local_setPosition(Vector3{x, y, 0.0f}, 0.0f);
-    replicated(fixed);
-    fixed->rpc_local_setBlendIn(SWING_EASING, 1.0f);
-    fixed->rpc_local_setDuration(1.0f);
-    fixed->rpc_local_setParent(leader);
-    return fixed;
-}
-
 }
 
 WaveClassicFlag::WaveClassicFlag() { titleText = textid::WAVECLASSICFLAG; }
@@ -86,7 +64,8 @@ void WaveClassicFlag::local_createWave()
         return;
     gc->showPlayerSpeech(textid::BUBBLEFEATHERSFLY, "", 0.0);
 
-    FormationAnchor* leader = newAnchor(*gc);
+    WaveBuilder build(*gc);
+    FormationAnchor* leader = build.anchor();
     MotionSequencer* lead = leader->getMotionSequencer();
     lead->rpc_local_setHeadingMode(LEADER_HEADING);
     lead->rpc_local_setRepeat(LOOP_ALL);
@@ -103,7 +82,7 @@ void WaveClassicFlag::local_createWave()
     float entryHeight = (field.y0 - field.y1) * ENTRY_HEIGHT;
     for (int i = 0; i < COLUMNS; ++i) {
         float x = static_cast<float>(i) / (COLUMNS - 1) * COLUMN_SPAN - COLUMN_SPAN * 0.5f;
-        FormationAnchor* column = newAnchor(*gc);
+        FormationAnchor* column = build.anchor();
         MotionSequencer* swing = column->getMotionSequencer();
         swing->rpc_local_setHeadingMode(COLUMN_HEADING);
         swing->rpc_local_setRepeat(LOOP_AFTER_TWO);
@@ -113,16 +92,12 @@ void WaveClassicFlag::local_createWave()
         wait->rpc_local_setWaitTime(static_cast<float>(i + 1) * SWING_DELAY);
         replicated(wait);
         swing->rpc_local_append(wait);
-        swing->rpc_local_append(swingTo(x, -SWING, leader));
-        swing->rpc_local_append(swingTo(x, SWING, leader));
+        swing->rpc_local_append(WaveBuilder::fixed(Vector3{x, -SWING, 0.0f}, 0.0f, leader, SWING_EASING, 1.0f, 1.0f));
+        swing->rpc_local_append(WaveBuilder::fixed(Vector3{x, SWING, 0.0f}, 0.0f, leader, SWING_EASING, 1.0f, 1.0f));
 
         for (int j = 0; j < ROWS; ++j) {
             float y = TOP_ROW - static_cast<float>(j) / (ROWS - 1) * ROW_SPAN;
-            auto* chick = new Chick;
-            theRole()->registerObject(chick, 0);
-            chick->rpc_local_construct();
-            replicated(chick);
-            gc->enemyLayer->rpc_local_addChild(chick);
+            auto* chick = build.enemy<Chick>();
             MotionSequencer* flight = chick->getMotionSequencer();
             flight->rpc_local_setHeadingMode(CHICK_HEADING);
             auto* entry = new MotionBezier;
