@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "support/TempFolder.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 TEST(HeadlessRun, WholeProgramStartsRunsAndShutsDownCleanly)
 {
     TempFolder temp;
-    std::string command = std::string("cd '") + KRT_RUNTIME_DIR + "' && ./krt --headless --fixed-frame-time=0.02 --frames=50";
+    std::string command = std::string("cd '") + krtRuntimeDir() + "' && ./krt --headless --fixed-frame-time=0.02 --frames=50";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -27,7 +28,7 @@ TEST(HeadlessRun, WholeProgramStartsRunsAndShutsDownCleanly)
 TEST(HeadlessRun, StopSwitchWithoutARunningInstanceEndsAtOnce)
 {
     TempFolder temp;
-    std::string command = std::string("cd '") + KRT_RUNTIME_DIR + "' && ./krt -U3stop --headless";
+    std::string command = std::string("cd '") + krtRuntimeDir() + "' && ./krt -U3stop --headless";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,7 @@ void releaseFuzzWorld();
 // Without the fuzzer build, the kept corpus still runs through the target.
 TEST(FuzzCorpus, PacketSeedsReplayCleanly)
 {
-    auto folder = std::filesystem::path(KRT_SOURCE_DIR) / "tests/fuzz/corpus/packet";
+    auto folder = std::filesystem::path(krtSourceDir()) / "tests/fuzz/corpus/packet";
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::ifstream file(entry.path(), std::ios::binary);

@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "app/Global.h"
 #include "support/GeneratedArchive.h"
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace {
 
 int replay(const char* corpus, int (*target)(const uint8_t*, size_t))
 {
-    auto folder = std::filesystem::path(KRT_SOURCE_DIR) / "tests/fuzz/corpus" / corpus;
+    auto folder = std::filesystem::path(krtSourceDir()) / "tests/fuzz/corpus" / corpus;
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::ifstream file(entry.path(), std::ios::binary);

@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,7 @@ TEST(FuzzCorpus, SessionSeedsReplayCleanly)
     };
     const Target targets[] = {{"recording", fuzzRecording}, {"master_reply", fuzzMasterReply}};
     for (const Target& target : targets) {
-        auto folder = std::filesystem::path(KRT_SOURCE_DIR) / "tests/fuzz/corpus" / target.folder;
+        auto folder = std::filesystem::path(krtSourceDir()) / "tests/fuzz/corpus" / target.folder;
         int count = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
             std::ifstream file(entry.path(), std::ios::binary);

@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "app/Catalogue.h"
 #include "app/Loader.h"
 #include "effects/ContextChatInput.h"
@@ -41,7 +42,7 @@ protected:
 
     void SetUp() override
     {
-        std::string archive = std::string(KRT_RUNTIME_DIR) + "/KRT.dat";
+        std::string archive = std::string(krtRuntimeDir()) + "/KRT.dat";
         if (!std::filesystem::exists(archive))
             GTEST_SKIP() << "no generated data archive at " << archive;
         std::filesystem::create_symlink(archive, temp.file("KRT.dat"));

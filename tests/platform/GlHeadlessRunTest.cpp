@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "support/TempFolder.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 TEST(GlHeadlessRun, ProgramRunsOnTheOpenGLDevice)
 {
     TempFolder temp;
-    std::string command = std::string("cd '") + KRT_RUNTIME_DIR +
+    std::string command = std::string("cd '") + krtRuntimeDir() +
                           "' && SDL_VIDEODRIVER=offscreen ./krt --headless-gl --fixed-frame-time=0.02 --frames=5";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));

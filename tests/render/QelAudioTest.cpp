@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "platform/NullAudioBackend.h"
@@ -300,7 +301,7 @@ TEST_F(QelAudioTest, MusicVolumeSetsStreamAndMusicVolumes)
 TEST(AudioWithoutSoundCard, ProgramStartsRunsMutedAndEndsCleanly)
 {
     TempFolder temp;
-    std::string command = std::string("cd '") + KRT_RUNTIME_DIR +
+    std::string command = std::string("cd '") + krtRuntimeDir() +
                           "' && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null ./krt --fixed-frame-time=0.02 --frames=30";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));

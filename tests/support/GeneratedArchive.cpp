@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "support/GeneratedArchive.h"
 #include "engine/FileManager.h"
 #include "engine/Qel.h"
@@ -13,7 +14,7 @@
 #include "render/Skin.h"
 #include "render/Texture.h"
 
-std::string GeneratedArchive::path() { return std::string(KRT_RUNTIME_DIR) + "/KRT.dat"; }
+std::string GeneratedArchive::path() { return std::string(krtRuntimeDir()) + "/KRT.dat"; }
 
 std::vector<CatalogueTexture> GeneratedArchive::textures()
 {

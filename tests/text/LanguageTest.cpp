@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "support/EngineFixture.h"
@@ -40,7 +41,7 @@ std::string unescape(const std::string& written)
 
 std::vector<Reviewed> readReviewedCopy()
 {
-    std::ifstream in(std::string(KRT_TEST_DATA_DIR) + "/verbatim_texts.tsv", std::ios::binary);
+    std::ifstream in(std::string(krtTestDataDir()) + "/verbatim_texts.tsv", std::ios::binary);
     std::vector<Reviewed> rows;
     std::string line;
     while (std::getline(in, line)) {

@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "app/Catalogue.h"
 #include "engine/FileManager.h"
 #include "engine/LoadedFile.h"
@@ -121,7 +122,7 @@ TEST_F(DataArchiveTest, DescribesEverySubImageTheProgramAsksFor)
     std::map<std::string, size_t> skinCount;
     for (const auto& t : GeneratedArchive::textures())
         skinCount[t.name] = load(t)->skins.size();
-    std::ifstream list(std::string(KRT_TEST_DATA_DIR) + "/subimage-references.txt");
+    std::ifstream list(std::string(krtTestDataDir()) + "/subimage-references.txt");
     ASSERT_TRUE(list);
     std::string line;
     int references = 0;

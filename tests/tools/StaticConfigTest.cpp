@@ -1,3 +1,4 @@
+#include "support/TestPaths.h"
 #include "engine/MemoryIniFile.h"
 #include <fstream>
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 // the engine reads from it, each in a form its reader accepts.
 TEST(StaticConfiguration, HoldsEveryKeyTheEngineReads)
 {
-    std::ifstream file(std::string(KRT_RUNTIME_DIR) + "/KRT.cfg.static", std::ios::binary);
+    std::ifstream file(std::string(krtRuntimeDir()) + "/KRT.cfg.static", std::ios::binary);
     ASSERT_TRUE(file) << "the build did not put KRT.cfg.static beside the program";
     std::stringstream text;
     text << file.rdbuf();
