@@ -169,7 +169,7 @@ void BM_Wave1Session(benchmark::State& state)
     delete global;
     global = nullptr;
 }
-// Wave 1, then waves 2, 6, 8, 106 and 114.
+// Wave 1, then waves 2, 6, 8, 106, 114, 17, 44 and 83.
 BENCHMARK(BM_Wave1Session)
     ->Arg(0)
     ->Arg(1)
@@ -177,6 +177,9 @@ BENCHMARK(BM_Wave1Session)
     ->Arg(7)
     ->Arg(105)
     ->Arg(113)
+    ->Arg(16)
+    ->Arg(43)
+    ->Arg(82)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

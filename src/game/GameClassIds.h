@@ -450,4 +450,13 @@ inline constexpr uint32_t WAVEVORLENSNCHICKSLATE = 0xb222a865;
 inline constexpr uint32_t WAVEVORLENSNCHICKSLATE_CREATEWAVE = 0x0fcdf54a;
 inline constexpr uint32_t WAVEVORLENSNCHICKSLATE_SHOWTITLE = 0x57cca706;
 
+// The square-dance waves WaveClassic2x2A, WaveClassic2x2B, WaveClassic2x2C.
+inline constexpr uint32_t WAVECLASSIC2X2A = 0x47545672;
+inline constexpr uint32_t WAVECLASSIC2X2A_CREATEWAVE = 0xe3d65497;
+inline constexpr uint32_t WAVECLASSIC2X2B = 0x47545673;
+inline constexpr uint32_t WAVECLASSIC2X2B_CREATEWAVE = 0x94b0bad8;
+inline constexpr uint32_t WAVECLASSIC2X2C = 0x47545674;
+inline constexpr uint32_t WAVECLASSIC2X2C_CREATEWAVE = 0x458b2119;
+inline constexpr uint32_t WAVECLASSIC2X2C_SHOWTITLE = 0x139c14f5;
+
 }

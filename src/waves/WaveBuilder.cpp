@@ -6,12 +6,15 @@
 #include "game/EnemyGroupLimited.h"
 #include "game/EnemyGroupTimed.h"
 #include "game/GameController.h"
+#include "game/MotionBezier.h"
 #include "game/MotionFixed.h"
 #include "game/MotionFollowTrack.h"
 #include "game/MotionRemove.h"
 #include "game/MotionSequencer.h"
+#include "game/MotionWait.h"
 #include "game/MotionWander.h"
 #include "game/PathTrack.h"
+#include <cmath>
 
 namespace {
 
@@ -19,6 +22,13 @@ constexpr int BODY_SKIN = 0;
 constexpr int WANDER_REPEAT = 2;
 constexpr float WANDER_SPEED = 100.0f;
 constexpr float WANDER_TANGENT = 200.0f;
+// The corner dance: each corner reached in 0.5 s with a smooth blend, then
+// held for 0.5 s, facing up.
+constexpr int CORNERS = 4;
+constexpr int CORNER_BLEND = 6;
+constexpr float CORNER_BLEND_RATE = 2.0f;
+constexpr float CORNER_SECONDS = 0.5f;
+constexpr float CORNER_HEADING = 1.5707964f;
 
 template <class T> T* newSegment()
 {
@@ -100,9 +110,7 @@ FormationAnchor* WaveBuilder::wanderer(Vector3 at, float left, float top, float 
     MotionSequencer* sequencer = made->getMotionSequencer();
     sequencer->rpc_local_setRepeat(WANDER_REPEAT);
     sequencer->rpc_local_placeAt(at, 0.0f, nullptr);
-    auto* wander = newSegment<MotionWander>();
-    wander->rpc_local_configure(WANDER_SPEED, false, left, top, right, bottom, WANDER_TANGENT);
-    sequencer->rpc_local_append(loaded(wander));
+    sequencer->rpc_local_append(wander(left, top, right, bottom));
     return made;
 }
 
@@ -156,3 +164,40 @@ MotionSegment* WaveBuilder::fixed(Vector3 at, float angle, GameObject* parent, i
 }
 
 MotionSegment* WaveBuilder::remove() { return loaded(newSegment<MotionRemove>()); }
+
+MotionSegment* WaveBuilder::wait(float seconds)
+{
+    auto* segment = newSegment<MotionWait>();
+    segment->rpc_local_setWaitTime(seconds);
+    return loaded(segment);
+}
+
+MotionSegment* WaveBuilder::wander(float left, float top, float right, float bottom)
+{
+    auto* segment = newSegment<MotionWander>();
+    segment->rpc_local_configure(WANDER_SPEED, false, left, top, right, bottom, WANDER_TANGENT);
+    return loaded(segment);
+}
+
+MotionSegment* WaveBuilder::bezier(Vector3 from, Vector3 fromTangent, Vector3 to, Vector3 toTangent, float speed,
+                                   float duration)
+{
+    auto* segment = newSegment<MotionBezier>();
+    segment->rpc_local_setSpeed(speed, true);
+    loaded(segment);
+    segment->rpc_local_addPoint(from, fromTangent);
+    segment->rpc_local_addPoint(to, toTangent);
+    if (duration > 0.0f)
+        segment->rpc_local_setDuration(duration);
+    return segment;
+}
+
+void WaveBuilder::cornerDance(Enemy* target, Vector3 centre, float radius, float firstAngle, float turn)
+{
+    for (int n = 0; n < CORNERS; ++n) {
+        float a = firstAngle + static_cast<float>(n) * turn;
+        Vector3 corner{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), 0.0f};
+        append(target, fixed(corner, CORNER_HEADING, nullptr, CORNER_BLEND, CORNER_BLEND_RATE, CORNER_SECONDS));
+        append(target, wait(CORNER_SECONDS));
+    }
+}

@@ -25,13 +25,24 @@ public:
     float width() const { return fieldWidth; }
     float height() const { return fieldHeight; }
 
-    // A constructed enemy of that class (its own construct sender).
-    template <class T> T* enemy(EnemyGroup* group = nullptr)
+    // A constructed enemy of that class (its own construct sender, given
+    // the arguments after the group).
+    template <class T, class... Args> T* enemy(EnemyGroup* group = nullptr, Args... args)
+    {
+        T* made = new T;
+        registerNew(made);
+        made->rpc_local_construct(args...);
+        place(made, group);
+        return made;
+    }
+    // A constructed enemy held by something else (a shell, a carrier): in
+    // no layer and no group.
+    template <class T> T* heldEnemy()
     {
         T* made = new T;
         registerNew(made);
         made->rpc_local_construct();
-        place(made, group);
+        replicate(made);
         return made;
     }
     // A Vorlen with body skin 0 of that frame and that look mode.
@@ -57,6 +68,17 @@ public:
     static MotionSegment* fixed(Vector3 at, float angle, GameObject* parent, int blendType, float blendRate,
                                 float duration = 0.0f);
     static MotionSegment* remove();
+    static MotionSegment* wait(float seconds);
+    // Wandering at 100 units per second inside the rectangle, given in
+    // fractions of the half play field.
+    static MotionSegment* wander(float left, float top, float right, float bottom);
+    // A flight along a path of one Bezier segment at that fraction of the
+    // path per second; a duration above 0 lets the next segment take over.
+    static MotionSegment* bezier(Vector3 from, Vector3 fromTangent, Vector3 to, Vector3 toTangent, float speed,
+                                 float duration = 0.0f);
+    // Steps round the four corners of a square about the centre, a corner a
+    // second: corner n lies at angle firstAngle + n * turn at that radius.
+    static void cornerDance(Enemy* target, Vector3 centre, float radius, float firstAngle, float turn);
 
 private:
     static void registerNew(Enemy* made);
