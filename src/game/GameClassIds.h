@@ -459,4 +459,11 @@ inline constexpr uint32_t WAVECLASSIC2X2C = 0x47545674;
 inline constexpr uint32_t WAVECLASSIC2X2C_CREATEWAVE = 0x458b2119;
 inline constexpr uint32_t WAVECLASSIC2X2C_SHOWTITLE = 0x139c14f5;
 
+// The spare formations WaveVorlenBlock and WaveChickClusters.
+inline constexpr uint32_t WAVEVORLENBLOCK = 0x53912ab4;
+inline constexpr uint32_t WAVEVORLENBLOCK_CREATEWAVE = 0x5c0e8559;
+inline constexpr uint32_t WAVEVORLENBLOCK_SHOWTITLE = 0x7923f135;
+inline constexpr uint32_t WAVECHICKCLUSTERS = 0x2f69dfaa;
+inline constexpr uint32_t WAVECHICKCLUSTERS_CREATEWAVE = 0xbfaa7bcf;
+
 }

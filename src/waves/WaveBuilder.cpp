@@ -9,6 +9,7 @@
 #include "game/MotionBezier.h"
 #include "game/MotionFixed.h"
 #include "game/MotionFollowTrack.h"
+#include "game/MotionLissajous.h"
 #include "game/MotionRemove.h"
 #include "game/MotionSequencer.h"
 #include "game/MotionWait.h"
@@ -179,7 +180,7 @@ MotionSegment* WaveBuilder::wander(float left, float top, float right, float bot
     return loaded(segment);
 }
 
-MotionSegment* WaveBuilder::bezier(Vector3 from, Vector3 fromTangent, Vector3 to, Vector3 toTangent, float speed,
+MotionBezier* WaveBuilder::bezier(Vector3 from, Vector3 fromTangent, Vector3 to, Vector3 toTangent, float speed,
                                    float duration)
 {
     auto* segment = newSegment<MotionBezier>();
@@ -189,6 +190,15 @@ MotionSegment* WaveBuilder::bezier(Vector3 from, Vector3 fromTangent, Vector3 to
     segment->rpc_local_addPoint(to, toTangent);
     if (duration > 0.0f)
         segment->rpc_local_setDuration(duration);
+    return segment;
+}
+
+MotionSegment* WaveBuilder::lissajous(float radius, float rate, GameObject* parent)
+{
+    auto* segment = newSegment<MotionLissajous>();
+    loaded(segment);
+    segment->rpc_local_configure(radius, rate, 0.0f, 0.0f);
+    segment->rpc_local_setParent(parent);
     return segment;
 }
 

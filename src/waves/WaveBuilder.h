@@ -8,6 +8,7 @@ class EnemyGroupTimed;
 class FormationAnchor;
 class GameController;
 class GameObject;
+class MotionBezier;
 class MotionSegment;
 class PathTrack;
 class Vorlen;
@@ -74,8 +75,10 @@ public:
     static MotionSegment* wander(float left, float top, float right, float bottom);
     // A flight along a path of one Bezier segment at that fraction of the
     // path per second; a duration above 0 lets the next segment take over.
-    static MotionSegment* bezier(Vector3 from, Vector3 fromTangent, Vector3 to, Vector3 toTangent, float speed,
+    static MotionBezier* bezier(Vector3 from, Vector3 fromTangent, Vector3 to, Vector3 toTangent, float speed,
                                  float duration = 0.0f);
+    // An endless figure-of-eight of that radius and rate about where it starts.
+    static MotionSegment* lissajous(float radius, float rate, GameObject* parent);
     // Steps round the four corners of a square about the centre, a corner a
     // second: corner n lies at angle firstAngle + n * turn at that radius.
     static void cornerDance(Enemy* target, Vector3 centre, float radius, float firstAngle, float turn);

@@ -5,6 +5,7 @@
 #include "engine/RemoteCall.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
+#include "game/MotionBezier.h"
 #include "game/MotionSequencer.h"
 #include "text/TextIds.h"
 #include "waves/WaveBuilder.h"

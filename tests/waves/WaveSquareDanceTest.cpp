@@ -4,6 +4,7 @@
 #include "game/ClientRole.h"
 #include "game/GameController.h"
 #include "game/ServerRole.h"
+#include "engine/RuntimeClassManager.h"
 #include "support/WaveSessionFixture.h"
 #include "text/TextIds.h"
 #include "waves/Wave.h"
@@ -122,5 +123,39 @@ TEST_F(WaveSquareDanceTest, HittingEveryEnemyInPlayEndsEachWave)
         ASSERT_NE(gc->state, GameController::STATE_GAME_OVER);
         EXPECT_EQ(gc->wave, c.wave + 1) << "the wave ended within " << MAX_FRAMES / 64 << " s";
         EXPECT_EQ(seen->wave, c.wave + 1);
+    }
+}
+
+// Two spare formations no campaign wave uses, made by their class ids as the
+// controller makes its waves.
+TEST_F(WaveSquareDanceTest, TheSpareBlockAndClustersBuildAlikeOnBothTrees)
+{
+    struct Spare {
+        const char* className;
+        Census census;
+    };
+    for (const Spare& c : {Spare{"WaveVorlenBlock", {32, 0, 0}}, Spare{"WaveChickClusters", {0, 96, 0}}}) {
+        SCOPED_TRACE(c.className);
+        Wave* wave = nullptr;
+        onServer([&] {
+            wave = RuntimeClassManager::getInstance().createById<Wave>(RuntimeClassRecord::computeId(c.className));
+            ASSERT_NE(wave, nullptr);
+            server->registerObject(wave, 0);
+            wave->rpc_netPostReplicate();
+            wave->rpc_local_onLoaded();
+            wave->rpc_local_showTitle();
+            wave->rpc_local_createWave();
+        });
+        ASSERT_NE(wave, nullptr);
+        EXPECT_EQ(wave->titleText, 0) << "no title of its own";
+        frame();
+        Census made = censusOf(*server);
+        EXPECT_EQ(made, c.census) << describe(made);
+        EXPECT_EQ(censusOf(*client), c.census) << describe(censusOf(*client));
+        onServer([&] {
+            wave->rpc_local_finish();
+            wave->destroy();
+        });
+        frame();
     }
 }
