@@ -466,4 +466,21 @@ inline constexpr uint32_t WAVEVORLENBLOCK_SHOWTITLE = 0x7923f135;
 inline constexpr uint32_t WAVECHICKCLUSTERS = 0x2f69dfaa;
 inline constexpr uint32_t WAVECHICKCLUSTERS_CREATEWAVE = 0xbfaa7bcf;
 
+// The classic formations WaveClassicAttack, WaveClassicCircular, WaveClassicComb,
+// WaveClassicInterleaved, WaveClassicSwoop, WaveClassicWobble.
+inline constexpr uint32_t WAVECLASSICATTACK = 0x909d80ad;
+inline constexpr uint32_t WAVECLASSICATTACK_CREATEWAVE = 0x2c7b8f92;
+inline constexpr uint32_t WAVECLASSICCIRCULAR = 0xb3473d2a;
+inline constexpr uint32_t WAVECLASSICCIRCULAR_CREATEWAVE = 0x0d20394f;
+inline constexpr uint32_t WAVECLASSICCIRCULAR_SHOWTITLE = 0x4833fe6b;
+inline constexpr uint32_t WAVECLASSICCOMB = 0x475d8a56;
+inline constexpr uint32_t WAVECLASSICCOMB_CREATEWAVE = 0x8101597b;
+inline constexpr uint32_t WAVECLASSICINTERLEAVED = 0xf2a12288;
+inline constexpr uint32_t WAVECLASSICINTERLEAVED_CREATEWAVE = 0xe662ea2d;
+inline constexpr uint32_t WAVECLASSICSWOOP = 0x3434cacd;
+inline constexpr uint32_t WAVECLASSICSWOOP_CREATEWAVE = 0x1cae21b2;
+inline constexpr uint32_t WAVECLASSICWOBBLE = 0xc38aaa90;
+inline constexpr uint32_t WAVECLASSICWOBBLE_CREATEWAVE = 0x54b1a435;
+inline constexpr uint32_t WAVECLASSICWOBBLE_SHOWTITLE = 0x9030a491;
+
 }

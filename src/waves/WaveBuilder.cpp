@@ -2,7 +2,10 @@
 #include "enemies/EnemyGroup.h"
 #include "enemies/FormationAnchor.h"
 #include "enemies/Vorlen.h"
+#include "enemies/VorlenGunner.h"
+#include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
+#include "engine/RuntimeClassManager.h"
 #include "game/EnemyGroupLimited.h"
 #include "game/EnemyGroupTimed.h"
 #include "game/GameController.h"
@@ -12,6 +15,7 @@
 #include "game/MotionLissajous.h"
 #include "game/MotionRemove.h"
 #include "game/MotionSequencer.h"
+#include "game/MotionTrackEased.h"
 #include "game/MotionWait.h"
 #include "game/MotionWander.h"
 #include "game/PathTrack.h"
@@ -20,6 +24,12 @@
 namespace {
 
 constexpr int BODY_SKIN = 0;
+constexpr int GUN_SKIN = 1;
+constexpr float SWAY_SPEED = 0.125f;
+constexpr float SWAY_HALF_WIDTH = 100.0f;
+constexpr float SWAY_TANGENT = 20.0f;
+constexpr int SWAY_HEADING = 4;
+constexpr int LOOP_ALL = 1;
 constexpr int WANDER_REPEAT = 2;
 constexpr float WANDER_SPEED = 100.0f;
 constexpr float WANDER_TANGENT = 200.0f;
@@ -85,7 +95,45 @@ Vorlen* WaveBuilder::vorlen(int frame, int lookMode, EnemyGroup* group)
     return made;
 }
 
+Enemy* WaveBuilder::enemyByName(const char* className, EnemyGroup* group)
+{
+    const RuntimeClassRecord* kind =
+        RuntimeClassManager::getInstance().findById(RuntimeClassRecord::computeId(className));
+    auto* made = kind ? kind->create<Enemy>() : nullptr;
+    if (!made) {
+        if (missingClass != className)
+            qelLog("WaveBuilder::enemyByName", "No %s in this build: the wave goes on without it.", className);
+        missingClass = className;
+        return nullptr;
+    }
+    registerNew(made);
+    made->rpc_local_construct();
+    place(made, group);
+    return made;
+}
+
+VorlenGunner* WaveBuilder::gunner(int frame, int lookMode, EnemyGroup* group)
+{
+    auto* made = enemy<VorlenGunner>(group);
+    made->rpc_local_setSkinStyle(GUN_SKIN, frame);
+    made->rpc_local_setLookMode(lookMode);
+    return made;
+}
+
 FormationAnchor* WaveBuilder::anchor() { return enemy<FormationAnchor>(); }
+
+FormationAnchor* WaveBuilder::swayingLeader()
+{
+    FormationAnchor* made = anchor();
+    MotionSequencer* sequencer = made->getMotionSequencer();
+    sequencer->rpc_local_setHeadingMode(SWAY_HEADING);
+    sequencer->rpc_local_setRepeat(LOOP_ALL);
+    MotionBezier* loop = bezier(Vector3{SWAY_HALF_WIDTH, 0.0f, 0.0f}, Vector3{0.0f, -SWAY_TANGENT, 0.0f},
+                                Vector3{-SWAY_HALF_WIDTH, 0.0f, 0.0f}, Vector3{0.0f, SWAY_TANGENT, 0.0f}, SWAY_SPEED);
+    loop->rpc_local_closePath();
+    sequencer->rpc_local_append(loop);
+    return made;
+}
 
 EnemyGroupTimed* WaveBuilder::timedGroup(double firstDelay, double interval, EnemyGroup* group)
 {
@@ -166,11 +214,26 @@ MotionSegment* WaveBuilder::fixed(Vector3 at, float angle, GameObject* parent, i
 
 MotionSegment* WaveBuilder::remove() { return loaded(newSegment<MotionRemove>()); }
 
-MotionSegment* WaveBuilder::wait(float seconds)
+MotionSegment* WaveBuilder::wait(float seconds, GameObject* parent)
 {
     auto* segment = newSegment<MotionWait>();
     segment->rpc_local_setWaitTime(seconds);
-    return loaded(segment);
+    loaded(segment);
+    if (parent)
+        segment->rpc_local_setParent(parent);
+    return segment;
+}
+
+MotionSegment* WaveBuilder::trackEased(PathTrack* path, float from, float to, int easing, float speed, float duration,
+                                       int blendType, float blendRate)
+{
+    auto* segment = newSegment<MotionTrackEased>();
+    segment->rpc_local_setTrack(path, from, to, easing, speed);
+    loaded(segment);
+    if (blendType > 0)
+        segment->rpc_local_setBlendIn(blendType, blendRate);
+    segment->rpc_local_setDuration(duration);
+    return segment;
 }
 
 MotionSegment* WaveBuilder::wander(float left, float top, float right, float bottom)

@@ -12,6 +12,7 @@ class MotionBezier;
 class MotionSegment;
 class PathTrack;
 class Vorlen;
+class VorlenGunner;
 
 // The steps every scripted wave repeats while it builds its enemies, anchors,
 // groups, tracks and motion segments on every machine: each object is
@@ -46,9 +47,16 @@ public:
         replicate(made);
         return made;
     }
+    // A constructed enemy of the class registered under that name, or none
+    // when this build has no such class (logged once per wave built).
+    Enemy* enemyByName(const char* className, EnemyGroup* group = nullptr);
     // A Vorlen with body skin 0 of that frame and that look mode.
     Vorlen* vorlen(int frame, int lookMode, EnemyGroup* group);
+    // A Vorlen gunner with gun skin 1 of that frame and that look mode.
+    VorlenGunner* gunner(int frame, int lookMode, EnemyGroup* group);
     FormationAnchor* anchor();
+    // An anchor swaying to and fro across 200 units, a lap in 8 s.
+    FormationAnchor* swayingLeader();
     EnemyGroupTimed* timedGroup(double firstDelay, double interval, EnemyGroup* group = nullptr);
     EnemyGroupLimited* limitedGroup(int maxActive, EnemyGroup* group = nullptr);
     // An anchor that wanders at 100 units per second inside the rectangle,
@@ -69,7 +77,11 @@ public:
     static MotionSegment* fixed(Vector3 at, float angle, GameObject* parent, int blendType, float blendRate,
                                 float duration = 0.0f);
     static MotionSegment* remove();
-    static MotionSegment* wait(float seconds);
+    static MotionSegment* wait(float seconds, GameObject* parent = nullptr);
+    // A ride along the track from one offset to another, eased; a blend
+    // type above 0 blends it in.
+    static MotionSegment* trackEased(PathTrack* path, float from, float to, int easing, float speed, float duration,
+                                     int blendType = 0, float blendRate = 0.0f);
     // Wandering at 100 units per second inside the rectangle, given in
     // fractions of the half play field.
     static MotionSegment* wander(float left, float top, float right, float bottom);
@@ -89,6 +101,7 @@ private:
     void place(Enemy* made, EnemyGroup* group);
 
     GameController& gc;
+    const char* missingClass = nullptr;
     float fieldWidth = 0.0f;
     float fieldHeight = 0.0f;
 };

@@ -1,10 +1,9 @@
-#include "enemies/Chick.h"
-#include "enemies/EggShell.h"
 #include "enemies/Vorlen.h"
 #include "game/ClientRole.h"
 #include "game/GameController.h"
 #include "game/ServerRole.h"
 #include "engine/RuntimeClassManager.h"
+#include "support/WaveCensus.h"
 #include "support/WaveSessionFixture.h"
 #include "text/TextIds.h"
 #include "waves/Wave.h"
@@ -17,43 +16,19 @@ namespace {
 constexpr int MAX_FRAMES = 64 * 240;
 constexpr int HIT_EVERY = 8;
 
-struct Census {
-    int vorlens = 0;
-    int chicks = 0;
-    int shells = 0;
-    bool operator==(const Census&) const = default;
-};
-
-Census censusOf(const NetRole& role)
-{
-    Census c;
-    for (const auto& [id, object] : role.objectMap) {
-        c.vorlens += dynamic_cast<Vorlen*>(object) != nullptr;
-        c.chicks += dynamic_cast<Chick*>(object) != nullptr;
-        c.shells += dynamic_cast<EggShell*>(object) != nullptr;
-    }
-    return c;
-}
-
-std::string describe(const Census& c)
-{
-    return std::to_string(c.vorlens) + " vorlens, " + std::to_string(c.chicks) + " chicks, " +
-           std::to_string(c.shells) + " shells";
-}
-
 struct Case {
     int wave;
     const char* className;
     int title;
     float zoom;
-    Census census;
+    WaveCensus census;
 };
 
 // Campaign waves 17, 44 and 83 (indices one less).
 const Case CASES[] = {
-    {16, "WaveClassic2x2A", textid::WAVECLASSIC2X2A, 1.0f, {32, 0, 0}},
+    {16, "WaveClassic2x2A", textid::WAVECLASSIC2X2A, 1.0f, {32}},
     {43, "WaveClassic2x2B", textid::WAVECLASSIC2X2B, 1.0f, {32, 32, 32}},
-    {82, "WaveClassic2x2C", textid::WAVECLASSIC2X2C, 1.5f, {64, 64, 0}},
+    {82, "WaveClassic2x2C", textid::WAVECLASSIC2X2C, 1.5f, {64, 64}},
 };
 
 class WaveSquareDanceTest : public WaveSessionFixture {};
@@ -70,9 +45,9 @@ TEST_F(WaveSquareDanceTest, EachWaveBuildsItsGridAlikeOnServerAndClient)
         EXPECT_EQ(seen->currentWave->titleText, c.title);
         EXPECT_EQ(seen->currentWave->zoom, c.zoom);
         EXPECT_FALSE(seen->currentWave->bCleanSweep);
-        Census made = censusOf(*server);
-        EXPECT_EQ(made, censusOf(*client)) << describe(made) << " against " << describe(censusOf(*client));
-        EXPECT_EQ(made, c.census) << describe(made);
+        WaveCensus made = WaveCensus::of(*server);
+        EXPECT_EQ(made, WaveCensus::of(*client)) << made.describe() << " against " << WaveCensus::of(*client).describe();
+        EXPECT_EQ(made, c.census) << made.describe();
         onServer([&] { gc->currentWave->rpc_local_finish(); });
         frame();
     }
@@ -132,9 +107,9 @@ TEST_F(WaveSquareDanceTest, TheSpareBlockAndClustersBuildAlikeOnBothTrees)
 {
     struct Spare {
         const char* className;
-        Census census;
+        WaveCensus census;
     };
-    for (const Spare& c : {Spare{"WaveVorlenBlock", {32, 0, 0}}, Spare{"WaveChickClusters", {0, 96, 0}}}) {
+    for (const Spare& c : {Spare{"WaveVorlenBlock", {32, 0, 0, 9}}, Spare{"WaveChickClusters", {0, 96, 0, 0, 0, 1, 12}}}) {
         SCOPED_TRACE(c.className);
         Wave* wave = nullptr;
         onServer([&] {
@@ -149,9 +124,9 @@ TEST_F(WaveSquareDanceTest, TheSpareBlockAndClustersBuildAlikeOnBothTrees)
         ASSERT_NE(wave, nullptr);
         EXPECT_EQ(wave->titleText, 0) << "no title of its own";
         frame();
-        Census made = censusOf(*server);
-        EXPECT_EQ(made, c.census) << describe(made);
-        EXPECT_EQ(censusOf(*client), c.census) << describe(censusOf(*client));
+        WaveCensus made = WaveCensus::of(*server);
+        EXPECT_EQ(made, c.census) << made.describe();
+        EXPECT_EQ(WaveCensus::of(*client), c.census) << WaveCensus::of(*client).describe();
         onServer([&] {
             wave->rpc_local_finish();
             wave->destroy();
