@@ -483,4 +483,8 @@ inline constexpr uint32_t WAVECLASSICWOBBLE = 0xc38aaa90;
 inline constexpr uint32_t WAVECLASSICWOBBLE_CREATEWAVE = 0x54b1a435;
 inline constexpr uint32_t WAVECLASSICWOBBLE_SHOWTITLE = 0x9030a491;
 
+// The bullet-spray wave WaveBulletSpray.
+inline constexpr uint32_t WAVEBULLETSPRAY = 0x54dc94ca;
+inline constexpr uint32_t WAVEBULLETSPRAY_CREATEWAVE = 0x333538ef;
+
 }

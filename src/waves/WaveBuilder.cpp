@@ -16,6 +16,7 @@
 #include "game/MotionRemove.h"
 #include "game/MotionSequencer.h"
 #include "game/MotionTrackEased.h"
+#include "game/MotionVelocity.h"
 #include "game/MotionWait.h"
 #include "game/MotionWander.h"
 #include "game/PathTrack.h"
@@ -213,6 +214,13 @@ MotionSegment* WaveBuilder::fixed(Vector3 at, float angle, GameObject* parent, i
 }
 
 MotionSegment* WaveBuilder::remove() { return loaded(newSegment<MotionRemove>()); }
+
+MotionSegment* WaveBuilder::velocity(float angle, float speed)
+{
+    auto* segment = newSegment<MotionVelocity>();
+    segment->rpc_local_setVelocity(Vector3{speed * std::cos(angle), speed * std::sin(angle), 0.0f}, true);
+    return loaded(segment);
+}
 
 MotionSegment* WaveBuilder::wait(float seconds, GameObject* parent)
 {

@@ -77,6 +77,9 @@ public:
     static MotionSegment* fixed(Vector3 at, float angle, GameObject* parent, int blendType, float blendRate,
                                 float duration = 0.0f);
     static MotionSegment* remove();
+    // Straight on at that speed in that direction, removed once it leaves
+    // the field moving outward.
+    static MotionSegment* velocity(float angle, float speed);
     static MotionSegment* wait(float seconds, GameObject* parent = nullptr);
     // A ride along the track from one offset to another, eased; a blend
     // type above 0 blends it in.
