@@ -450,4 +450,13 @@ inline constexpr uint32_t WAVEVORLENSNCHICKSLATE = 0xb222a865;
 inline constexpr uint32_t WAVEVORLENSNCHICKSLATE_CREATEWAVE = 0x0fcdf54a;
 inline constexpr uint32_t WAVEVORLENSNCHICKSLATE_SHOWTITLE = 0x57cca706;
 
+// Boss waves: WaveBossSuperChick, WaveBossInfiniChick.
+inline constexpr uint32_t WAVEBOSSSUPERCHICK = 0x87357a1b;
+inline constexpr uint32_t WAVEBOSSSUPERCHICK_ONSTATECHANGE = 0x052beabd;
+inline constexpr uint32_t WAVEBOSSSUPERCHICK_SHOWTITLE = 0x88b7db7c;
+inline constexpr uint32_t WAVEBOSSSUPERCHICK_CREATEWAVE = 0x5e1fb880;
+inline constexpr uint32_t WAVEBOSSINFINICHICK = 0x6243b149;
+inline constexpr uint32_t WAVEBOSSINFINICHICK_SHOWTITLE = 0x2ad5146a;
+inline constexpr uint32_t WAVEBOSSINFINICHICK_CREATEWAVE = 0x43e40f2e;
+
 }
