@@ -36,7 +36,8 @@ public:
     }
 };
 
-constexpr const char* STAND_IN = "WaveBossTestStandInBoss";
+// The stand-in registers like a game class, under a name of its own.
+constexpr const char* STAND_IN = "_f395c8f2";
 constexpr int SUPERCHICK_WAVE = 9;
 constexpr int INFINICHICK_WAVE = 39;
 constexpr int HIT = 500;
