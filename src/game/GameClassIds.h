@@ -182,7 +182,6 @@ inline constexpr uint32_t MOTIONTRACKEASED_SETREVERSED = 0x0006fcb7;
 inline constexpr uint32_t MOTIONTRACKEASED_SETTRACK = 0xa3a93c4c;
 inline constexpr uint32_t MOTIONTRACKEASED_START = 0xf1534859;
 
-
 // ContextOverlay, OverlayPause, OverlayBetaComment, and the remote calls of
 // MyRootObject, PlayerInfo's input and chat, and GameController.
 inline constexpr uint32_t CONTEXTOVERLAY = 0x7ecaa5e7;
@@ -206,7 +205,6 @@ inline constexpr uint32_t GAMECONTROLLER_SETMESSAGE = 0x7a22adad;
 inline constexpr uint32_t GAMECONTROLLER_SETMESSAGEFORPLAYER = 0x24371635;
 inline constexpr uint32_t GAMECONTROLLER_DAMAGEALLENEMIES = 0xd0534c7a;
 inline constexpr uint32_t GAMECONTROLLER_PARKOBJECT = 0x9456ade1;
-
 
 // The story pages (ContextCutscene and its pages) and the overlay stack that
 // makes them by these ids (OverlayStack, OverlayStack::local_setType).
@@ -486,5 +484,14 @@ inline constexpr uint32_t WAVECLASSICWOBBLE_SHOWTITLE = 0x9030a491;
 // The bullet-spray wave WaveBulletSpray.
 inline constexpr uint32_t WAVEBULLETSPRAY = 0x54dc94ca;
 inline constexpr uint32_t WAVEBULLETSPRAY_CREATEWAVE = 0x333538ef;
+
+// Boss waves: WaveBossSuperChick, WaveBossInfiniChick.
+inline constexpr uint32_t WAVEBOSSSUPERCHICK = 0x87357a1b;
+inline constexpr uint32_t WAVEBOSSSUPERCHICK_ONSTATECHANGE = 0x052beabd;
+inline constexpr uint32_t WAVEBOSSSUPERCHICK_SHOWTITLE = 0x88b7db7c;
+inline constexpr uint32_t WAVEBOSSSUPERCHICK_CREATEWAVE = 0x5e1fb880;
+inline constexpr uint32_t WAVEBOSSINFINICHICK = 0x6243b149;
+inline constexpr uint32_t WAVEBOSSINFINICHICK_SHOWTITLE = 0x2ad5146a;
+inline constexpr uint32_t WAVEBOSSINFINICHICK_CREATEWAVE = 0x43e40f2e;
 
 }

@@ -1,0 +1,53 @@
+#pragma once
+#include "waves/Wave.h"
+#include <functional>
+
+class Enemy;
+class GameController;
+class Packet;
+
+// What every boss wave shares: the last wave of a planet, with no starfield
+// motion, boss music (or a music of its own) and, for some, a zoom and a
+// scroll direction of their own, applied by the controller right after the
+// title. The bosses come from their own part of the game and are reached by
+// their registered class names, so that a build without one still runs: the
+// wave logs the missing class and ends once nothing of it is left. Scripted
+// boss waves run their phases as the wave's own states and copy them to a
+// joining client.
+class WaveBoss : public Wave {
+public:
+    // The look of the fight; zoom 0 and a scroll angle below 0 keep the base's.
+    struct Look {
+        int music = MUSIC_NONE;
+        float zoom = 0.0f;
+        float scrollAngle = -1.0f;
+    };
+    // The egg cannon's march, which some boss fights play instead.
+    static constexpr int MUSIC_EGG_CANNON = 5;
+    static constexpr float RIGHTWARDS = 0.0f;
+    static constexpr float LEFTWARDS = 3.14159265f;
+
+    // The boss flag and music before the base's title, the zoom and scroll
+    // angle after it.
+    void local_showTitle() override;
+
+    // A new enemy of the class registered under that name, registered, built
+    // by the construct call given (the enemy's plain one when none), announced
+    // and added to the controller's wave-object layer. Null, with a logged
+    // line, when this build has no such class.
+    static Enemy* makeByName(const char* className, const std::function<void(Enemy&)>& construct = nullptr);
+    // Sends the remote call registered for "Class::method" to the target, its
+    // arguments written by the function as they travel, as its own sender
+    // would. False, with a logged line, when this build has no such call or
+    // the arguments do not fit it.
+    static bool sendByName(const char* method, QelBase* target, const std::function<void(Packet&)>& writeArguments);
+    // The solo player's ship says the text for the bubble's own time.
+    static void say(int textId);
+
+protected:
+    virtual Look look() const { return {}; }
+    // The wave's state and time in it after the base's fields.
+    void copyScript(Packet* packet);
+    // The controller, or a fatal error naming the caller.
+    static GameController& controller(const char* where);
+};
