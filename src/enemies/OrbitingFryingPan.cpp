@@ -71,6 +71,8 @@ void OrbitingFryingPan::local_construct(PlayerInfo* owner, float newRadius, floa
     volume->rpc_netPostReplicate();
     volume->rpc_local_onLoaded();
     collisionVolumes.addChild(volume);
+    // On its orbit at once, so that its first swept move starts there.
+    orbit(0.0);
 }
 
 void OrbitingFryingPan::netPostReplicate()

@@ -152,14 +152,15 @@ void AlliedGunship::enterRepositioning()
 }
 
 // The count goes down before the fire call is sent, so that every machine
-// fires a shot with the same count, whichever order the calls arrive in.
+// fires a shot with the same count, whichever order the calls arrive in. The
+// gunship always faces the scroll direction; the motion turns only its flight.
 void AlliedGunship::enterFiring()
 {
     burstShotsLeft -= 1;
     {
         ServerScope server;
         if (server.isActive() && bWantsFire)
-            rpc_local_fireBurst(position, rotation.z);
+            rpc_local_fireBurst(position, scrollAngle());
     }
     if (burstShotsLeft < 1) {
         gotoState(STATE_REPOSITIONING, BURST_PAUSE);
