@@ -11,7 +11,6 @@
 #include "engine/ServerScope.h"
 #include "game/CollisionVolume.h"
 #include "game/GameClassIds.h"
-#include "game/ObjectLinkNode.h"
 #include "render/Quad.h"
 #include "render/Sound.h"
 #include <cmath>
@@ -94,14 +93,9 @@ void BulletElectricityArc::netPostReplicate()
 CollisionVolume* BulletElectricityArc::findTarget(QelBase* list) const
 {
     const float origin[3] = {position.x, position.y, position.z};
-    for (BasicLink* node = list ? list->firstChild : nullptr; node; node = node->nextSibling) {
-        if (node->bRemoved)
-            continue;
-        auto* volume = static_cast<CollisionVolume*>(static_cast<ObjectLinkNode*>(node)->get());
-        if (isHittable(volume) && volume->intersectBeam(origin, heading, length, 0.0f, true, nullptr, nullptr))
-            return volume;
-    }
-    return nullptr;
+    return findFirstHittable(list, [&](const CollisionVolume& volume) {
+        return volume.intersectBeam(origin, heading, length, 0.0f, true, nullptr, nullptr);
+    });
 }
 
 void BulletElectricityArc::tick(double time, double dt)

@@ -11,7 +11,6 @@
 #include "game/CollisionVolume.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "game/ObjectLinkNode.h"
 #include "game/QuadGrid.h"
 #include "render/Quad.h"
 #include "render/Sound.h"
@@ -111,14 +110,8 @@ CollisionVolume* BulletTaper::findTarget(QelBase* list) const
 {
     const float apex[3] = {position.x, position.y, position.z};
     float opening = currentSpread();
-    for (BasicLink* node = list ? list->firstChild : nullptr; node; node = node->nextSibling) {
-        if (node->bRemoved)
-            continue;
-        auto* volume = static_cast<CollisionVolume*>(static_cast<ObjectLinkNode*>(node)->get());
-        if (isHittable(volume) && volume->isInsideCone(apex, heading, opening, true))
-            return volume;
-    }
-    return nullptr;
+    return findFirstHittable(list,
+                             [&](const CollisionVolume& volume) { return volume.isInsideCone(apex, heading, opening, true); });
 }
 
 float BulletTaper::endWidth(float opening) const { return std::sin(opening) * beamLength + startWidth; }
