@@ -494,4 +494,41 @@ inline constexpr uint32_t WAVEBOSSINFINICHICK = 0x6243b149;
 inline constexpr uint32_t WAVEBOSSINFINICHICK_SHOWTITLE = 0x2ad5146a;
 inline constexpr uint32_t WAVEBOSSINFINICHICK_CREATEWAVE = 0x43e40f2e;
 
+// Launched chicks, Vorlens and food: BulletLaunchChick, BulletLaunchVorlen, BulletLaunchFood.
+inline constexpr uint32_t BULLETLAUNCHCHICK = 0x6d7b6945;
+inline constexpr uint32_t BULLETLAUNCHVORLEN = 0x49be56b9;
+inline constexpr uint32_t BULLETLAUNCHFOOD = 0x50e6794b;
+inline constexpr uint32_t BULLETLAUNCHCHICK_LAUNCH = 0x0bdcb1be;
+inline constexpr uint32_t BULLETLAUNCHVORLEN_LAUNCH = 0x50981a32;
+inline constexpr uint32_t BULLETLAUNCHFOOD_LAUNCH = 0x59105444;
+
+// Enemy arcs and taper beams: BulletElectricityArc, BulletElectricityArcSweep, BulletElectricityArcBeam2b, BulletElectricityArcSweepBeam2b, BulletTaper, BulletTaperBlue, BulletTaperGold, BulletTaperElectro, BulletTaperRings.
+inline constexpr uint32_t BULLETELECTRICITYARC = 0x5d25bcbf;
+inline constexpr uint32_t BULLETELECTRICITYARCSWEEP = 0xa9c57a23;
+inline constexpr uint32_t BULLETELECTRICITYARCBEAM2B = 0xb9853ba8;
+inline constexpr uint32_t BULLETELECTRICITYARCSWEEPBEAM2B = 0x91fe740c;
+inline constexpr uint32_t BULLETTAPER = 0x7e781044;
+inline constexpr uint32_t BULLETTAPERBLUE = 0x20f49e2c;
+inline constexpr uint32_t BULLETTAPERGOLD = 0x20f767aa;
+inline constexpr uint32_t BULLETTAPERELECTRO = 0x28fe10b2;
+inline constexpr uint32_t BULLETTAPERRINGS = 0x40a82987;
+inline constexpr uint32_t BULLETELECTRICITYARC_LAUNCH = 0x15a692b8;
+inline constexpr uint32_t BULLETELECTRICITYARCSWEEP_SWEEP = 0x5e215ee5;
+inline constexpr uint32_t BULLETTAPER_LAUNCH = 0x1b2a2afd;
+
+// The allied gunship and its streak: AlliedGunship, BulletRovuzid.
+inline constexpr uint32_t ALLIEDGUNSHIP = 0x6a685469;
+inline constexpr uint32_t BULLETROVUZID = 0x83e6799b;
+inline constexpr uint32_t ALLIEDGUNSHIP_ENTER = 0x79a43445;
+inline constexpr uint32_t ALLIEDGUNSHIP_FLYTO = 0x79b54715;
+inline constexpr uint32_t ALLIEDGUNSHIP_FIREBURST = 0x979b223d;
+inline constexpr uint32_t ALLIEDGUNSHIP_ONSTATECHANGE = 0x03a9c1cb;
+inline constexpr uint32_t BULLETROVUZID_ONHIT = 0x8eb36751;
+
+// The orbiting frying pan: OrbitingFryingPan.
+inline constexpr uint32_t ORBITINGFRYINGPAN = 0xf71b9c4c;
+inline constexpr uint32_t ORBITINGFRYINGPAN_CONSTRUCT = 0xde21ab4f;
+inline constexpr uint32_t ORBITINGFRYINGPAN_SETANGLE = 0x977e6b11;
+inline constexpr uint32_t ORBITINGFRYINGPAN_ONCRASH = 0x8acdedb8;
+
 }

@@ -8,6 +8,7 @@
 #include "engine/RuntimeClassManager.h"
 #include "engine/Utilities.h"
 #include "platform/GraphicsDevice.h"
+#include "player/AlliedGunship.h"
 #include "player/PlayerObject.h"
 #include "player/Weapon.h"
 #include "render/Sound.h"
@@ -74,7 +75,7 @@ struct RpcGameControllerRemoveGunship
     : RemoteCall<GAMECONTROLLER_REMOVEGUNSHIP, &GameController::local_removeGunship, RPC::RPC_LOCAL> {};
 
 std::function<QelBase*(Vector3, PlayerInfo*)> GameController::makeCatchUpPowerup = LootPickups::makeReservedPowerup;
-std::function<QelBase*(PlayerInfo*)> GameController::makeGunship;
+std::function<QelBase*(PlayerInfo*)> GameController::makeGunship = AlliedGunship::create;
 
 namespace {
 

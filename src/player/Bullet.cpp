@@ -1,5 +1,6 @@
 #include "player/Bullet.h"
 #include "effects/EffectTools.h"
+#include "effects/FadingFlare.h"
 #include "engine/ClientScope.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
@@ -76,18 +77,21 @@ bool Bullet::isHittable(const CollisionVolume* volume)
     return volume && volume->bEnabled && volume->bInsidePlayfield && !(volume->owner && volume->owner->bInvulnerable);
 }
 
-CollisionVolume* Bullet::findPointHit(QelBase* list, const float point[3], float radius)
+CollisionVolume* Bullet::findFirstHittable(QelBase* list, const std::function<bool(const CollisionVolume&)>& test)
 {
-    if (!list)
-        return nullptr;
-    for (BasicLink* node = list->firstChild; node; node = node->nextSibling) {
+    for (BasicLink* node = list ? list->firstChild : nullptr; node; node = node->nextSibling) {
         if (node->bRemoved)
             continue;
         auto* volume = static_cast<CollisionVolume*>(static_cast<ObjectLinkNode*>(node)->get());
-        if (isHittable(volume) && volume->sweepHitsPoint(point, radius))
+        if (isHittable(volume) && test(*volume))
             return volume;
     }
     return nullptr;
+}
+
+CollisionVolume* Bullet::findPointHit(QelBase* list, const float point[3], float radius)
+{
+    return findFirstHittable(list, [&](const CollisionVolume& volume) { return volume.sweepHitsPoint(point, radius); });
 }
 
 CollisionVolume* Bullet::findBeamHit(QelBase* list, const float origin[3], float angle, float length,
@@ -156,6 +160,14 @@ bool Bullet::hasAlternativeShip()
 {
     GameController* gc = GameController::current();
     return gc && gc->unlocks[GameController::UNLOCKABLEROVUZIDSPACESHIP];
+}
+
+void Bullet::showHitFlare(float x, float y, float z, UColor colour, float flareScale, double rate)
+{
+    if (!showsHitEffects())
+        return;
+    if (Quad* flare = EffectTools::findSprite("flareMy:0"))
+        addEffect(new FadingFlare(flare, x, y, z, colour, flareScale, rate));
 }
 
 void Bullet::flyStraight(float speed, double dt)

@@ -1,6 +1,8 @@
 #pragma once
 #include "game/GameObject.h"
 #include <cstdint>
+#include "engine/UColor.h"
+#include <functional>
 #include <vector>
 
 class QelBase;
@@ -41,6 +43,8 @@ public:
     // distances the earlier volume stays. Null for none.
     static CollisionVolume* findBeamHit(QelBase* list, const float origin[3], float angle, float length,
                                         float halfWidth, float& distance, float* reflect = nullptr);
+    // The first hittable volume of the list that passes the test; null for none.
+    static CollisionVolume* findFirstHittable(QelBase* list, const std::function<bool(const CollisionVolume&)>& test);
     // Server only, the standard end of a point bullet's step: reports the
     // first hit of the frame and removes the bullet once it leaves the view.
     void serverPointStep(float radius, const char* function);
@@ -57,6 +61,8 @@ public:
     // The hit effects of the streaks appear only at the High detail setting,
     // and only on clients.
     static bool showsHitEffects();
+    // The fading flare of a streak's hit at the point, where hit effects show.
+    static void showHitFlare(float x, float y, float z, UColor colour, float flareScale, double rate);
     // The game controller's copy of the profile's alternative ship unlockable.
     static bool hasAlternativeShip();
 

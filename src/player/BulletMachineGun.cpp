@@ -1,11 +1,8 @@
 #include "player/BulletMachineGun.h"
-#include "effects/EffectTools.h"
-#include "effects/FadingFlare.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "game/CollisionVolume.h"
 #include "game/GameClassIds.h"
-#include "render/Quad.h"
 
 const RuntimeClassRecord BulletMachineGun::classRecord =
     registeredClassById<BulletMachineGun, BulletFast, gameclassid::BULLETMACHINEGUN>();
@@ -43,9 +40,5 @@ void BulletMachineGun::netPostReplicate()
 void BulletMachineGun::onHit(CollisionVolume* target, float x, float y, float z)
 {
     BulletFast::onHit(target, x, y, z);
-    if (!showsHitEffects())
-        return;
-    UColor colour = hasAlternativeShip() ? ALTERNATIVE_FLARE_COLOUR : FLARE_COLOUR;
-    if (Quad* flare = EffectTools::findSprite("flareMy:0"))
-        addEffect(new FadingFlare(flare, x, y, z, colour, flareScale, FLARE_RATE));
+    showHitFlare(x, y, z, hasAlternativeShip() ? ALTERNATIVE_FLARE_COLOUR : FLARE_COLOUR, flareScale, FLARE_RATE);
 }
