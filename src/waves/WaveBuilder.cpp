@@ -2,14 +2,21 @@
 #include "enemies/EnemyGroup.h"
 #include "enemies/FormationAnchor.h"
 #include "enemies/Vorlen.h"
+#include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
+#include "engine/RuntimeClassManager.h"
 #include "game/EnemyGroupLimited.h"
 #include "game/EnemyGroupTimed.h"
 #include "game/GameController.h"
+#include "game/MotionBezier.h"
 #include "game/MotionFixed.h"
 #include "game/MotionFollowTrack.h"
+#include "game/MotionFollowTrackSpaced.h"
 #include "game/MotionRemove.h"
 #include "game/MotionSequencer.h"
+#include "game/MotionTrackEased.h"
+#include "game/MotionVelocity.h"
+#include "game/MotionWait.h"
 #include "game/MotionWander.h"
 #include "game/PathTrack.h"
 
@@ -66,6 +73,36 @@ void WaveBuilder::place(Enemy* made, EnemyGroup* group)
         gc.enemyLayer->rpc_local_addChild(made);
 }
 
+Enemy* WaveBuilder::constructByName(const char* className)
+{
+    const RuntimeClassRecord* kind =
+        RuntimeClassManager::getInstance().findById(RuntimeClassRecord::computeId(className));
+    auto* made = kind ? kind->create<Enemy>() : nullptr;
+    if (!made) {
+        qelLog("WaveBuilder::constructByName", "No %s in this build: the wave goes on without it.", className);
+        return nullptr;
+    }
+    registerNew(made);
+    made->rpc_local_construct();
+    return made;
+}
+
+Enemy* WaveBuilder::enemyByName(const char* className, EnemyGroup* group)
+{
+    Enemy* made = constructByName(className);
+    if (made)
+        place(made, group);
+    return made;
+}
+
+Enemy* WaveBuilder::heldByName(const char* className)
+{
+    Enemy* made = constructByName(className);
+    if (made)
+        replicate(made);
+    return made;
+}
+
 Vorlen* WaveBuilder::vorlen(int frame, int lookMode, EnemyGroup* group)
 {
     auto* made = enemy<Vorlen>(group);
@@ -100,9 +137,7 @@ FormationAnchor* WaveBuilder::wanderer(Vector3 at, float left, float top, float 
     MotionSequencer* sequencer = made->getMotionSequencer();
     sequencer->rpc_local_setRepeat(WANDER_REPEAT);
     sequencer->rpc_local_placeAt(at, 0.0f, nullptr);
-    auto* wander = newSegment<MotionWander>();
-    wander->rpc_local_configure(WANDER_SPEED, false, left, top, right, bottom, WANDER_TANGENT);
-    sequencer->rpc_local_append(loaded(wander));
+    sequencer->rpc_local_append(wander(WANDER_SPEED, left, top, right, bottom));
     return made;
 }
 
@@ -137,6 +172,13 @@ void WaveBuilder::placeAt(Enemy* target, Vector3 at, float angle, int headingMod
     sequencer->rpc_local_placeAt(at, angle, parent);
 }
 
+void WaveBuilder::setModes(Enemy* target, int headingMode, int repeat)
+{
+    MotionSequencer* sequencer = target->getMotionSequencer();
+    sequencer->rpc_local_setHeadingMode(headingMode);
+    sequencer->rpc_local_setRepeat(repeat);
+}
+
 void WaveBuilder::append(Enemy* target, MotionSegment* segment) { target->getMotionSequencer()->rpc_local_append(segment); }
 
 MotionSegment* WaveBuilder::followTrack(PathTrack* path, float offset, GameObject* parent, int blendType,
@@ -156,3 +198,46 @@ MotionSegment* WaveBuilder::fixed(Vector3 at, float angle, GameObject* parent, i
 }
 
 MotionSegment* WaveBuilder::remove() { return loaded(newSegment<MotionRemove>()); }
+
+MotionSegment* WaveBuilder::wait(float seconds)
+{
+    auto* segment = newSegment<MotionWait>();
+    segment->rpc_local_setWaitTime(seconds);
+    return loaded(segment);
+}
+
+MotionSegment* WaveBuilder::followTrackSpaced(PathTrack* path, float base, float step, GameObject* parent,
+                                              int blendType, float blendRate, float duration)
+{
+    auto* segment = newSegment<MotionFollowTrackSpaced>();
+    segment->rpc_local_setTrack(path, base, step);
+    return blended(segment, parent, blendType, blendRate, duration);
+}
+
+MotionSegment* WaveBuilder::trackEased(PathTrack* path, float from, float to, int easing, float rate)
+{
+    auto* segment = newSegment<MotionTrackEased>();
+    segment->rpc_local_setTrack(path, from, to, easing, rate);
+    return loaded(segment);
+}
+
+MotionSegment* WaveBuilder::velocity(Vector3 velocity, bool bRemove)
+{
+    auto* segment = newSegment<MotionVelocity>();
+    segment->rpc_local_setVelocity(velocity, bRemove);
+    return loaded(segment);
+}
+
+MotionSegment* WaveBuilder::wander(float speed, float left, float top, float right, float bottom)
+{
+    auto* segment = newSegment<MotionWander>();
+    segment->rpc_local_configure(speed, false, left, top, right, bottom, WANDER_TANGENT);
+    return loaded(segment);
+}
+
+MotionBezier* WaveBuilder::bezier(float speed, bool bPerSecondFraction)
+{
+    auto* segment = newSegment<MotionBezier>();
+    segment->rpc_local_setSpeed(speed, bPerSecondFraction);
+    return loaded(segment);
+}

@@ -2,12 +2,14 @@
 #include "engine/Vector3.h"
 
 class Enemy;
+class EggShell;
 class EnemyGroup;
 class EnemyGroupLimited;
 class EnemyGroupTimed;
 class FormationAnchor;
 class GameController;
 class GameObject;
+class MotionBezier;
 class MotionSegment;
 class PathTrack;
 class Vorlen;
@@ -34,6 +36,29 @@ public:
         place(made, group);
         return made;
     }
+    // A constructed enemy that is put nowhere: the content of an egg shell.
+    template <class T> T* held()
+    {
+        T* made = new T;
+        registerNew(made);
+        made->rpc_local_construct();
+        replicate(made);
+        return made;
+    }
+    // An enemy of a class known only by its name, as enemy() makes it; null
+    // (and a logged line) when this build has no such class.
+    Enemy* enemyByName(const char* className, EnemyGroup* group = nullptr);
+    // The same, put nowhere, as held() makes it.
+    Enemy* heldByName(const char* className);
+    // An egg shell of that kind, scale and floating-coin value.
+    template <class T> T* eggShell(float scale, int floatingCoinValue, EnemyGroup* group = nullptr)
+    {
+        T* made = new T;
+        registerNew(made);
+        made->rpc_local_construct(scale, floatingCoinValue);
+        place(made, group);
+        return made;
+    }
     // A Vorlen with body skin 0 of that frame and that look mode.
     Vorlen* vorlen(int frame, int lookMode, EnemyGroup* group);
     FormationAnchor* anchor();
@@ -50,6 +75,8 @@ public:
 
     // The enemy's sequencer places it and sets its heading mode.
     static void placeAt(Enemy* target, Vector3 at, float angle, int headingMode = -1, GameObject* parent = nullptr);
+    // The sequencer's heading mode and repeat mode, in that order.
+    static void setModes(Enemy* target, int headingMode, int repeat);
     static void append(Enemy* target, MotionSegment* segment);
     // Motion segments with their blend-in and, when above 0, their duration.
     static MotionSegment* followTrack(PathTrack* path, float offset, GameObject* parent, int blendType, float blendRate,
@@ -57,9 +84,23 @@ public:
     static MotionSegment* fixed(Vector3 at, float angle, GameObject* parent, int blendType, float blendRate,
                                 float duration = 0.0f);
     static MotionSegment* remove();
+    static MotionSegment* wait(float seconds);
+    // Rides the track at base + step x the enemy's place among its group's members.
+    static MotionSegment* followTrackSpaced(PathTrack* path, float base, float step, GameObject* parent,
+                                            int blendType, float blendRate, float duration);
+    // Rides the track from one offset to another along a curve at a rate per second.
+    static MotionSegment* trackEased(PathTrack* path, float from, float to, int easing, float rate);
+    // Straight flight; with bRemove the server removes the enemy once it has left the field.
+    static MotionSegment* velocity(Vector3 velocity, bool bRemove);
+    // A wander at units per second inside the rectangle, in fractions of the half play field.
+    static MotionSegment* wander(float speed, float left, float top, float right, float bottom);
+    // A Bezier flight at that speed, loaded and ready for its points.
+    static MotionBezier* bezier(float speed, bool bPerSecondFraction);
 
 private:
     static void registerNew(Enemy* made);
+    // Registered and constructed; null (and a logged line) for an unknown class.
+    static Enemy* constructByName(const char* className);
     static void replicate(Enemy* made);
     void place(Enemy* made, EnemyGroup* group);
 
