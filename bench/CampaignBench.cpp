@@ -169,12 +169,18 @@ void BM_Wave1Session(benchmark::State& state)
     delete global;
     global = nullptr;
 }
-// Wave 1, then waves 2, 6, 8, 106 and 114.
+// Wave 1, then waves 2, 3, 4, 5, 6, 7, 8, 27, 28, 106 and 114.
 BENCHMARK(BM_Wave1Session)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
     ->Arg(5)
+    ->Arg(6)
     ->Arg(7)
+    ->Arg(26)
+    ->Arg(27)
     ->Arg(105)
     ->Arg(113)
     ->Iterations(1)

@@ -1,3 +1,4 @@
+#include "effects/SafeZoneSign.h"
 #include "enemies/EggShell.h"
 #include "engine/NetRole.h"
 #include "engine/RuntimeClassManager.h"
@@ -38,6 +39,16 @@ protected:
             if (auto* shell = dynamic_cast<EggShell*>(object))
                 shells.push_back(shell);
         return shells;
+    }
+    // Safe-zone signs round the middle on the client.
+    int safeSigns() const
+    {
+        int n = 0;
+        for (BasicLink* node = seen->backEffectLayer->firstChild; node; node = node->nextSibling) {
+            auto* sign = dynamic_cast<SafeZoneSign*>(node);
+            n += sign && !sign->bRemoved && sign->position.x == 0.0f && sign->position.y == 0.0f;
+        }
+        return n;
     }
     std::vector<PathTrack*> tracksIn(QelBase* layer)
     {
@@ -179,4 +190,25 @@ TEST_F(WaveFormationsTest, TheSectorFanIsMirroredAndCheckered)
     EXPECT_NEAR(first.x, -450.0f * std::sin(PI / 4.0f), 0.01f);
     EXPECT_NEAR(last.x, 450.0f * std::sin(PI / 4.0f), 0.01f);
     EXPECT_NEAR(first.y, last.y, 0.01f);
+}
+
+TEST_F(WaveFormationsTest, TheHatcheryAndTheSpiralMarkTheMiddleAsSafeUnderTheirTitles)
+{
+    const struct {
+        int wave;
+        int signs;
+    } cases[] = {{2, 0}, {3, 1}, {4, 0}, {6, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wave);
+        int before = safeSigns();
+        onServer([&] {
+            gc->rpc_local_setWave(c.wave);
+            gc->gotoState(GameController::STATE_WAVE_START, 0.0);
+        });
+        for (int i = 0; i < 4; ++i)
+            frame();
+        ASSERT_EQ(seen->state, GameController::STATE_WAVE_START);
+        EXPECT_EQ(safeSigns() - before, c.signs);
+        EXPECT_EQ(seen->currentWave->zoom, 1.0f);
+    }
 }
