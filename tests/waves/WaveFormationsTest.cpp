@@ -212,3 +212,15 @@ TEST_F(WaveFormationsTest, TheHatcheryAndTheSpiralMarkTheMiddleAsSafeUnderTheirT
         EXPECT_EQ(seen->currentWave->zoom, 1.0f);
     }
 }
+
+TEST_F(WaveFormationsTest, ShellsThatDriftOffTheFieldTakeTheirContentsOnEveryMachine)
+{
+    startWave(26);
+    int frames = 0;
+    for (; frames < MAX_FRAMES && gc->wave == 26; ++frames)
+        frame();
+    EXPECT_EQ(gc->wave, 27) << "every shell drifted off the far side";
+    EXPECT_EQ(seen->wave, 27);
+    EXPECT_EQ(censusOf(*server).shells, 0);
+    EXPECT_EQ(censusOf(*client), censusOf(*server)) << describe(censusOf(*client));
+}
