@@ -169,12 +169,22 @@ void BM_Wave1Session(benchmark::State& state)
     delete global;
     global = nullptr;
 }
+<<<<<<< HEAD
 // Wave 1, then waves 2, 6, 8, 106, 114, 17, 44, 83, 11, 21, 26, 41, 51, 81 and 42.
+=======
+// Wave 1, then waves 2, 3, 4, 5, 6, 7, 8, 27, 28, 106 and 114.
+>>>>>>> waves28
 BENCHMARK(BM_Wave1Session)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
     ->Arg(5)
+    ->Arg(6)
     ->Arg(7)
+    ->Arg(26)
+    ->Arg(27)
     ->Arg(105)
     ->Arg(113)
     ->Arg(16)

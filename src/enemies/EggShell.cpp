@@ -50,10 +50,16 @@ EggShell::EggShell() : shellFrames(Collectible::findSheet("eggShell"))
 
 EggShell::~EggShell()
 {
-    if (QelBase* held = contents.get()) {
-        contents.set(nullptr);
+    QelBase* held = contents.get();
+    if (!held)
+        return;
+    contents.set(nullptr);
+    // Inside a call that runs everywhere each machine deletes its own copy;
+    // otherwise the server's delete reaches the clients, and a client that
+    // lets a shell go on its own keeps its copy until that delete arrives.
+    NetRole* role = theRole();
+    if (!role || role->isServer() || role->bExecutesOnServer)
         held->destroy();
-    }
 }
 
 void EggShell::local_construct(float newScale, int newFloatingCoinValue)

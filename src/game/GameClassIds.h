@@ -531,4 +531,21 @@ inline constexpr uint32_t ORBITINGFRYINGPAN_CONSTRUCT = 0xde21ab4f;
 inline constexpr uint32_t ORBITINGFRYINGPAN_SETANGLE = 0x977e6b11;
 inline constexpr uint32_t ORBITINGFRYINGPAN_ONCRASH = 0x8acdedb8;
 
+// Sector, onslaught, spiral, egg-shell and crossing waves: WaveSector, WaveOnslaught360, WaveSpiral,
+// WaveEggshellIntroduction, WaveEggshells, WaveEnemyCrossing.
+inline constexpr uint32_t WAVESECTOR = 0x90c85843;
+inline constexpr uint32_t WAVESECTOR_CREATEWAVE = 0x1be7ef8d;
+inline constexpr uint32_t WAVEONSLAUGHT360 = 0xad958d81;
+inline constexpr uint32_t WAVEONSLAUGHT360_CREATEWAVE = 0x174c3d0b;
+inline constexpr uint32_t WAVESPIRAL = 0x9192a5be;
+inline constexpr uint32_t WAVESPIRAL_SHOWTITLE = 0xc5fe02af;
+inline constexpr uint32_t WAVESPIRAL_CREATEWAVE = 0x8275fa28;
+inline constexpr uint32_t WAVEEGGSHELLINTRODUCTION = 0x6245c760;
+inline constexpr uint32_t WAVEEGGSHELLINTRODUCTION_SHOWTITLE = 0xba02fb61;
+inline constexpr uint32_t WAVEEGGSHELLINTRODUCTION_CREATEWAVE = 0xb8ced505;
+inline constexpr uint32_t WAVEEGGSHELLS = 0x16f368d1;
+inline constexpr uint32_t WAVEEGGSHELLS_CREATEWAVE = 0xf171d8b6;
+inline constexpr uint32_t WAVEENEMYCROSSING = 0x257f2419;
+inline constexpr uint32_t WAVEENEMYCROSSING_CREATEWAVE = 0x4adb15fe;
+
 }

@@ -54,7 +54,15 @@ void Wave::netCopy(Packet* packet)
     doRawFloat(*packet, zoom);
     doRawFloat(*packet, scrollAngle);
     packet->doInt(music);
-    packet->doInt(variant);
+    int copied = variant;
+    packet->doInt(copied);
+    if (packet->bWriting || packet->hasError())
+        return;
+    if (!isKnownVariant(copied)) {
+        packet->fail("unknown wave variant");
+        return;
+    }
+    variant = copied;
 }
 
 void Wave::onStateChange()
@@ -69,7 +77,14 @@ bool Wave::isComplete()
     return gc.essentialCount == 0 && gc.nonEssentialCount == 0;
 }
 
-void Wave::local_setVariant(int newVariant) { variant = newVariant; }
+void Wave::local_setVariant(int newVariant)
+{
+    if (!isKnownVariant(newVariant)) {
+        qelLog("Wave::local_setVariant", "Unknown variant %d ignored.", newVariant);
+        return;
+    }
+    variant = newVariant;
+}
 
 void Wave::local_showTitle()
 {
@@ -116,6 +131,8 @@ void Wave::client_createZoneSign(float x, float y, float z, float radius, bool b
     else
         gc->backEffectLayer->addChild(new DangerZoneSign(wholeX, wholeY, z, radius));
 }
+
+void Wave::showCentreSafeZone() { rpc_client_createZoneSign(0.0f, 0.0f, 0.0f, CENTRE_ZONE_RADIUS, true); }
 
 void Wave::rpc_local_setVariant(int newVariant) { RpcWaveSetVariant::send(this, newVariant); }
 void Wave::rpc_local_onStateChange() { RpcWaveOnStateChange::send(this); }

@@ -16,6 +16,10 @@ public:
     // Starfield speed per wave within the planet.
     static constexpr float STARFIELD_STEP = 25.0f;
     static constexpr float TITLE_SECONDS = 3.0f;
+    static constexpr float CENTRE_ZONE_RADIUS = 100.0f;
+    // Campaign variants run from 0 to 7.
+    static constexpr int VARIANTS = 8;
+    static bool isKnownVariant(int value) { return value >= 0 && value < VARIANTS; }
 
     Wave();
     ~Wave() override;
@@ -24,13 +28,15 @@ public:
 
     // The QelBase part, then the boss flag (one bit), zoom and scroll angle
     // (4 raw bytes each), music and variant (compact ints). Text ids, the
-    // clean-sweep flag and the starfield speed are set on every machine.
+    // clean-sweep flag and the starfield speed are set on every machine. A
+    // variant outside 0..7 fails the packet.
     void netCopy(Packet* packet) override;
     // Replicates the new state number and runs local_onStateChange everywhere.
     void onStateChange() override;
 
     // True once no enemy counted itself as living this frame.
     virtual bool isComplete();
+    // A variant outside 0..7 is logged and ignored: the wave keeps its own.
     virtual void local_setVariant(int newVariant);
     virtual void local_onStateChange() {}
     // The starfield speed and music of the wave, and its title lines.
@@ -41,6 +47,10 @@ public:
     virtual void local_finish();
     // On clients: a safe or a danger zone sign at whole units of x and y.
     void client_createZoneSign(float x, float y, float z, float radius, bool bSafe);
+
+    // The "SAFE ZONE" sign round the middle of the field, sent to the clients
+    // by the waves whose title marks it.
+    void showCentreSafeZone();
 
     void rpc_local_setVariant(int newVariant);
     void rpc_local_onStateChange();

@@ -12,6 +12,7 @@
 #include "game/MotionBezier.h"
 #include "game/MotionFixed.h"
 #include "game/MotionFollowTrack.h"
+#include "game/MotionFollowTrackSpaced.h"
 #include "game/MotionLissajous.h"
 #include "game/MotionRemove.h"
 #include "game/MotionSequencer.h"
@@ -96,20 +97,35 @@ Vorlen* WaveBuilder::vorlen(int frame, int lookMode, EnemyGroup* group)
     return made;
 }
 
-Enemy* WaveBuilder::enemyByName(const char* className, EnemyGroup* group)
+Enemy* WaveBuilder::constructByName(const char* className)
 {
     const RuntimeClassRecord* kind =
         RuntimeClassManager::getInstance().findById(RuntimeClassRecord::computeId(className));
     auto* made = kind ? kind->create<Enemy>() : nullptr;
     if (!made) {
         if (missingClass != className)
-            qelLog("WaveBuilder::enemyByName", "No %s in this build: the wave goes on without it.", className);
+            qelLog("WaveBuilder::constructByName", "No %s in this build: the wave goes on without it.", className);
         missingClass = className;
         return nullptr;
     }
     registerNew(made);
     made->rpc_local_construct();
-    place(made, group);
+    return made;
+}
+
+Enemy* WaveBuilder::enemyByName(const char* className, EnemyGroup* group)
+{
+    Enemy* made = constructByName(className);
+    if (made)
+        place(made, group);
+    return made;
+}
+
+Enemy* WaveBuilder::heldByName(const char* className)
+{
+    Enemy* made = constructByName(className);
+    if (made)
+        replicate(made);
     return made;
 }
 
@@ -160,7 +176,7 @@ FormationAnchor* WaveBuilder::wanderer(Vector3 at, float left, float top, float 
     MotionSequencer* sequencer = made->getMotionSequencer();
     sequencer->rpc_local_setRepeat(WANDER_REPEAT);
     sequencer->rpc_local_placeAt(at, 0.0f, nullptr);
-    sequencer->rpc_local_append(wander(left, top, right, bottom));
+    sequencer->rpc_local_append(wander(WANDER_SPEED, left, top, right, bottom));
     return made;
 }
 
@@ -195,6 +211,13 @@ void WaveBuilder::placeAt(Enemy* target, Vector3 at, float angle, int headingMod
     sequencer->rpc_local_placeAt(at, angle, parent);
 }
 
+void WaveBuilder::setModes(Enemy* target, int headingMode, int repeat)
+{
+    MotionSequencer* sequencer = target->getMotionSequencer();
+    sequencer->rpc_local_setHeadingMode(headingMode);
+    sequencer->rpc_local_setRepeat(repeat);
+}
+
 void WaveBuilder::append(Enemy* target, MotionSegment* segment) { target->getMotionSequencer()->rpc_local_append(segment); }
 
 MotionSegment* WaveBuilder::followTrack(PathTrack* path, float offset, GameObject* parent, int blendType,
@@ -215,10 +238,10 @@ MotionSegment* WaveBuilder::fixed(Vector3 at, float angle, GameObject* parent, i
 
 MotionSegment* WaveBuilder::remove() { return loaded(newSegment<MotionRemove>()); }
 
-MotionSegment* WaveBuilder::velocity(float angle, float speed)
+MotionSegment* WaveBuilder::velocity(Vector3 velocity, bool bRemove)
 {
     auto* segment = newSegment<MotionVelocity>();
-    segment->rpc_local_setVelocity(Vector3{speed * std::cos(angle), speed * std::sin(angle), 0.0f}, true);
+    segment->rpc_local_setVelocity(velocity, bRemove);
     return loaded(segment);
 }
 
@@ -232,31 +255,45 @@ MotionSegment* WaveBuilder::wait(float seconds, GameObject* parent)
     return segment;
 }
 
-MotionSegment* WaveBuilder::trackEased(PathTrack* path, float from, float to, int easing, float speed, float duration,
+MotionSegment* WaveBuilder::followTrackSpaced(PathTrack* path, float base, float step, GameObject* parent,
+                                              int blendType, float blendRate, float duration)
+{
+    auto* segment = newSegment<MotionFollowTrackSpaced>();
+    segment->rpc_local_setTrack(path, base, step);
+    return blended(segment, parent, blendType, blendRate, duration);
+}
+
+MotionSegment* WaveBuilder::trackEased(PathTrack* path, float from, float to, int easing, float rate, float duration,
                                        int blendType, float blendRate)
 {
     auto* segment = newSegment<MotionTrackEased>();
-    segment->rpc_local_setTrack(path, from, to, easing, speed);
+    segment->rpc_local_setTrack(path, from, to, easing, rate);
     loaded(segment);
     if (blendType > 0)
         segment->rpc_local_setBlendIn(blendType, blendRate);
-    segment->rpc_local_setDuration(duration);
+    if (duration > 0.0f)
+        segment->rpc_local_setDuration(duration);
     return segment;
 }
 
-MotionSegment* WaveBuilder::wander(float left, float top, float right, float bottom)
+MotionSegment* WaveBuilder::wander(float speed, float left, float top, float right, float bottom)
 {
     auto* segment = newSegment<MotionWander>();
-    segment->rpc_local_configure(WANDER_SPEED, false, left, top, right, bottom, WANDER_TANGENT);
+    segment->rpc_local_configure(speed, false, left, top, right, bottom, WANDER_TANGENT);
+    return loaded(segment);
+}
+
+MotionBezier* WaveBuilder::bezier(float speed, bool bPerSecondFraction)
+{
+    auto* segment = newSegment<MotionBezier>();
+    segment->rpc_local_setSpeed(speed, bPerSecondFraction);
     return loaded(segment);
 }
 
 MotionBezier* WaveBuilder::bezier(Vector3 from, Vector3 fromTangent, Vector3 to, Vector3 toTangent, float speed,
                                    float duration)
 {
-    auto* segment = newSegment<MotionBezier>();
-    segment->rpc_local_setSpeed(speed, true);
-    loaded(segment);
+    MotionBezier* segment = bezier(speed, true);
     segment->rpc_local_addPoint(from, fromTangent);
     segment->rpc_local_addPoint(to, toTangent);
     if (duration > 0.0f)

@@ -37,9 +37,8 @@ public:
         place(made, group);
         return made;
     }
-    // A constructed enemy held by something else (a shell, a carrier): in
-    // no layer and no group.
-    template <class T> T* heldEnemy()
+    // A constructed enemy that is put nowhere: the content of an egg shell.
+    template <class T> T* held()
     {
         T* made = new T;
         registerNew(made);
@@ -47,9 +46,16 @@ public:
         replicate(made);
         return made;
     }
-    // A constructed enemy of the class registered under that name, or none
-    // when this build has no such class (logged once per wave built).
+    // An enemy of a class known only by its name, as enemy() makes it; null
+    // (and a logged line) when this build has no such class.
     Enemy* enemyByName(const char* className, EnemyGroup* group = nullptr);
+    // The same, put nowhere, as held() makes it.
+    Enemy* heldByName(const char* className);
+    // An egg shell of that kind, scale and floating-coin value.
+    template <class T> T* eggShell(float scale, int floatingCoinValue, EnemyGroup* group = nullptr)
+    {
+        return enemy<T>(group, scale, floatingCoinValue);
+    }
     // A Vorlen with body skin 0 of that frame and that look mode.
     Vorlen* vorlen(int frame, int lookMode, EnemyGroup* group);
     // A Vorlen gunner with gun skin 1 of that frame and that look mode.
@@ -70,6 +76,8 @@ public:
 
     // The enemy's sequencer places it and sets its heading mode.
     static void placeAt(Enemy* target, Vector3 at, float angle, int headingMode = -1, GameObject* parent = nullptr);
+    // The sequencer's heading mode and repeat mode, in that order.
+    static void setModes(Enemy* target, int headingMode, int repeat);
     static void append(Enemy* target, MotionSegment* segment);
     // Motion segments with their blend-in and, when above 0, their duration.
     static MotionSegment* followTrack(PathTrack* path, float offset, GameObject* parent, int blendType, float blendRate,
@@ -77,17 +85,20 @@ public:
     static MotionSegment* fixed(Vector3 at, float angle, GameObject* parent, int blendType, float blendRate,
                                 float duration = 0.0f);
     static MotionSegment* remove();
-    // Straight on at that speed in that direction, removed once it leaves
-    // the field moving outward.
-    static MotionSegment* velocity(float angle, float speed);
     static MotionSegment* wait(float seconds, GameObject* parent = nullptr);
-    // A ride along the track from one offset to another, eased; a blend
-    // type above 0 blends it in.
-    static MotionSegment* trackEased(PathTrack* path, float from, float to, int easing, float speed, float duration,
-                                     int blendType = 0, float blendRate = 0.0f);
-    // Wandering at 100 units per second inside the rectangle, given in
-    // fractions of the half play field.
-    static MotionSegment* wander(float left, float top, float right, float bottom);
+    // Rides the track at base + step x the enemy's place among its group's members.
+    static MotionSegment* followTrackSpaced(PathTrack* path, float base, float step, GameObject* parent,
+                                            int blendType, float blendRate, float duration);
+    // Rides the track from one offset to another along a curve at a rate per
+    // second; a duration above 0 ends it then, a blend type above 0 blends it in.
+    static MotionSegment* trackEased(PathTrack* path, float from, float to, int easing, float rate,
+                                     float duration = 0.0f, int blendType = 0, float blendRate = 0.0f);
+    // Straight flight; with bRemove the server removes the enemy once it has left the field.
+    static MotionSegment* velocity(Vector3 velocity, bool bRemove);
+    // A wander at units per second inside the rectangle, in fractions of the half play field.
+    static MotionSegment* wander(float speed, float left, float top, float right, float bottom);
+    // A Bezier flight at that speed, loaded and ready for its points.
+    static MotionBezier* bezier(float speed, bool bPerSecondFraction);
     // A flight along a path of one Bezier segment at that fraction of the
     // path per second; a duration above 0 lets the next segment take over.
     static MotionBezier* bezier(Vector3 from, Vector3 fromTangent, Vector3 to, Vector3 toTangent, float speed,
@@ -100,6 +111,8 @@ public:
 
 private:
     static void registerNew(Enemy* made);
+    // Registered and constructed; null (and a logged line) for an unknown class.
+    Enemy* constructByName(const char* className);
     static void replicate(Enemy* made);
     void place(Enemy* made, EnemyGroup* group);
 

@@ -76,7 +76,8 @@ void WaveBulletSpray::local_createWave()
         Vorlen* vorlen = build.vorlen(static_cast<int>(LAST_FRAME - LAST_FRAME * t), LOOK_MODE, release);
         vorlen->getMotionSequencer()->rpc_local_setRepeat(ENTRY_ONCE);
         WaveBuilder::placeAt(vorlen, start, p, HEADING_MODE);
-        WaveBuilder::append(vorlen, WaveBuilder::velocity(p + PI + jitter(), SPEED));
+        float heading = p + PI + jitter();
+        WaveBuilder::append(vorlen, WaveBuilder::velocity(Vector3{SPEED * std::cos(heading), SPEED * std::sin(heading), 0.0f}, true));
     }
 }
 

@@ -37,6 +37,7 @@ constexpr int LOOK_MODE = 2;
 constexpr int HEADING_MODE = 1;
 constexpr int ENTRY_ONCE = 2;
 // Where a hatched chick roams, in fractions of the half play field.
+constexpr float ROAM_SPEED = 100.0f;
 constexpr float ROAM_LEFT = -0.8f;
 constexpr float ROAM_TOP = 0.8f;
 constexpr float ROAM_RIGHT = 0.8f;
@@ -52,10 +53,10 @@ void setFlight(Enemy* enemy)
 // A shell of half size, without a coin, holding a chick that roams once it hatches.
 Enemy* shellWithChick(WaveBuilder& build)
 {
-    auto* shell = build.enemy<EggShellCoin>(nullptr, SHELL_SCALE, NO_COIN);
-    auto* chick = build.heldEnemy<Chick>();
+    auto* shell = build.eggShell<EggShellCoin>(SHELL_SCALE, NO_COIN);
+    auto* chick = build.held<Chick>();
     setFlight(chick);
-    WaveBuilder::append(chick, WaveBuilder::wander(ROAM_LEFT, ROAM_TOP, ROAM_RIGHT, ROAM_BOTTOM));
+    WaveBuilder::append(chick, WaveBuilder::wander(ROAM_SPEED, ROAM_LEFT, ROAM_TOP, ROAM_RIGHT, ROAM_BOTTOM));
     shell->rpc_local_setContents(chick);
     return shell;
 }

@@ -1,12 +1,12 @@
 #pragma once
+#include "game/ClientRole.h"
+#include "game/ServerRole.h"
 #include "support/GameSessionFixture.h"
 
 class BasicLink;
-class ClientRole;
 class GameController;
 class PlayerInfo;
 class QelBase;
-class ServerRole;
 
 // A one-player session of the game's roles, server and client in this
 // process, with the story pages closed, ready to be taken straight to any
@@ -16,6 +16,8 @@ protected:
     static constexpr double FRAME = 1.0 / 64.0;
     static constexpr int SPARE_LIVES = 50;
     static constexpr int HIT = 100;
+    static constexpr int MAX_FRAMES = 64 * 240;
+    static constexpr int HIT_EVERY = 8;
 
     void SetUp() override;
     void frame();

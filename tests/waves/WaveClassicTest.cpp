@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr int MAX_FRAMES = 64 * 240;
-constexpr int HIT_EVERY = 8;
 
 struct Case {
     int wave;

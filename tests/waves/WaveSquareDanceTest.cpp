@@ -13,8 +13,6 @@
 #include <string>
 
 namespace {
-constexpr int MAX_FRAMES = 64 * 240;
-constexpr int HIT_EVERY = 8;
 
 struct Case {
     int wave;

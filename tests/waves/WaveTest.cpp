@@ -2,6 +2,7 @@
 #include "effects/DangerZoneSign.h"
 #include "effects/SafeZoneSign.h"
 #include "engine/NetRole.h"
+#include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "game/GameController.h"
 #include "support/GameRoles.h"
@@ -69,6 +70,24 @@ TEST_F(WaveTest, ACopyCarriesTheFlagsViewAndVariant)
     EXPECT_EQ(wave.second->music, 5);
     EXPECT_EQ(wave.second->variant, 3);
     EXPECT_FALSE(wave.second->bCleanSweep) << "each machine's class sets it";
+}
+
+TEST_F(WaveTest, AVariantOutsideTheCampaignsIsRefusedNotStored)
+{
+    auto wave = twins<Wave>();
+    wave.first->variant = 99;
+    Packet packet(Packet::PACKET_NETWORK, -1);
+    wave.first->netCopy(&packet);
+    packet.rewindToRead();
+    wave.second->netCopy(&packet);
+    EXPECT_TRUE(packet.hasError()) << "a copy with variant 99 is dropped";
+    EXPECT_EQ(wave.second->variant, 0);
+    for (int bad : {-1, Wave::VARIANTS, 1 << 20}) {
+        wave.second->local_setVariant(bad);
+        EXPECT_EQ(wave.second->variant, 0) << bad;
+    }
+    wave.second->local_setVariant(7);
+    EXPECT_EQ(wave.second->variant, 7);
 }
 
 TEST_F(WaveTest, ZoneSignsAppearOnClientsAtWholeUnits)
