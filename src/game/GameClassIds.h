@@ -450,4 +450,33 @@ inline constexpr uint32_t WAVEVORLENSNCHICKSLATE = 0xb222a865;
 inline constexpr uint32_t WAVEVORLENSNCHICKSLATE_CREATEWAVE = 0x0fcdf54a;
 inline constexpr uint32_t WAVEVORLENSNCHICKSLATE_SHOWTITLE = 0x57cca706;
 
+// Chick bosses: BossChick, BossChickColored, BossInfinichick, BossInfinichickA,
+// BossInfinichickB, BossSuperchick, BossSuperchickA, BossSuperchickB and their
+// remote calls. Their ids were given with the classes, not taken from the hash.
+inline constexpr uint32_t BOSSCHICK = 0x1e4237d9;
+inline constexpr uint32_t BOSSCHICK_CONSTRUCT = 0x640e6101;
+inline constexpr uint32_t BOSSCHICK_ONHIT = 0xe11ed72b;
+inline constexpr uint32_t BOSSCHICK_DESTROY = 0x3258869f;
+inline constexpr uint32_t BOSSCHICKCOLORED = 0xe689333a;
+inline constexpr uint32_t BOSSCHICKCOLORED_CONSTRUCT = 0x282a0622;
+inline constexpr uint32_t BOSSCHICKCOLORED_FIRE = 0x981787b5;
+inline constexpr uint32_t BOSSINFINICHICK = 0x9041e476;
+inline constexpr uint32_t BOSSINFINICHICK_CONSTRUCT = 0xc0bf10de;
+inline constexpr uint32_t BOSSINFINICHICK_ONHIT = 0x842e2d88;
+inline constexpr uint32_t BOSSINFINICHICK_DESTROY = 0xa4719b3c;
+inline constexpr uint32_t BOSSINFINICHICKA = 0x987e7377;
+inline constexpr uint32_t BOSSINFINICHICKB = 0x987e7378;
+inline constexpr uint32_t BOSSSUPERCHICK = 0xed737ba8;
+inline constexpr uint32_t BOSSSUPERCHICK_CONSTRUCT = 0xecdcc210;
+inline constexpr uint32_t BOSSSUPERCHICK_ONHIT = 0xfd4527ba;
+inline constexpr uint32_t BOSSSUPERCHICK_DESTROY = 0x52ad57ee;
+inline constexpr uint32_t BOSSSUPERCHICKA = 0x9be2f0e9;
+inline constexpr uint32_t BOSSSUPERCHICKA_CONSTRUCT = 0xcac48911;
+inline constexpr uint32_t BOSSSUPERCHICKA_FIRE = 0xb86c5904;
+inline constexpr uint32_t BOSSSUPERCHICKA_ONSTATECHANGE = 0xd0358450;
+inline constexpr uint32_t BOSSSUPERCHICKB = 0x9be2f0ea;
+inline constexpr uint32_t BOSSSUPERCHICKB_CONSTRUCT = 0x50213e52;
+inline constexpr uint32_t BOSSSUPERCHICKB_FIRE = 0xa4ae2de5;
+inline constexpr uint32_t BOSSSUPERCHICKB_ONSTATECHANGE = 0x737cf211;
+
 }
