@@ -11,9 +11,7 @@
 #include "engine/ServerScope.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "game/MotionBezier.h"
 #include "game/MotionSequencer.h"
-#include "game/MotionWander.h"
 #include "render/QelGraphics.h"
 
 const RuntimeClassRecord BossSuperchick::classRecord =
@@ -29,20 +27,6 @@ void destroyInPlace(BossSuperchick& boss, GameObject* killer) { boss.local_destr
 constexpr double WARNING_LIFE = 1.0;
 constexpr float WARNING_SCROLL = -0.25f;
 
-// The wander's range in fractions of the half play field.
-constexpr float WANDER_LEFT = -0.8f;
-constexpr float WANDER_TOP = 0.8f;
-constexpr float WANDER_RIGHT = 0.8f;
-constexpr float WANDER_BOTTOM = -0.5f;
-
-float fieldHeight()
-{
-    GameController* gc = GameController::current();
-    if (!gc)
-        return 0.0f;
-    FloatRect field = gc->getPlayfieldRect();
-    return field.y0 - field.y1;
-}
 }
 
 // Registered so that every machine numbers the classes alike; the variants
@@ -83,38 +67,11 @@ void BossSuperchick::onBobStep(float before, float after)
 
 void BossSuperchick::enter(float startHeightFactor)
 {
-    float height = fieldHeight();
-    auto* drop = new MotionBezier;
-    theRole()->registerObject(drop, 0);
-    drop->rpc_local_setSpeed(ENTRY_SPEED, false);
-    drop->rpc_netPostReplicate();
-    drop->rpc_local_onLoaded();
-    drop->rpc_local_setEasing(EASING_SMOOTH);
+    float height = fieldSize().y;
     Vector3 down{0.0f, -ENTRY_TANGENT, 0.0f};
-    drop->rpc_local_addPoint(Vector3{0.0f, startHeightFactor * height, 0.0f}, down);
-    drop->rpc_local_addPoint(Vector3{0.0f, ENTRY_END * height, 0.0f}, down);
-    motionSequencer->rpc_local_append(drop);
+    appendPath({{Vector3{0.0f, startHeightFactor * height, 0.0f}, down}, {Vector3{0.0f, ENTRY_END * height, 0.0f}, down}},
+               false);
     rpc_local_gotoState(1, 0.0);
-}
-
-void BossSuperchick::appendWander()
-{
-    ServerScope server;
-    if (!server.isActive())
-        return;
-    auto* wander = new MotionWander;
-    theRole()->registerObject(wander, 0);
-    wander->rpc_local_configure(WANDER_SPEED, false, WANDER_LEFT, WANDER_TOP, WANDER_RIGHT, WANDER_BOTTOM,
-                                WANDER_TANGENT);
-    wander->rpc_netPostReplicate();
-    wander->rpc_local_onLoaded();
-    wander->rpc_local_setEasing(EASING_SMOOTH);
-    motionSequencer->rpc_local_append(wander);
-}
-
-bool BossSuperchick::isMoveOver() const
-{
-    return motionSequencer && !motionSequencer->getNext() && motionSequencer->countChildren() == 0;
 }
 
 float BossSuperchick::displayWidth() const

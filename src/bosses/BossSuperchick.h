@@ -8,14 +8,9 @@ class MotionSegment;
 // the play field and wander between their attacks.
 class BossSuperchick : public ChickBoss {
 public:
-    static constexpr float ENTRY_SPEED = 200.0f;
     static constexpr float ENTRY_TANGENT = 200.0f;
     // The entry ends at this fraction of the play field's height above the centre.
     static constexpr float ENTRY_END = 0.25f;
-    // Smooth start and stop.
-    static constexpr int EASING_SMOOTH = 5;
-    static constexpr float WANDER_SPEED = 200.0f;
-    static constexpr float WANDER_TANGENT = 200.0f;
     // The squeaks play when the bob passes these phases.
     static constexpr float SQUEAK1_PHASE = 0.1f;
     static constexpr float SQUEAK2_PHASE = 0.6f;
@@ -36,10 +31,6 @@ protected:
     // Every machine: the drop from the start height (a multiple of the play
     // field's height) to the upper half, then state 1.
     void enter(float startHeightFactor);
-    // Server: a wander over the upper play field.
-    void appendWander();
-    // Nothing is queued on the sequencer or playing out of it.
-    bool isMoveOver() const;
     float displayWidth() const;
     // Clients: a dashed warning line from the point along the roll, as long
     // as the display is wide times the factor, attached to the boss for a

@@ -1,9 +1,6 @@
 #include "bosses/BossSuperchickA.h"
 #include "bosses/NamedBullet.h"
-#include "effects/EffectTools.h"
-#include "effects/RingWave.h"
 #include "enemies/EnemyLooks.h"
-#include "engine/ClientScope.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
@@ -11,8 +8,6 @@
 #include "engine/ServerScope.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "game/MotionLissajous.h"
-#include "game/MotionSequencer.h"
 #include "player/BulletBolt1BigMagenta.h"
 #include <algorithm>
 #include <cmath>
@@ -41,14 +36,7 @@ constexpr double CHARGE_TIME = 1.0;
 constexpr double BOLT_PAUSE = 0.25;
 constexpr double EGG_PAUSE = 0.05;
 constexpr double BARRAGE_REST = 0.5;
-// The shake of the charge.
-constexpr float SHAKE_RADIUS = 10.0f;
-constexpr float SHAKE_RATE = 5.0f;
-constexpr float SHAKE_DECAY = 1.0f;
-constexpr float CHARGE_RING = 500.0f;
-constexpr int BOLTS_PER_BURST = 4;
 constexpr float BOLT_START = 100.0f;
-constexpr float BOLT_SPEED = 256.0f;
 constexpr float EGG_SPREAD = 100.0f;
 constexpr float EGG_DROP = 100.0f;
 constexpr float EGG_SPEED_MIN = 50.0f;
@@ -148,10 +136,10 @@ void BossSuperchickA::local_fire(Vector3 at, int kind)
         NamedBullet::launchTaper(RING_BEAM_CLASS, this, at, -PI / 2.0f, BEAM_SPREAD, BEAM_RATE, BEAM_FADE);
         break;
     case FIRE_CHARGE:
-        charge(at);
+        charge(at, WARNING_RED);
         break;
     case FIRE_BOLTS:
-        boltBurst(at);
+        boltVolley(at, BOLT_START, [] () -> BulletBolt* { return new BulletBolt1BigMagenta; });
         break;
     case FIRE_EGG:
         egg(at);
@@ -167,38 +155,6 @@ void BossSuperchickA::showWarning(Vector3 at)
     for (float side : {1.0f, -1.0f})
         warnLine(at, side * PI / 16.0f - PI / 2.0f, 1.0f, WARNING_RED);
     warnCone(at, -PI / 2.0f, BEAM_SPREAD, WARNING_RED);
-}
-
-// The boss shakes on the spot for a second while a red ring gathers.
-void BossSuperchickA::charge(Vector3 at)
-{
-    auto* shake = new MotionLissajous;
-    theRole()->registerObject(shake, 0);
-    shake->rpc_local_configure(SHAKE_RADIUS, SHAKE_RATE, SHAKE_DECAY, 0.0f);
-    shake->rpc_netPostReplicate();
-    shake->rpc_local_onLoaded();
-    motionSequencer->rpc_local_append(shake);
-    ClientScope client;
-    GameController* gc = GameController::current();
-    if (!client.isActive() || !gc || !gc->backEffectLayer)
-        return;
-    if (Quad* ring = EffectTools::findSprite("ringC:0"))
-        gc->backEffectLayer->addChild(
-            new RingWave(ring, at.x, at.y, at.z, WARNING_RED, CHARGE_RING * body.bodySize, 0.5, 1.0));
-    EnemyLooks::playSound("chargeWarning", at, 0.0f, 0.0f);
-}
-
-void BossSuperchickA::boltBurst(Vector3 at)
-{
-    for (int i = 0; i < BOLTS_PER_BURST; ++i) {
-        float a = theRole()->random.getF(2.0f * PI);
-        auto* bolt = new BulletBolt1BigMagenta;
-        theRole()->registerObject(bolt, 0);
-        bolt->rpc_local_launch(Vector3{at.x + BOLT_START * std::cos(a), at.y + BOLT_START * std::sin(a), at.z}, a,
-                               BOLT_SPEED);
-        addEnemyBullet(bolt);
-    }
-    EnemyLooks::playSound("zap4", at, -0.5f, -0.5f);
 }
 
 void BossSuperchickA::egg(Vector3 at)

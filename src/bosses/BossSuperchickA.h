@@ -56,7 +56,5 @@ private:
     // than the count, else a wander after half a second.
     void repeat(int count, double pause);
     void showWarning(Vector3 at);
-    void charge(Vector3 at);
-    void boltBurst(Vector3 at);
     void egg(Vector3 at);
 };
