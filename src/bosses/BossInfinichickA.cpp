@@ -90,18 +90,6 @@ void BossInfinichickA::fire(int kind)
         rpc_local_fire(position, kind);
 }
 
-void BossInfinichickA::repeat(int count, double pause, int after, double rest)
-{
-    int repeated = state;
-    if (++shotCount < count) {
-        gotoState(0, 0.0);
-        gotoState(repeated, pause);
-        return;
-    }
-    shotCount = 0;
-    gotoState(after, rest);
-}
-
 // Down the boss's side to the middle line, then once round the oval through
 // both sides: the left boss over the top first, the right one under the
 // bottom, half a lap apart.
@@ -130,7 +118,7 @@ void BossInfinichickA::local_onStateChange()
             rpc_local_fire(position, FIRE_BOLT_PAIR);
         }
     }
-        repeat(SPIRAL_PAIRS, SPIRAL_PAUSE, STATE_WANDERING, SPIRAL_REST);
+        repeatState(shotCount, SPIRAL_PAIRS, SPIRAL_PAUSE, STATE_WANDERING, SPIRAL_REST);
         break;
     case STATE_WANDERING:
         appendWander();
@@ -141,7 +129,7 @@ void BossInfinichickA::local_onStateChange()
         break;
     case STATE_BOLTS:
         fire(FIRE_GREEN_BOLTS);
-        repeat(BOLT_BURSTS, BOLT_PAUSE, STATE_WANDERING, BURST_REST);
+        repeatState(shotCount, BOLT_BURSTS, BOLT_PAUSE, STATE_WANDERING, BURST_REST);
         break;
     default:
         break;

@@ -42,6 +42,5 @@ public:
 
 private:
     void fire(int kind);
-    void repeat(int count, double pause, int after, double rest);
     void enterAndCircle();
 };

@@ -48,20 +48,12 @@ void BossInfinichickB::local_onStateChange()
         appendWander();
         break;
     case STATE_VOLLEY: {
-        ++shotCount;
-        {
-            ServerScope server;
-            if (server.isActive())
-                RpcBossInfinichickBFire::send(this, position, 0);
-        }
-        if (shotCount < VOLLEYS) {
-            gotoState(0, 0.0);
-            gotoState(STATE_VOLLEY, VOLLEY_PAUSE);
-        } else {
-            gotoState(STATE_WANDERING, WANDER_DELAY);
-        }
-        break;
+        ServerScope server;
+        if (server.isActive())
+            RpcBossInfinichickBFire::send(this, position, 0);
     }
+        repeatState(shotCount, VOLLEYS, VOLLEY_PAUSE, STATE_WANDERING, WANDER_DELAY);
+        break;
     default:
         break;
     }

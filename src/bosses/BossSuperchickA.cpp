@@ -83,18 +83,6 @@ void BossSuperchickA::fire(int kind)
         rpc_local_fire(position, kind);
 }
 
-void BossSuperchickA::repeat(int count, double pause)
-{
-    int repeated = state;
-    if (++shotCount < count) {
-        gotoState(0, 0.0);
-        gotoState(repeated, pause);
-        return;
-    }
-    shotCount = 0;
-    gotoState(STATE_WANDERING, BARRAGE_REST);
-}
-
 void BossSuperchickA::local_onStateChange()
 {
     switch (state) {
@@ -115,11 +103,11 @@ void BossSuperchickA::local_onStateChange()
         break;
     case STATE_BOLTS:
         fire(FIRE_BOLTS);
-        repeat(BOLT_BURSTS, BOLT_PAUSE);
+        repeatState(shotCount, BOLT_BURSTS, BOLT_PAUSE, STATE_WANDERING, BARRAGE_REST);
         break;
     case STATE_EGGS:
         fire(FIRE_EGG);
-        repeat(EGGS, EGG_PAUSE);
+        repeatState(shotCount, EGGS, EGG_PAUSE, STATE_WANDERING, BARRAGE_REST);
         break;
     default:
         break;

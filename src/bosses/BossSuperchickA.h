@@ -52,9 +52,6 @@ public:
 private:
     // Server: the fire call with the boss's position.
     void fire(int kind);
-    // One more shot of a repeated state: again after the pause while fewer
-    // than the count, else a wander after half a second.
-    void repeat(int count, double pause);
     void showWarning(Vector3 at);
     void egg(Vector3 at);
 };

@@ -194,3 +194,15 @@ Vector3 ChickBoss::fieldSize()
     FloatRect field = gc->getPlayfieldRect();
     return {field.x1 - field.x0, field.y0 - field.y1, 0.0f};
 }
+
+void ChickBoss::repeatState(int32_t& shots, int limit, double pause, int next, double rest)
+{
+    int repeated = state;
+    if (++shots < limit) {
+        gotoState(0, 0.0);
+        gotoState(repeated, pause);
+        return;
+    }
+    shots = 0;
+    gotoState(next, rest);
+}

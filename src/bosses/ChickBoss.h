@@ -63,6 +63,10 @@ protected:
     // Every machine: a path at the bosses' speed, eased at both ends, through
     // the points with their tangents, closed when asked, appended.
     void appendPath(std::initializer_list<std::pair<Vector3, Vector3>> points, bool bClosed);
+    // One more shot of a repeated state: the state again after the pause
+    // while fewer than the limit have been fired, else the count back to 0
+    // and the next state after the rest.
+    void repeatState(int32_t& shots, int limit, double pause, int next, double rest);
     // The play field's width and height.
     static Vector3 fieldSize();
     // A bob step has taken the phase from before to after (clients only).
