@@ -548,4 +548,39 @@ inline constexpr uint32_t WAVEEGGSHELLS_CREATEWAVE = 0xf171d8b6;
 inline constexpr uint32_t WAVEENEMYCROSSING = 0x257f2419;
 inline constexpr uint32_t WAVEENEMYCROSSING_CREATEWAVE = 0x4adb15fe;
 
+// Chick bosses: BossChick, BossChickColored, BossInfinichick, BossInfinichickA,
+// BossInfinichickB, BossSuperchick, BossSuperchickA, BossSuperchickB and their
+// remote calls. Their ids were given with the classes, not taken from the hash.
+inline constexpr uint32_t BOSSCHICK = 0x1e4237d9;
+inline constexpr uint32_t BOSSCHICK_CONSTRUCT = 0x640e6101;
+inline constexpr uint32_t BOSSCHICK_ONHIT = 0xe11ed72b;
+inline constexpr uint32_t BOSSCHICK_DESTROY = 0x3258869f;
+inline constexpr uint32_t BOSSCHICKCOLORED = 0xe689333a;
+inline constexpr uint32_t BOSSCHICKCOLORED_CONSTRUCT = 0x282a0622;
+inline constexpr uint32_t BOSSCHICKCOLORED_FIRE = 0x981787b5;
+inline constexpr uint32_t BOSSINFINICHICK = 0x9041e476;
+inline constexpr uint32_t BOSSINFINICHICK_CONSTRUCT = 0xc0bf10de;
+inline constexpr uint32_t BOSSINFINICHICK_ONHIT = 0x842e2d88;
+inline constexpr uint32_t BOSSINFINICHICK_DESTROY = 0xa4719b3c;
+inline constexpr uint32_t BOSSINFINICHICKA = 0x987e7377;
+inline constexpr uint32_t BOSSINFINICHICKA_CONSTRUCT = 0x1af0b19f;
+inline constexpr uint32_t BOSSINFINICHICKA_FIRE = 0x0a309c52;
+inline constexpr uint32_t BOSSINFINICHICKA_ONSTATECHANGE = 0x343f43de;
+inline constexpr uint32_t BOSSINFINICHICKA_SETAIMANGLE = 0xdc7db345;
+inline constexpr uint32_t BOSSINFINICHICKB = 0x987e7378;
+inline constexpr uint32_t BOSSINFINICHICKB_FIRE = 0xf6727133;
+inline constexpr uint32_t BOSSINFINICHICKB_ONSTATECHANGE = 0xd786b19f;
+inline constexpr uint32_t BOSSSUPERCHICK = 0xed737ba8;
+inline constexpr uint32_t BOSSSUPERCHICK_CONSTRUCT = 0xecdcc210;
+inline constexpr uint32_t BOSSSUPERCHICK_ONHIT = 0xfd4527ba;
+inline constexpr uint32_t BOSSSUPERCHICK_DESTROY = 0x52ad57ee;
+inline constexpr uint32_t BOSSSUPERCHICKA = 0x9be2f0e9;
+inline constexpr uint32_t BOSSSUPERCHICKA_CONSTRUCT = 0xcac48911;
+inline constexpr uint32_t BOSSSUPERCHICKA_FIRE = 0xb86c5904;
+inline constexpr uint32_t BOSSSUPERCHICKA_ONSTATECHANGE = 0xd0358450;
+inline constexpr uint32_t BOSSSUPERCHICKB = 0x9be2f0ea;
+inline constexpr uint32_t BOSSSUPERCHICKB_CONSTRUCT = 0x50213e52;
+inline constexpr uint32_t BOSSSUPERCHICKB_FIRE = 0xa4ae2de5;
+inline constexpr uint32_t BOSSSUPERCHICKB_ONSTATECHANGE = 0x737cf211;
+
 }
