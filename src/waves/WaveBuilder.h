@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Vector3.h"
 
+class Bubble;
 class Enemy;
 class EnemyGroup;
 class EnemyGroupLimited;
@@ -37,6 +38,10 @@ public:
     // A Vorlen with body skin 0 of that frame and that look mode.
     Vorlen* vorlen(int frame, int lookMode, EnemyGroup* group);
     FormationAnchor* anchor();
+    // A bubble round the owner (and partner, when given), riding on it, in the
+    // wave-object layer.
+    Bubble* bubble(Enemy* owner, Enemy* partner, float radius, double firstPopDelay, double visibleTime,
+                   double hiddenTime);
     EnemyGroupTimed* timedGroup(double firstDelay, double interval, EnemyGroup* group = nullptr);
     EnemyGroupLimited* limitedGroup(int maxActive, EnemyGroup* group = nullptr);
     // An anchor that wanders at 100 units per second inside the rectangle,

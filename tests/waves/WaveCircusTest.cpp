@@ -1,4 +1,5 @@
 #include "app/Global.h"
+#include "enemies/Bubble.h"
 #include "enemies/Chick.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/FormationAnchor.h"
@@ -40,6 +41,7 @@ struct Census {
     int limited = 0;
     int timed = 0;
     int tracks = 0;
+    int bubbles = 0;
     bool operator==(const Census&) const = default;
 };
 
@@ -53,6 +55,7 @@ Census censusOf(const NetRole& role)
         c.limited += dynamic_cast<EnemyGroupLimited*>(object) != nullptr;
         c.timed += dynamic_cast<EnemyGroupTimed*>(object) != nullptr;
         c.tracks += dynamic_cast<PathTrack*>(object) != nullptr;
+        c.bubbles += dynamic_cast<Bubble*>(object) != nullptr;
     }
     return c;
 }
@@ -61,7 +64,7 @@ std::string describe(const Census& c)
 {
     return std::to_string(c.vorlens) + " vorlens, " + std::to_string(c.chicks) + " chicks, " +
            std::to_string(c.anchors) + " anchors, " + std::to_string(c.limited) + "+" + std::to_string(c.timed) +
-           " groups, " + std::to_string(c.tracks) + " tracks";
+           " groups, " + std::to_string(c.tracks) + " tracks, " + std::to_string(c.bubbles) + " bubbles";
 }
 
 // A one-player session of the game's roles, server and client in this
@@ -140,7 +143,8 @@ protected:
 };
 
 // Rings of 6, 7, 8, 10, 11 and 14 Vorlens on the default field; 1.5 times
-// as many fit the zoomed one, less what the truncation drops.
+// as many fit the zoomed one, less what the truncation drops, each of those
+// in a bubble.
 constexpr int RINGS_DEFAULT = 56;
 constexpr int RINGS_ZOOMED = 76;
 // The saucer pilots of wave 106 and their three groups come with their own
@@ -165,7 +169,7 @@ const Case CASES[] = {
     {5, "WaveVorlensNChicks", 0, textid::WAVEVORLENSNCHICKS, 1.0f, {12, 12, 6, 6, 3, 1}},
     {7, "WaveVorlenRings", 0, textid::WAVEVORLENRINGS, 1.0f, {RINGS_DEFAULT, 0, 0, 0, 1, 6}},
     {105, "WaveVorlensNChicksLate", 0, textid::WAVEVORLENSNCHICKS, 1.5f, {90, 96, 6, LATE_LIMITED_GROUPS, 12, 2}},
-    {113, "WaveVorlenRings", 1, textid::WAVEVORLENRINGS, 1.5f, {RINGS_ZOOMED, 0, 0, 0, 1, 6}},
+    {113, "WaveVorlenRings", 1, textid::WAVEVORLENRINGS, 1.5f, {RINGS_ZOOMED, 0, 0, 0, 1, 6, RINGS_ZOOMED}},
 };
 
 }
