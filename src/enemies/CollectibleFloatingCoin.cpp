@@ -52,8 +52,7 @@ bool CollectibleFloatingCoin::hasDriftedOut()
     if (isOnScreen())
         return false;
     FloatRect field = controller("CollectibleFloatingCoin::tick").getVisibleRect();
-    return (position.x > field.x1 && velocity.x >= 0.0f) || (position.x < field.x0 && velocity.x <= 0.0f) ||
-           (position.y > field.y0 && velocity.y >= 0.0f) || (position.y < field.y1 && velocity.y <= 0.0f);
+    return field.isMovingOut(position.x, position.y, velocity.x, velocity.y);
 }
 
 void CollectibleFloatingCoin::tick(double time, double dt)

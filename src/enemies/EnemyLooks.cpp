@@ -42,6 +42,14 @@ std::vector<Skin*> EnemyLooks::framesOf(Texture* sheet)
     return frames;
 }
 
+Skin* EnemyLooks::frame(const std::string& sheet, int index)
+{
+    Texture* found = findSheet(sheet);
+    if (!found || index < 0 || index >= static_cast<int>(found->skins.size()))
+        return nullptr;
+    return found->skins[size_t(index)].get();
+}
+
 int EnemyLooks::flapFrame(float phase, int frames)
 {
     if (frames < 1)

@@ -18,6 +18,9 @@ public:
     // The sheet's sub-images in order (a large sheet's are split over
     // tiles); none without the sheet.
     static std::vector<Skin*> framesOf(Texture* sheet);
+    // The sheet's sub-image of that index, or null when the sheet is missing
+    // or has no such image.
+    static Skin* frame(const std::string& sheet, int index);
     // The frame of a beat at phase 0..1: forward through the frames in its
     // first half and back in its second.
     static int flapFrame(float phase, int frames);

@@ -583,4 +583,50 @@ inline constexpr uint32_t BOSSSUPERCHICKB_CONSTRUCT = 0x50213e52;
 inline constexpr uint32_t BOSSSUPERCHICKB_FIRE = 0xa4ae2de5;
 inline constexpr uint32_t BOSSSUPERCHICKB_ONSTATECHANGE = 0x737cf211;
 
+// Bomb, Bubble, Astronaut, the barriers (Barrier, Barrier1 to Barrier6,
+// BarrierApplecore), Feather and Fence, and their remote calls.
+inline constexpr uint32_t BOMB = 0x002617a0;
+inline constexpr uint32_t BOMB_CONSTRUCT = 0x1e14b923;
+inline constexpr uint32_t BOMB_DESTROY = 0x18e26568;
+inline constexpr uint32_t BUBBLE = 0xa27118cc;
+inline constexpr uint32_t BUBBLE_CONSTRUCT = 0x01afb7cf;
+inline constexpr uint32_t BUBBLE_ONSTATECHANGE = 0xd275e20e;
+inline constexpr uint32_t BUBBLE_ONHITNODAMAGE = 0x821fdf68;
+inline constexpr uint32_t BUBBLE_DESTROY = 0xe215c914;
+inline constexpr uint32_t ASTRONAUT = 0xa8918f41;
+inline constexpr uint32_t ASTRONAUT_CONSTRUCT = 0x0fa886e4;
+inline constexpr uint32_t ASTRONAUT_ONHIT = 0x3e608881;
+inline constexpr uint32_t ASTRONAUT_DESTROY = 0xf7f5cee9;
+inline constexpr uint32_t ASTRONAUT_FIRE = 0x57343b25;
+inline constexpr uint32_t BARRIER = 0xc3174787;
+inline constexpr uint32_t BARRIER_CONSTRUCT = 0x276293ea;
+inline constexpr uint32_t BARRIER_ONHIT = 0xe6010287;
+inline constexpr uint32_t BARRIER_DESTROY = 0x099ce26f;
+inline constexpr uint32_t BARRIER_ONWAVECLEARED = 0xb5546685;
+inline constexpr uint32_t BARRIER1 = 0x26003898;
+inline constexpr uint32_t BARRIER1_CONSTRUCT = 0x5ce3e91b;
+inline constexpr uint32_t BARRIER2 = 0x26003899;
+inline constexpr uint32_t BARRIER2_CONSTRUCT = 0x4afa0b3c;
+inline constexpr uint32_t BARRIER3 = 0x2600389a;
+inline constexpr uint32_t BARRIER3_CONSTRUCT = 0x39102d5d;
+inline constexpr uint32_t BARRIER4 = 0x2600389b;
+inline constexpr uint32_t BARRIER4_CONSTRUCT = 0x27264f7e;
+inline constexpr uint32_t BARRIER5 = 0x2600389c;
+inline constexpr uint32_t BARRIER5_CONSTRUCT = 0x153c719f;
+inline constexpr uint32_t BARRIER6 = 0x2600389d;
+inline constexpr uint32_t BARRIER6_CONSTRUCT = 0x035293c0;
+inline constexpr uint32_t BARRIERAPPLECORE = 0xddf31722;
+inline constexpr uint32_t BARRIERAPPLECORE_CONSTRUCT = 0xc09cece5;
+inline constexpr uint32_t BARRIERAPPLECORE_FIRE = 0x869f9c86;
+inline constexpr uint32_t FEATHER = 0xff2250ff;
+inline constexpr uint32_t FEATHER_CONSTRUCT = 0xbc60bc62;
+inline constexpr uint32_t FEATHER_ONHITNODAMAGE = 0x8016f57b;
+inline constexpr uint32_t FEATHER_DESTROY = 0xfd868ce7;
+inline constexpr uint32_t FEATHER_SYNC = 0x9d706b6e;
+inline constexpr uint32_t FENCE = 0x052bf6a1;
+inline constexpr uint32_t FENCE_CONSTRUCT = 0xa38a9a44;
+inline constexpr uint32_t FENCE_DAMAGE = 0x49fd913e;
+inline constexpr uint32_t FENCE_ONSTATECHANGE = 0xd336f703;
+inline constexpr uint32_t FENCE_DESTROY = 0x937b8a49;
+
 }

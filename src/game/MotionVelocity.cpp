@@ -42,10 +42,7 @@ bool MotionVelocity::isLeavingField() const
     GameController* controller = GameController::current();
     if (!controller)
         return false;
-    FloatRect r = controller->getVisibleRect();
-    const Vector3& p = localPosition;
-    return (p.x > r.x1 && velocity.x >= 0.0f) || (p.x < r.x0 && velocity.x <= 0.0f) ||
-           (p.y > r.y0 && velocity.y >= 0.0f) || (p.y < r.y1 && velocity.y <= 0.0f);
+    return controller->getVisibleRect().isMovingOut(localPosition.x, localPosition.y, velocity.x, velocity.y);
 }
 
 void MotionVelocity::netCopy(Packet* packet)

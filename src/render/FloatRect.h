@@ -13,4 +13,10 @@ struct FloatRect {
     // overlay drawing: each call makes a temporary vertex buffer.
     void drawFilled(uint32_t argb) const;
     void drawOutline(uint32_t argb) const;
+    // A point beyond an edge whose velocity does not bring it back across
+    // that edge.
+    bool isMovingOut(float x, float y, float vx, float vy) const
+    {
+        return (x > x1 && vx >= 0.0f) || (x < x0 && vx <= 0.0f) || (y > y0 && vy >= 0.0f) || (y < y1 && vy <= 0.0f);
+    }
 };

@@ -1,4 +1,5 @@
 #include "waves/WaveBuilder.h"
+#include "enemies/Bubble.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/FormationAnchor.h"
 #include "enemies/Vorlen.h"
@@ -87,6 +88,17 @@ void WaveBuilder::place(Enemy* made, EnemyGroup* group)
         group->rpc_local_addMember(made);
     else if (gc.enemyLayer)
         gc.enemyLayer->rpc_local_addChild(made);
+}
+
+Bubble* WaveBuilder::bubble(Enemy* owner, Enemy* partner, float radius, double firstPopDelay, double visibleTime,
+                            double hiddenTime)
+{
+    auto* made = new Bubble;
+    registerNew(made);
+    made->rpc_local_construct(owner, partner, radius, firstPopDelay, visibleTime, hiddenTime);
+    place(made, nullptr);
+    placeAt(made, Vector3{}, 0.0f, -1, owner);
+    return made;
 }
 
 Vorlen* WaveBuilder::vorlen(int frame, int lookMode, EnemyGroup* group)

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Vector3.h"
 
+class Bubble;
 class Enemy;
 class EnemyGroup;
 class EnemyGroupLimited;
@@ -63,6 +64,11 @@ public:
     FormationAnchor* anchor();
     // An anchor swaying to and fro across 200 units, a lap in 8 s.
     FormationAnchor* swayingLeader();
+
+    // A bubble round the owner (and partner, when given), riding on it, in the
+    // wave-object layer.
+    Bubble* bubble(Enemy* owner, Enemy* partner, float radius, double firstPopDelay, double visibleTime,
+                   double hiddenTime);
     EnemyGroupTimed* timedGroup(double firstDelay, double interval, EnemyGroup* group = nullptr);
     EnemyGroupLimited* limitedGroup(int maxActive, EnemyGroup* group = nullptr);
     // An anchor that wanders at 100 units per second inside the rectangle,

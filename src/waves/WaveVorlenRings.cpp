@@ -1,6 +1,6 @@
 #include "waves/WaveVorlenRings.h"
 #include "enemies/Vorlen.h"
-#include "engine/ErrorManager.h"
+#include "engine/NetRole.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "game/EnemyGroupTimed.h"
@@ -44,6 +44,11 @@ constexpr int LOOK_MODE = 2;
 constexpr int HEADING_MODE = 1;
 constexpr int BLEND = 3;
 constexpr float BLEND_RATE = 0.25f;
+// The zoomed variant's Vorlens each ride in a bubble that pops every 2 s.
+constexpr float BUBBLE_RADIUS = 40.0f;
+constexpr float BUBBLE_FIRST_POP = 4.0f;
+constexpr double BUBBLE_VISIBLE = 2.0;
+constexpr double BUBBLE_HIDDEN = 2.0;
 
 float arcAngle(int ring)
 {
@@ -76,8 +81,6 @@ void WaveVorlenRings::local_createWave()
     WaveBuilder build(*gc);
     float w = build.width();
     float h = build.height();
-    if (variant == 1)
-        qelLog("WaveVorlenRings::local_createWave", "The Vorlens fly without bubbles: this build has none.");
     EnemyGroupTimed* group = build.timedGroup(0.0, RELEASE_INTERVAL);
     for (int i = 0; i < RINGS; ++i) {
         float s = i % 2 == 0 ? 1.0f : -1.0f;
@@ -102,6 +105,9 @@ void WaveVorlenRings::local_createWave()
             WaveBuilder::placeAt(vorlen, Vector3{-s * w * 0.5f, WAIT_HEIGHT * h, 0.0f}, PI * 0.5f, HEADING_MODE);
             WaveBuilder::append(vorlen, WaveBuilder::followTrack(arc, static_cast<float>(q) / static_cast<float>(n),
                                                                  nullptr, BLEND, BLEND_RATE));
+            if (variant == 1)
+                build.bubble(vorlen, nullptr, BUBBLE_RADIUS, theRole()->random.getF(BUBBLE_FIRST_POP),
+                             BUBBLE_VISIBLE, BUBBLE_HIDDEN);
         }
     }
 }

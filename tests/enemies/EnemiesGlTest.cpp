@@ -1,5 +1,14 @@
 #include "app/Global.h"
+#include "effects/ElectricityArcSkin.h"
+#include "enemies/Astronaut.h"
+#include "enemies/Barrier1.h"
+#include "enemies/Barrier2.h"
+#include "enemies/BarrierApplecore.h"
+#include "enemies/Bomb.h"
+#include "enemies/Bubble.h"
 #include "enemies/Chick.h"
+#include "enemies/Feather.h"
+#include "enemies/Fence.h"
 #include "enemies/Vorlen.h"
 #include "engine/Context.h"
 #include "engine/Qel.h"
@@ -62,4 +71,35 @@ TEST_F(EnemiesGlTest, VorlensWithTheirWingsAndFacesAChickAndTheirShotsShow)
         EXPECT_TRUE(anyLit(pixels, BACKGROUND, left, bottom, right, top)) << left << ", " << bottom;
     // The wings reach out beside the body.
     EXPECT_TRUE(anyLit(pixels, BACKGROUND, -240, 95, -225, 115));
+}
+
+TEST_F(EnemiesGlTest, BombBubbleAstronautFeatherBarriersAndAFenceShow)
+{
+    at<Bomb>(-300, 150);
+    at<Bubble>(-150, 150);
+    at<Astronaut>(0, 150);
+    at<Feather>(220, 150);
+    at<Barrier1>(-300, -100)->updateDamageStageSkin();
+    auto* bent = at<Barrier2>(-150, -100);
+    bent->bend = 0.8f;
+    bent->updateDamageStageSkin();
+    at<BarrierApplecore>(0, -100)->updateDamageStageSkin();
+    // A fence that is on, from (150, -100) to (350, -100), with its caps.
+    auto* fence = at<Fence>(150, -100);
+    fence->state = Fence::STATE_ON;
+    fence->arcLength = 200.0f;
+    fence->arc->setLength(200.0f, 1.0f, 0.0f);
+    fence->arc->tick(0.0, 1.0 / 64.0);
+    fence->arc->setAlignment(4);
+    fence->updateVisual();
+    Vector3 end{350.0f, -100.0f, 0.0f};
+    Vector3 turned{0.0f, 0.0f, 3.1415927f};
+    fence->endpointSpriteA.setTransform(nullptr, &fence->position, &fence->rotation, nullptr);
+    fence->endpointSpriteB.setTransform(nullptr, &end, &turned, nullptr);
+    std::vector<uint32_t> pixels = drawAlone(*view, BACKGROUND, "enemykinds.bmp");
+    const int boxes[][4] = {{-320, 130, -280, 170}, {-180, 120, -120, 180}, {-20, 130, 20, 170}, {180, 130, 260, 170},
+                            {-330, -110, -270, -90}, {-180, -110, -120, -90}, {-20, -115, 20, -85},
+                            {230, -105, 270, -95}, {140, -110, 160, -90}, {340, -110, 360, -90}};
+    for (auto [left, bottom, right, top] : boxes)
+        EXPECT_TRUE(anyLit(pixels, BACKGROUND, left, bottom, right, top)) << left << ", " << bottom;
 }

@@ -158,6 +158,13 @@ std::pair<TargetDummy*, TargetDummy*> ShipFixture::addEnemy(float x, float y, fl
     return enemy;
 }
 
+void ShipFixture::hitEverywhere(GameObject* target, GameObject* attacker, int amount, int kinds, float x, float y)
+{
+    auto* volume = static_cast<CollisionVolume*>(target->collisionVolumes.firstChild);
+    ASSERT_NE(volume, nullptr);
+    volume->rpc_local_damage(attacker, amount, kinds, x, y, 0.0f);
+}
+
 std::vector<QelBase*> ShipFixture::childrenOf(QelBase* layer)
 {
     std::vector<QelBase*> children;

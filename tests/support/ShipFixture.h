@@ -65,6 +65,9 @@ protected:
         syncIds();
         return {onServerObject, onClientObject};
     }
+    // A hit on the object's first volume, run on every machine as a bullet's
+    // hit is: sent by the server, delivered with the next frame.
+    static void hitEverywhere(GameObject* target, GameObject* attacker, int amount, int kinds, float x, float y);
     // The children of a layer of the side's controller.
     static std::vector<QelBase*> childrenOf(QelBase* layer);
 

@@ -1,4 +1,5 @@
 #include "support/WaveCensus.h"
+#include "enemies/Bubble.h"
 #include "enemies/Chick.h"
 #include "enemies/EggShell.h"
 #include "enemies/EnemyGroup.h"
@@ -22,6 +23,7 @@ WaveCensus WaveCensus::of(const NetRole& role)
         c.timed += dynamic_cast<EnemyGroupTimed*>(object) != nullptr;
         c.plainGroups += object && typeid(*object) == typeid(EnemyGroup);
         c.tracks += dynamic_cast<PathTrack*>(object) != nullptr;
+        c.bubbles += dynamic_cast<Bubble*>(object) != nullptr;
     }
     return c;
 }
@@ -31,5 +33,5 @@ std::string WaveCensus::describe() const
     return std::to_string(vorlens) + " vorlens, " + std::to_string(chicks) + " chicks, " + std::to_string(shells) +
            " shells, " + std::to_string(anchors) + " anchors, " + std::to_string(limited) + " limited + " +
            std::to_string(timed) + " timed + " + std::to_string(plainGroups) + " plain groups, " +
-           std::to_string(tracks) + " tracks";
+           std::to_string(tracks) + " tracks, " + std::to_string(bubbles) + " bubbles";
 }

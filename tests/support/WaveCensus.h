@@ -13,6 +13,7 @@ struct WaveCensus {
     int timed = 0;
     int plainGroups = 0;
     int tracks = 0;
+    int bubbles = 0;
     bool operator==(const WaveCensus&) const = default;
 
     static WaveCensus of(const NetRole& role);
