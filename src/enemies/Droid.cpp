@@ -73,14 +73,6 @@ void Droid::local_construct()
 
 float Droid::bobOffset(float phase) { return BOB_DEPTH * std::cos(2.0f * PI * phase) - BOB_DEPTH; }
 
-int Droid::animationFrame(float phase, int frames)
-{
-    if (frames < 1)
-        return 0;
-    int frame = static_cast<int>(static_cast<float>(frames) * std::clamp(phase, 0.0f, 1.0f));
-    return std::min(frame, frames - 1);
-}
-
 void Droid::followMotion()
 {
     float h = motionSequencer->getHeading();
@@ -104,7 +96,7 @@ void Droid::tickEngine(double dt)
         return;
     enginePhase += ENGINE_CYCLES_PER_SECOND * static_cast<float>(dt);
     enginePhase -= std::floor(enginePhase);
-    int frame = animationFrame(enginePhase, static_cast<int>(engineFrames->skins.size()));
+    int frame = EnemyLooks::cycleFrame(enginePhase, static_cast<int>(engineFrames->skins.size()));
     Vector3 at = hasMotion() ? motionSequencer->position : position;
     Vector3 turn{0.0f, 0.0f, rotation.z};
     engineSprite.setTransform(engineFrames->skins[size_t(frame)].get(), &at, &turn, nullptr);

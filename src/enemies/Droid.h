@@ -41,8 +41,6 @@ public:
     // The offset of the bob at the phase along the droid's own vertical axis,
     // from 0 down to -2 x BOB_DEPTH.
     static float bobOffset(float phase);
-    // The frame of an animation of that many frames at the phase 0..1.
-    static int animationFrame(float phase, int frames);
 
     static const RuntimeClassRecord classRecord;
 

@@ -92,8 +92,7 @@ void UfoProp::tickBlades(double dt)
         return;
     propPhase += BLADE_CYCLES_PER_SECOND * static_cast<float>(dt);
     propPhase -= std::floor(propPhase);
-    int frames = static_cast<int>(propFrames->skins.size());
-    int frame = std::min(static_cast<int>(static_cast<float>(frames) * propPhase), frames - 1);
+    int frame = EnemyLooks::cycleFrame(propPhase, static_cast<int>(propFrames->skins.size()));
     Skin* skin = propFrames->skins[size_t(frame)].get();
     if (skin != pSkin)
         setSkin(skin);

@@ -131,8 +131,7 @@ void UfoSaucer::tickLights(double dt)
         return;
     lightsPhase += LIGHTS_CYCLES_PER_SECOND * static_cast<float>(dt);
     lightsPhase -= std::floor(lightsPhase);
-    int frames = static_cast<int>(saucerFrames->skins.size());
-    int frame = std::min(static_cast<int>(static_cast<float>(frames) * lightsPhase), frames - 1);
+    int frame = EnemyLooks::cycleFrame(lightsPhase, static_cast<int>(saucerFrames->skins.size()));
     saucerSprite.setTransform(saucerFrames->skins[size_t(frame)].get(), &position, &rotation, &scale);
 }
 

@@ -1,5 +1,14 @@
 #include "app/Global.h"
 #include "enemies/Chick.h"
+#include "effects/EffectTools.h"
+#include "enemies/DroidHead.h"
+#include "enemies/DroidHeadGunner.h"
+#include "enemies/FoodBubble.h"
+#include "enemies/Football.h"
+#include "enemies/UfoPilotA.h"
+#include "enemies/UfoPilotB.h"
+#include "enemies/UfoPilotC.h"
+#include "render/Quad.h"
 #include "enemies/Vorlen.h"
 #include "engine/Context.h"
 #include "engine/Qel.h"
@@ -11,7 +20,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-// Vorlens, a chick and their shots drawn with the generated art on the OpenGL
+// Enemies and their shots drawn with the generated art on the OpenGL
 // device of the offscreen driver. Set KRT_KEEP_SCREENSHOTS to a folder to
 // keep the picture.
 class EnemiesGlTest : public GlEngineFixture {
@@ -44,6 +53,12 @@ protected:
         return object;
     }
 
+    // The parts a client's tick would place: the sprite at the body.
+    static void placePart(Renderable& part, Skin* skin, const Renderable& body)
+    {
+        part.setTransform(skin, &body.position, &body.rotation, &body.scale);
+    }
+
     Context* view = nullptr;
 };
 
@@ -62,4 +77,28 @@ TEST_F(EnemiesGlTest, VorlensWithTheirWingsAndFacesAChickAndTheirShotsShow)
         EXPECT_TRUE(anyLit(pixels, BACKGROUND, left, bottom, right, top)) << left << ", " << bottom;
     // The wings reach out beside the body.
     EXPECT_TRUE(anyLit(pixels, BACKGROUND, -240, 95, -225, 115));
+}
+
+TEST_F(EnemiesGlTest, SaucersWithTheirPilotsDroidsWithTheirFlamesABubbleWithFoodAndABallShow)
+{
+    float x = -300.0f;
+    for (UfoSaucer* saucer : {static_cast<UfoSaucer*>(at<UfoPilotA>(x, 150)), static_cast<UfoSaucer*>(at<UfoPilotB>(x + 150, 150)),
+                              static_cast<UfoSaucer*>(at<UfoPilotC>(x + 300, 150))})
+        placePart(saucer->saucerSprite, EffectTools::findSprite("ufoSaucer:0"), *saucer);
+    auto* vorlenSaucer = static_cast<UfoPilotC*>(view->lastChild);
+    placePart(vorlenSaucer->overlaySprite, vorlenSaucer->overlaySprite.pSkin, *vorlenSaucer);
+    for (Droid* droid : {static_cast<Droid*>(at<DroidHead>(-250, -50)), static_cast<Droid*>(at<DroidHeadGunner>(-100, -50))})
+        placePart(droid->engineSprite, EffectTools::findSprite("droidEngine:0"), *droid);
+    auto* bubble = at<FoodBubble>(100, -50);
+    bubble->foodType = 5;
+    bubble->netPostReplicate();
+    bubble->setScale(bubble->baseScale);
+    placePart(bubble->foodSprite, bubble->foodSprite.pSkin, *bubble);
+    at<Football>(250, -50);
+
+    std::vector<uint32_t> pixels = drawAlone(*view, BACKGROUND, "saucers-and-droids.bmp");
+    const int boxes[][4] = {{-330, 120, -270, 180}, {-180, 120, -120, 180}, {-30, 120, 30, 180}, {-275, -75, -225, -25},
+                            {-125, -75, -75, -25},  {60, -90, 140, -10},    {240, -60, 260, -40}};
+    for (auto [left, bottom, right, top] : boxes)
+        EXPECT_TRUE(anyLit(pixels, BACKGROUND, left, bottom, right, top)) << left << ", " << bottom;
 }
