@@ -13,6 +13,7 @@
 #include "render/Sound.h"
 #include "render/SoundGroup.h"
 #include "render/Texture.h"
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -56,6 +57,14 @@ int EnemyLooks::flapFrame(float phase, int frames)
         return 0;
     float q = phase < 0.5f ? phase : 1.0f - phase;
     return static_cast<int>(2.0f * q * static_cast<float>(frames - 1));
+}
+
+int EnemyLooks::cycleFrame(float phase, int frames)
+{
+    if (frames < 1)
+        return 0;
+    int frame = static_cast<int>(static_cast<float>(frames) * std::clamp(phase, 0.0f, 1.0f));
+    return std::min(frame, frames - 1);
 }
 
 void EnemyLooks::kick(InterpolatedVector& recoil, const Vector3& body, const Vector3& hit, float distance)

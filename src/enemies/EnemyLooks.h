@@ -24,6 +24,9 @@ public:
     // The frame of a beat at phase 0..1: forward through the frames in its
     // first half and back in its second.
     static int flapFrame(float phase, int frames);
+    // The frame of a looping animation of that many frames at the phase 0..1;
+    // 0 without frames.
+    static int cycleFrame(float phase, int frames);
     // The recoil of a hit: the body jumps the distance away from the hit
     // point and eases back.
     static void kick(InterpolatedVector& recoil, const Vector3& body, const Vector3& hit, float distance);

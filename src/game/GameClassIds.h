@@ -629,4 +629,49 @@ inline constexpr uint32_t FENCE_DAMAGE = 0x49fd913e;
 inline constexpr uint32_t FENCE_ONSTATECHANGE = 0xd336f703;
 inline constexpr uint32_t FENCE_DESTROY = 0x937b8a49;
 
+// Droids, their kinds and their remote calls: Droid, DroidHead, DroidHeadGunner, DroidHeadGunnerIdle.
+inline constexpr uint32_t DROID = 0x050eeb92;
+inline constexpr uint32_t DROIDHEAD = 0x83079a64;
+inline constexpr uint32_t DROIDHEADGUNNER = 0xb4b48013;
+inline constexpr uint32_t DROIDHEADGUNNERIDLE = 0xfc7610f1;
+inline constexpr uint32_t DROID_CONSTRUCT = 0xdf0a2f55;
+inline constexpr uint32_t DROID_ONHIT = 0x1205a072;
+inline constexpr uint32_t DROID_DESTROY = 0x4940a71a;
+inline constexpr uint32_t DROIDHEADGUNNER_FIRE = 0xdb34f6f7;
+
+// The food bubble and its remote calls: FoodBubble.
+inline constexpr uint32_t FOODBUBBLE = 0xc194d034;
+inline constexpr uint32_t FOODBUBBLE_CONSTRUCT = 0x36962c37;
+inline constexpr uint32_t FOODBUBBLE_ONHITNODAMAGE = 0xf47a47d0;
+
+// The football and its remote calls: Football.
+inline constexpr uint32_t FOOTBALL = 0x05d7ad93;
+inline constexpr uint32_t FOOTBALL_CONSTRUCT = 0x3cc55376;
+inline constexpr uint32_t FOOTBALL_ADDKICKER = 0xcd142193;
+inline constexpr uint32_t FOOTBALL_PASSTO = 0xd77703ab;
+inline constexpr uint32_t FOOTBALL_ONSTATECHANGE = 0x90aef935;
+inline constexpr uint32_t FOOTBALL_ONWAVECLEARED = 0x35e40c11;
+
+// Flying saucers, their pilots and propeller: UfoSaucer, UfoPilotA, UfoPilotB, UfoPilotBIdle, UfoPilotC, UfoProp.
+inline constexpr uint32_t UFOSAUCER = 0xf8c5fead;
+inline constexpr uint32_t UFOSAUCER_CONSTRUCT = 0x587f3bd0;
+inline constexpr uint32_t UFOSAUCER_ONHIT = 0x1b29a76d;
+inline constexpr uint32_t UFOSAUCER_DESTROY = 0x2b8258d5;
+inline constexpr uint32_t UFOPILOTA = 0xf2528e33;
+inline constexpr uint32_t UFOPILOTA_CONSTRUCT = 0x18318816;
+inline constexpr uint32_t UFOPILOTA_FIRE = 0x94393517;
+inline constexpr uint32_t UFOPILOTB = 0xf2528e34;
+inline constexpr uint32_t UFOPILOTB_CONSTRUCT = 0x0647aa37;
+inline constexpr uint32_t UFOPILOTB_DESTROY = 0xdbbe017c;
+inline constexpr uint32_t UFOPILOTB_FIRE = 0xe3983e98;
+inline constexpr uint32_t UFOPILOTBIDLE = 0xd8c04792;
+inline constexpr uint32_t UFOPILOTC = 0xf2528e35;
+inline constexpr uint32_t UFOPILOTC_CONSTRUCT = 0xf45dcc58;
+inline constexpr uint32_t UFOPILOTC_DESTROY = 0xe7f3275d;
+inline constexpr uint32_t UFOPILOTC_FIRE = 0x32f74819;
+inline constexpr uint32_t UFOPROP = 0x850ace2b;
+inline constexpr uint32_t UFOPROP_CONSTRUCT = 0x89c0b70e;
+inline constexpr uint32_t UFOPROP_ONHIT = 0x8e2333ab;
+inline constexpr uint32_t UFOPROP_DESTROY = 0x430fec93;
+
 }

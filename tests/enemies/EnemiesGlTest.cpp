@@ -9,6 +9,15 @@
 #include "enemies/Chick.h"
 #include "enemies/Feather.h"
 #include "enemies/Fence.h"
+#include "effects/EffectTools.h"
+#include "enemies/DroidHead.h"
+#include "enemies/DroidHeadGunner.h"
+#include "enemies/FoodBubble.h"
+#include "enemies/Football.h"
+#include "enemies/UfoPilotA.h"
+#include "enemies/UfoPilotB.h"
+#include "enemies/UfoPilotC.h"
+#include "render/Quad.h"
 #include "enemies/Vorlen.h"
 #include "engine/Context.h"
 #include "engine/Qel.h"
@@ -20,7 +29,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-// Vorlens, a chick and their shots drawn with the generated art on the OpenGL
+// Enemies and their shots drawn with the generated art on the OpenGL
 // device of the offscreen driver. Set KRT_KEEP_SCREENSHOTS to a folder to
 // keep the picture.
 class EnemiesGlTest : public GlEngineFixture {
@@ -51,6 +60,12 @@ protected:
         object->updateVisual();
         view->addChild(object);
         return object;
+    }
+
+    // The parts a client's tick would place: the sprite at the body.
+    static void placePart(Renderable& part, Skin* skin, const Renderable& body)
+    {
+        part.setTransform(skin, &body.position, &body.rotation, &body.scale);
     }
 
     Context* view = nullptr;
@@ -100,6 +115,30 @@ TEST_F(EnemiesGlTest, BombBubbleAstronautFeatherBarriersAndAFenceShow)
     const int boxes[][4] = {{-320, 130, -280, 170}, {-180, 120, -120, 180}, {-20, 130, 20, 170}, {180, 130, 260, 170},
                             {-330, -110, -270, -90}, {-180, -110, -120, -90}, {-20, -115, 20, -85},
                             {230, -105, 270, -95}, {140, -110, 160, -90}, {340, -110, 360, -90}};
+    for (auto [left, bottom, right, top] : boxes)
+        EXPECT_TRUE(anyLit(pixels, BACKGROUND, left, bottom, right, top)) << left << ", " << bottom;
+}
+
+TEST_F(EnemiesGlTest, SaucersWithTheirPilotsDroidsWithTheirFlamesABubbleWithFoodAndABallShow)
+{
+    float x = -300.0f;
+    for (UfoSaucer* saucer : {static_cast<UfoSaucer*>(at<UfoPilotA>(x, 150)), static_cast<UfoSaucer*>(at<UfoPilotB>(x + 150, 150)),
+                              static_cast<UfoSaucer*>(at<UfoPilotC>(x + 300, 150))})
+        placePart(saucer->saucerSprite, EffectTools::findSprite("ufoSaucer:0"), *saucer);
+    auto* vorlenSaucer = static_cast<UfoPilotC*>(view->lastChild);
+    placePart(vorlenSaucer->overlaySprite, vorlenSaucer->overlaySprite.pSkin, *vorlenSaucer);
+    for (Droid* droid : {static_cast<Droid*>(at<DroidHead>(-250, -50)), static_cast<Droid*>(at<DroidHeadGunner>(-100, -50))})
+        placePart(droid->engineSprite, EffectTools::findSprite("droidEngine:0"), *droid);
+    auto* bubble = at<FoodBubble>(100, -50);
+    bubble->foodType = 5;
+    bubble->netPostReplicate();
+    bubble->setScale(bubble->baseScale);
+    placePart(bubble->foodSprite, bubble->foodSprite.pSkin, *bubble);
+    at<Football>(250, -50);
+
+    std::vector<uint32_t> pixels = drawAlone(*view, BACKGROUND, "saucers-and-droids.bmp");
+    const int boxes[][4] = {{-330, 120, -270, 180}, {-180, 120, -120, 180}, {-30, 120, 30, 180}, {-275, -75, -225, -25},
+                            {-125, -75, -75, -25},  {60, -90, 140, -10},    {240, -60, 260, -40}};
     for (auto [left, bottom, right, top] : boxes)
         EXPECT_TRUE(anyLit(pixels, BACKGROUND, left, bottom, right, top)) << left << ", " << bottom;
 }

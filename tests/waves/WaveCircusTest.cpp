@@ -16,9 +16,9 @@ class WaveCircusTest : public WaveSessionFixture {};
 // as many fit the zoomed one, less what the truncation drops.
 constexpr int RINGS_DEFAULT = 56;
 constexpr int RINGS_ZOOMED = 76;
-// The saucer pilots of wave 106 and their three groups come with their own
-// class; this build has none.
-constexpr int LATE_LIMITED_GROUPS = 4;
+// Wave 106: four limited groups, and one more at each of the three posts
+// for its saucer pilots.
+constexpr int LATE_LIMITED_GROUPS = 7;
 
 struct Case {
     int wave;
