@@ -427,6 +427,8 @@ TEST_F(SatelliteTest, OneFlamePulseBurnsEveryEnemyInReachAndTheFlameSnuffsEnemyB
         Weapon::enterLayer(flames[i]);
     }
     int ids[2] = {flames[0]->objectUID, flames[1]->objectUID};
+    toClient();
+    use(*server);
     for (int i = 0; i < 64 && (existsOnBoth(ids[0]) || existsOnBoth(ids[1])); ++i)
         frame(FRAME);
     EXPECT_TRUE(goneFromBoth(ids[0]));
