@@ -6,6 +6,7 @@
 #include "enemies/CollectiblePowerup.h"
 #include "enemies/Enemy.h"
 #include "engine/NetRole.h"
+#include "player/Satellite.h"
 
 namespace {
 
@@ -67,4 +68,13 @@ QelBase* LootPickups::makeReservedPowerup(Vector3 at, PlayerInfo* player)
     powerup->rpc_netPostReplicate();
     powerup->rpc_local_onLoaded();
     return powerup;
+}
+
+int LootPickups::releaseSatellites(Vector3 at, int count)
+{
+    int released = 0;
+    for (int i = 0; i < count; ++i)
+        if (Satellite::release(at.x, at.y, at.z))
+            ++released;
+    return released;
 }

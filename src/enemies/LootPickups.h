@@ -15,4 +15,8 @@ public:
     static QelBase* make(const LootTable::Drop& drop, Vector3 at);
     // A power-up kept for one player, as the campaign hands out to catch up.
     static QelBase* makeReservedPowerup(Vector3 at, PlayerInfo* player);
+    // Server only: count satellites of the kinds the planet allows, set free
+    // at the point to drift until a ship docks them; what a boss or a safe
+    // box leaves when it breaks. Returns how many were released.
+    static int releaseSatellites(Vector3 at, int count);
 };

@@ -674,4 +674,52 @@ inline constexpr uint32_t UFOPROP_CONSTRUCT = 0x89c0b70e;
 inline constexpr uint32_t UFOPROP_ONHIT = 0x8e2333ab;
 inline constexpr uint32_t UFOPROP_DESTROY = 0x430fec93;
 
+// Docks, satellites and their bullets: Dock, Satellite, SatelliteArmed, SatelliteMicrogun,
+// SatelliteFlamethrower, SatelliteFlugun, SatelliteRocket, BulletMicrogun, BulletFlamethrower,
+// BulletFluGlop, BulletRocket.
+inline constexpr uint32_t DOCK = 0x00272f21;
+inline constexpr uint32_t DOCK_SETUP = 0x3c5723b0;
+inline constexpr uint32_t DOCK_SETSATELLITE = 0x064d8eb2;
+inline constexpr uint32_t DOCK_SETDISABLED = 0xc3d1de83;
+inline constexpr uint32_t SATELLITE = 0x1e2638e7;
+inline constexpr uint32_t SATELLITE_SPAWNAT = 0x4e900b23;
+inline constexpr uint32_t SATELLITE_SETDOCK = 0x36232f12;
+inline constexpr uint32_t SATELLITE_RECOIL = 0xc136b0e3;
+inline constexpr uint32_t SATELLITE_SETMOTION = 0x60b301e7;
+inline constexpr uint32_t SATELLITE_EXPIRE = 0xa4427ad2;
+inline constexpr uint32_t SATELLITEARMED = 0xa6797a50;
+inline constexpr uint32_t SATELLITEARMED_FIRE = 0x4be634b4;
+inline constexpr uint32_t SATELLITEARMED_ENGAGE = 0xdc457815;
+inline constexpr uint32_t SATELLITEARMED_DISENGAGE = 0x07c94cb5;
+inline constexpr uint32_t SATELLITEARMED_STARTFIRING = 0x6c44221b;
+inline constexpr uint32_t SATELLITEARMED_STOPFIRING = 0x7f82bc73;
+inline constexpr uint32_t SATELLITEMICROGUN = 0xcad4662b;
+inline constexpr uint32_t SATELLITEMICROGUN_FIRE = 0xeb46c10f;
+inline constexpr uint32_t SATELLITEMICROGUN_ENGAGE = 0xd5fa8730;
+inline constexpr uint32_t SATELLITEMICROGUN_STARTFIRING = 0xfb75da16;
+inline constexpr uint32_t SATELLITEMICROGUN_STOPFIRING = 0x5d0fe10e;
+inline constexpr uint32_t SATELLITEMICROGUN_DISENGAGE = 0xa9a6c9f0;
+inline constexpr uint32_t SATELLITEFLAMETHROWER = 0xc8e3bb17;
+inline constexpr uint32_t SATELLITEFLAMETHROWER_FIRE = 0xd290d7fb;
+inline constexpr uint32_t SATELLITEFLAMETHROWER_ENGAGE = 0xb826091c;
+inline constexpr uint32_t SATELLITEFLAMETHROWER_STARTFIRING = 0x007b6f82;
+inline constexpr uint32_t SATELLITEFLAMETHROWER_STOPFIRING = 0x8bc278fa;
+inline constexpr uint32_t SATELLITEFLUGUN = 0x80ea6a98;
+inline constexpr uint32_t SATELLITEFLUGUN_FIRE = 0xb9f9d0fc;
+inline constexpr uint32_t SATELLITEFLUGUN_STARTFIRING = 0x77341d63;
+inline constexpr uint32_t SATELLITEFLUGUN_STOPFIRING = 0x133c6ebb;
+inline constexpr uint32_t SATELLITEROCKET = 0x9d14cbcf;
+inline constexpr uint32_t SATELLITEROCKET_FIRE = 0x7528bcb3;
+inline constexpr uint32_t BULLETMICROGUN = 0x6900bc8c;
+inline constexpr uint32_t BULLETMICROGUN_ONHIT = 0xd568d122;
+inline constexpr uint32_t BULLETFLAMETHROWER = 0xb82659f8;
+inline constexpr uint32_t BULLETFLAMETHROWER_LAUNCH = 0xd9dd5fb1;
+inline constexpr uint32_t BULLETFLAMETHROWER_SETDAMAGE = 0xce91c8a1;
+inline constexpr uint32_t BULLETFLUGLOP = 0xe1009a01;
+inline constexpr uint32_t BULLETFLUGLOP_LAUNCH = 0x112a7b7a;
+inline constexpr uint32_t BULLETFLUGLOP_ONHIT = 0x476458f7;
+inline constexpr uint32_t BULLETROCKET = 0x49c615f0;
+inline constexpr uint32_t BULLETROCKET_LAUNCH = 0xb01aada9;
+inline constexpr uint32_t BULLETROCKET_ONHIT = 0xb3473206;
+
 }

@@ -19,6 +19,7 @@
 #include "net/Node.h"
 #include "effects/BonusLabel.h"
 #include "player/PlayerObject.h"
+#include "player/Satellite.h"
 #include "player/Weapon.h"
 #include "render/FloatingTextLabel.h"
 #include "text/Language.h"
@@ -295,7 +296,7 @@ std::string PlayerInfo::bonusCaption(int type, int value)
     int id = textid::BONUSNAME0 + type;
     if (type == BONUS_WEAPON)
         id = textid::WEAPONNAME0 + value;
-    else if (type == BONUS_SATELLITE)
+    else if (type == BONUS_SATELLITE && Satellite::isKnownType(value))
         id = textid::SATELLITENAME0 + value;
     if (id < 0 || id >= Language::NUMTEXTS)
         return "";

@@ -141,11 +141,13 @@ void Bullet::launchPoint(PlayerInfo* owner, float x, float y, float z, float ang
 
 void Bullet::setSprite(const char* name) { setSkin(EffectTools::findSprite(name)); }
 
-void Bullet::addEffect(QelBase* effect)
+void Bullet::addEffect(QelBase* effect) { addEffectTo(&GameController::playerEffectLayer, effect); }
+
+void Bullet::addEffectTo(QelBase* GameController::*layer, QelBase* effect)
 {
     GameController* gc = GameController::current();
-    if (gc && gc->playerEffectLayer)
-        gc->playerEffectLayer->addChild(effect);
+    if (gc && gc->*layer)
+        (gc->*layer)->addChild(effect);
     else
         delete effect;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+class GameController;
 class QelBase;
 class Quad;
 
@@ -58,6 +59,8 @@ public:
     // Hands a client-side effect to the controller's effect layer; without a
     // layer the effect is dropped.
     static void addEffect(QelBase* effect);
+    // The same into the named layer of the controller.
+    static void addEffectTo(QelBase* GameController::*layer, QelBase* effect);
     // The hit effects of the streaks appear only at the High detail setting,
     // and only on clients.
     static bool showsHitEffects();

@@ -20,6 +20,8 @@
 #include "game/GameController.h"
 #include "game/MissileLauncher.h"
 #include "game/PlayerInfo.h"
+#include "player/Dock.h"
+#include "player/Satellite.h"
 #include "player/ShieldSidekick.h"
 #include "player/Sidekick.h"
 #include "player/Weapon.h"
@@ -70,6 +72,29 @@ constexpr double OVERHEAT_LABEL_TIME = 1.5;
 constexpr double SHAKE_STRENGTH = 0.05;
 constexpr double SHAKE_TIME = 1.5;
 constexpr double ZOMBIE_MESSAGE_TIME = 10.0;
+// A free satellite docks only with a dock nearer than this (squared).
+constexpr float DOCKING_REACH_SQUARED = 150.0f * 150.0f;
+constexpr int DOCK_KIND = 1;
+constexpr int NO_PARENT = -1;
+constexpr int ALWAYS = -1;
+
+// The six docks in their order: offset in the ship's frame, the index of the
+// inner dock that must hold a satellite first, and the unlockable that
+// enables the dock.
+struct DockPlace {
+    float x;
+    float y;
+    int parent;
+    int unlockable;
+};
+constexpr DockPlace DOCK_PLACES[] = {
+    {-20.0f, 50.0f, NO_PARENT, ALWAYS},
+    {-40.0f, 90.0f, 0, GameController::UNLOCKABLEDOCKLEFT},
+    {-20.0f, -50.0f, NO_PARENT, ALWAYS},
+    {-40.0f, -90.0f, 2, GameController::UNLOCKABLEDOCKRIGHT},
+    {-70.0f, 25.0f, NO_PARENT, GameController::UNLOCKABLEDOCKREARLEFT},
+    {-70.0f, -25.0f, NO_PARENT, GameController::UNLOCKABLEDOCKREARRIGHT},
+};
 
 Sound* findSound(const char* name) { return static_cast<Sound*>(qel->pResourceManager->find(name, false)); }
 
@@ -121,6 +146,10 @@ void PlayerObject::makeLooks()
 PlayerObject::~PlayerObject()
 {
     destroyOwned(attachments);
+    for (Dock* dock : getDocks()) {
+        QelBase* gone = dock;
+        destroyOwned(gone);
+    }
     destroyOwned(docks);
     QelBase* parts[2] = {weapon, missileLauncher};
     destroyOwned(parts[0]);
@@ -181,7 +210,93 @@ void PlayerObject::local_construct(PlayerInfo* newOwner)
     volume->rpc_local_setPrimary(true);
     collisionVolumes.addChild(volume);
     setVolumesEnabled(false);
+    makeDocks(newOwner);
     gotoState(STATE_RESET, 0.0);
+}
+
+void PlayerObject::makeDocks(PlayerInfo* newOwner)
+{
+    NetRole* role = theRole();
+    GameController* gc = controller();
+    std::vector<Dock*> made;
+    for (const DockPlace& place : DOCK_PLACES) {
+        auto* dock = new Dock;
+        role->registerObject(dock, 0);
+        Dock* parent = place.parent == NO_PARENT ? nullptr : made[static_cast<size_t>(place.parent)];
+        dock->rpc_local_setup(DOCK_KIND, newOwner, parent, place.x, place.y, 0.0f);
+        dock->rpc_netPostReplicate();
+        dock->rpc_local_onLoaded();
+        docks->rpc_local_addChild(dock);
+        if (place.unlockable != ALWAYS && !(gc && gc->unlocks[place.unlockable]))
+            dock->rpc_local_setDisabled(true);
+        made.push_back(dock);
+    }
+}
+
+std::vector<Dock*> PlayerObject::getDocks() const
+{
+    std::vector<Dock*> found;
+    if (!docks)
+        return found;
+    for (BasicLink* node = docks->firstChild; node; node = node->nextSibling)
+        if (auto* object = static_cast<QelBase*>(node); object->getClass()->isKindOf(&Dock::classRecord))
+            found.push_back(static_cast<Dock*>(object));
+    return found;
+}
+
+bool PlayerObject::hasDockedSatellite() const
+{
+    for (Dock* dock : getDocks())
+        if (dock->getSatellite())
+            return true;
+    return false;
+}
+
+void PlayerObject::updateDocking()
+{
+    std::vector<Dock*> all = getDocks();
+    for (Dock* dock : all)
+        dock->setState(Dock::DISPLAY_HIDDEN);
+    GameController* gc = controller();
+    if (state != STATE_PLAYING || !gc || !gc->satelliteLayer)
+        return;
+    Satellite* chosen = nullptr;
+    Dock* nearest = nullptr;
+    float best = DOCKING_REACH_SQUARED;
+    for (BasicLink* node = gc->satelliteLayer->firstChild; node; node = node->nextSibling) {
+        auto* object = static_cast<QelBase*>(node);
+        if (node->bRemoved || !object->getClass()->isKindOf(&Satellite::classRecord))
+            continue;
+        auto* satellite = static_cast<Satellite*>(object);
+        for (Dock* dock : all) {
+            float distance = dock->position.distanceSquared(satellite->position);
+            if (dock->canAccept(satellite) && distance < best) {
+                best = distance;
+                chosen = satellite;
+                nearest = dock;
+            }
+        }
+    }
+    if (!chosen)
+        return;
+    for (Dock* dock : all)
+        if (dock->canAccept(chosen))
+            dock->setState(dock == nearest ? Dock::DISPLAY_HIGHLIGHTED : Dock::DISPLAY_FREE);
+    NetRole* role = theRole();
+    if (!role || !role->isServer())
+        return;
+    const Vector3& at = chosen->position;
+    if (nearest->isPointInsideCollisionBounds(at.x, at.y, at.z)) {
+        ServerScope server;
+        nearest->rpc_local_setSatellite(chosen);
+    }
+}
+
+void PlayerObject::ejectSatellites()
+{
+    for (Dock* dock : getDocks())
+        if (dock->getSatellite())
+            dock->rpc_local_setSatellite(nullptr);
 }
 
 void PlayerObject::setVolumesEnabled(bool bEnabled)
@@ -360,6 +475,7 @@ void PlayerObject::tick(double time, double dt)
     energy = std::min(1.0f, energy + energyRefillRate * static_cast<float>(dt));
     if (attachments)
         attachments->tick(time, dt);
+    updateDocking();
     if (docks)
         docks->tick(time, dt);
     if (weapon)
@@ -591,6 +707,7 @@ void PlayerObject::onDestroyed()
 {
     if (attachments)
         attachments->rpc_local_deleteChildren();
+    ejectSatellites();
     setVolumesEnabled(false);
     if (weapon)
         rpc_local_setWeapon(weapon->weaponType, levelAfterDeath(weapon->powerLevel));
@@ -646,21 +763,38 @@ void PlayerObject::netCopy(Packet* packet)
 }
 
 // The ship's object index; the weapon type and the power level as compact
-// signed integers. Reading installs the weapon.
-void PlayerObject::serializeSavegame(bool, SavePacket& packet)
+// signed integers; then each dock's record. Reading installs the weapon.
+void PlayerObject::serializeSavegame(bool bPlanetSave, SavePacket& packet)
 {
     packet.doObjectIndex(this);
     int type = weapon ? weapon->weaponType : Weapon::STARTING_TYPE;
     int level = weapon ? weapon->powerLevel : Weapon::STARTING_LEVEL;
     packet.doInt(type);
     packet.doInt(level);
-    if (packet.bWriting || packet.hasError())
+    if (packet.hasError())
         return;
+    if (packet.bWriting) {
+        serializeDocks(bPlanetSave, packet);
+        return;
+    }
     if (!Weapon::isKnownType(type) || level < 0) {
         packet.fail("weapon out of range");
         return;
     }
     rpc_local_setWeapon(type, level);
+    serializeDocks(bPlanetSave, packet);
+}
+
+void PlayerObject::serializeDocks(bool bPlanetSave, SavePacket& packet)
+{
+    std::vector<Dock*> all = getDocks();
+    for (Dock* dock : all)
+        if (!packet.hasError())
+            dock->serializeSavegame(bPlanetSave, packet);
+    if (packet.bWriting)
+        return;
+    for (Dock* dock : all)
+        dock->takeSavedSatellite(!packet.hasError());
 }
 
 void PlayerObject::rpc_local_construct(PlayerInfo* newOwner) { RpcPlayerObjectConstruct::send(this, newOwner); }

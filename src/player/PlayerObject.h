@@ -6,7 +6,9 @@
 #include "render/InterpolatedVector.h"
 #include <memory>
 #include <string>
+#include <vector>
 
+class Dock;
 class MissileLauncher;
 class SavePacket;
 class Weapon;
@@ -55,8 +57,9 @@ public:
     void local_onCrash(CollisionVolume* own, CollisionVolume* other) override;
 
     // The ship's record in a saved game, written and read alike: its index,
-    // the weapon type and power level. A type or level that no weapon has
-    // makes the packet fail, so that the saved game is discarded.
+    // the weapon type and power level, then each dock's record. A type or
+    // level that no weapon has makes the packet fail, so that the saved game
+    // is discarded.
     virtual void serializeSavegame(bool bPlanetSave, SavePacket& packet);
     virtual void client_say(int textId, const std::string& text, double duration);
     virtual void local_construct(PlayerInfo* owner);
@@ -71,6 +74,10 @@ public:
 
     // In the playing state, and when asked not overheated.
     bool isPlaying(bool bAlsoNotOverheated) const;
+    // Any dock holds a satellite.
+    bool hasDockedSatellite() const;
+    // The docks in the order they were made.
+    std::vector<Dock*> getDocks() const;
     // An attachment shields the ship.
     bool isShielded() const;
     CollisionVolume* getPrimaryVolume() const;
@@ -129,6 +136,12 @@ private:
     void setVolumesEnabled(bool bEnabled);
     void enterPlayfield();
     void onDestroyed();
+    void makeDocks(PlayerInfo* owner);
+    // Lights the docks a free satellite could dock at; the server docks it
+    // once it is inside the nearest one.
+    void updateDocking();
+    void ejectSatellites();
+    void serializeDocks(bool bPlanetSave, SavePacket& packet);
     void explode();
     void destroyOwned(QelBase*& part);
     void makeLooks();

@@ -50,6 +50,24 @@ void Shockwave::local_construct(PlayerInfo* owner, float x, float y, float z, fl
     }
 }
 
+Shockwave* Shockwave::release(PlayerInfo* owner, const Vector3& at, float maxRadius, int startDamage, int endDamage,
+                              uint32_t damageKinds, double speed)
+{
+    NetRole* role = theRole();
+    if (!role || !role->isServer())
+        return nullptr;
+    ServerScope server;
+    auto* wave = new Shockwave;
+    role->registerObject(wave, 0);
+    wave->rpc_local_construct(owner, at.x, at.y, at.z, maxRadius, startDamage, endDamage, damageKinds, speed);
+    wave->rpc_netPostReplicate();
+    wave->rpc_local_onLoaded();
+    GameController* gc = GameController::current();
+    if (gc && gc->playerBulletLayer)
+        gc->playerBulletLayer->rpc_local_addChild(wave);
+    return wave;
+}
+
 int Shockwave::damageAt(float atProgress) const
 {
     return static_cast<int>(static_cast<float>(startDamage) +

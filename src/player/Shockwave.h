@@ -25,6 +25,10 @@ public:
 
     // The damage of a hit at the progress, truncated toward zero.
     int damageAt(float atProgress) const;
+    // Server only: a new wave of the owner at the point, constructed, loaded
+    // and put in the player-bullet layer on every machine.
+    static Shockwave* release(PlayerInfo* owner, const Vector3& at, float maxRadius, int startDamage,
+                              int endDamage, uint32_t damageKinds, double speed);
 
     void rpc_local_construct(PlayerInfo* owner, float x, float y, float z, float newMaxRadius, int newStartDamage,
                              int newEndDamage, uint32_t newDamageKinds, double newSpeed);

@@ -81,6 +81,11 @@ public:
     double statsTime = 0.0;
     double statsInterval = 1.0;
 
+    // Registers a bullet a fire function made, before its launch call.
+    static void enterRole(Bullet* bullet);
+    // Announces a launched bullet and puts it in the player-bullet layer.
+    static void enterLayer(Bullet* bullet);
+
 protected:
     // The row of a volley table for a level: none (-1) below 0, the level up to
     // 10, 10 up to 19, and 11 from 20 on.
@@ -96,10 +101,6 @@ protected:
     // pairSpread.
     void fireVolley(std::span<const VolleyShot> shots, const Vector3& from, float heading, MakeBullet make,
                     LaunchBullet launch, float centreSpread = 1.0f, float pairSpread = 1.0f);
-    // Registers a bullet the fire function made, before its launch call.
-    void enterRole(Bullet* bullet);
-    // Announces a launched bullet and puts it in the player-bullet layer.
-    void enterLayer(Bullet* bullet);
     // The two halves of enterLayer: the post-replicate and loaded calls, then
     // the move into the layer.
     static void announce(Bullet* bullet);

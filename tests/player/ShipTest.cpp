@@ -158,18 +158,20 @@ TEST_F(ShipTest, TheWeaponTravelsInTheSavedGameAndABadOneDiscardsIt)
         EXPECT_EQ(ship.first->weapon->powerLevel, 12);
     }
     EXPECT_EQ(save(1), bytes) << "written again byte for byte";
-    // The record ends with the weapon type and level, one byte each here: a
-    // type of no gun (10 and 63) or a negative one (0x41 is -1), and a
-    // negative level, fail the packet.
+    // The weapon type and level, one byte each here, come before the six
+    // empty docks (an index and a null satellite each): a type of no gun (10
+    // and 63) or a negative one (0x41 is -1), and a negative level, fail the
+    // packet.
     struct Bad {
         int fromEnd;
         uint8_t value;
     };
+    constexpr int DOCK_BYTES = 12;
     for (Bad b : {Bad{2, 0x0A}, Bad{2, 0x3F}, Bad{2, 0x41}, Bad{1, 0x41}}) {
         std::vector<uint8_t> bad = bytes;
-        ASSERT_EQ(bad[bad.size() - 2], 3);
-        ASSERT_EQ(bad[bad.size() - 1], 12);
-        bad[bad.size() - static_cast<size_t>(b.fromEnd)] = b.value;
+        ASSERT_EQ(bad[bad.size() - 2 - DOCK_BYTES], 3);
+        ASSERT_EQ(bad[bad.size() - 1 - DOCK_BYTES], 12);
+        bad[bad.size() - static_cast<size_t>(b.fromEnd + DOCK_BYTES)] = b.value;
         EXPECT_NE(load(bad), "") << int(b.value);
         frame(FRAME);
         EXPECT_EQ(ship.first->weapon->weaponType, 3) << "the ship keeps its weapon";
