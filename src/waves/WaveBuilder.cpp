@@ -100,9 +100,7 @@ FormationAnchor* WaveBuilder::wanderer(Vector3 at, float left, float top, float 
     MotionSequencer* sequencer = made->getMotionSequencer();
     sequencer->rpc_local_setRepeat(WANDER_REPEAT);
     sequencer->rpc_local_placeAt(at, 0.0f, nullptr);
-    auto* wander = newSegment<MotionWander>();
-    wander->rpc_local_configure(WANDER_SPEED, false, left, top, right, bottom, WANDER_TANGENT);
-    sequencer->rpc_local_append(loaded(wander));
+    sequencer->rpc_local_append(wander(WANDER_SPEED, left, top, right, bottom, WANDER_TANGENT));
     return made;
 }
 
@@ -156,3 +154,10 @@ MotionSegment* WaveBuilder::fixed(Vector3 at, float angle, GameObject* parent, i
 }
 
 MotionSegment* WaveBuilder::remove() { return loaded(newSegment<MotionRemove>()); }
+
+MotionSegment* WaveBuilder::wander(float speed, float left, float top, float right, float bottom, float tangent)
+{
+    auto* segment = newSegment<MotionWander>();
+    segment->rpc_local_configure(speed, false, left, top, right, bottom, tangent);
+    return loaded(segment);
+}

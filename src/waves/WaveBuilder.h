@@ -57,6 +57,9 @@ public:
     static MotionSegment* fixed(Vector3 at, float angle, GameObject* parent, int blendType, float blendRate,
                                 float duration = 0.0f);
     static MotionSegment* remove();
+    // A wander segment towards random points of the rectangle, given in
+    // fractions of the half play field.
+    static MotionSegment* wander(float speed, float left, float top, float right, float bottom, float tangent);
 
 private:
     static void registerNew(Enemy* made);
