@@ -169,7 +169,7 @@ void BM_Wave1Session(benchmark::State& state)
     delete global;
     global = nullptr;
 }
-// Wave 1, then waves 2, 6, 8, 106 and 114.
+// Wave 1, then waves 2, 6, 8, 106, 114, 17, 44, 83, 11, 21, 26, 41, 51, 81 and 42.
 BENCHMARK(BM_Wave1Session)
     ->Arg(0)
     ->Arg(1)
@@ -177,6 +177,16 @@ BENCHMARK(BM_Wave1Session)
     ->Arg(7)
     ->Arg(105)
     ->Arg(113)
+    ->Arg(16)
+    ->Arg(43)
+    ->Arg(82)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(25)
+    ->Arg(40)
+    ->Arg(50)
+    ->Arg(80)
+    ->Arg(41)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -450,6 +450,43 @@ inline constexpr uint32_t WAVEVORLENSNCHICKSLATE = 0xb222a865;
 inline constexpr uint32_t WAVEVORLENSNCHICKSLATE_CREATEWAVE = 0x0fcdf54a;
 inline constexpr uint32_t WAVEVORLENSNCHICKSLATE_SHOWTITLE = 0x57cca706;
 
+// The square-dance waves WaveClassic2x2A, WaveClassic2x2B, WaveClassic2x2C.
+inline constexpr uint32_t WAVECLASSIC2X2A = 0x47545672;
+inline constexpr uint32_t WAVECLASSIC2X2A_CREATEWAVE = 0xe3d65497;
+inline constexpr uint32_t WAVECLASSIC2X2B = 0x47545673;
+inline constexpr uint32_t WAVECLASSIC2X2B_CREATEWAVE = 0x94b0bad8;
+inline constexpr uint32_t WAVECLASSIC2X2C = 0x47545674;
+inline constexpr uint32_t WAVECLASSIC2X2C_CREATEWAVE = 0x458b2119;
+inline constexpr uint32_t WAVECLASSIC2X2C_SHOWTITLE = 0x139c14f5;
+
+// The spare formations WaveVorlenBlock and WaveChickClusters.
+inline constexpr uint32_t WAVEVORLENBLOCK = 0x53912ab4;
+inline constexpr uint32_t WAVEVORLENBLOCK_CREATEWAVE = 0x5c0e8559;
+inline constexpr uint32_t WAVEVORLENBLOCK_SHOWTITLE = 0x7923f135;
+inline constexpr uint32_t WAVECHICKCLUSTERS = 0x2f69dfaa;
+inline constexpr uint32_t WAVECHICKCLUSTERS_CREATEWAVE = 0xbfaa7bcf;
+
+// The classic formations WaveClassicAttack, WaveClassicCircular, WaveClassicComb,
+// WaveClassicInterleaved, WaveClassicSwoop, WaveClassicWobble.
+inline constexpr uint32_t WAVECLASSICATTACK = 0x909d80ad;
+inline constexpr uint32_t WAVECLASSICATTACK_CREATEWAVE = 0x2c7b8f92;
+inline constexpr uint32_t WAVECLASSICCIRCULAR = 0xb3473d2a;
+inline constexpr uint32_t WAVECLASSICCIRCULAR_CREATEWAVE = 0x0d20394f;
+inline constexpr uint32_t WAVECLASSICCIRCULAR_SHOWTITLE = 0x4833fe6b;
+inline constexpr uint32_t WAVECLASSICCOMB = 0x475d8a56;
+inline constexpr uint32_t WAVECLASSICCOMB_CREATEWAVE = 0x8101597b;
+inline constexpr uint32_t WAVECLASSICINTERLEAVED = 0xf2a12288;
+inline constexpr uint32_t WAVECLASSICINTERLEAVED_CREATEWAVE = 0xe662ea2d;
+inline constexpr uint32_t WAVECLASSICSWOOP = 0x3434cacd;
+inline constexpr uint32_t WAVECLASSICSWOOP_CREATEWAVE = 0x1cae21b2;
+inline constexpr uint32_t WAVECLASSICWOBBLE = 0xc38aaa90;
+inline constexpr uint32_t WAVECLASSICWOBBLE_CREATEWAVE = 0x54b1a435;
+inline constexpr uint32_t WAVECLASSICWOBBLE_SHOWTITLE = 0x9030a491;
+
+// The bullet-spray wave WaveBulletSpray.
+inline constexpr uint32_t WAVEBULLETSPRAY = 0x54dc94ca;
+inline constexpr uint32_t WAVEBULLETSPRAY_CREATEWAVE = 0x333538ef;
+
 // Safe box, supernova chunk and Morrak enemies and the safe-box waves: SafeBox,
 // SupernovaChunk, Morrak, WaveSafeBoxFirst, WaveSafeBox, WaveSupernovaSafeBox.
 inline constexpr uint32_t SAFEBOX = 0xded464c8;

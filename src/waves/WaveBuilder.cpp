@@ -2,23 +2,45 @@
 #include "enemies/EnemyGroup.h"
 #include "enemies/FormationAnchor.h"
 #include "enemies/Vorlen.h"
+#include "enemies/VorlenGunner.h"
+#include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
+#include "engine/RuntimeClassManager.h"
 #include "game/EnemyGroupLimited.h"
 #include "game/EnemyGroupTimed.h"
 #include "game/GameController.h"
+#include "game/MotionBezier.h"
 #include "game/MotionFixed.h"
 #include "game/MotionFollowTrack.h"
+#include "game/MotionLissajous.h"
 #include "game/MotionRemove.h"
 #include "game/MotionSequencer.h"
+#include "game/MotionTrackEased.h"
+#include "game/MotionVelocity.h"
+#include "game/MotionWait.h"
 #include "game/MotionWander.h"
 #include "game/PathTrack.h"
+#include <cmath>
 
 namespace {
 
 constexpr int BODY_SKIN = 0;
+constexpr int GUN_SKIN = 1;
+constexpr float SWAY_SPEED = 0.125f;
+constexpr float SWAY_HALF_WIDTH = 100.0f;
+constexpr float SWAY_TANGENT = 20.0f;
+constexpr int SWAY_HEADING = 4;
+constexpr int LOOP_ALL = 1;
 constexpr int WANDER_REPEAT = 2;
 constexpr float WANDER_SPEED = 100.0f;
 constexpr float WANDER_TANGENT = 200.0f;
+// The corner dance: each corner reached in 0.5 s with a smooth blend, then
+// held for 0.5 s, facing up.
+constexpr int CORNERS = 4;
+constexpr int CORNER_BLEND = 6;
+constexpr float CORNER_BLEND_RATE = 2.0f;
+constexpr float CORNER_SECONDS = 0.5f;
+constexpr float CORNER_HEADING = 1.5707964f;
 
 template <class T> T* newSegment()
 {
@@ -74,7 +96,45 @@ Vorlen* WaveBuilder::vorlen(int frame, int lookMode, EnemyGroup* group)
     return made;
 }
 
+Enemy* WaveBuilder::enemyByName(const char* className, EnemyGroup* group)
+{
+    const RuntimeClassRecord* kind =
+        RuntimeClassManager::getInstance().findById(RuntimeClassRecord::computeId(className));
+    auto* made = kind ? kind->create<Enemy>() : nullptr;
+    if (!made) {
+        if (missingClass != className)
+            qelLog("WaveBuilder::enemyByName", "No %s in this build: the wave goes on without it.", className);
+        missingClass = className;
+        return nullptr;
+    }
+    registerNew(made);
+    made->rpc_local_construct();
+    place(made, group);
+    return made;
+}
+
+VorlenGunner* WaveBuilder::gunner(int frame, int lookMode, EnemyGroup* group)
+{
+    auto* made = enemy<VorlenGunner>(group);
+    made->rpc_local_setSkinStyle(GUN_SKIN, frame);
+    made->rpc_local_setLookMode(lookMode);
+    return made;
+}
+
 FormationAnchor* WaveBuilder::anchor() { return enemy<FormationAnchor>(); }
+
+FormationAnchor* WaveBuilder::swayingLeader()
+{
+    FormationAnchor* made = anchor();
+    MotionSequencer* sequencer = made->getMotionSequencer();
+    sequencer->rpc_local_setHeadingMode(SWAY_HEADING);
+    sequencer->rpc_local_setRepeat(LOOP_ALL);
+    MotionBezier* loop = bezier(Vector3{SWAY_HALF_WIDTH, 0.0f, 0.0f}, Vector3{0.0f, -SWAY_TANGENT, 0.0f},
+                                Vector3{-SWAY_HALF_WIDTH, 0.0f, 0.0f}, Vector3{0.0f, SWAY_TANGENT, 0.0f}, SWAY_SPEED);
+    loop->rpc_local_closePath();
+    sequencer->rpc_local_append(loop);
+    return made;
+}
 
 EnemyGroupTimed* WaveBuilder::timedGroup(double firstDelay, double interval, EnemyGroup* group)
 {
@@ -100,7 +160,7 @@ FormationAnchor* WaveBuilder::wanderer(Vector3 at, float left, float top, float 
     MotionSequencer* sequencer = made->getMotionSequencer();
     sequencer->rpc_local_setRepeat(WANDER_REPEAT);
     sequencer->rpc_local_placeAt(at, 0.0f, nullptr);
-    sequencer->rpc_local_append(wander(WANDER_SPEED, left, top, right, bottom, WANDER_TANGENT));
+    sequencer->rpc_local_append(wander(left, top, right, bottom));
     return made;
 }
 
@@ -155,9 +215,75 @@ MotionSegment* WaveBuilder::fixed(Vector3 at, float angle, GameObject* parent, i
 
 MotionSegment* WaveBuilder::remove() { return loaded(newSegment<MotionRemove>()); }
 
+MotionSegment* WaveBuilder::velocity(float angle, float speed)
+{
+    auto* segment = newSegment<MotionVelocity>();
+    segment->rpc_local_setVelocity(Vector3{speed * std::cos(angle), speed * std::sin(angle), 0.0f}, true);
+    return loaded(segment);
+}
+
+MotionSegment* WaveBuilder::wait(float seconds, GameObject* parent)
+{
+    auto* segment = newSegment<MotionWait>();
+    segment->rpc_local_setWaitTime(seconds);
+    loaded(segment);
+    if (parent)
+        segment->rpc_local_setParent(parent);
+    return segment;
+}
+
+MotionSegment* WaveBuilder::trackEased(PathTrack* path, float from, float to, int easing, float speed, float duration,
+                                       int blendType, float blendRate)
+{
+    auto* segment = newSegment<MotionTrackEased>();
+    segment->rpc_local_setTrack(path, from, to, easing, speed);
+    loaded(segment);
+    if (blendType > 0)
+        segment->rpc_local_setBlendIn(blendType, blendRate);
+    segment->rpc_local_setDuration(duration);
+    return segment;
+}
+
+MotionSegment* WaveBuilder::wander(float left, float top, float right, float bottom)
+{
+    return wander(WANDER_SPEED, left, top, right, bottom, WANDER_TANGENT);
+}
+
 MotionSegment* WaveBuilder::wander(float speed, float left, float top, float right, float bottom, float tangent)
 {
     auto* segment = newSegment<MotionWander>();
     segment->rpc_local_configure(speed, false, left, top, right, bottom, tangent);
     return loaded(segment);
+}
+
+MotionBezier* WaveBuilder::bezier(Vector3 from, Vector3 fromTangent, Vector3 to, Vector3 toTangent, float speed,
+                                   float duration)
+{
+    auto* segment = newSegment<MotionBezier>();
+    segment->rpc_local_setSpeed(speed, true);
+    loaded(segment);
+    segment->rpc_local_addPoint(from, fromTangent);
+    segment->rpc_local_addPoint(to, toTangent);
+    if (duration > 0.0f)
+        segment->rpc_local_setDuration(duration);
+    return segment;
+}
+
+MotionSegment* WaveBuilder::lissajous(float radius, float rate, GameObject* parent)
+{
+    auto* segment = newSegment<MotionLissajous>();
+    loaded(segment);
+    segment->rpc_local_configure(radius, rate, 0.0f, 0.0f);
+    segment->rpc_local_setParent(parent);
+    return segment;
+}
+
+void WaveBuilder::cornerDance(Enemy* target, Vector3 centre, float radius, float firstAngle, float turn)
+{
+    for (int n = 0; n < CORNERS; ++n) {
+        float a = firstAngle + static_cast<float>(n) * turn;
+        Vector3 corner{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), 0.0f};
+        append(target, fixed(corner, CORNER_HEADING, nullptr, CORNER_BLEND, CORNER_BLEND_RATE, CORNER_SECONDS));
+        append(target, wait(CORNER_SECONDS));
+    }
 }

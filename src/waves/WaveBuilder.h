@@ -8,9 +8,11 @@ class EnemyGroupTimed;
 class FormationAnchor;
 class GameController;
 class GameObject;
+class MotionBezier;
 class MotionSegment;
 class PathTrack;
 class Vorlen;
+class VorlenGunner;
 
 // The steps every scripted wave repeats while it builds its enemies, anchors,
 // groups, tracks and motion segments on every machine: each object is
@@ -25,18 +27,36 @@ public:
     float width() const { return fieldWidth; }
     float height() const { return fieldHeight; }
 
-    // A constructed enemy of that class (its own construct sender).
-    template <class T> T* enemy(EnemyGroup* group = nullptr)
+    // A constructed enemy of that class (its own construct sender, given
+    // the arguments after the group).
+    template <class T, class... Args> T* enemy(EnemyGroup* group = nullptr, Args... args)
+    {
+        T* made = new T;
+        registerNew(made);
+        made->rpc_local_construct(args...);
+        place(made, group);
+        return made;
+    }
+    // A constructed enemy held by something else (a shell, a carrier): in
+    // no layer and no group.
+    template <class T> T* heldEnemy()
     {
         T* made = new T;
         registerNew(made);
         made->rpc_local_construct();
-        place(made, group);
+        replicate(made);
         return made;
     }
+    // A constructed enemy of the class registered under that name, or none
+    // when this build has no such class (logged once per wave built).
+    Enemy* enemyByName(const char* className, EnemyGroup* group = nullptr);
     // A Vorlen with body skin 0 of that frame and that look mode.
     Vorlen* vorlen(int frame, int lookMode, EnemyGroup* group);
+    // A Vorlen gunner with gun skin 1 of that frame and that look mode.
+    VorlenGunner* gunner(int frame, int lookMode, EnemyGroup* group);
     FormationAnchor* anchor();
+    // An anchor swaying to and fro across 200 units, a lap in 8 s.
+    FormationAnchor* swayingLeader();
     EnemyGroupTimed* timedGroup(double firstDelay, double interval, EnemyGroup* group = nullptr);
     EnemyGroupLimited* limitedGroup(int maxActive, EnemyGroup* group = nullptr);
     // An anchor that wanders at 100 units per second inside the rectangle,
@@ -57,9 +77,28 @@ public:
     static MotionSegment* fixed(Vector3 at, float angle, GameObject* parent, int blendType, float blendRate,
                                 float duration = 0.0f);
     static MotionSegment* remove();
-    // A wander segment towards random points of the rectangle, given in
+    // Straight on at that speed in that direction, removed once it leaves
+    // the field moving outward.
+    static MotionSegment* velocity(float angle, float speed);
+    static MotionSegment* wait(float seconds, GameObject* parent = nullptr);
+    // A ride along the track from one offset to another, eased; a blend
+    // type above 0 blends it in.
+    static MotionSegment* trackEased(PathTrack* path, float from, float to, int easing, float speed, float duration,
+                                     int blendType = 0, float blendRate = 0.0f);
+    // Wandering at 100 units per second inside the rectangle, given in
     // fractions of the half play field.
+    static MotionSegment* wander(float left, float top, float right, float bottom);
+    // The same at that speed and tangent length.
     static MotionSegment* wander(float speed, float left, float top, float right, float bottom, float tangent);
+    // A flight along a path of one Bezier segment at that fraction of the
+    // path per second; a duration above 0 lets the next segment take over.
+    static MotionBezier* bezier(Vector3 from, Vector3 fromTangent, Vector3 to, Vector3 toTangent, float speed,
+                                 float duration = 0.0f);
+    // An endless figure-of-eight of that radius and rate about where it starts.
+    static MotionSegment* lissajous(float radius, float rate, GameObject* parent);
+    // Steps round the four corners of a square about the centre, a corner a
+    // second: corner n lies at angle firstAngle + n * turn at that radius.
+    static void cornerDance(Enemy* target, Vector3 centre, float radius, float firstAngle, float turn);
 
 private:
     static void registerNew(Enemy* made);
@@ -67,6 +106,7 @@ private:
     void place(Enemy* made, EnemyGroup* group);
 
     GameController& gc;
+    const char* missingClass = nullptr;
     float fieldWidth = 0.0f;
     float fieldHeight = 0.0f;
 };

@@ -16,7 +16,7 @@
 #include "game/RoleSession.h"
 #include "game/ServerRole.h"
 #include "net/QelNetwork.h"
-#include "support/GameSessionFixture.h"
+#include "support/WaveSessionFixture.h"
 #include "text/Language.h"
 #include "text/TextIds.h"
 #include "waves/Wave.h"
@@ -25,12 +25,8 @@
 #include <string>
 
 namespace {
-using CNM = ContextNetManager;
-constexpr double FRAME = 1.0 / 64.0;
-constexpr int SPARE_LIVES = 50;
 constexpr int MAX_FRAMES = 64 * 240;
 constexpr int HIT_EVERY = 8;
-constexpr int HIT = 100;
 
 // What a wave has built on one machine.
 struct Census {
@@ -64,80 +60,7 @@ std::string describe(const Census& c)
            " groups, " + std::to_string(c.tracks) + " tracks";
 }
 
-// A one-player session of the game's roles, server and client in this
-// process, taken straight to one campaign wave.
-class WaveCircusTest : public GameSessionFixture {
-protected:
-    void SetUp() override
-    {
-        GameSessionFixture::SetUp();
-        if (IsSkipped())
-            return;
-        global->profileManager.createProfile("Pilot");
-        manager = std::make_unique<CNM>(CNM::GAME_LOCAL, false, false, roles);
-        for (int i = 0; i < 50 && manager->state != CNM::STATE_PLAY; ++i)
-            frame();
-        ASSERT_EQ(manager->state, CNM::STATE_PLAY);
-        server = &static_cast<RoleSession<ServerRole>*>(manager->server.get())->get();
-        client = &static_cast<RoleSession<ClientRole>*>(manager->client.get())->get();
-        gc = static_cast<MyRootObject*>(server->root)->gameController;
-        seen = static_cast<MyRootObject*>(client->root)->gameController;
-        for (int i = 0; i < 600 && static_cast<MyRootObject*>(server->root)->contextOverlay; ++i) {
-            qel->pQelInput->setKeyState(DIK_ESCAPE, i % 8 < 2);
-            frame();
-        }
-        qel->pQelInput->setKeyState(DIK_ESCAPE, false);
-        player = static_cast<MyRootObject*>(server->root)->findPlayerInfo(client->hostUID);
-        ASSERT_NE(player, nullptr);
-        onServer([&] { player->rpc_local_setLives(SPARE_LIVES); });
-    }
-    void frame()
-    {
-        qel->pQelInput->poll();
-        advance(FRAME);
-        manager->tickContents(qel->getTime(), FRAME);
-    }
-    template <class Body> void onServer(Body body)
-    {
-        qel->pQelNetwork->THEROLE = server;
-        {
-            ServerScope scope;
-            body();
-        }
-        qel->pQelNetwork->THEROLE = nullptr;
-    }
-    // The flow from the title of that wave until its enemies are built.
-    void startWave(int index)
-    {
-        onServer([&] {
-            gc->rpc_local_setWave(index);
-            gc->gotoState(GameController::STATE_WAVE_START, 0.0);
-        });
-        for (int i = 0; i < 64 * 10 && gc->state != GameController::STATE_WAVE; ++i)
-            frame();
-        ASSERT_EQ(gc->state, GameController::STATE_WAVE);
-        frame();
-    }
-    // Every enemy in play (released from its group) takes a heavy hit.
-    void hitAll(QelBase* layer)
-    {
-        for (BasicLink* node = layer ? layer->firstChild : nullptr; node; node = node->nextSibling) {
-            auto* enemy = dynamic_cast<Enemy*>(node);
-            if (!enemy || enemy->bRemoved)
-                continue;
-            if (dynamic_cast<EnemyGroup*>(enemy))
-                hitAll(enemy);
-            else if (!dynamic_cast<FormationAnchor*>(enemy) && !enemy->bInvulnerable && enemy->hitPoints > 0)
-                enemy->damage(nullptr, HIT, 0, enemy->position.x, enemy->position.y, 0.0f, nullptr);
-        }
-    }
-
-    ServerRole* server = nullptr;
-    ClientRole* client = nullptr;
-    GameController* gc = nullptr;
-    GameController* seen = nullptr;
-    PlayerInfo* player = nullptr;
-};
+class WaveCircusTest : public WaveSessionFixture {};
 
 // Rings of 6, 7, 8, 10, 11 and 14 Vorlens on the default field; 1.5 times
 // as many fit the zoomed one, less what the truncation drops.
@@ -200,13 +123,8 @@ TEST_F(WaveCircusTest, HittingEveryEnemyInPlayEndsEachWave)
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.className);
         startWave(c.wave);
-        int frames = 0;
-        for (; frames < MAX_FRAMES && gc->wave == c.wave; ++frames) {
-            if (frames % HIT_EVERY == 0)
-                onServer([&] { hitAll(gc->enemyLayer); });
-            frame();
-            ASSERT_NE(gc->state, GameController::STATE_GAME_OVER);
-        }
+        soak(c.wave, MAX_FRAMES, HIT_EVERY);
+        ASSERT_NE(gc->state, GameController::STATE_GAME_OVER);
         EXPECT_EQ(gc->wave, c.wave + 1) << "the wave ended within " << MAX_FRAMES / 64 << " s";
         EXPECT_EQ(seen->wave, c.wave + 1);
     }

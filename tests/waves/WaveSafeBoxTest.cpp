@@ -15,7 +15,7 @@
 #include "game/RoleSession.h"
 #include "game/ServerRole.h"
 #include "net/QelNetwork.h"
-#include "support/GameSessionFixture.h"
+#include "support/WaveSessionFixture.h"
 #include "text/TextIds.h"
 #include "waves/Wave.h"
 #include "waves/WaveSafeBoxFirst.h"
@@ -26,12 +26,8 @@
 #include <vector>
 
 namespace {
-using CNM = ContextNetManager;
-constexpr double FRAME = 1.0 / 64.0;
-constexpr int SPARE_LIVES = 50;
 constexpr int MAX_FRAMES = 64 * 120;
 constexpr int HIT_EVERY = 8;
-constexpr int HIT = 1000;
 
 // What a safe-box wave has built on one machine.
 struct Census {
@@ -60,82 +56,18 @@ std::string describe(const Census& c)
            std::to_string(c.vorlens) + " vorlens, " + std::to_string(c.timed) + " timed groups";
 }
 
-// A one-player session of the game's roles, server and client in this
-// process, taken straight to one campaign wave.
-class WaveSafeBoxTest : public GameSessionFixture {
+// The safe-box waves in a one-player session of the game's roles.
+class WaveSafeBoxTest : public WaveSessionFixture {
 protected:
-    void SetUp() override
-    {
-        GameSessionFixture::SetUp();
-        if (IsSkipped())
-            return;
-        global->profileManager.createProfile("Pilot");
-        manager = std::make_unique<CNM>(CNM::GAME_LOCAL, false, false, roles);
-        for (int i = 0; i < 50 && manager->state != CNM::STATE_PLAY; ++i)
-            frame();
-        ASSERT_EQ(manager->state, CNM::STATE_PLAY);
-        server = &static_cast<RoleSession<ServerRole>*>(manager->server.get())->get();
-        client = &static_cast<RoleSession<ClientRole>*>(manager->client.get())->get();
-        gc = static_cast<MyRootObject*>(server->root)->gameController;
-        seen = static_cast<MyRootObject*>(client->root)->gameController;
-        for (int i = 0; i < 600 && static_cast<MyRootObject*>(server->root)->contextOverlay; ++i) {
-            qel->pQelInput->setKeyState(DIK_ESCAPE, i % 8 < 2);
-            frame();
-        }
-        qel->pQelInput->setKeyState(DIK_ESCAPE, false);
-        player = static_cast<MyRootObject*>(server->root)->findPlayerInfo(client->hostUID);
-        ASSERT_NE(player, nullptr);
-        onServer([&] { player->rpc_local_setLives(SPARE_LIVES); });
-    }
     void TearDown() override
     {
         SafeBox::makeSatellite = defaultSatellites;
-        GameSessionFixture::TearDown();
-    }
-    void frame()
-    {
-        qel->pQelInput->poll();
-        advance(FRAME);
-        manager->tickContents(qel->getTime(), FRAME);
+        WaveSessionFixture::TearDown();
     }
     void frames(int count)
     {
         for (int i = 0; i < count; ++i)
             frame();
-    }
-    template <class Body> void onServer(Body body)
-    {
-        qel->pQelNetwork->THEROLE = server;
-        {
-            ServerScope scope;
-            body();
-        }
-        qel->pQelNetwork->THEROLE = nullptr;
-    }
-    // The flow from the title of that wave until its enemies are built.
-    void startWave(int index)
-    {
-        onServer([&] {
-            gc->rpc_local_setWave(index);
-            gc->gotoState(GameController::STATE_WAVE_START, 0.0);
-        });
-        for (int i = 0; i < 64 * 10 && gc->state != GameController::STATE_WAVE; ++i)
-            frame();
-        ASSERT_EQ(gc->state, GameController::STATE_WAVE);
-        frame();
-    }
-    // Every enemy in play (released from its group) takes a heavy hit.
-    void hitAll(QelBase* layer)
-    {
-        for (BasicLink* node = layer ? layer->firstChild : nullptr; node; node = node->nextSibling) {
-            auto* enemy = dynamic_cast<Enemy*>(node);
-            if (!enemy || enemy->bRemoved)
-                continue;
-            if (dynamic_cast<EnemyGroup*>(enemy))
-                hitAll(enemy);
-            else if (!enemy->bInvulnerable && enemy->hitPoints > 0)
-                enemy->damage(nullptr, HIT, 0, enemy->position.x, enemy->position.y, 0.0f, nullptr);
-        }
     }
     // The boxes of a machine in the order they were made.
     static std::vector<SafeBox*> boxesOf(const NetRole& role)
@@ -147,16 +79,11 @@ protected:
         std::sort(boxes.begin(), boxes.end(), [](SafeBox* a, SafeBox* b) { return a->objectUID < b->objectUID; });
         return boxes;
     }
-    WaveSafeBoxFirst* firstWave(GameController* controller)
+    static WaveSafeBoxFirst* firstWave(GameController* controller)
     {
         return dynamic_cast<WaveSafeBoxFirst*>(controller->currentWave);
     }
 
-    ServerRole* server = nullptr;
-    ClientRole* client = nullptr;
-    GameController* gc = nullptr;
-    GameController* seen = nullptr;
-    PlayerInfo* player = nullptr;
     std::function<GameObject*(int, Vector3)> defaultSatellites = SafeBox::makeSatellite;
 };
 
@@ -224,13 +151,8 @@ TEST_F(WaveSafeBoxTest, HittingEveryEnemyInPlayEndsEachWave)
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.className);
         startWave(c.wave);
-        int frames = 0;
-        for (; frames < MAX_FRAMES && gc->wave == c.wave; ++frames) {
-            if (frames % HIT_EVERY == 0)
-                onServer([&] { hitAll(gc->enemyLayer); });
-            frame();
-            ASSERT_NE(gc->state, GameController::STATE_GAME_OVER);
-        }
+        soak(c.wave, MAX_FRAMES, HIT_EVERY);
+        ASSERT_NE(gc->state, GameController::STATE_GAME_OVER);
         EXPECT_EQ(gc->wave, c.wave + 1) << "the wave ended within " << MAX_FRAMES / 64 << " s";
         EXPECT_EQ(seen->wave, c.wave + 1);
         EXPECT_EQ(gc->zoom, c.zoom) << "the zoom holds for the whole wave";

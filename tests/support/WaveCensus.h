@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+class NetRole;
+
+// What a wave has built on one machine, by kind.
+struct WaveCensus {
+    int vorlens = 0; // gunners included
+    int chicks = 0;
+    int shells = 0;
+    int anchors = 0;
+    int limited = 0;
+    int timed = 0;
+    int plainGroups = 0;
+    int tracks = 0;
+    bool operator==(const WaveCensus&) const = default;
+
+    static WaveCensus of(const NetRole& role);
+    std::string describe() const;
+};

@@ -1,0 +1,104 @@
+#include "support/WaveSessionFixture.h"
+#include "app/Global.h"
+#include "enemies/EnemyGroup.h"
+#include "enemies/FormationAnchor.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
+#include "engine/ServerScope.h"
+#include "game/ClientRole.h"
+#include "game/GameController.h"
+#include "game/MyRootObject.h"
+#include "game/PlayerInfo.h"
+#include "game/RoleSession.h"
+#include "game/ServerRole.h"
+#include "net/QelNetwork.h"
+#include <gtest/gtest.h>
+#include <optional>
+
+using CNM = ContextNetManager;
+
+struct WaveSessionFixture::ScopeHolder {
+    std::optional<ServerScope> active;
+};
+
+void WaveSessionFixture::SetUp()
+{
+    GameSessionFixture::SetUp();
+    if (IsSkipped())
+        return;
+    scope = std::make_shared<ScopeHolder>();
+    global->profileManager.createProfile("Pilot");
+    manager = std::make_unique<CNM>(CNM::GAME_LOCAL, false, false, roles);
+    for (int i = 0; i < 50 && manager->state != CNM::STATE_PLAY; ++i)
+        frame();
+    ASSERT_EQ(manager->state, CNM::STATE_PLAY);
+    server = &static_cast<RoleSession<ServerRole>*>(manager->server.get())->get();
+    client = &static_cast<RoleSession<ClientRole>*>(manager->client.get())->get();
+    gc = static_cast<MyRootObject*>(server->root)->gameController;
+    seen = static_cast<MyRootObject*>(client->root)->gameController;
+    for (int i = 0; i < 600 && static_cast<MyRootObject*>(server->root)->contextOverlay; ++i) {
+        qel->pQelInput->setKeyState(DIK_ESCAPE, i % 8 < 2);
+        frame();
+    }
+    qel->pQelInput->setKeyState(DIK_ESCAPE, false);
+    player = static_cast<MyRootObject*>(server->root)->findPlayerInfo(client->hostUID);
+    ASSERT_NE(player, nullptr);
+    onServer([&] { player->rpc_local_setLives(SPARE_LIVES); });
+}
+
+void WaveSessionFixture::frame()
+{
+    qel->pQelInput->poll();
+    advance(FRAME);
+    manager->tickContents(qel->getTime(), FRAME);
+}
+
+void WaveSessionFixture::enterServer()
+{
+    qel->pQelNetwork->THEROLE = server;
+    scope->active.emplace();
+}
+
+void WaveSessionFixture::leaveServer()
+{
+    scope->active.reset();
+    qel->pQelNetwork->THEROLE = nullptr;
+}
+
+void WaveSessionFixture::startWave(int index)
+{
+    onServer([&] {
+        gc->rpc_local_setWave(index);
+        gc->gotoState(GameController::STATE_WAVE_START, 0.0);
+    });
+    for (int i = 0; i < 64 * 10 && gc->state != GameController::STATE_WAVE; ++i)
+        frame();
+    ASSERT_EQ(gc->state, GameController::STATE_WAVE);
+    frame();
+}
+
+void WaveSessionFixture::hitAll(QelBase* layer)
+{
+    for (BasicLink* node = layer ? layer->firstChild : nullptr; node; node = node->nextSibling) {
+        auto* enemy = dynamic_cast<Enemy*>(node);
+        if (!enemy || enemy->bRemoved)
+            continue;
+        if (dynamic_cast<EnemyGroup*>(enemy))
+            hitAll(enemy);
+        else if (!dynamic_cast<FormationAnchor*>(enemy) && !enemy->bInvulnerable && enemy->hitPoints > 0)
+            enemy->damage(nullptr, HIT, 0, enemy->position.x, enemy->position.y, 0.0f, nullptr);
+    }
+}
+
+int WaveSessionFixture::soak(int wave, int maxFrames, int hitEvery)
+{
+    int frames = 0;
+    for (; frames < maxFrames && gc->wave == wave; ++frames) {
+        if (frames % hitEvery == 0)
+            onServer([&] { hitAll(gc->enemyLayer); });
+        frame();
+        if (gc->state == GameController::STATE_GAME_OVER)
+            break;
+    }
+    return frames;
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include "support/GameSessionFixture.h"
+
+class BasicLink;
+class ClientRole;
+class GameController;
+class PlayerInfo;
+class QelBase;
+class ServerRole;
+
+// A one-player session of the game's roles, server and client in this
+// process, with the story pages closed, ready to be taken straight to any
+// campaign wave.
+class WaveSessionFixture : public GameSessionFixture {
+protected:
+    static constexpr double FRAME = 1.0 / 64.0;
+    static constexpr int SPARE_LIVES = 50;
+    static constexpr int HIT = 100;
+
+    void SetUp() override;
+    void frame();
+    // Runs the body as the server, the way the server's own calls run.
+    template <class Body> void onServer(Body body)
+    {
+        enterServer();
+        body();
+        leaveServer();
+    }
+    // The flow from the title of that wave until its enemies are built.
+    void startWave(int index);
+    // Every enemy in play (released from its group) takes a heavy hit.
+    void hitAll(QelBase* layer);
+    // Hits everything in play every few frames until the wave index moves
+    // on or the time runs out; the frames it took.
+    int soak(int wave, int maxFrames, int hitEvery);
+
+    ServerRole* server = nullptr;
+    ClientRole* client = nullptr;
+    GameController* gc = nullptr;
+    GameController* seen = nullptr;
+    PlayerInfo* player = nullptr;
+
+private:
+    void enterServer();
+    void leaveServer();
+    struct ScopeHolder;
+    std::shared_ptr<ScopeHolder> scope;
+};

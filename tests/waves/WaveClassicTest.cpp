@@ -1,0 +1,77 @@
+#include "game/ClientRole.h"
+#include "game/GameController.h"
+#include "game/ServerRole.h"
+#include "support/WaveCensus.h"
+#include "support/WaveSessionFixture.h"
+#include "text/TextIds.h"
+#include "waves/Wave.h"
+#include <gtest/gtest.h>
+
+namespace {
+constexpr int MAX_FRAMES = 64 * 240;
+constexpr int HIT_EVERY = 8;
+
+struct Case {
+    int wave;
+    const char* className;
+    int variant;
+    int title;
+    bool bCleanSweep;
+    WaveCensus census;
+};
+
+// The classic formations by campaign index (one less than the wave's
+// number): vorlens (gunners included), chicks, shells, anchors, limited,
+// timed and plain groups, tracks. The circular block of 8 x 6 has 24 Vorlens
+// inside and the 24 chicks of its edge.
+const Case CASES[] = {
+    {80, "WaveClassicAttack", 0, textid::WAVECLASSICATTACK2, false, {64, 32, 0, 9, 32, 0, 0, 0}},
+    {20, "WaveClassicCircular", 0, textid::WAVECLASSICCIRCULAR, false, {24, 24, 0, 1, 0, 1, 0, 0}},
+    {25, "WaveClassicComb", 0, textid::WAVECLASSICCOMB, false, {0, 56, 0, 0, 0, 1, 0, 1}},
+    {50, "WaveClassicInterleaved", 0, textid::WAVECLASSICINTERLEAVED, true, {48, 0, 0, 0, 0, 0, 0, 3}},
+    {110, "WaveClassicInterleaved", 1, textid::WAVECLASSICINTERLEAVED, true, {24, 0, 0, 0, 0, 0, 0, 3}},
+    {40, "WaveClassicSwoop", 0, textid::WAVECLASSICSWOOP, false, {40, 40, 0, 1, 8, 16, 16, 0}},
+    {10, "WaveClassicWobble", 0, textid::WAVECLASSICWOBBLE, false, {32, 0, 0, 32, 0, 1, 0, 0}},
+    {100, "WaveClassicWobble", 1, textid::WAVECLASSICWOBBLE, false, {32, 0, 0, 32, 0, 1, 0, 0}},
+};
+
+class WaveClassicTest : public WaveSessionFixture {};
+
+}
+
+TEST_F(WaveClassicTest, EachWaveBuildsItsCensusAlikeOnServerAndClient)
+{
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.className + std::string(" ") + std::to_string(c.variant));
+        ASSERT_STREQ(GameController::waveClassName(c.wave), c.className);
+        ASSERT_EQ(GameController::waveVariant(c.wave), c.variant);
+        startWave(c.wave);
+        ASSERT_NE(seen->currentWave, nullptr);
+        EXPECT_EQ(seen->currentWave->titleText, c.title);
+        EXPECT_EQ(seen->currentWave->bCleanSweep, c.bCleanSweep);
+        WaveCensus made = WaveCensus::of(*server);
+        EXPECT_EQ(made, WaveCensus::of(*client)) << made.describe() << " against " << WaveCensus::of(*client).describe();
+        EXPECT_EQ(made, c.census) << made.describe();
+        onServer([&] { gc->currentWave->rpc_local_finish(); });
+        frame();
+    }
+}
+
+TEST_F(WaveClassicTest, TheAttackTitleWarnsOfSwoopingVorlens)
+{
+    startWave(80);
+    EXPECT_EQ(seen->currentWave->headerText, textid::WAVECLASSICATTACK1);
+    EXPECT_EQ(seen->currentWave->subtitleText, textid::WAVECLASSICATTACK3);
+}
+
+TEST_F(WaveClassicTest, HittingEveryEnemyInPlayEndsEachWave)
+{
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.className + std::string(" ") + std::to_string(c.variant));
+        startWave(c.wave);
+        soak(c.wave, MAX_FRAMES, HIT_EVERY);
+        ASSERT_NE(gc->state, GameController::STATE_GAME_OVER);
+        EXPECT_EQ(gc->wave, c.wave + 1) << "the wave ended within " << MAX_FRAMES / 64 << " s";
+        EXPECT_EQ(seen->wave, c.wave + 1);
+    }
+}

@@ -1,0 +1,136 @@
+#include "enemies/Vorlen.h"
+#include "game/ClientRole.h"
+#include "game/GameController.h"
+#include "game/ServerRole.h"
+#include "engine/RuntimeClassManager.h"
+#include "support/WaveCensus.h"
+#include "support/WaveSessionFixture.h"
+#include "text/TextIds.h"
+#include "waves/Wave.h"
+#include <cmath>
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace {
+constexpr int MAX_FRAMES = 64 * 240;
+constexpr int HIT_EVERY = 8;
+
+struct Case {
+    int wave;
+    const char* className;
+    int title;
+    float zoom;
+    WaveCensus census;
+};
+
+// Campaign waves 17, 44 and 83 (indices one less).
+const Case CASES[] = {
+    {16, "WaveClassic2x2A", textid::WAVECLASSIC2X2A, 1.0f, {32}},
+    {43, "WaveClassic2x2B", textid::WAVECLASSIC2X2B, 1.0f, {32, 32, 32}},
+    {82, "WaveClassic2x2C", textid::WAVECLASSIC2X2C, 1.5f, {64, 64}},
+};
+
+class WaveSquareDanceTest : public WaveSessionFixture {};
+
+}
+
+TEST_F(WaveSquareDanceTest, EachWaveBuildsItsGridAlikeOnServerAndClient)
+{
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.className);
+        ASSERT_STREQ(GameController::waveClassName(c.wave), c.className);
+        startWave(c.wave);
+        ASSERT_NE(seen->currentWave, nullptr);
+        EXPECT_EQ(seen->currentWave->titleText, c.title);
+        EXPECT_EQ(seen->currentWave->zoom, c.zoom);
+        EXPECT_FALSE(seen->currentWave->bCleanSweep);
+        WaveCensus made = WaveCensus::of(*server);
+        EXPECT_EQ(made, WaveCensus::of(*client)) << made.describe() << " against " << WaveCensus::of(*client).describe();
+        EXPECT_EQ(made, c.census) << made.describe();
+        onServer([&] { gc->currentWave->rpc_local_finish(); });
+        frame();
+    }
+}
+
+// Once in its cell, a Vorlen of the first grid steps round the corners of a
+// square of radius 25 about the cell, a corner a second, alike on both trees.
+TEST_F(WaveSquareDanceTest, AVorlenStepsRoundTheCornersOfItsCell)
+{
+    startWave(16);
+    Vorlen* dancer = nullptr;
+    for (const auto& [id, object] : server->objectMap)
+        if (auto* v = dynamic_cast<Vorlen*>(object); v && (!dancer || id < dancer->objectUID))
+            dancer = v;
+    ASSERT_NE(dancer, nullptr);
+    auto* twin = dynamic_cast<Vorlen*>(client->objectMap.at(dancer->objectUID));
+    ASSERT_NE(twin, nullptr);
+    for (int i = 0; i < 64 * 4; ++i)
+        frame();
+    // The first Vorlen made has column 0, row 0: the cell at (-250, 220).
+    std::vector<std::pair<float, float>> corners;
+    for (int i = 0; i < 64 * 4; ++i) {
+        frame();
+        if (i % 64 == 60) {
+            corners.emplace_back(dancer->position.x, dancer->position.y);
+            EXPECT_NEAR(twin->position.x, dancer->position.x, 0.5f);
+            EXPECT_NEAR(twin->position.y, dancer->position.y, 0.5f);
+        }
+    }
+    ASSERT_EQ(corners.size(), 4u);
+    // Across, each corner lies 25 cos 45 from the cell's centre; up and down
+    // the Vorlen also bobs, so only the side is checked there.
+    std::set<std::pair<bool, bool>> quadrants;
+    for (auto [x, y] : corners) {
+        EXPECT_NEAR(std::abs(x + 250.0f), 25.0f * std::sqrt(0.5f), 0.5f) << x << ", " << y;
+        EXPECT_GT(std::abs(y - 220.0f), 10.0f) << x << ", " << y;
+        quadrants.insert({x > -250.0f, y > 220.0f});
+    }
+    EXPECT_EQ(quadrants.size(), 4u) << "a lap visits all four corners";
+}
+
+TEST_F(WaveSquareDanceTest, HittingEveryEnemyInPlayEndsEachWave)
+{
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.className);
+        startWave(c.wave);
+        soak(c.wave, MAX_FRAMES, HIT_EVERY);
+        ASSERT_NE(gc->state, GameController::STATE_GAME_OVER);
+        EXPECT_EQ(gc->wave, c.wave + 1) << "the wave ended within " << MAX_FRAMES / 64 << " s";
+        EXPECT_EQ(seen->wave, c.wave + 1);
+    }
+}
+
+// Two spare formations no campaign wave uses, made by their class ids as the
+// controller makes its waves.
+TEST_F(WaveSquareDanceTest, TheSpareBlockAndClustersBuildAlikeOnBothTrees)
+{
+    struct Spare {
+        const char* className;
+        WaveCensus census;
+    };
+    for (const Spare& c : {Spare{"WaveVorlenBlock", {32, 0, 0, 9}}, Spare{"WaveChickClusters", {0, 96, 0, 0, 0, 1, 12}}}) {
+        SCOPED_TRACE(c.className);
+        Wave* wave = nullptr;
+        onServer([&] {
+            wave = RuntimeClassManager::getInstance().createById<Wave>(RuntimeClassRecord::computeId(c.className));
+            ASSERT_NE(wave, nullptr);
+            server->registerObject(wave, 0);
+            wave->rpc_netPostReplicate();
+            wave->rpc_local_onLoaded();
+            wave->rpc_local_showTitle();
+            wave->rpc_local_createWave();
+        });
+        ASSERT_NE(wave, nullptr);
+        EXPECT_EQ(wave->titleText, 0) << "no title of its own";
+        frame();
+        WaveCensus made = WaveCensus::of(*server);
+        EXPECT_EQ(made, c.census) << made.describe();
+        EXPECT_EQ(WaveCensus::of(*client), c.census) << WaveCensus::of(*client).describe();
+        onServer([&] {
+            wave->rpc_local_finish();
+            wave->destroy();
+        });
+        frame();
+    }
+}
