@@ -169,11 +169,7 @@ void BM_Wave1Session(benchmark::State& state)
     delete global;
     global = nullptr;
 }
-<<<<<<< HEAD
-// Wave 1, then waves 2, 6, 8, 106, 114, 17, 44, 83, 11, 21, 26, 41, 51, 81 and 42.
-=======
-// Wave 1, then waves 2, 3, 4, 5, 6, 7, 8, 27, 28, 106 and 114.
->>>>>>> waves28
+// Wave 1, then the other campaign waves built so far (indices one less).
 BENCHMARK(BM_Wave1Session)
     ->Arg(0)
     ->Arg(1)

@@ -35,6 +35,20 @@ void CollectibleFloatingCoin::local_construct(int newValue, Vector3 at, Vector3 
     controller("CollectibleFloatingCoin::local_construct").waveStats.coinsOffered.add(1);
 }
 
+void CollectibleFloatingCoin::release(int value, Vector3 at, Vector3 velocity)
+{
+    GameController& gc = controller("CollectibleFloatingCoin::release");
+    auto* coin = new CollectibleFloatingCoin;
+    theRole()->registerObject(coin, 0);
+    coin->rpc_local_construct(value, at, velocity);
+    coin->rpc_netPostReplicate();
+    coin->rpc_local_onLoaded();
+    if (gc.pickupLayer)
+        gc.pickupLayer->rpc_local_addChild(coin);
+    else
+        coin->destroy();
+}
+
 void CollectibleFloatingCoin::netPostReplicate()
 {
     Collectible::netPostReplicate();

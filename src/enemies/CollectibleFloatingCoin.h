@@ -25,6 +25,9 @@ public:
     void rpc_local_construct(int newValue, Vector3 at, Vector3 newVelocity);
 
     static bool isKnownValue(int value) { return value >= 1 && value <= 3; }
+    // Server: a coin of the value drifting from the position, replicated, in
+    // the controller's pickup layer.
+    static void release(int value, Vector3 at, Vector3 velocity);
 
     static const RuntimeClassRecord classRecord;
 

@@ -173,17 +173,8 @@ void EggShell::releaseCoin()
 {
     if (floatingCoinValue == 0)
         return;
-    GameController& gc = Collectible::controller("EggShell::local_destroy");
-    float a = gc.scrollAngle.value + PI;
-    auto* coin = new CollectibleFloatingCoin;
-    theRole()->registerObject(coin, 0);
-    coin->rpc_local_construct(floatingCoinValue, position, Vector3{std::cos(a), std::sin(a), 0.0f} * COIN_SPEED);
-    coin->rpc_netPostReplicate();
-    coin->rpc_local_onLoaded();
-    if (gc.pickupLayer)
-        gc.pickupLayer->rpc_local_addChild(coin);
-    else
-        coin->destroy();
+    float a = Collectible::controller("EggShell::local_destroy").scrollAngle.value + PI;
+    CollectibleFloatingCoin::release(floatingCoinValue, position, Vector3{std::cos(a), std::sin(a), 0.0f} * COIN_SPEED);
 }
 
 // Clients at High detail: shell pieces and the breaking sound.

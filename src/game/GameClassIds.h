@@ -722,4 +722,26 @@ inline constexpr uint32_t BULLETROCKET = 0x49c615f0;
 inline constexpr uint32_t BULLETROCKET_LAUNCH = 0xb01aada9;
 inline constexpr uint32_t BULLETROCKET_ONHIT = 0xb3473206;
 
+// Safe box, supernova chunk and Morrak enemies and the safe-box waves: SafeBox,
+// SupernovaChunk, Morrak, WaveSafeBoxFirst, WaveSafeBox, WaveSupernovaSafeBox.
+inline constexpr uint32_t SAFEBOX = 0xded464c8;
+inline constexpr uint32_t SAFEBOX_CONSTRUCT = 0xca3bfb4b;
+inline constexpr uint32_t SAFEBOX_DESTROY = 0xda82fd90;
+inline constexpr uint32_t SAFEBOX_ONHIT = 0xbeb3e168;
+inline constexpr uint32_t SUPERNOVACHUNK = 0x319ab85c;
+inline constexpr uint32_t SUPERNOVACHUNK_CONSTRUCT = 0x939e695f;
+inline constexpr uint32_t SUPERNOVACHUNK_DESTROY = 0x828ad6a4;
+inline constexpr uint32_t MORRAK = 0xbbb64d6c;
+inline constexpr uint32_t MORRAK_DESTROY = 0x7da429b4;
+inline constexpr uint32_t MORRAK_FIRE = 0x1e5c91d0;
+inline constexpr uint32_t MORRAK_SETUP = 0xead7e3db;
+inline constexpr uint32_t WAVESAFEBOXFIRST = 0x0322a2c3;
+inline constexpr uint32_t WAVESAFEBOXFIRST_CREATEWAVE = 0x7299fb28;
+inline constexpr uint32_t WAVESAFEBOXFIRST_ONSTATECHANGE = 0xa3f30c65;
+inline constexpr uint32_t WAVESAFEBOX = 0xa0ac0e9b;
+inline constexpr uint32_t WAVESAFEBOX_CREATEWAVE = 0x89666d00;
+inline constexpr uint32_t WAVESUPERNOVASAFEBOX = 0xd3a0579e;
+inline constexpr uint32_t WAVESUPERNOVASAFEBOX_SHOWTITLE = 0x672bcf5f;
+inline constexpr uint32_t WAVESUPERNOVASAFEBOX_CREATEWAVE = 0x0b1228c3;
+
 }

@@ -35,7 +35,6 @@ constexpr int SWAY_HEADING = 4;
 constexpr int LOOP_ALL = 1;
 constexpr int WANDER_REPEAT = 2;
 constexpr float WANDER_SPEED = 100.0f;
-constexpr float WANDER_TANGENT = 200.0f;
 // The corner dance: each corner reached in 0.5 s with a smooth blend, then
 // held for 0.5 s, facing up.
 constexpr int CORNERS = 4;
@@ -288,10 +287,10 @@ MotionSegment* WaveBuilder::trackEased(PathTrack* path, float from, float to, in
     return segment;
 }
 
-MotionSegment* WaveBuilder::wander(float speed, float left, float top, float right, float bottom)
+MotionSegment* WaveBuilder::wander(float speed, float left, float top, float right, float bottom, float tangent)
 {
     auto* segment = newSegment<MotionWander>();
-    segment->rpc_local_configure(speed, false, left, top, right, bottom, WANDER_TANGENT);
+    segment->rpc_local_configure(speed, false, left, top, right, bottom, tangent);
     return loaded(segment);
 }
 

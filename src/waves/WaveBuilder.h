@@ -101,8 +101,9 @@ public:
                                      float duration = 0.0f, int blendType = 0, float blendRate = 0.0f);
     // Straight flight; with bRemove the server removes the enemy once it has left the field.
     static MotionSegment* velocity(Vector3 velocity, bool bRemove);
-    // A wander at units per second inside the rectangle, in fractions of the half play field.
-    static MotionSegment* wander(float speed, float left, float top, float right, float bottom);
+    // A wander at units per second inside the rectangle, in fractions of the
+    // half play field, with that tangent length.
+    static MotionSegment* wander(float speed, float left, float top, float right, float bottom, float tangent = 200.0f);
     // A Bezier flight at that speed, loaded and ready for its points.
     static MotionBezier* bezier(float speed, bool bPerSecondFraction);
     // A flight along a path of one Bezier segment at that fraction of the
