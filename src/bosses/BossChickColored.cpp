@@ -16,7 +16,7 @@ void fireInPlace(BossChickColored& boss, Vector3 at, int kind) { boss.local_fire
 
 // The splitting group gives each new chick its next colour index.
 const bool SPLIT_SET_UP = [] {
-    EnemyGroupSplitting::setSpawnSetUp(registration::hexName<gameclassid::BOSSCHICKCOLORED>.data(),
+    EnemyGroupSplitting::setSpawnSetUp("BossChickColored",
                                        [](Enemy& spawn, int colourIndex) {
                                            if (auto* chick = dynamic_cast<BossChickColored*>(&spawn))
                                                chick->rpc_local_construct(colourIndex);

@@ -1,103 +1,61 @@
 #include "bosses/NamedBullet.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
-#include "engine/Packet.h"
-#include "engine/RPC.h"
 #include "engine/RuntimeClassManager.h"
 #include "game/GameController.h"
-#include "game/GameObject.h"
-#include <memory>
+#include "player/BulletElectricityArcSweep.h"
+#include "player/BulletTaper.h"
 #include <set>
 #include <string>
 
 namespace {
 
-const RuntimeClassRecord* findClass(const char* name)
-{
-    return RuntimeClassManager::getInstance().findById(RuntimeClassRecord::computeId(name));
-}
-
-// Each missing piece is logged once per run.
-void logMissing(const char* what, const char* name)
+// Each missing kind is logged once per run.
+void logMissing(const char* name)
 {
     static std::set<std::string> logged;
     if (logged.insert(name).second)
-        qelLog("NamedBullet::launch", "No %s %s in this build: the boss fires without it.", what, name);
+        qelLog("NamedBullet::launch", "No beam %s in this build: the boss fires without it.", name);
 }
 
-}
-
-bool NamedBullet::send(QelBase* target, const char* callName, const Arguments& arguments)
-{
-    const RuntimeClassRecord* record = findClass(callName);
-    std::unique_ptr<RPC> call(record ? record->create<RPC>() : nullptr);
-    if (!call) {
-        logMissing("call", callName);
-        return false;
-    }
-    Packet packet(Packet::PACKET_NETWORK, -1);
-    QelBase* written = target;
-    packet.doPointer2(written);
-    arguments(packet);
-    packet.rewindToRead();
-    call->serialize(&packet);
-    if (packet.hasError() || packet.remaining() != 0) {
-        logMissing("call that reads these arguments:", callName);
-        return false;
-    }
-    call->sendRemotely();
-    call->executeLocally();
-    return true;
-}
-
-GameObject* NamedBullet::launch(const char* className, const char* callName, const Arguments& arguments)
+// Makes and registers a beam of that kind, launches it by the function,
+// post-replicates and loads it and puts it into the enemy-bullet layer.
+template <class T, class Launch> GameObject* launch(const char* className, Launch launchBeam)
 {
     GameController* gc = GameController::current();
-    const RuntimeClassRecord* record = findClass(className);
-    GameObject* bullet = record ? record->create<GameObject>() : nullptr;
-    if (!bullet) {
-        logMissing("bullet class", className);
+    const RuntimeClassRecord* record =
+        RuntimeClassManager::getInstance().findById(RuntimeClassRecord::computeId(className));
+    if (!record || !record->isKindOf(&T::classRecord)) {
+        logMissing(className);
         return nullptr;
     }
-    if (!gc || !gc->enemyBulletLayer) {
-        delete bullet;
+    if (!gc || !gc->enemyBulletLayer)
+        return nullptr;
+    T* beam = record->create<T>();
+    if (!beam) {
+        logMissing(className);
         return nullptr;
     }
-    theRole()->registerObject(bullet, 0);
-    if (!send(bullet, callName, arguments)) {
-        bullet->destroy();
-        return nullptr;
-    }
-    bullet->rpc_netPostReplicate();
-    bullet->rpc_local_onLoaded();
-    gc->enemyBulletLayer->rpc_local_addChild(bullet);
-    return bullet;
+    theRole()->registerObject(beam, 0);
+    launchBeam(*beam);
+    beam->rpc_netPostReplicate();
+    beam->rpc_local_onLoaded();
+    gc->enemyBulletLayer->rpc_local_addChild(beam);
+    return beam;
+}
+
 }
 
 GameObject* NamedBullet::launchTaper(const char* className, GameObject* anchor, Vector3 at, float heading,
                                      float spread, float rate, float fade)
 {
-    return launch(className, "BulletTaper::local_launch", [&](Packet& packet) {
-        QelBase* source = anchor;
-        packet.doPointer2(source);
-        packet.doVector2D16(at);
-        packet.doFloat16(heading);
-        packet.doFloat16(spread);
-        packet.doFloat16(rate);
-        packet.doFloat16(fade);
-    });
+    return launch<BulletTaper>(
+        className, [&](BulletTaper& beam) { beam.rpc_local_launch(anchor, at, heading, spread, rate, fade); });
 }
 
 GameObject* NamedBullet::launchSweep(const char* className, GameObject* anchor, Vector3 at, float from, float to,
                                      float rate, float fade)
 {
-    return launch(className, "BulletElectricityArcSweep::local_sweep", [&](Packet& packet) {
-        QelBase* source = anchor;
-        packet.doPointer2(source);
-        packet.doVector2D16(at);
-        packet.doFloat16(from);
-        packet.doFloat16(to);
-        packet.doFloat16(rate);
-        packet.doFloat16(fade);
-    });
+    return launch<BulletElectricityArcSweep>(
+        className, [&](BulletElectricityArcSweep& beam) { beam.rpc_local_sweep(anchor, at, from, to, rate, fade); });
 }

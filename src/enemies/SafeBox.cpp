@@ -1,4 +1,5 @@
 #include "enemies/SafeBox.h"
+#include "player/Satellite.h"
 #include "effects/DebrisBurst.h"
 #include "effects/EffectTools.h"
 #include "effects/FireTrailBurst.h"
@@ -179,16 +180,13 @@ const char* SafeBox::satelliteClassName(int type)
 
 GameObject* SafeBox::satelliteByName(int type, Vector3 at)
 {
-    const char* name = satelliteClassName(type);
-    const RuntimeClassRecord* kind =
-        name ? RuntimeClassManager::getInstance().findById(RuntimeClassRecord::computeId(name)) : nullptr;
-    auto* satellite = kind ? kind->create<GameObject>() : nullptr;
-    if (!satellite) {
-        qelLog("SafeBox::local_destroy", "No satellite of type %d in this build: the box drops none.", type);
+    if (!satelliteClassName(type)) {
+        qelLog("SafeBox::local_destroy", "No satellite of type %d: the box drops none.", type);
         return nullptr;
     }
+    Satellite* satellite = Satellite::createByType(type);
     theRole()->registerObject(satellite, 0);
-    satellite->setPosition(at.x, at.y, at.z);
+    satellite->rpc_local_spawnAt(at.x, at.y, at.z);
     satellite->rpc_netPostReplicate();
     satellite->rpc_local_onLoaded();
     return satellite;

@@ -1,4 +1,5 @@
 #include "enemies/UfoPilotA.h"
+#include "bosses/NamedBullet.h"
 #include "effects/AttachedBeam.h"
 #include "effects/EffectTools.h"
 #include "engine/ClientScope.h"
@@ -20,7 +21,11 @@ struct RpcUfoPilotAFire : RemoteCall<UFOPILOTA_FIRE, &UfoPilotA::local_fire, RPC
 
 const UfoSaucer::Pilot UfoPilotA::PILOT = {0, 1, 1500, 250, 9999, 4, 128};
 
-std::function<void(UfoPilotA&, Vector3)> UfoPilotA::launchBeam;
+// The blue taper beam straight down, an eighth of a turn wide, for 2 s.
+std::function<void(UfoPilotA&, Vector3)> UfoPilotA::launchBeam = [](UfoPilotA& saucer, Vector3 at) {
+    constexpr float PI = 3.14159265f;
+    NamedBullet::launchTaper("BulletTaperBlue", &saucer, at, -PI / 2.0f, PI / 16.0f, 2.0f, 0.25f);
+};
 
 UfoPilotA::UfoPilotA()
 {

@@ -64,13 +64,11 @@ void finishSegment(MotionSegment* segment)
 }
 
 // One superchick becomes 2 infinichicks, 4 coloured chicks, 8 astronauts, 32
-// Vorlens and 128 chicks. The chick bosses are named by their registered
-// names (BossSuperchick, BossInfinichickB, BossInfinichick, BossChickColored),
-// whose ids are not hashes of the class names.
+// Vorlens and 128 chicks.
 const std::vector<EnemyGroupSplitting::Split> EnemyGroupSplitting::GAME_SPLITS = {
     // member            spawn               n  head rep  tangent first     step      coloured eased only
-    {"_ed737ba8",       "_987e7378",         2, -1,  0,   800.0f, 0.0f,     PI,       false,   true},
-    {"_9041e476",       "_e689333a",         2,  2,  2,   800.0f, 0.0f,     PI,       true,    false},
+    {"BossSuperchick",  "BossInfinichickB",  2, -1,  0,   800.0f, 0.0f,     PI,       false,   true},
+    {"BossInfinichick", "BossChickColored",  2,  2,  2,   800.0f, 0.0f,     PI,       true,    false},
     {"BossChick",       "Astronaut",         2,  2,  2,   800.0f, 0.0f,     PI,       false,   false},
     {"Astronaut",       "Vorlen",            4,  1,  2,   400.0f, 0.0f,     PI / 2,   false,   false},
     {"Vorlen",          "Chick",             4,  1,  2,   200.0f, PI / 4,   PI / 2,   false,   false},

@@ -33,12 +33,11 @@ void WaveBoss::local_showTitle()
         zoom = fight.zoom;
 }
 
-Enemy* WaveBoss::makeByName(const char* className, const std::function<void(Enemy&)>& construct)
+Enemy* WaveBoss::make(const RuntimeClassRecord* kind, const std::function<void(Enemy&)>& construct)
 {
-    const RuntimeClassRecord* record = recordNamed(className);
-    Enemy* made = record && record->isKindOf(&Enemy::classRecord) ? record->create<Enemy>() : nullptr;
+    Enemy* made = kind && kind->isKindOf(&Enemy::classRecord) ? kind->create<Enemy>() : nullptr;
     if (!made) {
-        qelLog("WaveBoss::makeByName", "No %s in this build: the wave goes on without it.", className);
+        qelLog("WaveBoss::make", "No %s in this build: the wave goes on without it.", kind ? kind->name : "such class");
         return nullptr;
     }
     theRole()->registerObject(made, 0);
@@ -48,35 +47,18 @@ Enemy* WaveBoss::makeByName(const char* className, const std::function<void(Enem
         made->rpc_local_construct();
     made->rpc_netPostReplicate();
     made->rpc_local_onLoaded();
-    GameController& gc = controller("WaveBoss::makeByName");
+    GameController& gc = controller("WaveBoss::make");
     if (gc.enemyLayer)
         gc.enemyLayer->rpc_local_addChild(made);
     return made;
 }
 
-// The call is written as the network carries it (class, target, arguments)
-// and read back, so that it takes its arguments exactly as a receiver would;
-// then it is sent and run here like any sender's call.
-bool WaveBoss::sendByName(const char* method, QelBase* target, const std::function<void(Packet&)>& writeArguments)
+Enemy* WaveBoss::makeByName(const char* className, const std::function<void(Enemy&)>& construct)
 {
-    const RuntimeClassRecord* record = recordNamed(method);
-    if (!record || !record->isKindOf(&RPC::classRecord) || !target) {
-        qelLog("WaveBoss::sendByName", "No call %s in this build.", method);
-        return false;
-    }
-    Packet packet(Packet::PACKET_NETWORK, CALL_BYTES);
-    packet.doClassID(record, RPC::classRecord);
-    packet.doPointer2(target);
-    writeArguments(packet);
-    packet.rewindToRead();
-    std::unique_ptr<RPC> call = RPC::readCall(&packet);
-    if (!call || packet.remaining() != 0) {
-        qelLog("WaveBoss::sendByName", "The call %s does not take these arguments.", method);
-        return false;
-    }
-    call->sendRemotely();
-    call->executeLocally();
-    return true;
+    const RuntimeClassRecord* kind = recordNamed(className);
+    if (!kind)
+        qelLog("WaveBoss::makeByName", "No %s in this build: the wave goes on without it.", className);
+    return kind ? make(kind, construct) : nullptr;
 }
 
 void WaveBoss::say(int textId) { controller("WaveBoss::say").showPlayerSpeech(textId, "", 0.0); }

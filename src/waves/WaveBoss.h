@@ -31,16 +31,12 @@ public:
     // angle after it.
     void local_showTitle() override;
 
-    // A new enemy of the class registered under that name, registered, built
-    // by the construct call given (the enemy's plain one when none), announced
-    // and added to the controller's wave-object layer. Null, with a logged
-    // line, when this build has no such class.
+    // A new enemy of that class (or of the class registered under that name),
+    // registered, built by the construct call given (the enemy's plain one
+    // when none), announced and added to the controller's wave-object layer.
+    // Null, with a logged line, when this build has no such class.
+    static Enemy* make(const RuntimeClassRecord* kind, const std::function<void(Enemy&)>& construct = nullptr);
     static Enemy* makeByName(const char* className, const std::function<void(Enemy&)>& construct = nullptr);
-    // Sends the remote call registered for "Class::method" to the target, its
-    // arguments written by the function as they travel, as its own sender
-    // would. False, with a logged line, when this build has no such call or
-    // the arguments do not fit it.
-    static bool sendByName(const char* method, QelBase* target, const std::function<void(Packet&)>& writeArguments);
     // The solo player's ship says the text for the bubble's own time.
     static void say(int textId);
 

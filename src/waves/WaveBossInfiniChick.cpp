@@ -1,7 +1,6 @@
 #include "waves/WaveBossInfiniChick.h"
-#include "enemies/Enemy.h"
-#include "engine/ErrorManager.h"
-#include "engine/Packet.h"
+#include "bosses/BossInfinichickA.h"
+#include "enemies/Fence.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "game/GameClassIds.h"
@@ -20,38 +19,11 @@ namespace {
 
 constexpr int SIDES = 2;
 
-// A boss for that side (0 left, 1 right); a build whose boss lacks its own
-// construct call builds it plainly.
+// A boss for that side (0 left, 1 right).
 Enemy* makeBoss(int side)
 {
-    return WaveBoss::makeByName(WaveBossInfiniChick::BOSS_CLASS, [side](Enemy& boss) {
-        if (!WaveBoss::sendByName(WaveBossInfiniChick::BOSS_CONSTRUCT, &boss, [side](Packet& packet) {
-                int value = side;
-                packet.doInt(value);
-            }))
-            boss.rpc_local_construct();
-    });
-}
-
-// The fence's construct call: the two ends, the inset, the three times and
-// the scale, as they travel.
-void constructFence(Enemy& fence, Enemy* first, Enemy* second)
-{
-    bool bSent = WaveBoss::sendByName(WaveBossInfiniChick::FENCE_CONSTRUCT, &fence, [&](Packet& packet) {
-        QelBase* ends[SIDES] = {first, second};
-        packet.doPointer2(ends[0]);
-        packet.doPointer2(ends[1]);
-        float inset = WaveBossInfiniChick::FENCE_INSET;
-        double times[] = {WaveBossInfiniChick::FENCE_ON, WaveBossInfiniChick::FENCE_OFF,
-                          WaveBossInfiniChick::FENCE_FIRST_DELAY};
-        float scale = WaveBossInfiniChick::FENCE_SCALE;
-        packet.doFloat16(inset);
-        for (double& time : times)
-            packet.doDouble16(time);
-        packet.doFloat16(scale);
-    });
-    if (!bSent)
-        fence.rpc_local_construct();
+    return WaveBoss::make(&BossInfinichickA::classRecord,
+                          [side](Enemy& boss) { static_cast<BossInfinichickA&>(boss).rpc_local_construct(side); });
 }
 
 }
@@ -69,7 +41,10 @@ void WaveBossInfiniChick::local_createWave()
         bosses[side] = makeBoss(side);
     if (!bosses[0] || !bosses[1])
         return;
-    makeByName(FENCE_CLASS, [&](Enemy& fence) { constructFence(fence, bosses[0], bosses[1]); });
+    make(&Fence::classRecord, [&](Enemy& fence) {
+        static_cast<Fence&>(fence).rpc_local_construct(bosses[0], bosses[1], FENCE_INSET, FENCE_ON, FENCE_OFF,
+                                                        FENCE_FIRST_DELAY, FENCE_SCALE);
+    });
 }
 
 void WaveBossInfiniChick::rpc_local_showTitle() { RpcWaveBossInfiniChickShowTitle::send(this); }

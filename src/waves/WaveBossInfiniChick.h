@@ -8,9 +8,7 @@ class WaveBossInfiniChick : public WaveBoss {
 public:
     static constexpr float ZOOMED = 2.0f;
     static constexpr const char* BOSS_CLASS = "BossInfinichickA";
-    static constexpr const char* BOSS_CONSTRUCT = "BossInfinichickA::local_construct";
     static constexpr const char* FENCE_CLASS = "Fence";
-    static constexpr const char* FENCE_CONSTRUCT = "Fence::local_construct";
     // The fence: its end caps 60 in from the bosses, on and off for a second
     // each, first switched on after 5 s, drawn twice as large.
     static constexpr float FENCE_INSET = 60.0f;

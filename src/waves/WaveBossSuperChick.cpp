@@ -35,7 +35,9 @@ struct RpcWaveBossSuperChickShowTitle
 struct RpcWaveBossSuperChickCreateWave
     : RemoteCall<WAVEBOSSSUPERCHICK_CREATEWAVE, &WaveBossSuperChick::local_createWave, RPC::RPC_LOCAL> {};
 
-std::function<bool(const PlayerObject&)> WaveBossSuperChick::holdsSatellite;
+std::function<bool(const PlayerObject&)> WaveBossSuperChick::holdsSatellite = [](const PlayerObject& ship) {
+    return ship.hasDockedSatellite();
+};
 const char* WaveBossSuperChick::bossClass = WaveBossSuperChick::BOSS_CLASS;
 
 namespace {

@@ -1,4 +1,5 @@
 #include "waves/WaveClassicInterleaved.h"
+#include "enemies/Barrier5.h"
 #include "enemies/Vorlen.h"
 #include "enemies/VorlenGunner.h"
 #include "engine/RegisteredClass.h"
@@ -38,6 +39,9 @@ constexpr float PAUSE_SECONDS = 1.0f;
 constexpr int FIRST_BLEND = 3;
 constexpr float FIRST_BLEND_RATE = 0.25f;
 constexpr int GUNNER_FRAME = 24;
+// Variant 1's barriers: full hit points at 0.8 size, unbent, turned upright.
+constexpr float BARRIER_HP_SCALE = 1.0f;
+constexpr float BARRIER_SCALE = 0.8f;
 constexpr int LOOK_MODE = 2;
 constexpr int HEADING_MODE = 1;
 // The placement and the first move happen once; the shuttle then loops.
@@ -92,9 +96,8 @@ void WaveClassicInterleaved::local_createWave()
                 else if (variant == 0)
                     enemy = build.vorlen(c, LOOK_MODE, nullptr);
                 else
-                    enemy = build.enemyByName(BARRIER_CLASS);
-                if (!enemy)
-                    continue;
+                    enemy = build.enemy<Barrier5>(nullptr, static_cast<QelBase*>(nullptr), BARRIER_HP_SCALE,
+                                                  BARRIER_SCALE, 0.0f, -HALF_PI);
                 MotionSequencer* flight = enemy->getMotionSequencer();
                 if (dynamic_cast<Vorlen*>(enemy))
                     flight->rpc_local_setHeadingMode(HEADING_MODE);

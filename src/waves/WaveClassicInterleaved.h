@@ -8,8 +8,6 @@ class WaveClassicInterleaved : public Wave {
 public:
     static constexpr int TRACKS = 3;
     static constexpr int PER_PASS = 8;
-    // The barrier class of variant 1, found by its registered name.
-    static constexpr const char* BARRIER_CLASS = "Barrier5";
 
     WaveClassicInterleaved();
     const RuntimeClassRecord* getClass() const override;

@@ -1,4 +1,5 @@
 #include "waves/WaveClassicWobble.h"
+#include "enemies/Bubble.h"
 #include "enemies/FormationAnchor.h"
 #include "enemies/Vorlen.h"
 #include "engine/Qel.h"
@@ -38,6 +39,11 @@ constexpr float WOBBLE_RATE = 0.1f;
 constexpr int FIRST_FRAME = 8;
 constexpr int LOOK_MODE = 2;
 constexpr int HEADING_MODE = 1;
+// Variant 1's bubbles: radius 40, first popped after 5 s, then 2 s shown and 2 s popped.
+constexpr float BUBBLE_RADIUS = 40.0f;
+constexpr double BUBBLE_FIRST_POP = 5.0;
+constexpr double BUBBLE_SHOWN = 2.0;
+constexpr double BUBBLE_POPPED = 2.0;
 constexpr float SIGN_ACROSS = 0.4f;
 constexpr float SIGN_DOWN = -0.4f;
 constexpr float SIGN_RADIUS = 100.0f;
@@ -77,6 +83,8 @@ void WaveClassicWobble::local_createWave()
             Vorlen* vorlen = build.vorlen(i + j + FIRST_FRAME, LOOK_MODE, release);
             vorlen->getMotionSequencer()->rpc_local_setHeadingMode(HEADING_MODE);
             WaveBuilder::append(vorlen, WaveBuilder::lissajous(WOBBLE_RADIUS, WOBBLE_RATE, post));
+            if (variant == 1)
+                build.bubble(vorlen, nullptr, BUBBLE_RADIUS, BUBBLE_FIRST_POP, BUBBLE_SHOWN, BUBBLE_POPPED);
         }
 }
 

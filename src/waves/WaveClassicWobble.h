@@ -7,8 +7,6 @@ class WaveClassicWobble : public Wave {
 public:
     static constexpr int COLUMNS = 8;
     static constexpr int ROWS = 4;
-    // The bubble class of variant 1, found by its registered name.
-    static constexpr const char* BUBBLE_CLASS = "Bubble";
 
     WaveClassicWobble();
     const RuntimeClassRecord* getClass() const override;
