@@ -18,7 +18,7 @@
 #include "game/RoleSession.h"
 #include "game/ServerRole.h"
 #include "net/QelNetwork.h"
-#include "support/GameSessionFixture.h"
+#include "support/WaveSessionFixture.h"
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -76,60 +76,23 @@ TEST(ChickBossFacts, SqueaksHeadFramesAndSpiralAims)
     EXPECT_EQ(A::nextAfterMove(A::STATE_BOLTS, 10.0f, 1), 0);
 }
 
-using CNM = ContextNetManager;
-constexpr double FRAME = 1.0 / 64.0;
-
 // A one-player session of the game's roles, server and client in this
 // process, its campaign held before the first wave, so that the bosses of a
 // test fight alone.
-class ChickBossSessionTest : public GameSessionFixture {
+class ChickBossSessionTest : public WaveSessionFixture {
 protected:
     void SetUp() override
     {
-        GameSessionFixture::SetUp();
+        WaveSessionFixture::SetUp();
         if (IsSkipped())
             return;
-        global->profileManager.createProfile("Pilot");
-        manager = std::make_unique<CNM>(CNM::GAME_LOCAL, false, false, roles);
-        for (int i = 0; i < 50 && manager->state != CNM::STATE_PLAY; ++i)
-            frame();
-        ASSERT_EQ(manager->state, CNM::STATE_PLAY);
-        server = &static_cast<RoleSession<ServerRole>*>(manager->server.get())->get();
-        client = &static_cast<RoleSession<ClientRole>*>(manager->client.get())->get();
-        gc = static_cast<MyRootObject*>(server->root)->gameController;
-        seen = static_cast<MyRootObject*>(client->root)->gameController;
-        for (int i = 0; i < 600 && static_cast<MyRootObject*>(server->root)->contextOverlay; ++i) {
-            qel->pQelInput->setKeyState(DIK_ESCAPE, i % 8 < 2);
-            frame();
-        }
-        qel->pQelInput->setKeyState(DIK_ESCAPE, false);
-        PlayerInfo* player = static_cast<MyRootObject*>(server->root)->findPlayerInfo(client->hostUID);
-        ASSERT_NE(player, nullptr);
-        onServer([&] {
-            player->rpc_local_setLives(50);
-            gc->gotoState(GameController::STATE_CHAPTER, 1.0e9);
-        });
+        onServer([&] { gc->gotoState(GameController::STATE_CHAPTER, 1.0e9); });
         frame();
-    }
-    void frame()
-    {
-        qel->pQelInput->poll();
-        advance(FRAME);
-        manager->tickContents(qel->getTime(), FRAME);
     }
     void frames(double seconds)
     {
         for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i)
             frame();
-    }
-    template <class Body> void onServer(Body body)
-    {
-        qel->pQelNetwork->THEROLE = server;
-        {
-            ServerScope scope;
-            body();
-        }
-        qel->pQelNetwork->THEROLE = nullptr;
     }
     // A boss made on the server as a wave makes it, in the enemy layer or
     // in the group.
@@ -169,11 +132,6 @@ protected:
     {
         onServer([&] { boss->damage(nullptr, 1 << 24, 0, boss->position.x, boss->position.y, 0.0f, nullptr); });
     }
-
-    ServerRole* server = nullptr;
-    ClientRole* client = nullptr;
-    GameController* gc = nullptr;
-    GameController* seen = nullptr;
 };
 
 TEST_F(ChickBossSessionTest, EachFamilyTakesItsHitPointsPointsKindsAndSpheresOnBothMachines)

@@ -65,16 +65,26 @@ void WaveSessionFixture::leaveServer()
     qel->pQelNetwork->THEROLE = nullptr;
 }
 
+bool WaveSessionFixture::runUntil(const std::function<bool()>& done, int maxFrames)
+{
+    for (int i = 0; i < maxFrames && !done(); ++i)
+        frame();
+    return done();
+}
+
 void WaveSessionFixture::startWave(int index)
 {
     onServer([&] {
         gc->rpc_local_setWave(index);
         gc->gotoState(GameController::STATE_WAVE_START, 0.0);
     });
-    for (int i = 0; i < 64 * 10 && gc->state != GameController::STATE_WAVE; ++i)
-        frame();
-    ASSERT_EQ(gc->state, GameController::STATE_WAVE);
+    ASSERT_TRUE(runUntil([&] { return gc->state == GameController::STATE_WAVE || gc->wave != index; }, 64 * 10));
     frame();
+}
+
+void WaveSessionFixture::damageAllEnemies(int amount)
+{
+    onServer([&] { gc->rpc_local_damageAllEnemies(nullptr, amount, 0, 0.0f, 0.0f, 0.0f); });
 }
 
 void WaveSessionFixture::hitAll(QelBase* layer)

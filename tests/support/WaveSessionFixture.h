@@ -2,6 +2,7 @@
 #include "game/ClientRole.h"
 #include "game/ServerRole.h"
 #include "support/GameSessionFixture.h"
+#include <functional>
 
 class BasicLink;
 class GameController;
@@ -14,7 +15,7 @@ class QelBase;
 class WaveSessionFixture : public GameSessionFixture {
 protected:
     static constexpr double FRAME = 1.0 / 64.0;
-    static constexpr int SPARE_LIVES = 50;
+    static constexpr int SPARE_LIVES = 99;
     static constexpr int HIT = 100;
     static constexpr int MAX_FRAMES = 64 * 240;
     static constexpr int HIT_EVERY = 8;
@@ -28,8 +29,13 @@ protected:
         body();
         leaveServer();
     }
-    // The flow from the title of that wave until its enemies are built.
+    // Frames until the condition holds or that many have passed; whether it holds.
+    bool runUntil(const std::function<bool()>& done, int maxFrames);
+    // The flow from the title of that wave until its enemies are built (or
+    // until it has ended, for a wave with nothing to fight).
     void startWave(int index);
+    // The server damages every enemy, as a blast does.
+    void damageAllEnemies(int amount);
     // Every enemy in play (released from its group) takes a heavy hit.
     void hitAll(QelBase* layer);
     // Hits everything in play every few frames until the wave index moves

@@ -1,6 +1,6 @@
 #include "engine/RuntimeClassManager.h"
 #include "game/GameController.h"
-#include "support/CampaignSessionFixture.h"
+#include "support/WaveSessionFixture.h"
 #include "waves/Wave.h"
 #include "waves/WaveBossSuperChick.h"
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ std::string missingClasses()
     return missing;
 }
 
-using PlanetOneTest = CampaignSessionFixture;
+using PlanetOneTest = WaveSessionFixture;
 
 }
 

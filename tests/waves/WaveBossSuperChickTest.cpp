@@ -7,7 +7,7 @@
 #include "game/GameController.h"
 #include "game/MyRootObject.h"
 #include "game/ServerRole.h"
-#include "support/CampaignSessionFixture.h"
+#include "support/WaveSessionFixture.h"
 #include "text/TextIds.h"
 #include "waves/WaveBoss.h"
 #include "waves/WaveBossInfiniChick.h"
@@ -54,16 +54,16 @@ int countOf(const NetRole& role, const char* className)
     return count;
 }
 
-class WaveBossTest : public CampaignSessionFixture {
+class WaveBossTest : public WaveSessionFixture {
 protected:
     void SetUp() override
     {
         WaveBossSuperChick::bossClass = STAND_IN;
-        CampaignSessionFixture::SetUp();
+        WaveSessionFixture::SetUp();
     }
     void TearDown() override
     {
-        CampaignSessionFixture::TearDown();
+        WaveSessionFixture::TearDown();
         WaveBossSuperChick::bossClass = WaveBossSuperChick::BOSS_CLASS;
         WaveBossSuperChick::holdsSatellite = nullptr;
     }
