@@ -193,6 +193,7 @@ BENCHMARK(BM_Wave1Session)
     ->Arg(50)
     ->Arg(80)
     ->Arg(41)
+    ->Arg(11)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

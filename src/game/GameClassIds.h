@@ -744,4 +744,8 @@ inline constexpr uint32_t WAVESUPERNOVASAFEBOX = 0xd3a0579e;
 inline constexpr uint32_t WAVESUPERNOVASAFEBOX_SHOWTITLE = 0x672bcf5f;
 inline constexpr uint32_t WAVESUPERNOVASAFEBOX_CREATEWAVE = 0x0b1228c3;
 
+// The barrier introduction wave WaveBarrierIntroduction.
+inline constexpr uint32_t WAVEBARRIERINTRODUCTION = 0x4b30de1c;
+inline constexpr uint32_t WAVEBARRIERINTRODUCTION_CREATEWAVE = 0x23a682c1;
+
 }

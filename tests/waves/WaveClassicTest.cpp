@@ -1,3 +1,4 @@
+#include "enemies/Barrier1.h"
 #include "game/ClientRole.h"
 #include "game/GameController.h"
 #include "game/ServerRole.h"
@@ -5,7 +6,9 @@
 #include "support/WaveSessionFixture.h"
 #include "text/TextIds.h"
 #include "waves/Wave.h"
+#include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -30,6 +33,7 @@ const Case CASES[] = {
     {110, "WaveClassicInterleaved", 1, textid::WAVECLASSICINTERLEAVED, true, {24, 0, 0, 0, 0, 0, 0, 3}},
     {40, "WaveClassicSwoop", 0, textid::WAVECLASSICSWOOP, false, {40, 40, 0, 1, 8, 16, 16, 0}},
     {10, "WaveClassicWobble", 0, textid::WAVECLASSICWOBBLE, false, {32, 0, 0, 32, 0, 1, 0, 0}},
+    {11, "WaveBarrierIntroduction", 0, textid::WAVEBARRIERINTRODUCTION, true, {1, 0, 0, 0, 0, 3, 0, 0}},
     {100, "WaveClassicWobble", 1, textid::WAVECLASSICWOBBLE, false, {32, 0, 0, 32, 0, 1, 0, 0, 32}},
 };
 
@@ -72,4 +76,23 @@ TEST_F(WaveClassicTest, HittingEveryEnemyInPlayEndsEachWave)
         EXPECT_EQ(gc->wave, c.wave + 1) << "the wave ended within " << MAX_FRAMES / 64 << " s";
         EXPECT_EQ(seen->wave, c.wave + 1);
     }
+}
+
+// Three curved rows of 10, 9 and 8 barriers about (0, H); only the middle
+// row, of an odd count, has one straight below the arcs' centre.
+TEST_F(WaveClassicTest, TheBarrierRowsFanOutBelowTheArcsCentre)
+{
+    startWave(11);
+    for (int i = 0; i < 64 * 6; ++i)
+        frame();
+    std::vector<Barrier1*> barriers;
+    for (const auto& [id, object] : server->objectMap)
+        if (auto* b = dynamic_cast<Barrier1*>(object); b && !b->bRemoved)
+            barriers.push_back(b);
+    ASSERT_EQ(barriers.size(), 27u);
+    int below = 0;
+    for (Barrier1* b : barriers)
+        below += std::abs(b->position.x) < 1.0f;
+    EXPECT_EQ(below, 1);
+    EXPECT_EQ(gc->essentialCount, 1) << "only the Vorlen keeps the wave going";
 }
