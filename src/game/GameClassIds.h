@@ -748,4 +748,9 @@ inline constexpr uint32_t WAVESUPERNOVASAFEBOX_CREATEWAVE = 0x0b1228c3;
 inline constexpr uint32_t WAVEBARRIERINTRODUCTION = 0x4b30de1c;
 inline constexpr uint32_t WAVEBARRIERINTRODUCTION_CREATEWAVE = 0x23a682c1;
 
+// The fence barrier wave WaveFenceBarrier.
+inline constexpr uint32_t WAVEFENCEBARRIER = 0x661324bb;
+inline constexpr uint32_t WAVEFENCEBARRIER_CREATEWAVE = 0x92a3cb20;
+inline constexpr uint32_t WAVEFENCEBARRIER_SHOWTITLE = 0x1db41a1c;
+
 }

@@ -1,6 +1,7 @@
 #include "waves/WaveBuilder.h"
 #include "enemies/Bubble.h"
 #include "enemies/EnemyGroup.h"
+#include "enemies/Fence.h"
 #include "enemies/FormationAnchor.h"
 #include "enemies/Vorlen.h"
 #include "enemies/VorlenGunner.h"
@@ -97,6 +98,18 @@ Bubble* WaveBuilder::bubble(Enemy* owner, Enemy* partner, float radius, double f
     made->rpc_local_construct(owner, partner, radius, firstPopDelay, visibleTime, hiddenTime);
     place(made, nullptr);
     placeAt(made, Vector3{}, 0.0f, -1, owner);
+    return made;
+}
+
+Fence* WaveBuilder::fence(GameObject* endA, GameObject* endB, float inset, double onTime, double offTime,
+                          double firstDelay, float scale, QelBase* holder)
+{
+    auto* made = new Fence;
+    registerNew(made);
+    made->rpc_local_construct(endA, endB, inset, onTime, offTime, firstDelay, scale);
+    replicate(made);
+    if (holder)
+        holder->rpc_local_addChild(made);
     return made;
 }
 

@@ -6,12 +6,14 @@ class Enemy;
 class EnemyGroup;
 class EnemyGroupLimited;
 class EnemyGroupTimed;
+class Fence;
 class FormationAnchor;
 class GameController;
 class GameObject;
 class MotionBezier;
 class MotionSegment;
 class PathTrack;
+class QelBase;
 class Vorlen;
 class VorlenGunner;
 
@@ -57,6 +59,10 @@ public:
     {
         return enemy<T>(group, scale, floatingCoinValue);
     }
+    // A fence between the two ends, held as a child of the holder (not a
+    // member of it).
+    Fence* fence(GameObject* endA, GameObject* endB, float inset, double onTime, double offTime, double firstDelay,
+                 float scale, QelBase* holder);
     // A Vorlen with body skin 0 of that frame and that look mode.
     Vorlen* vorlen(int frame, int lookMode, EnemyGroup* group);
     // A Vorlen gunner with gun skin 1 of that frame and that look mode.

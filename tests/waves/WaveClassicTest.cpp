@@ -1,4 +1,6 @@
 #include "enemies/Barrier1.h"
+#include "enemies/Barrier6.h"
+#include "enemies/Fence.h"
 #include "game/ClientRole.h"
 #include "game/GameController.h"
 #include "game/ServerRole.h"
@@ -33,6 +35,7 @@ const Case CASES[] = {
     {110, "WaveClassicInterleaved", 1, textid::WAVECLASSICINTERLEAVED, true, {24, 0, 0, 0, 0, 0, 0, 3}},
     {40, "WaveClassicSwoop", 0, textid::WAVECLASSICSWOOP, false, {40, 40, 0, 1, 8, 16, 16, 0}},
     {10, "WaveClassicWobble", 0, textid::WAVECLASSICWOBBLE, false, {32, 0, 0, 32, 0, 1, 0, 0}},
+    {42, "WaveFenceBarrier", 0, textid::WAVEFENCEBARRIER, true, {12, 13, 4, 0, 1, 0, 30, 0}},
     {11, "WaveBarrierIntroduction", 0, textid::WAVEBARRIERINTRODUCTION, true, {1, 0, 0, 0, 0, 3, 0, 0}},
     {100, "WaveClassicWobble", 1, textid::WAVECLASSICWOBBLE, false, {32, 0, 0, 32, 0, 1, 0, 0, 32}},
 };
@@ -95,4 +98,16 @@ TEST_F(WaveClassicTest, TheBarrierRowsFanOutBelowTheArcsCentre)
         below += std::abs(b->position.x) < 1.0f;
     EXPECT_EQ(below, 1);
     EXPECT_EQ(gc->essentialCount, 1) << "only the Vorlen keeps the wave going";
+}
+
+// 25 enemies in five batches, each tied to the roaming barrier by a fence of
+// its own; the barrier is the one enemy the wave does not wait for.
+TEST_F(WaveClassicTest, EveryFencedEnemyIsTiedToTheBarrier)
+{
+    startWave(42);
+    int fences = 0;
+    for (const auto& [id, object] : server->objectMap)
+        if (auto* fence = dynamic_cast<Fence*>(object))
+            fences += dynamic_cast<Barrier6*>(fence->endpointB.get()) != nullptr;
+    EXPECT_EQ(fences, 25);
 }
