@@ -194,6 +194,9 @@ BENCHMARK(BM_Wave1Session)
     ->Arg(80)
     ->Arg(41)
     ->Arg(11)
+    ->Arg(42)
+    ->Arg(53)
+    ->Arg(85)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -753,4 +753,9 @@ inline constexpr uint32_t WAVEFENCEBARRIER = 0x661324bb;
 inline constexpr uint32_t WAVEFENCEBARRIER_CREATEWAVE = 0x92a3cb20;
 inline constexpr uint32_t WAVEFENCEBARRIER_SHOWTITLE = 0x1db41a1c;
 
+// The fence grid wave WaveFenceGrid.
+inline constexpr uint32_t WAVEFENCEGRID = 0xa82aab7a;
+inline constexpr uint32_t WAVEFENCEGRID_CREATEWAVE = 0xc8f31b9f;
+inline constexpr uint32_t WAVEFENCEGRID_SHOWTITLE = 0xe90bd6bb;
+
 }

@@ -36,6 +36,8 @@ const Case CASES[] = {
     {40, "WaveClassicSwoop", 0, textid::WAVECLASSICSWOOP, false, {40, 40, 0, 1, 8, 16, 16, 0}},
     {10, "WaveClassicWobble", 0, textid::WAVECLASSICWOBBLE, false, {32, 0, 0, 32, 0, 1, 0, 0}},
     {42, "WaveFenceBarrier", 0, textid::WAVEFENCEBARRIER, true, {12, 13, 4, 0, 1, 0, 30, 0}},
+    {53, "WaveFenceGrid", 0, textid::WAVEFENCEGRID, true, {29, 0, 0, 0, 0, 1, 10, 0}},
+    {85, "WaveFenceGrid", 1, textid::WAVEFENCEGRID, true, {44, 0, 0, 0, 0, 1, 10, 0}},
     {11, "WaveBarrierIntroduction", 0, textid::WAVEBARRIERINTRODUCTION, true, {1, 0, 0, 0, 0, 3, 0, 0}},
     {100, "WaveClassicWobble", 1, textid::WAVECLASSICWOBBLE, false, {32, 0, 0, 32, 0, 1, 0, 0, 32}},
 };
@@ -110,4 +112,32 @@ TEST_F(WaveClassicTest, EveryFencedEnemyIsTiedToTheBarrier)
         if (auto* fence = dynamic_cast<Fence*>(object))
             fences += dynamic_cast<Barrier6*>(fence->endpointB.get()) != nullptr;
     EXPECT_EQ(fences, 25);
+}
+
+// Nine rows of three and a last of two: two fences across each row, the last
+// row's second one running down to the row before; the rows' vertical fences
+// vary with the draws, alike on both machines.
+TEST_F(WaveClassicTest, TheGridIsJoinedAcrossEveryRow)
+{
+    startWave(53);
+    auto fences = [](const NetRole& role, int& withinRows) {
+        int all = 0;
+        withinRows = 0;
+        for (const auto& [id, object] : role.objectMap)
+            if (auto* fence = dynamic_cast<Fence*>(object)) {
+                ++all;
+                auto* a = static_cast<QelBase*>(fence->endpointA.get());
+                auto* b = static_cast<QelBase*>(fence->endpointB.get());
+                withinRows += a && b && a->parent == b->parent;
+            }
+        return all;
+    };
+    int serverWithin = 0;
+    int clientWithin = 0;
+    int all = fences(*server, serverWithin);
+    EXPECT_EQ(serverWithin, 9 * 2 + 1);
+    EXPECT_EQ(fences(*client, clientWithin), all);
+    EXPECT_EQ(clientWithin, serverWithin);
+    EXPECT_GE(all, serverWithin + 1) << "the last row's diagonal";
+    EXPECT_LE(all, serverWithin + 1 + 9 * 3);
 }
