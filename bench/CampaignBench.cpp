@@ -197,6 +197,7 @@ BENCHMARK(BM_Wave1Session)
     ->Arg(42)
     ->Arg(53)
     ->Arg(85)
+    ->Arg(56)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,5 @@
 #include "enemies/Bubble.h"
+#include "enemies/EnemyGroup.h"
 #include "enemies/EnemyLooks.h"
 #include "engine/ClientScope.h"
 #include "engine/NetRole.h"
@@ -49,10 +50,11 @@ Bubble::Bubble()
 
 Bubble::~Bubble() = default;
 
+// A group has no hit points of its own: it lives until it is removed.
 bool Bubble::isAlive(const QelBase* enemy)
 {
     auto* alive = dynamic_cast<const Enemy*>(enemy);
-    return alive && !alive->bRemoved && alive->hitPoints > 0;
+    return alive && !alive->bRemoved && (alive->hitPoints > 0 || dynamic_cast<const EnemyGroup*>(alive));
 }
 
 float Bubble::stretch(float amount)

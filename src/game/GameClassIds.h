@@ -758,4 +758,8 @@ inline constexpr uint32_t WAVEFENCEGRID = 0xa82aab7a;
 inline constexpr uint32_t WAVEFENCEGRID_CREATEWAVE = 0xc8f31b9f;
 inline constexpr uint32_t WAVEFENCEGRID_SHOWTITLE = 0xe90bd6bb;
 
+// The bubble bath wave WaveBubbleBath.
+inline constexpr uint32_t WAVEBUBBLEBATH = 0x976538be;
+inline constexpr uint32_t WAVEBUBBLEBATH_CREATEWAVE = 0xe70211e3;
+
 }
