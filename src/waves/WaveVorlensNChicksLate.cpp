@@ -78,16 +78,11 @@ const RuntimeClassRecord* pilotClass()
         RuntimeClassRecord::computeId(WaveVorlensNChicksLate::PILOT_CLASS));
 }
 
-void addPilot(const RuntimeClassRecord& kind, EnemyGroup* group, Vector3 entry, GameObject* post)
+void addPilot(WaveBuilder& build, EnemyGroup* group, Vector3 entry, GameObject* post)
 {
-    auto* pilot = kind.create<Enemy>();
+    Enemy* pilot = build.enemyByName(WaveVorlensNChicksLate::PILOT_CLASS, group);
     if (!pilot)
         return;
-    theRole()->registerObject(pilot, 0);
-    pilot->rpc_local_construct();
-    pilot->rpc_netPostReplicate();
-    pilot->rpc_local_onLoaded();
-    group->rpc_local_addMember(pilot);
     WaveBuilder::placeAt(pilot, entry, HALF_PI, PILOT_HEADING);
     WaveBuilder::append(pilot, WaveBuilder::fixed(Vector3{}, HALF_PI, post, PILOT_BLEND, PILOT_BLEND_RATE));
 }
@@ -138,7 +133,7 @@ void WaveVorlensNChicksLate::local_createWave()
             continue;
         EnemyGroupLimited* holders = build.limitedGroup(1);
         for (int p = 0; p < PILOTS; ++p)
-            addPilot(*pilots, holders, Vector3{x, ENTRY_HEIGHT * build.height(), 0.0f}, posts[e].wanderer);
+            addPilot(build, holders, Vector3{x, ENTRY_HEIGHT * build.height(), 0.0f}, posts[e].wanderer);
     }
 }
 
