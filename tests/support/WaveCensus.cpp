@@ -1,12 +1,21 @@
 #include "support/WaveCensus.h"
+#include "enemies/Barrier.h"
+#include "enemies/Bomb.h"
 #include "enemies/Bubble.h"
 #include "enemies/Chick.h"
+#include "enemies/Droid.h"
 #include "enemies/EggShell.h"
 #include "enemies/EnemyGroup.h"
+#include "enemies/Feather.h"
+#include "enemies/Fence.h"
+#include "enemies/FoodBubble.h"
 #include "enemies/FormationAnchor.h"
+#include "enemies/SafeBox.h"
+#include "enemies/UfoSaucer.h"
 #include "enemies/Vorlen.h"
 #include "engine/NetRole.h"
 #include "game/EnemyGroupLimited.h"
+#include "game/EnemyGroupThreshold.h"
 #include "game/EnemyGroupTimed.h"
 #include "game/PathTrack.h"
 #include <typeinfo>
@@ -24,14 +33,30 @@ WaveCensus WaveCensus::of(const NetRole& role)
         c.plainGroups += object && typeid(*object) == typeid(EnemyGroup);
         c.tracks += dynamic_cast<PathTrack*>(object) != nullptr;
         c.bubbles += dynamic_cast<Bubble*>(object) != nullptr;
+        c.barriers += dynamic_cast<Barrier*>(object) != nullptr;
+        c.fences += dynamic_cast<Fence*>(object) != nullptr;
+        c.feathers += dynamic_cast<Feather*>(object) != nullptr;
+        c.bombs += dynamic_cast<Bomb*>(object) != nullptr;
+        c.droids += dynamic_cast<Droid*>(object) != nullptr;
+        c.foodBubbles += dynamic_cast<FoodBubble*>(object) != nullptr;
+        c.saucers += dynamic_cast<UfoSaucer*>(object) != nullptr;
+        c.safeBoxes += dynamic_cast<SafeBox*>(object) != nullptr;
+        c.thresholds += dynamic_cast<EnemyGroupThreshold*>(object) != nullptr;
     }
     return c;
 }
 
 std::string WaveCensus::describe() const
 {
-    return std::to_string(vorlens) + " vorlens, " + std::to_string(chicks) + " chicks, " + std::to_string(shells) +
+    std::string text = std::to_string(vorlens) + " vorlens, " + std::to_string(chicks) + " chicks, " + std::to_string(shells) +
            " shells, " + std::to_string(anchors) + " anchors, " + std::to_string(limited) + " limited + " +
            std::to_string(timed) + " timed + " + std::to_string(plainGroups) + " plain groups, " +
            std::to_string(tracks) + " tracks, " + std::to_string(bubbles) + " bubbles";
+    const std::pair<int, const char*> more[] = {{barriers, "barriers"}, {fences, "fences"},     {feathers, "feathers"},
+                                                {bombs, "bombs"},       {droids, "droids"},     {foodBubbles, "food bubbles"},
+                                                {saucers, "saucers"},   {safeBoxes, "safe boxes"}, {thresholds, "threshold groups"}};
+    for (const auto& [count, name] : more)
+        if (count != 0)
+            text += ", " + std::to_string(count) + " " + name;
+    return text;
 }

@@ -14,6 +14,15 @@ struct WaveCensus {
     int plainGroups = 0;
     int tracks = 0;
     int bubbles = 0;
+    int barriers = 0;
+    int fences = 0;
+    int feathers = 0;
+    int bombs = 0;
+    int droids = 0;
+    int foodBubbles = 0;
+    int saucers = 0;
+    int safeBoxes = 0;
+    int thresholds = 0;
     bool operator==(const WaveCensus&) const = default;
 
     static WaveCensus of(const NetRole& role);

@@ -37,7 +37,7 @@ const Case CASES[] = {
     {1, "WaveCircus", 0, textid::WAVECIRCUS, 1.0f, {6, -1, 0, 6, 1, 6, 0, 2}},
     {5, "WaveVorlensNChicks", 0, textid::WAVEVORLENSNCHICKS, 1.0f, {12, 12, 0, 6, 6, 3, 0, 1}},
     {7, "WaveVorlenRings", 0, textid::WAVEVORLENRINGS, 1.0f, {RINGS_DEFAULT, 0, 0, 0, 0, 1, 0, 6}},
-    {105, "WaveVorlensNChicksLate", 0, textid::WAVEVORLENSNCHICKS, 1.5f, {90, 96, 0, 6, LATE_LIMITED_GROUPS, 12, 0, 2}},
+    {105, "WaveVorlensNChicksLate", 0, textid::WAVEVORLENSNCHICKS, 1.5f, {90, 96, 0, 6, LATE_LIMITED_GROUPS, 12, 0, 2, 0, 0, 0, 0, 0, 0, 0, 9}},
     {113, "WaveVorlenRings", 1, textid::WAVEVORLENRINGS, 1.5f, {RINGS_ZOOMED, 0, 0, 0, 0, 1, 0, 6, RINGS_ZOOMED}},
 };
 

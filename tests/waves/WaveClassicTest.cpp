@@ -30,16 +30,16 @@ struct Case {
 const Case CASES[] = {
     {80, "WaveClassicAttack", 0, textid::WAVECLASSICATTACK2, false, {64, 32, 0, 9, 32, 0, 0, 0}},
     {20, "WaveClassicCircular", 0, textid::WAVECLASSICCIRCULAR, false, {24, 24, 0, 1, 0, 1, 0, 0}},
-    {25, "WaveClassicComb", 0, textid::WAVECLASSICCOMB, false, {0, 56, 0, 0, 0, 1, 0, 1}},
+    {25, "WaveClassicComb", 0, textid::WAVECLASSICCOMB, false, {0, 56, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 8}},
     {50, "WaveClassicInterleaved", 0, textid::WAVECLASSICINTERLEAVED, true, {48, 0, 0, 0, 0, 0, 0, 3}},
-    {110, "WaveClassicInterleaved", 1, textid::WAVECLASSICINTERLEAVED, true, {24, 0, 0, 0, 0, 0, 0, 3}},
+    {110, "WaveClassicInterleaved", 1, textid::WAVECLASSICINTERLEAVED, true, {24, 0, 0, 0, 0, 0, 0, 3, 0, 24}},
     {40, "WaveClassicSwoop", 0, textid::WAVECLASSICSWOOP, false, {40, 40, 0, 1, 8, 16, 16, 0}},
     {10, "WaveClassicWobble", 0, textid::WAVECLASSICWOBBLE, false, {32, 0, 0, 32, 0, 1, 0, 0}},
-    {42, "WaveFenceBarrier", 0, textid::WAVEFENCEBARRIER, true, {12, 13, 4, 0, 1, 0, 30, 0}},
-    {53, "WaveFenceGrid", 0, textid::WAVEFENCEGRID, true, {29, 0, 0, 0, 0, 1, 10, 0}},
-    {85, "WaveFenceGrid", 1, textid::WAVEFENCEGRID, true, {44, 0, 0, 0, 0, 1, 10, 0}},
+    {42, "WaveFenceBarrier", 0, textid::WAVEFENCEBARRIER, true, {12, 13, 4, 0, 1, 0, 30, 0, 0, 1, 25}},
+    {53, "WaveFenceGrid", 0, textid::WAVEFENCEGRID, true, {29, 0, 0, 0, 0, 1, 10, 0, 0, 0, 43}},
+    {85, "WaveFenceGrid", 1, textid::WAVEFENCEGRID, true, {44, 0, 0, 0, 0, 1, 10, 0, 0, 0, 55}},
     {56, "WaveBubbleBath", 0, textid::WAVEBUBBLEBATH, false, {8, 40, 0, 0, 0, 0, 18, 0, 9}},
-    {11, "WaveBarrierIntroduction", 0, textid::WAVEBARRIERINTRODUCTION, true, {1, 0, 0, 0, 0, 3, 0, 0}},
+    {11, "WaveBarrierIntroduction", 0, textid::WAVEBARRIERINTRODUCTION, true, {1, 0, 0, 0, 0, 3, 0, 0, 0, 27}},
     {100, "WaveClassicWobble", 1, textid::WAVECLASSICWOBBLE, false, {32, 0, 0, 32, 0, 1, 0, 0, 32}},
 };
 

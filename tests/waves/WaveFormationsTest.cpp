@@ -109,6 +109,7 @@ TEST_F(WaveFormationsTest, EachWaveBuildsItsCensusAlikeOnServerAndClient)
             EXPECT_EQ(coins[1] + coins[2] + coins[3], WaveEggshells::SHELLS);
             expected.chicks = coins[1];
             expected.vorlens = coins[2];
+            expected.saucers = coins[3];
             EXPECT_EQ(countOf(*server, WaveEggshells::PILOT_CLASS),
                       RuntimeClassManager::getInstance().findById(RuntimeClassRecord::computeId(WaveEggshells::PILOT_CLASS))
                           ? coins[3]
@@ -121,6 +122,7 @@ TEST_F(WaveFormationsTest, EachWaveBuildsItsCensusAlikeOnServerAndClient)
             EXPECT_GE(made.chicks, WaveEnemyCrossing::TRAINS);
             EXPECT_LE(made.chicks, WaveEnemyCrossing::TRAINS * 9);
             expected.chicks = made.chicks;
+            expected.saucers = pilots;
         }
         EXPECT_EQ(made, expected) << made.describe();
         onServer([&] { gc->currentWave->rpc_local_finish(); });
