@@ -762,4 +762,11 @@ inline constexpr uint32_t WAVEFENCEGRID_SHOWTITLE = 0xe90bd6bb;
 inline constexpr uint32_t WAVEBUBBLEBATH = 0x976538be;
 inline constexpr uint32_t WAVEBUBBLEBATH_CREATEWAVE = 0xe70211e3;
 
+// The fortification and gyroscope malfunction waves WaveFortification, WaveGyroscopeMalfunction.
+inline constexpr uint32_t WAVEFORTIFICATION = 0xbafa8b04;
+inline constexpr uint32_t WAVEFORTIFICATION_CREATEWAVE = 0x9e4fd9a9;
+inline constexpr uint32_t WAVEGYROSCOPEMALFUNCTION = 0x6862ba6e;
+inline constexpr uint32_t WAVEGYROSCOPEMALFUNCTION_CREATEWAVE = 0x68ec1f93;
+inline constexpr uint32_t WAVEGYROSCOPEMALFUNCTION_SHOWTITLE = 0x433a2c2f;
+
 }
