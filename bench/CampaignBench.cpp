@@ -198,6 +198,9 @@ BENCHMARK(BM_Wave1Session)
     ->Arg(53)
     ->Arg(85)
     ->Arg(56)
+    ->Arg(22)
+    ->Arg(54)
+    ->Arg(114)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

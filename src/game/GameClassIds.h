@@ -766,4 +766,11 @@ inline constexpr uint32_t WAVEBUBBLEBATH_CREATEWAVE = 0xe70211e3;
 inline constexpr uint32_t WAVEBUBBLECHAIN = 0x8421ef62;
 inline constexpr uint32_t WAVEBUBBLECHAIN_CREATEWAVE = 0x7b59c987;
 
+// The fortification and gyroscope malfunction waves WaveFortification, WaveGyroscopeMalfunction.
+inline constexpr uint32_t WAVEFORTIFICATION = 0xbafa8b04;
+inline constexpr uint32_t WAVEFORTIFICATION_CREATEWAVE = 0x9e4fd9a9;
+inline constexpr uint32_t WAVEGYROSCOPEMALFUNCTION = 0x6862ba6e;
+inline constexpr uint32_t WAVEGYROSCOPEMALFUNCTION_CREATEWAVE = 0x68ec1f93;
+inline constexpr uint32_t WAVEGYROSCOPEMALFUNCTION_SHOWTITLE = 0x433a2c2f;
+
 }
