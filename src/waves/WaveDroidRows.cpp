@@ -34,7 +34,8 @@ constexpr float LOOP_RATE = 0.125f;
 constexpr float LOOP_HALF_WIDTH = 100.0f;
 constexpr float LOOP_TANGENT = 100.0f;
 constexpr int LOOP_BLEND = 3;
-// The rows: straight lines half a field beyond both edges, run at a tenth of
+// The rows: straight lines at fixed heights in units (whatever the field's
+// size), reaching half a half width beyond both edges, run at a tenth of
 // their length a second and wrapped round.
 constexpr float TOP_ROW = 220.0f;
 constexpr float ROW_STEP = 200.0f / 3.0f;
@@ -69,8 +70,6 @@ Enemy* droid(WaveBuilder& build, int row, int k)
 
 WaveDroidRows::WaveDroidRows() { titleText = textid::WAVEDROIDROWS; }
 
-float WaveDroidRows::rowHeight(int r) { return TOP_ROW - ROW_STEP * static_cast<float>(r); }
-
 void WaveDroidRows::local_showTitle()
 {
     Wave::local_showTitle();
@@ -89,7 +88,7 @@ void WaveDroidRows::local_createWave()
     FormationAnchor* anchor = swayingAnchor(build, hh);
     for (int r = 0; r < ROWS; ++r) {
         float d = r % 2 == 0 ? 1.0f : -1.0f;
-        float y = rowHeight(r);
+        float y = TOP_ROW - ROW_STEP * static_cast<float>(r);
         PathTrack* row = build.track(STRAIGHT_LINES, ROW_RATE, 0.0f);
         row->rpc_local_setLooping(true);
         row->rpc_local_addPoint(Vector3{-ROW_REACH * hw * d, y, 0.0f}, Vector3{ROW_TANGENT * d, 0.0f, 0.0f});

@@ -20,7 +20,4 @@ public:
 
     void rpc_local_showTitle();
     void rpc_local_createWave();
-
-    // The height of row r in units, whatever the field's size.
-    static float rowHeight(int r);
 };

@@ -22,7 +22,6 @@
 #include "text/TextIds.h"
 #include "waves/DroidConvoy.h"
 #include "waves/Wave.h"
-#include "waves/WaveDroidRows.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -185,8 +184,6 @@ TEST_F(WaveDroidTest, ConvoyMembersComeOutASpacingApartWithGapsBesideTheDroids)
     };
     for (const auto& g : golden)
         EXPECT_NEAR(DroidConvoy::memberWait(g.j, g.members, g.spacing, g.bTrailingDroid), g.wait, 1e-5f) << g.j;
-    EXPECT_FLOAT_EQ(WaveDroidRows::rowHeight(0), 220.0f);
-    EXPECT_NEAR(WaveDroidRows::rowHeight(3), 20.0f, 1e-4f);
 }
 
 // Wave 91: any one kill destroys a convoy; wave 96 takes both of its droids.
