@@ -773,4 +773,23 @@ inline constexpr uint32_t WAVEGYROSCOPEMALFUNCTION = 0x6862ba6e;
 inline constexpr uint32_t WAVEGYROSCOPEMALFUNCTION_CREATEWAVE = 0x68ec1f93;
 inline constexpr uint32_t WAVEGYROSCOPEMALFUNCTION_SHOWTITLE = 0x433a2c2f;
 
+// The droid waves WaveDroidHorizontal, WaveDroidSurround, WaveDroidAttack,
+// WaveDroidsPath, WaveDroidRows.
+inline constexpr uint32_t WAVEDROIDHORIZONTAL = 0xbb5fa7af;
+inline constexpr uint32_t WAVEDROIDHORIZONTAL_CREATEWAVE = 0xfb064314;
+inline constexpr uint32_t WAVEDROIDHORIZONTAL_SHOWTITLE = 0x5eed6390;
+inline constexpr uint32_t WAVEDROIDHORIZONTAL_FINISH = 0xb376c80e;
+inline constexpr uint32_t WAVEDROIDSURROUND = 0xe3248247;
+inline constexpr uint32_t WAVEDROIDSURROUND_CREATEWAVE = 0x288a53ac;
+inline constexpr uint32_t WAVEDROIDSURROUND_SHOWTITLE = 0xbd65c128;
+inline constexpr uint32_t WAVEDROIDATTACK = 0x2a8bdd7d;
+inline constexpr uint32_t WAVEDROIDATTACK_CREATEWAVE = 0x441c0062;
+inline constexpr uint32_t WAVEDROIDATTACK_SHOWTITLE = 0xb679af1e;
+inline constexpr uint32_t WAVEDROIDSPATH = 0x4a904005;
+inline constexpr uint32_t WAVEDROIDSPATH_CREATEWAVE = 0x8c4b34ea;
+inline constexpr uint32_t WAVEDROIDSPATH_SHOWTITLE = 0x53d072a6;
+inline constexpr uint32_t WAVEDROIDROWS = 0x1976ae30;
+inline constexpr uint32_t WAVEDROIDROWS_CREATEWAVE = 0x45504fd5;
+inline constexpr uint32_t WAVEDROIDROWS_SHOWTITLE = 0x0bd85c31;
+
 }

@@ -10,6 +10,7 @@
 #include "engine/Utilities.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
+#include "render/QelGraphics.h"
 #include "text/Language.h"
 #include "text/TextIds.h"
 #include <cmath>
@@ -18,6 +19,9 @@ const RuntimeClassRecord Wave::classRecord = registeredClassById<Wave, QelBase, 
 const RuntimeClassRecord* Wave::getClass() const { return &classRecord; }
 
 namespace {
+
+// The low danger zone's centre, in half screen heights.
+constexpr float LOW_ZONE_HEIGHT = -0.8f;
 
 // The sign's centre travels as an x/y pair; its z arrives as 0.
 void createZoneSignInPlace(Wave& target, Vector3 at, float radius, bool bSafe)
@@ -133,6 +137,12 @@ void Wave::client_createZoneSign(float x, float y, float z, float radius, bool b
 }
 
 void Wave::showCentreSafeZone() { rpc_client_createZoneSign(0.0f, 0.0f, 0.0f, CENTRE_ZONE_RADIUS, true); }
+
+void Wave::showLowDangerZone(float radius)
+{
+    float halfScreen = 0.5f * static_cast<float>(qel->pQelGraphics->logicalHeight);
+    rpc_client_createZoneSign(0.0f, LOW_ZONE_HEIGHT * halfScreen * zoom, 0.0f, radius, false);
+}
 
 void Wave::rpc_local_setVariant(int newVariant) { RpcWaveSetVariant::send(this, newVariant); }
 void Wave::rpc_local_onStateChange() { RpcWaveOnStateChange::send(this); }

@@ -51,6 +51,9 @@ public:
     // The "SAFE ZONE" sign round the middle of the field, sent to the clients
     // by the waves whose title marks it.
     void showCentreSafeZone();
+    // The "DANGER ZONE!" sign of that radius low in the field, 0.8 half
+    // screen heights below the middle at the wave's zoom.
+    void showLowDangerZone(float radius);
 
     void rpc_local_setVariant(int newVariant);
     void rpc_local_onStateChange();

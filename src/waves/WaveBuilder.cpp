@@ -9,12 +9,14 @@
 #include "engine/NetRole.h"
 #include "engine/RuntimeClassManager.h"
 #include "game/EnemyGroupLimited.h"
+#include "game/EnemyGroupThreshold.h"
 #include "game/EnemyGroupTimed.h"
 #include "game/GameController.h"
 #include "game/MotionBezier.h"
 #include "game/MotionFixed.h"
 #include "game/MotionFollowTrack.h"
 #include "game/MotionFollowTrackSpaced.h"
+#include "game/MotionLinear.h"
 #include "game/MotionLissajous.h"
 #include "game/MotionRemove.h"
 #include "game/MotionSequencer.h"
@@ -194,6 +196,15 @@ EnemyGroupLimited* WaveBuilder::limitedGroup(int maxActive, EnemyGroup* group)
     return made;
 }
 
+EnemyGroupThreshold* WaveBuilder::thresholdGroup(int killThreshold, EnemyGroup* group)
+{
+    auto* made = new EnemyGroupThreshold;
+    registerNew(made);
+    made->rpc_local_setKillThreshold(killThreshold);
+    place(made, group);
+    return made;
+}
+
 FormationAnchor* WaveBuilder::wanderer(Vector3 at, float left, float top, float right, float bottom)
 {
     FormationAnchor* made = anchor();
@@ -261,6 +272,16 @@ MotionSegment* WaveBuilder::fixed(Vector3 at, float angle, GameObject* parent, i
 }
 
 MotionSegment* WaveBuilder::remove() { return loaded(newSegment<MotionRemove>()); }
+
+MotionSegment* WaveBuilder::linear(Vector3 to, float speed, int easing)
+{
+    auto* segment = newSegment<MotionLinear>();
+    segment->rpc_local_setTarget(speed, false, to);
+    loaded(segment);
+    if (easing > 0)
+        segment->rpc_local_setEasing(easing);
+    return segment;
+}
 
 MotionSegment* WaveBuilder::velocity(Vector3 velocity, bool bRemove)
 {

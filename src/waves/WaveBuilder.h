@@ -5,6 +5,7 @@ class Bubble;
 class Enemy;
 class EnemyGroup;
 class EnemyGroupLimited;
+class EnemyGroupThreshold;
 class EnemyGroupTimed;
 class Fence;
 class FormationAnchor;
@@ -77,6 +78,8 @@ public:
                    double hiddenTime);
     EnemyGroupTimed* timedGroup(double firstDelay, double interval, EnemyGroup* group = nullptr);
     EnemyGroupLimited* limitedGroup(int maxActive, EnemyGroup* group = nullptr);
+    // A group destroyed whole once that many of its members are killed.
+    EnemyGroupThreshold* thresholdGroup(int killThreshold, EnemyGroup* group = nullptr);
     // An anchor that wanders at 100 units per second inside the rectangle,
     // given in fractions of the half play field.
     FormationAnchor* wanderer(Vector3 at, float left, float top, float right, float bottom);
@@ -105,6 +108,9 @@ public:
     // second; a duration above 0 ends it then, a blend type above 0 blends it in.
     static MotionSegment* trackEased(PathTrack* path, float from, float to, int easing, float rate,
                                      float duration = 0.0f, int blendType = 0, float blendRate = 0.0f);
+    // A straight move to the point at units per second, along that easing
+    // curve when it is above 0.
+    static MotionSegment* linear(Vector3 to, float speed, int easing = 0);
     // Straight flight; with bRemove the server removes the enemy once it has left the field.
     static MotionSegment* velocity(Vector3 velocity, bool bRemove);
     // A wander at units per second inside the rectangle, in fractions of the

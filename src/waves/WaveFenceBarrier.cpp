@@ -5,14 +5,12 @@
 #include "enemies/EnemyGroup.h"
 #include "enemies/Vorlen.h"
 #include "engine/NetRole.h"
-#include "engine/Qel.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "game/EnemyGroupLimited.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
 #include "game/MotionSequencer.h"
-#include "render/QelGraphics.h"
 #include "text/TextIds.h"
 #include "waves/WaveBuilder.h"
 
@@ -27,7 +25,6 @@ struct RpcWaveFenceBarrierCreateWave
 
 namespace {
 
-constexpr float SIGN_HEIGHT = -0.8f;
 constexpr float SIGN_RADIUS = 150.0f;
 // The barrier starts below the field and roams just above its bottom edge.
 constexpr float BARRIER_START = -1.15f;
@@ -88,8 +85,7 @@ WaveFenceBarrier::WaveFenceBarrier()
 void WaveFenceBarrier::local_showTitle()
 {
     Wave::local_showTitle();
-    float halfScreen = 0.5f * static_cast<float>(qel->pQelGraphics->logicalHeight);
-    rpc_client_createZoneSign(0.0f, SIGN_HEIGHT * halfScreen * zoom, 0.0f, SIGN_RADIUS, false);
+    showLowDangerZone(SIGN_RADIUS);
 }
 
 void WaveFenceBarrier::local_createWave()

@@ -9,7 +9,6 @@
 #include "game/EnemyGroupTimed.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "game/MotionLinear.h"
 #include "text/TextIds.h"
 #include "waves/WaveBuilder.h"
 #include <algorithm>
@@ -48,16 +47,6 @@ Enemy* member(WaveBuilder& build, int variant, int frame, EnemyGroup* row)
     if (variant == 1)
         return build.gunner(frame, LOOK_MODE, row);
     return build.vorlen(frame, LOOK_MODE, row);
-}
-
-MotionSegment* descent(float x, float bottom)
-{
-    auto* segment = new MotionLinear;
-    theRole()->registerObject(segment, 0);
-    segment->rpc_local_setTarget(SPEED, false, Vector3{x, bottom, 0.0f});
-    segment->rpc_netPostReplicate();
-    segment->rpc_local_onLoaded();
-    return segment;
 }
 
 void joinedFence(WaveBuilder& build, Enemy* from, Enemy* to, float inset, EnemyGroup* row)
@@ -105,7 +94,7 @@ void WaveFenceGrid::local_createWave()
             float dy = (random.getF(2.0f) - 1.0f) * hh / 6.0f;
             Enemy* enemy = member(build, v, r + FIRST_FRAME, row);
             WaveBuilder::placeAt(enemy, Vector3{x, START_HEIGHT * hh + dy, 0.0f}, HALF_PI);
-            WaveBuilder::append(enemy, descent(x, -START_HEIGHT * hh));
+            WaveBuilder::append(enemy, WaveBuilder::linear(Vector3{x, -START_HEIGHT * hh, 0.0f}, SPEED));
             WaveBuilder::append(enemy, WaveBuilder::remove());
             slots[i] = enemy;
         }

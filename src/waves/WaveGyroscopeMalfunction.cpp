@@ -10,7 +10,6 @@
 #include "game/EnemyGroupLimited.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "render/QelGraphics.h"
 #include "text/TextIds.h"
 #include "waves/WaveBuilder.h"
 #include <numbers>
@@ -30,8 +29,6 @@ namespace {
 
 constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
 constexpr float PI = std::numbers::pi_v<float>;
-// The danger sign sits 0.8 half screens below the middle.
-constexpr float SIGN_DOWN = -0.8f;
 constexpr float SIGN_RADIUS = 100.0f;
 // The Vorlens start just outside the field, 50 units beyond its edge.
 constexpr float OUTSIDE_MARGIN = 50.0f;
@@ -66,8 +63,7 @@ void WaveGyroscopeMalfunction::tick(double time, double dt)
 void WaveGyroscopeMalfunction::local_showTitle()
 {
     Wave::local_showTitle();
-    float halfScreen = 0.5f * static_cast<float>(qel->pQelGraphics->logicalHeight);
-    rpc_client_createZoneSign(0.0f, SIGN_DOWN * halfScreen * zoom, 0.0f, SIGN_RADIUS, false);
+    showLowDangerZone(SIGN_RADIUS);
 }
 
 void WaveGyroscopeMalfunction::local_createWave()
