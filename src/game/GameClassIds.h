@@ -762,4 +762,12 @@ inline constexpr uint32_t WAVEFENCEGRID_SHOWTITLE = 0xe90bd6bb;
 inline constexpr uint32_t WAVEBUBBLEBATH = 0x976538be;
 inline constexpr uint32_t WAVEBUBBLEBATH_CREATEWAVE = 0xe70211e3;
 
+// The feather waves WaveFeatherBelt, WaveFeatherAmbush.
+inline constexpr uint32_t WAVEFEATHERBELT = 0x506500d9;
+inline constexpr uint32_t WAVEFEATHERBELT_CREATEWAVE = 0xc0aca2be;
+inline constexpr uint32_t WAVEFEATHERBELT_SHOWTITLE = 0x001175fa;
+inline constexpr uint32_t WAVEFEATHERAMBUSH = 0xfbdece32;
+inline constexpr uint32_t WAVEFEATHERAMBUSH_CREATEWAVE = 0xe0353c57;
+inline constexpr uint32_t WAVEFEATHERAMBUSH_SHOWTITLE = 0xabb0c073;
+
 }
