@@ -1,6 +1,8 @@
 #include "enemies/CollectibleGift.h"
 #include "enemies/Feather.h"
 #include "engine/NetRole.h"
+#include "player/Bullet.h"
+#include "game/CollisionVolume.h"
 #include "game/GameController.h"
 #include "support/WaveCensus.h"
 #include "support/WaveSessionFixture.h"
@@ -224,4 +226,26 @@ TEST_F(WaveFeatherTest, UntouchedFeathersDriftOffAndTheBeltEnds)
     // few feathers may pass it by; most drift through it.
     EXPECT_GE(crossed.size(), 37u / 2);
     EXPECT_EQ(seen->wave, 38) << "the feathers and bombs left the field downstream";
+}
+
+TEST_F(WaveFeatherTest, AFeatherThatHasLeftPlayTakesNoMoreHits)
+{
+    startWave(30);
+    auto inPlay = [&]() -> Feather* {
+        for (Feather* feather : all<Feather>(*server)) {
+            auto* volume = static_cast<CollisionVolume*>(feather->collisionVolumes.firstChild);
+            if (volume && Bullet::isHittable(volume))
+                return feather;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(runUntil([&] { return inPlay() != nullptr; }, 64 * 10));
+    Feather* feather = inPlay();
+    auto* volume = static_cast<CollisionVolume*>(feather->collisionVolumes.firstChild);
+    // Removed on the server, its volumes stay listed until it is deleted; a
+    // shot then must not push it and call it on a client that no longer has it.
+    feather->remove();
+    EXPECT_FALSE(Bullet::isHittable(volume));
+    frame();
+    EXPECT_EQ(client->quitReason, NetRole::QUIT_NONE);
 }
