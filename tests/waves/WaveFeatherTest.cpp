@@ -1,14 +1,18 @@
 #include "enemies/CollectibleGift.h"
 #include "enemies/Feather.h"
 #include "engine/NetRole.h"
-#include "player/Bullet.h"
 #include "game/CollisionVolume.h"
 #include "game/GameController.h"
+#include "game/PlayerInfo.h"
+#include "player/Bullet.h"
+#include "player/PlayerObject.h"
+#include "player/SpeechBubble.h"
 #include "support/WaveCensus.h"
 #include "support/WaveSessionFixture.h"
 #include "text/TextIds.h"
 #include "waves/FeatherFormation.h"
 #include "waves/Wave.h"
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -248,4 +252,26 @@ TEST_F(WaveFeatherTest, AFeatherThatHasLeftPlayTakesNoMoreHits)
     EXPECT_FALSE(Bullet::isHittable(volume));
     frame();
     EXPECT_EQ(client->quitReason, NetRole::QUIT_NONE);
+}
+
+TEST_F(WaveFeatherTest, TheShipSpeaksAtTheFourthAndSeventhWaveOfThePlanet)
+{
+    // The bubble's default time: a tenth of a second a character, at least 2.5 s.
+    const struct {
+        int wave;
+        double seconds;
+    } cases[] = {{31, 0.0}, {33, 4.0}, {36, 2.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wave);
+        startWave(c.wave);
+        auto* shown = onClient(player);
+        ASSERT_NE(shown, nullptr);
+        auto* ship = static_cast<PlayerObject*>(shown->ship.get());
+        ASSERT_NE(ship, nullptr);
+        double remaining = ship->speechBubble ? std::max(ship->speechBubble->remaining, 0.0) : 0.0;
+        EXPECT_NEAR(remaining, c.seconds, 0.25) << "shown as the wave is built";
+        onServer([&] { gc->currentWave->rpc_local_finish(); });
+        for (int i = 0; i < 64 * 5; ++i)
+            frame();
+    }
 }
