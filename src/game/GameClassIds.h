@@ -762,6 +762,10 @@ inline constexpr uint32_t WAVEFENCEGRID_SHOWTITLE = 0xe90bd6bb;
 inline constexpr uint32_t WAVEBUBBLEBATH = 0x976538be;
 inline constexpr uint32_t WAVEBUBBLEBATH_CREATEWAVE = 0xe70211e3;
 
+// The spare bubble chain wave WaveBubbleChain.
+inline constexpr uint32_t WAVEBUBBLECHAIN = 0x8421ef62;
+inline constexpr uint32_t WAVEBUBBLECHAIN_CREATEWAVE = 0x7b59c987;
+
 // The feather waves WaveFeatherBelt, WaveFeatherAmbush.
 inline constexpr uint32_t WAVEFEATHERBELT = 0x506500d9;
 inline constexpr uint32_t WAVEFEATHERBELT_CREATEWAVE = 0xc0aca2be;
