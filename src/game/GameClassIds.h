@@ -792,4 +792,12 @@ inline constexpr uint32_t WAVEDROIDROWS = 0x1976ae30;
 inline constexpr uint32_t WAVEDROIDROWS_CREATEWAVE = 0x45504fd5;
 inline constexpr uint32_t WAVEDROIDROWS_SHOWTITLE = 0x0bd85c31;
 
+// The feather waves WaveFeatherBelt, WaveFeatherAmbush.
+inline constexpr uint32_t WAVEFEATHERBELT = 0x506500d9;
+inline constexpr uint32_t WAVEFEATHERBELT_CREATEWAVE = 0xc0aca2be;
+inline constexpr uint32_t WAVEFEATHERBELT_SHOWTITLE = 0x001175fa;
+inline constexpr uint32_t WAVEFEATHERAMBUSH = 0xfbdece32;
+inline constexpr uint32_t WAVEFEATHERAMBUSH_CREATEWAVE = 0xe0353c57;
+inline constexpr uint32_t WAVEFEATHERAMBUSH_SHOWTITLE = 0xabb0c073;
+
 }

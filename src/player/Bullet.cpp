@@ -74,7 +74,12 @@ QelBase* Bullet::targetList(bool bPlayerSide)
 
 bool Bullet::isHittable(const CollisionVolume* volume)
 {
-    return volume && volume->bEnabled && volume->bInsidePlayfield && !(volume->owner && volume->owner->bInvulnerable);
+    if (!volume || !volume->bEnabled || !volume->bInsidePlayfield)
+        return false;
+    // An owner that has left play keeps its volumes listed until it is
+    // deleted; a hit then would call it on the clients after it is gone there.
+    const GameObject* owner = volume->owner;
+    return !(owner && (owner->bInvulnerable || owner->bRemoved));
 }
 
 CollisionVolume* Bullet::findFirstHittable(QelBase* list, const std::function<bool(const CollisionVolume&)>& test)

@@ -34,7 +34,7 @@ public:
     // a player bullet, the players' for an enemy bullet; null without a controller.
     static QelBase* targetList(bool bPlayerSide);
     // A volume that can be hit: present, enabled, inside the play field and
-    // not owned by an invulnerable object.
+    // not owned by an invulnerable object or one that has left play.
     static bool isHittable(const CollisionVolume* volume);
     // Server only: the first hittable volume of the list that the point,
     // widened by the radius, meets in its swept motion; null for none.
