@@ -76,6 +76,8 @@ public:
     Bubble* bubble(Enemy* owner, Enemy* partner, float radius, double firstPopDelay, double visibleTime,
                    double hiddenTime);
     EnemyGroupTimed* timedGroup(double firstDelay, double interval, EnemyGroup* group = nullptr);
+    // The same with each next release after a random pause between the two times.
+    EnemyGroupTimed* timedGroupBetween(double firstDelay, double minimum, double maximum, EnemyGroup* group = nullptr);
     EnemyGroupLimited* limitedGroup(int maxActive, EnemyGroup* group = nullptr);
     // An anchor that wanders at 100 units per second inside the rectangle,
     // given in fractions of the half play field.
