@@ -198,6 +198,12 @@ BENCHMARK(BM_Wave1Session)
     ->Arg(53)
     ->Arg(85)
     ->Arg(56)
+    ->Arg(57)
+    ->Arg(103)
+    ->Arg(24)
+    ->Arg(101)
+    ->Arg(15)
+    ->Arg(104)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -148,7 +148,8 @@ void GameObject::checkCrashCollisions()
         for (BasicLinkIterator it(&gc->enemyVolumeList, BasicLinkIterator::ITER_DELETE_REMOVED); !it.bDone;
              it.next()) {
             auto* other = static_cast<CollisionVolume*>(static_cast<ObjectLinkNode*>(it.current)->get());
-            if (!other || !other->bEnabled || !other->bInsidePlayfield || (other->owner && other->owner->bInvulnerable))
+            if (!other || !other->bEnabled || !other->bInsidePlayfield ||
+                (other->owner && (other->owner->bInvulnerable || !other->owner->isValidUID())))
                 continue;
             if (own->sweepHitsVolume(other)) {
                 rpc_local_onCrash(own, other);

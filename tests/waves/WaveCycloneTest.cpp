@@ -309,3 +309,27 @@ TEST_F(WaveCycloneTest, HittingEveryEnemyInPlayEndsEachWave)
         EXPECT_EQ(seen->wave, c.wave + 1);
     }
 }
+
+// A row that leaves takes its members out of both roles a frame before it
+// is deleted; a hit in that frame finds nothing to destroy, and the client
+// stays in the game.
+TEST_F(WaveCycloneTest, AMemberOfARowThatLeftTakesNoMoreHits)
+{
+    startWave(BARRIERS);
+    EnemyGroup* row = made<EnemyGroup>(*server, true).front();
+    Enemy* guard = nullptr;
+    for (Enemy* member : membersOf(row))
+        if (!dynamic_cast<Barrier*>(member))
+            guard = member;
+    ASSERT_NE(guard, nullptr);
+    onServer([&] { row->remove(); });
+    frame();
+    ASSERT_FALSE(guard->isValidUID()) << "the row is out of the role, not yet deleted";
+    int dealt = -1;
+    onServer([&] { dealt = guard->damage(nullptr, 10000, 0, guard->position.x, guard->position.y, 0.0f, nullptr); });
+    EXPECT_EQ(dealt, 0);
+    for (int i = 0; i < 4; ++i)
+        frame();
+    EXPECT_EQ(manager->state, ContextNetManager::STATE_PLAY);
+    EXPECT_EQ(seen->wave, BARRIERS);
+}
