@@ -762,6 +762,17 @@ inline constexpr uint32_t WAVEFENCEGRID_SHOWTITLE = 0xe90bd6bb;
 inline constexpr uint32_t WAVEBUBBLEBATH = 0x976538be;
 inline constexpr uint32_t WAVEBUBBLEBATH_CREATEWAVE = 0xe70211e3;
 
+// The spare bubble chain wave WaveBubbleChain.
+inline constexpr uint32_t WAVEBUBBLECHAIN = 0x8421ef62;
+inline constexpr uint32_t WAVEBUBBLECHAIN_CREATEWAVE = 0x7b59c987;
+
+// The fortification and gyroscope malfunction waves WaveFortification, WaveGyroscopeMalfunction.
+inline constexpr uint32_t WAVEFORTIFICATION = 0xbafa8b04;
+inline constexpr uint32_t WAVEFORTIFICATION_CREATEWAVE = 0x9e4fd9a9;
+inline constexpr uint32_t WAVEGYROSCOPEMALFUNCTION = 0x6862ba6e;
+inline constexpr uint32_t WAVEGYROSCOPEMALFUNCTION_CREATEWAVE = 0x68ec1f93;
+inline constexpr uint32_t WAVEGYROSCOPEMALFUNCTION_SHOWTITLE = 0x433a2c2f;
+
 // The egg cyclone and the descending rows: WaveCyclone, WaveDescendingBarriers, WaveDescendingFencePairs.
 inline constexpr uint32_t WAVECYCLONE = 0x08d25e00;
 inline constexpr uint32_t WAVECYCLONE_CREATEWAVE = 0x4ac4d3a5;

@@ -331,6 +331,10 @@ void GameController::local_setZoom(float newZoom, float rate)
 
 void GameController::local_setScrollAngle(float angle, float rate)
 {
+    if (!std::isfinite(angle) || !std::isfinite(rate)) {
+        qelLog("GameController::local_setScrollAngle", "Scroll angle %g at rate %g refused.", angle, rate);
+        return;
+    }
     if (rate > 0.0f)
         scrollAngle.speed = rate;
     scrollAngle.setTarget(angle, 0.0f);

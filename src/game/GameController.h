@@ -135,7 +135,8 @@ public:
     void local_removeGunship();
     // The world's zoom, reached in 1 / rate seconds; the starfield moves half as far.
     void local_setZoom(float newZoom, float rate);
-    // The scroll direction turns the short way round in 1 / rate seconds.
+    // The scroll direction turns the short way round in 1 / rate seconds; an
+    // angle or rate that is not a finite number is refused.
     void local_setScrollAngle(float angle, float rate);
     void local_setMusic(int newMusic);
     void local_stopMusic(float seconds);

@@ -1,3 +1,4 @@
+#include "enemies/Bubble.h"
 #include "enemies/Vorlen.h"
 #include "game/ClientRole.h"
 #include "game/GameController.h"
@@ -99,15 +100,48 @@ TEST_F(WaveSquareDanceTest, HittingEveryEnemyInPlayEndsEachWave)
     }
 }
 
-// Two spare formations no campaign wave uses, made by their class ids as the
+namespace {
+
+// Every bubble ties its owner to a partner, and the ties run from one first
+// link to one last link without a branch: the first link is nobody's owner,
+// the last nobody's partner.
+bool formsOneChain(const NetRole& role)
+{
+    std::set<const QelBase*> owners, partners;
+    int ties = 0;
+    for (const auto& [id, object] : role.objectMap) {
+        auto* tie = dynamic_cast<Bubble*>(object);
+        if (!tie)
+            continue;
+        ++ties;
+        if (!tie->bHasPartner || !tie->owner.get() || !tie->partner.get() || tie->owner.get() == tie->partner.get())
+            return false;
+        owners.insert(tie->owner.get());
+        partners.insert(tie->partner.get());
+    }
+    int firsts = 0, lasts = 0;
+    for (const QelBase* p : partners)
+        firsts += owners.count(p) == 0;
+    for (const QelBase* o : owners)
+        lasts += partners.count(o) == 0;
+    return ties > 0 && static_cast<int>(owners.size()) == ties && static_cast<int>(partners.size()) == ties &&
+           firsts == 1 && lasts == 1;
+}
+
+}
+
+// Spare formations no campaign wave uses, made by their class ids as the
 // controller makes its waves.
-TEST_F(WaveSquareDanceTest, TheSpareBlockAndClustersBuildAlikeOnBothTrees)
+TEST_F(WaveSquareDanceTest, TheSpareFormationsBuildAlikeOnBothTrees)
 {
     struct Spare {
         const char* className;
         WaveCensus census;
     };
-    for (const Spare& c : {Spare{"WaveVorlenBlock", {32, 0, 0, 9}}, Spare{"WaveChickClusters", {0, 96, 0, 0, 0, 1, 12}}}) {
+    const Spare spares[] = {{"WaveVorlenBlock", {32, 0, 0, 9}},
+                            {"WaveChickClusters", {0, 96, 0, 0, 0, 1, 12}},
+                            {"WaveBubbleChain", {4, 4, 0, 0, 0, 0, 0, 0, 11, 0, 0, 0, 0, 0, 0, 4}}};
+    for (const Spare& c : spares) {
         SCOPED_TRACE(c.className);
         Wave* wave = nullptr;
         onServer([&] {
@@ -125,6 +159,10 @@ TEST_F(WaveSquareDanceTest, TheSpareBlockAndClustersBuildAlikeOnBothTrees)
         WaveCensus made = WaveCensus::of(*server);
         EXPECT_EQ(made, c.census) << made.describe();
         EXPECT_EQ(WaveCensus::of(*client), c.census) << WaveCensus::of(*client).describe();
+        if (std::string(c.className) == "WaveBubbleChain") {
+            EXPECT_TRUE(formsOneChain(*server));
+            EXPECT_TRUE(formsOneChain(*client));
+        }
         onServer([&] {
             wave->rpc_local_finish();
             wave->destroy();
