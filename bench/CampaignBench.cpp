@@ -217,6 +217,12 @@ BENCHMARK(BM_Wave1Session)
     ->Arg(35)
     ->Arg(36)
     ->Arg(37)
+    ->Arg(57)
+    ->Arg(103)
+    ->Arg(24)
+    ->Arg(101)
+    ->Arg(15)
+    ->Arg(104)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -186,7 +186,9 @@ void Enemy::local_addLoot(QelBase* pickup)
 int Enemy::damage(GameObject* attacker, int amount, int damageKinds, float x, float y, float z,
                   CollisionVolume* hitVolume)
 {
-    if (hitPoints < 1)
+    // A group that leaves takes its members out of the role a frame before
+    // they are deleted: such a member is out of play and takes no more hits.
+    if (hitPoints < 1 || hasLeftPlay())
         return 0;
     GameController& gc = controller("Enemy::damage");
     uint32_t kinds = static_cast<uint32_t>(damageKinds);

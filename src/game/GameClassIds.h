@@ -800,4 +800,13 @@ inline constexpr uint32_t WAVEFEATHERAMBUSH = 0xfbdece32;
 inline constexpr uint32_t WAVEFEATHERAMBUSH_CREATEWAVE = 0xe0353c57;
 inline constexpr uint32_t WAVEFEATHERAMBUSH_SHOWTITLE = 0xabb0c073;
 
+// The egg cyclone and the descending rows: WaveCyclone, WaveDescendingBarriers, WaveDescendingFencePairs.
+inline constexpr uint32_t WAVECYCLONE = 0x08d25e00;
+inline constexpr uint32_t WAVECYCLONE_CREATEWAVE = 0x4ac4d3a5;
+inline constexpr uint32_t WAVEDESCENDINGBARRIERS = 0x6ae860c1;
+inline constexpr uint32_t WAVEDESCENDINGBARRIERS_CREATEWAVE = 0xffce6ca6;
+inline constexpr uint32_t WAVEDESCENDINGFENCEPAIRS = 0x6a14a7c7;
+inline constexpr uint32_t WAVEDESCENDINGFENCEPAIRS_CREATEWAVE = 0x0974d92c;
+inline constexpr uint32_t WAVEDESCENDINGFENCEPAIRS_SHOWTITLE = 0x405596a8;
+
 }

@@ -414,7 +414,7 @@ void GameController::local_damageAllEnemies(GameObject* attacker, int amount, in
             continue;
         auto* volume = static_cast<CollisionVolume*>(target);
         GameObject* owner = volume->owner;
-        if (!volume->bEnabled || !volume->bInsidePlayfield || !owner || owner->bInvulnerable || owner->bRemoved)
+        if (!volume->bEnabled || !volume->bInsidePlayfield || !owner || !owner->canBeHit())
             continue;
         if (owner != lastOwner)
             volume->rpc_local_damage(attacker, amount, damageKinds, x, y, z);

@@ -149,7 +149,7 @@ void GameObject::checkCrashCollisions()
              it.next()) {
             auto* other = static_cast<CollisionVolume*>(static_cast<ObjectLinkNode*>(it.current)->get());
             if (!other || !other->bEnabled || !other->bInsidePlayfield ||
-                (other->owner && (other->owner->bInvulnerable || other->owner->bRemoved)))
+                (other->owner && !other->owner->canBeHit()))
                 continue;
             if (own->sweepHitsVolume(other)) {
                 rpc_local_onCrash(own, other);

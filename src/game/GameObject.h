@@ -64,6 +64,12 @@ public:
     // motion, into a live, enabled, on-field enemy-side volume of a vulnerable owner.
     void checkCrashCollisions();
 
+    // Removed, or already taken out of its role while it waits to be deleted
+    // (a leaving group's members): out of play, so nothing may hit it any more.
+    bool hasLeftPlay() const { return bRemoved || !isValidUID(); }
+    // Neither invulnerable nor out of play.
+    bool canBeHit() const { return !bInvulnerable && !hasLeftPlay(); }
+
     void rpc_local_setPlayerOwner(PlayerInfo* player);
     void rpc_local_setInvulnerable(bool bValue);
     void rpc_local_onStateChange();

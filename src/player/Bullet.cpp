@@ -79,7 +79,7 @@ bool Bullet::isHittable(const CollisionVolume* volume)
     // An owner that has left play keeps its volumes listed until it is
     // deleted; a hit then would call it on the clients after it is gone there.
     const GameObject* owner = volume->owner;
-    return !(owner && (owner->bInvulnerable || owner->bRemoved));
+    return !owner || owner->canBeHit();
 }
 
 CollisionVolume* Bullet::findFirstHittable(QelBase* list, const std::function<bool(const CollisionVolume&)>& test)

@@ -92,7 +92,7 @@ void Shockwave::tick(double time, double dt)
     for (BasicLinkIterator it(&pendingTargets, BasicLinkIterator::ITER_DELETE_REMOVED); !it.bDone; it.next()) {
         auto* link = static_cast<ObjectLinkNode*>(it.current);
         auto* volume = static_cast<CollisionVolume*>(link->get());
-        if (!volume || !volume->bEnabled || (volume->owner && (volume->owner->bInvulnerable || volume->owner->bRemoved)))
+        if (!volume || !volume->bEnabled || (volume->owner && !volume->owner->canBeHit()))
             continue;
         const float centre[3] = {position.x, position.y, position.z};
         if (!volume->isNearPoint(centre, radius))

@@ -180,9 +180,14 @@ FormationAnchor* WaveBuilder::swayingLeader()
 
 EnemyGroupTimed* WaveBuilder::timedGroup(double firstDelay, double interval, EnemyGroup* group)
 {
+    return timedGroupBetween(firstDelay, interval, interval, group);
+}
+
+EnemyGroupTimed* WaveBuilder::timedGroupBetween(double firstDelay, double minimum, double maximum, EnemyGroup* group)
+{
     auto* made = new EnemyGroupTimed;
     registerNew(made);
-    made->rpc_local_setReleaseTimes(firstDelay, interval, interval);
+    made->rpc_local_setReleaseTimes(firstDelay, minimum, maximum);
     place(made, group);
     return made;
 }

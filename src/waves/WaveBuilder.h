@@ -77,6 +77,8 @@ public:
     Bubble* bubble(Enemy* owner, Enemy* partner, float radius, double firstPopDelay, double visibleTime,
                    double hiddenTime);
     EnemyGroupTimed* timedGroup(double firstDelay, double interval, EnemyGroup* group = nullptr);
+    // The same with each next release after a random pause between the two times.
+    EnemyGroupTimed* timedGroupBetween(double firstDelay, double minimum, double maximum, EnemyGroup* group = nullptr);
     EnemyGroupLimited* limitedGroup(int maxActive, EnemyGroup* group = nullptr);
     // A group destroyed whole once that many of its members are killed.
     EnemyGroupThreshold* thresholdGroup(int killThreshold, EnemyGroup* group = nullptr);
