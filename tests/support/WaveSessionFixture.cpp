@@ -100,6 +100,15 @@ void WaveSessionFixture::hitAll(QelBase* layer)
     }
 }
 
+int WaveSessionFixture::soakUntilTheWaveEnds(int wave)
+{
+    int frames = soak(wave, MAX_FRAMES, HIT_EVERY);
+    EXPECT_NE(gc->state, GameController::STATE_GAME_OVER);
+    EXPECT_EQ(gc->wave, wave + 1) << "the wave ended within " << MAX_FRAMES / 64 << " s";
+    EXPECT_EQ(seen->wave, wave + 1);
+    return frames;
+}
+
 int WaveSessionFixture::soak(int wave, int maxFrames, int hitEvery)
 {
     int frames = 0;

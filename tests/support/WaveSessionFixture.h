@@ -41,6 +41,9 @@ protected:
     // Hits everything in play every few frames until the wave index moves
     // on or the time runs out; the frames it took.
     int soak(int wave, int maxFrames, int hitEvery);
+    // The soak of a wave that must end: the game goes on to the next wave on
+    // both machines within MAX_FRAMES; the frames it took.
+    int soakUntilTheWaveEnds(int wave);
 
     ServerRole* server = nullptr;
     ClientRole* client = nullptr;

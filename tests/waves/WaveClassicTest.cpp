@@ -77,10 +77,7 @@ TEST_F(WaveClassicTest, HittingEveryEnemyInPlayEndsEachWave)
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.className + std::string(" ") + std::to_string(c.variant));
         startWave(c.wave);
-        soak(c.wave, MAX_FRAMES, HIT_EVERY);
-        ASSERT_NE(gc->state, GameController::STATE_GAME_OVER);
-        EXPECT_EQ(gc->wave, c.wave + 1) << "the wave ended within " << MAX_FRAMES / 64 << " s";
-        EXPECT_EQ(seen->wave, c.wave + 1);
+        soakUntilTheWaveEnds(c.wave);
     }
 }
 

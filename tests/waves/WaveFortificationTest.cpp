@@ -271,9 +271,6 @@ TEST_F(WaveFortificationTest, HittingEveryEnemyInPlayEndsEachWave)
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.className);
         startWave(c.wave);
-        soak(c.wave, MAX_FRAMES, HIT_EVERY);
-        ASSERT_NE(gc->state, GameController::STATE_GAME_OVER);
-        EXPECT_EQ(gc->wave, c.wave + 1);
-        EXPECT_EQ(seen->wave, c.wave + 1);
+        soakUntilTheWaveEnds(c.wave);
     }
 }
