@@ -138,6 +138,12 @@ void Wave::client_createZoneSign(float x, float y, float z, float radius, bool b
 
 void Wave::showCentreSafeZone() { rpc_client_createZoneSign(0.0f, 0.0f, 0.0f, CENTRE_ZONE_RADIUS, true); }
 
+void Wave::say(int textId)
+{
+    if (GameController* gc = GameController::current())
+        gc->showPlayerSpeech(textId, "", 0.0);
+}
+
 void Wave::showLowDangerZone(float radius)
 {
     float halfScreen = 0.5f * static_cast<float>(qel->pQelGraphics->logicalHeight);

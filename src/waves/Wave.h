@@ -54,6 +54,8 @@ public:
     // The "DANGER ZONE!" sign of that radius low in the field, 0.8 half
     // screen heights below the middle at the wave's zoom.
     void showLowDangerZone(float radius);
+    // The solo player's ship says the text for its bubble's own time.
+    static void say(int textId);
 
     void rpc_local_setVariant(int newVariant);
     void rpc_local_onStateChange();

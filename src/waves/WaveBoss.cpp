@@ -61,7 +61,6 @@ Enemy* WaveBoss::makeByName(const char* className, const std::function<void(Enem
     return kind ? make(kind, construct) : nullptr;
 }
 
-void WaveBoss::say(int textId) { controller("WaveBoss::say").showPlayerSpeech(textId, "", 0.0); }
 
 void WaveBoss::copyScript(Packet* packet)
 {

@@ -37,8 +37,6 @@ public:
     // Null, with a logged line, when this build has no such class.
     static Enemy* make(const RuntimeClassRecord* kind, const std::function<void(Enemy&)>& construct = nullptr);
     static Enemy* makeByName(const char* className, const std::function<void(Enemy&)>& construct = nullptr);
-    // The solo player's ship says the text for the bubble's own time.
-    static void say(int textId);
 
 protected:
     virtual Look look() const { return {}; }

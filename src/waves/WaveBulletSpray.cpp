@@ -65,7 +65,7 @@ void WaveBulletSpray::local_createWave()
     GameController* gc = GameController::current();
     if (!gc || !gc->enemyLayer)
         return;
-    gc->showPlayerSpeech(textid::BUBBLEWATERINGLAWN, "", 0.0);
+    say(textid::BUBBLEWATERINGLAWN);
     WaveBuilder build(*gc);
     FloatRect field = gc->getPlayfieldRect();
     EnemyGroupTimed* release = build.timedGroup(0.0, RELEASE_INTERVAL);

@@ -62,7 +62,7 @@ void WaveClassicFlag::local_createWave()
     GameController* gc = GameController::current();
     if (!gc || !gc->enemyLayer)
         return;
-    gc->showPlayerSpeech(textid::BUBBLEFEATHERSFLY, "", 0.0);
+    say(textid::BUBBLEFEATHERSFLY);
 
     WaveBuilder build(*gc);
     FormationAnchor* leader = build.anchor();

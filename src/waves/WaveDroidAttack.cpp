@@ -76,8 +76,7 @@ void WaveDroidAttack::local_showTitle()
 {
     Wave::local_showTitle();
     showLowDangerZone(DANGER_RADIUS);
-    if (GameController* gc = GameController::current())
-        gc->showPlayerSpeech(textid::BUBBLEGALAXY3, "", 0.0);
+    say(textid::BUBBLEGALAXY3);
 }
 
 void WaveDroidAttack::local_createWave()
@@ -85,7 +84,7 @@ void WaveDroidAttack::local_createWave()
     GameController* gc = GameController::current();
     if (!gc || !gc->enemyLayer)
         return;
-    gc->showPlayerSpeech(textid::BUBBLEUHOH, "", 0.0);
+    say(textid::BUBBLEUHOH);
     WaveBuilder build(*gc);
     float hw = 0.5f * build.width();
     float hh = 0.5f * build.height();

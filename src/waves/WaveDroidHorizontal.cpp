@@ -57,8 +57,7 @@ WaveDroidHorizontal::WaveDroidHorizontal()
 void WaveDroidHorizontal::local_showTitle()
 {
     Wave::local_showTitle();
-    if (GameController* gc = GameController::current())
-        gc->showPlayerSpeech(isStepped() ? textid::BUBBLEGALAXY6 : textid::BUBBLEGALAXY1, "", 0.0);
+    say(isStepped() ? textid::BUBBLEGALAXY6 : textid::BUBBLEGALAXY1);
 }
 
 void WaveDroidHorizontal::local_createWave()
@@ -94,9 +93,8 @@ void WaveDroidHorizontal::local_createWave()
 void WaveDroidHorizontal::local_finish()
 {
     Wave::local_finish();
-    GameController* gc = GameController::current();
-    if (gc && !isStepped())
-        gc->showPlayerSpeech(textid::BUBBLECANDY, "", 0.0);
+    if (!isStepped())
+        say(textid::BUBBLECANDY);
 }
 
 void WaveDroidHorizontal::rpc_local_showTitle() { RpcWaveDroidHorizontalShowTitle::send(this); }

@@ -73,8 +73,7 @@ WaveDroidRows::WaveDroidRows() { titleText = textid::WAVEDROIDROWS; }
 void WaveDroidRows::local_showTitle()
 {
     Wave::local_showTitle();
-    if (GameController* gc = GameController::current())
-        gc->showPlayerSpeech(textid::BUBBLEGALAXY5, "", 0.0);
+    say(textid::BUBBLEGALAXY5);
 }
 
 void WaveDroidRows::local_createWave()

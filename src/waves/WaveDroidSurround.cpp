@@ -60,8 +60,7 @@ void WaveDroidSurround::local_showTitle()
 {
     Wave::local_showTitle();
     rpc_client_createZoneSign(0.0f, 0.0f, 0.0f, SAFE_RADIUS, true);
-    if (GameController* gc = GameController::current())
-        gc->showPlayerSpeech(variant == 0 ? textid::BUBBLEGALAXY2 : textid::BUBBLEGALAXY7, "", 0.0);
+    say(variant == 0 ? textid::BUBBLEGALAXY2 : textid::BUBBLEGALAXY7);
 }
 
 void WaveDroidSurround::local_createWave()

@@ -43,8 +43,7 @@ void WaveDroidsPath::local_showTitle()
 {
     Wave::local_showTitle();
     showLowDangerZone(DANGER_RADIUS);
-    if (GameController* gc = GameController::current())
-        gc->showPlayerSpeech(variant == 0 ? textid::BUBBLEGALAXY4 : textid::BUBBLEGALAXY8, "", 0.0);
+    say(variant == 0 ? textid::BUBBLEGALAXY4 : textid::BUBBLEGALAXY8);
 }
 
 void WaveDroidsPath::local_createWave()

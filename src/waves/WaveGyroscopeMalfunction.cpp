@@ -71,7 +71,7 @@ void WaveGyroscopeMalfunction::local_createWave()
     GameController* gc = GameController::current();
     if (!gc || !gc->enemyLayer)
         return;
-    gc->showPlayerSpeech(textid::BUBBLEGYROSCOPEMALFUNCTION, "", 0.0);
+    say(textid::BUBBLEGYROSCOPEMALFUNCTION);
     WaveBuilder build(*gc);
     EnemyGroupLimited* group = build.limitedGroup(MAX_ACTIVE);
     FloatRect field = gc->getPlayfieldRect();

@@ -69,7 +69,7 @@ void WaveOnslaught360::local_createWave()
     GameController* gc = GameController::current();
     if (!gc || !gc->enemyLayer)
         return;
-    gc->showPlayerSpeech(textid::BUBBLEONSLAUGHT360, "", 0.0);
+    say(textid::BUBBLEONSLAUGHT360);
     WaveBuilder build(*gc);
     EnemyGroupTimed* launcher = build.timedGroup(0.0, RELEASE_INTERVAL);
     FloatRect field = gc->getPlayfieldRect();

@@ -74,7 +74,7 @@ void WaveSafeBox::local_createWave()
     if (gc->planet == REMINDER_PLANET)
         gc->showHint(0, satelliteFireText(textid::TIPSATELLITEFIREREMINDER), REMINDER_SECONDS);
     if (gc->planet == SPEECH_PLANET)
-        gc->showPlayerSpeech(textid::BUBBLESAFEBOX, "", 0.0);
+        say(textid::BUBBLESAFEBOX);
     WaveBuilder build(*gc);
     float hw = build.width() * 0.5f;
     float hh = build.height() * 0.5f;

@@ -87,7 +87,7 @@ void WaveSafeBoxFirst::local_onStateChange()
         gotoState(STATE_TARGETS, TARGET_DELAY);
         break;
     case STATE_TARGETS:
-        gc->showPlayerSpeech(textid::BUBBLETARGETPRACTICE, "", 0.0);
+        say(textid::BUBBLETARGETPRACTICE);
         gc->showHint(0, WaveSafeBox::satelliteFireText(textid::TIPSATELLITEFIRE), FIRE_TIP_SECONDS);
         sendTargets();
         gotoState(STATE_RUNNING, 0.0);
