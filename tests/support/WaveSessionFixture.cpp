@@ -82,6 +82,14 @@ void WaveSessionFixture::startWave(int index)
     frame();
 }
 
+WaveCensus WaveSessionFixture::censusAlikeOnBothMachines() const
+{
+    WaveCensus made = WaveCensus::of(*server);
+    WaveCensus seenThere = WaveCensus::of(*client);
+    EXPECT_EQ(made, seenThere) << made.describe() << " against " << seenThere.describe();
+    return made;
+}
+
 void WaveSessionFixture::damageAllEnemies(int amount)
 {
     onServer([&] { gc->rpc_local_damageAllEnemies(nullptr, amount, 0, 0.0f, 0.0f, 0.0f); });

@@ -2,6 +2,7 @@
 #include "game/ClientRole.h"
 #include "game/ServerRole.h"
 #include "support/GameSessionFixture.h"
+#include "support/WaveCensus.h"
 #include <functional>
 
 class BasicLink;
@@ -34,6 +35,8 @@ protected:
     // The flow from the title of that wave until its enemies are built (or
     // until it has ended, for a wave with nothing to fight).
     void startWave(int index);
+    // What the wave has built on the server, expected the same on the client.
+    WaveCensus censusAlikeOnBothMachines() const;
     // The server damages every enemy, as a blast does.
     void damageAllEnemies(int amount);
     // Every enemy in play (released from its group) takes a heavy hit.

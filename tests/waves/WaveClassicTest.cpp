@@ -57,8 +57,7 @@ TEST_F(WaveClassicTest, EachWaveBuildsItsCensusAlikeOnServerAndClient)
         ASSERT_NE(seen->currentWave, nullptr);
         EXPECT_EQ(seen->currentWave->titleText, c.title);
         EXPECT_EQ(seen->currentWave->bCleanSweep, c.bCleanSweep);
-        WaveCensus made = WaveCensus::of(*server);
-        EXPECT_EQ(made, WaveCensus::of(*client)) << made.describe() << " against " << WaveCensus::of(*client).describe();
+        WaveCensus made = censusAlikeOnBothMachines();
         EXPECT_EQ(made, c.census) << made.describe();
         onServer([&] { gc->currentWave->rpc_local_finish(); });
         frame();

@@ -145,8 +145,7 @@ TEST_F(WaveDroidTest, EachWaveBuildsItsCensusAlikeOnServerAndClient)
         EXPECT_EQ(seen->currentWave->bCleanSweep, c.bCleanSweep);
         EXPECT_EQ(seen->currentWave->zoom, 1.0f);
         EXPECT_EQ(seen->currentWave->music, Wave::MUSIC_NONE);
-        WaveCensus made = WaveCensus::of(*server);
-        EXPECT_EQ(made, WaveCensus::of(*client)) << made.describe() << " against " << WaveCensus::of(*client).describe();
+        WaveCensus made = censusAlikeOnBothMachines();
         EXPECT_EQ(all<DroidHeadGunner>(*server).size(), static_cast<size_t>(c.gunners));
 
         int food = 0;

@@ -134,8 +134,7 @@ TEST_F(WaveFeatherTest, EachWaveBuildsItsBeltAlikeOnServerAndClient)
         EXPECT_EQ(seen->zoom, 2.0f);
         EXPECT_EQ(wave->music, Wave::MUSIC_NONE) << "the planet's music plays on";
 
-        WaveCensus made = WaveCensus::of(*server);
-        EXPECT_EQ(made, WaveCensus::of(*client)) << made.describe() << " against " << WaveCensus::of(*client).describe();
+        WaveCensus made = censusAlikeOnBothMachines();
         if (isAmbush(c)) {
             EXPECT_GE(made.vorlens, 26 * 3);
             EXPECT_LE(made.vorlens, 26 * 7);

@@ -98,8 +98,7 @@ TEST_F(WaveFormationsTest, EachWaveBuildsItsCensusAlikeOnServerAndClient)
         EXPECT_EQ(seen->currentWave->bCleanSweep, c.bCleanSweep);
         EXPECT_EQ(seen->currentWave->zoom, 1.0f);
         EXPECT_EQ(seen->currentWave->music, Wave::MUSIC_NONE);
-        WaveCensus made = WaveCensus::of(*server);
-        EXPECT_EQ(made, WaveCensus::of(*client)) << made.describe() << " against " << WaveCensus::of(*client).describe();
+        WaveCensus made = censusAlikeOnBothMachines();
         WaveCensus expected = c.census;
         if (c.wave == 26) {
             // Small shells hold chicks, middle ones Vorlens, large ones saucer pilots.

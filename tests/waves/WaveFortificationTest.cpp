@@ -117,9 +117,8 @@ TEST_F(WaveFortificationTest, EachWaveBuildsItsCensusAlikeOnServerAndClient)
         EXPECT_EQ(seen->currentWave->bCleanSweep, c.bCleanSweep);
         EXPECT_EQ(seen->currentWave->zoom, 1.0f);
         EXPECT_EQ(seen->currentWave->music, Wave::MUSIC_NONE);
-        WaveCensus made = WaveCensus::of(*server);
+        WaveCensus made = censusAlikeOnBothMachines();
         EXPECT_EQ(made, c.census) << made.describe();
-        EXPECT_EQ(made, WaveCensus::of(*client)) << WaveCensus::of(*client).describe();
         onServer([&] { gc->currentWave->rpc_local_finish(); });
         frame();
     }

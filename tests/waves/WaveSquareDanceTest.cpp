@@ -44,8 +44,7 @@ TEST_F(WaveSquareDanceTest, EachWaveBuildsItsGridAlikeOnServerAndClient)
         EXPECT_EQ(seen->currentWave->titleText, c.title);
         EXPECT_EQ(seen->currentWave->zoom, c.zoom);
         EXPECT_FALSE(seen->currentWave->bCleanSweep);
-        WaveCensus made = WaveCensus::of(*server);
-        EXPECT_EQ(made, WaveCensus::of(*client)) << made.describe() << " against " << WaveCensus::of(*client).describe();
+        WaveCensus made = censusAlikeOnBothMachines();
         EXPECT_EQ(made, c.census) << made.describe();
         onServer([&] { gc->currentWave->rpc_local_finish(); });
         frame();
