@@ -96,32 +96,18 @@ void ChickBoss::local_destroy(GameObject* killer)
     body.onDestroyed(*this);
 }
 
-void ChickBoss::addEnemyBullet(GameObject* bullet)
-{
-    bullet->rpc_netPostReplicate();
-    bullet->rpc_local_onLoaded();
-    GameController* gc = GameController::current();
-    if (gc && gc->enemyBulletLayer)
-        gc->enemyBulletLayer->rpc_local_addChild(bullet);
-    else
-        bullet->destroy();
-}
-
 void ChickBoss::dropEgg(Vector3 from, float speed, bool bSecondLook)
 {
-    auto* egg = new Egg;
-    theRole()->registerObject(egg, 0);
-    egg->rpc_local_launch(from, -std::numbers::pi_v<float> / 2.0f, speed, true, bSecondLook);
-    addEnemyBullet(egg);
+    launchEnemyShot<Egg>(from, -std::numbers::pi_v<float> / 2.0f, speed, true, bSecondLook);
     EnemyLooks::playSound("eggDrop", from, -0.25f, 0.25f);
 }
 
 void ChickBoss::fireBolt(BulletBolt* bolt, Vector3 at, float distance, float heading)
 {
-    theRole()->registerObject(bolt, 0);
+    registerEnemyShot(bolt);
     bolt->rpc_local_launch(Vector3{at.x + distance * std::cos(heading), at.y + distance * std::sin(heading), at.z},
                            heading, BOLT_SPEED);
-    addEnemyBullet(bolt);
+    addEnemyShot(bolt);
 }
 
 void ChickBoss::boltVolley(Vector3 at, float distance, BulletBolt* (*make)())

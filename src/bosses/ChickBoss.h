@@ -44,8 +44,6 @@ protected:
     // Every machine: an egg from the point falling straight down at the
     // speed, into the enemy-bullet layer, and its whistle on clients.
     static void dropEgg(Vector3 from, float speed, bool bSecondLook);
-    // Every machine: a launched enemy bullet joins the enemy-bullet layer.
-    static void addEnemyBullet(GameObject* bullet);
     // Every machine: the bolt, registered and launched from the distance out
     // along the heading at the bolts' speed, into the enemy-bullet layer.
     static void fireBolt(BulletBolt* bolt, Vector3 at, float distance, float heading);

@@ -1,4 +1,5 @@
 #include "bosses/NamedBullet.h"
+#include "enemies/Enemy.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
 #include "engine/RuntimeClassManager.h"
@@ -36,11 +37,9 @@ template <class T, class Launch> GameObject* launch(const char* className, Launc
         logMissing(className);
         return nullptr;
     }
-    theRole()->registerObject(beam, 0);
+    Enemy::registerEnemyShot(beam);
     launchBeam(*beam);
-    beam->rpc_netPostReplicate();
-    beam->rpc_local_onLoaded();
-    gc->enemyBulletLayer->rpc_local_addChild(beam);
+    Enemy::addEnemyShot(beam);
     return beam;
 }
 

@@ -198,16 +198,7 @@ void Astronaut::render()
 
 void Astronaut::local_fire(Vector3 at, int kind)
 {
-    auto* bolt = new BulletBolt3Yellow;
-    theRole()->registerObject(bolt, 0);
-    bolt->rpc_local_launch(at, theRole()->random.getF(2.0f * PI), BOLT_SPEED);
-    bolt->rpc_netPostReplicate();
-    bolt->rpc_local_onLoaded();
-    GameController* gc = GameController::current();
-    if (gc && gc->enemyBulletLayer)
-        gc->enemyBulletLayer->rpc_local_addChild(bolt);
-    else
-        bolt->destroy();
+    launchEnemyShot<BulletBolt3Yellow>(at, theRole()->random.getF(2.0f * PI), BOLT_SPEED);
     EnemyLooks::playSound("zap8", at, 0.0f, 0.0f);
 }
 

@@ -31,16 +31,7 @@ BarrierApplecore::BarrierApplecore() : Barrier(KIND_APPLECORE)
 
 void BarrierApplecore::local_fire(Vector3 at, int kind)
 {
-    auto* bolt = new BulletBolt4Red;
-    theRole()->registerObject(bolt, 0);
-    bolt->rpc_local_launch(at, std::numbers::pi_v<float>, BOLT_SPEED);
-    bolt->rpc_netPostReplicate();
-    bolt->rpc_local_onLoaded();
-    GameController* gc = GameController::current();
-    if (gc && gc->enemyBulletLayer)
-        gc->enemyBulletLayer->rpc_local_addChild(bolt);
-    else
-        bolt->destroy();
+    launchEnemyShot<BulletBolt4Red>(at, std::numbers::pi_v<float>, BOLT_SPEED);
     EnemyLooks::playSound("zap4", at, 0.0f, 0.0f);
 }
 

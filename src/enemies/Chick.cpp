@@ -99,15 +99,8 @@ void Chick::local_fire(Vector3 at, int kind)
 {
     GameController* gc = GameController::current();
     float p = gc ? gc->waveProgress : 0.0f;
-    auto* droppings = new BulletDroppings;
-    theRole()->registerObject(droppings, 0);
-    droppings->rpc_local_launch(at, -std::numbers::pi_v<float> / 2.0f, theRole()->random.getF(10.0f) + 125.0f * p + 75.0f);
-    droppings->rpc_netPostReplicate();
-    droppings->rpc_local_onLoaded();
-    if (gc && gc->enemyBulletLayer)
-        gc->enemyBulletLayer->rpc_local_addChild(droppings);
-    else
-        droppings->destroy();
+    launchEnemyShot<BulletDroppings>(at, -std::numbers::pi_v<float> / 2.0f,
+                                     theRole()->random.getF(10.0f) + 125.0f * p + 75.0f);
     EnemyLooks::playSound("droppingsSound", at, 0.0f, 0.25f);
 }
 

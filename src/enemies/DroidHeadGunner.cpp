@@ -38,12 +38,7 @@ void DroidHeadGunner::local_fire(Vector3 at, int)
         auto* ship = player ? dynamic_cast<GameObject*>(player->ship.get()) : nullptr;
         if (ship && gc && gc->enemyBulletLayer) {
             Vector3 toShip = ship->position - at;
-            auto* bolt = new BulletBolt3;
-            theRole()->registerObject(bolt, 0);
-            bolt->rpc_local_launch(at, std::atan2(toShip.y, toShip.x), BOLT_SPEED);
-            bolt->rpc_netPostReplicate();
-            bolt->rpc_local_onLoaded();
-            gc->enemyBulletLayer->rpc_local_addChild(bolt);
+            launchEnemyShot<BulletBolt3>(at, std::atan2(toShip.y, toShip.x), BOLT_SPEED);
         }
     }
     if (isClientRole() && isOnScreen())

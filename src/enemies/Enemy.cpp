@@ -122,6 +122,19 @@ Enemy::~Enemy()
     group.set(nullptr);
 }
 
+void Enemy::registerEnemyShot(GameObject* shot) { theRole()->registerObject(shot, 0); }
+
+void Enemy::addEnemyShot(GameObject* shot)
+{
+    shot->rpc_netPostReplicate();
+    shot->rpc_local_onLoaded();
+    GameController* gc = GameController::current();
+    if (gc && gc->enemyBulletLayer)
+        gc->enemyBulletLayer->rpc_local_addChild(shot);
+    else
+        shot->destroy();
+}
+
 int Enemy::scaleByPlanet(int base, int perPlanet)
 {
     return base + perPlanet * controller("Enemy::scaleByPlanet").planet;

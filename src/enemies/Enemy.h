@@ -76,6 +76,20 @@ public:
     void setLoot(int kind, float probability, int count) { loot.set(kind, probability, count); }
     // base + perPlanet x the planet index.
     static int scaleByPlanet(int base, int perPlanet);
+    // A shot of that class from the enemy side: registered in the running
+    // role, launched with the arguments and added as addEnemyShot adds it.
+    template <class T, class... Args> static T* launchEnemyShot(Args... args)
+    {
+        T* shot = new T;
+        registerEnemyShot(shot);
+        shot->rpc_local_launch(args...);
+        addEnemyShot(shot);
+        return shot;
+    }
+    static void registerEnemyShot(GameObject* shot);
+    // A launched shot is replicated, loaded and put in the controller's
+    // enemy-bullet layer, or destroyed when there is none.
+    static void addEnemyShot(GameObject* shot);
     // Server only: rolls the loot table into pickups in the drop container.
     void generateLoot();
     // A weapon type 0-9 of those the planet and the unlockables offer; from the

@@ -90,12 +90,7 @@ void Morrak::local_fire(Vector3 at, int kind)
         ServerScope server;
         GameController* gc = GameController::current();
         if (server.isActive() && gc && gc->enemyBulletLayer) {
-            auto* shot = new BulletMorrak;
-            theRole()->registerObject(shot, 0);
-            shot->rpc_local_launch(Vector3{at.x, at.y - SHOT_DROP, at.z}, 1.5f * PI, SHOT_SPEED);
-            shot->rpc_netPostReplicate();
-            shot->rpc_local_onLoaded();
-            gc->enemyBulletLayer->rpc_local_addChild(shot);
+            launchEnemyShot<BulletMorrak>(Vector3{at.x, at.y - SHOT_DROP, at.z}, 1.5f * PI, SHOT_SPEED);
         }
     }
     EnemyLooks::playSound("zapMorrak", position, 0.0f, 0.0f);

@@ -51,15 +51,7 @@ void UfoPilotB::local_fire(Vector3 at, int kind)
         return;
     float down = gc->scrollAngle.value + std::numbers::pi_v<float>;
     for (float angle : {down - BOLT_SPREAD, down + BOLT_SPREAD}) {
-        auto* bolt = new BulletBolt1Cyan;
-        theRole()->registerObject(bolt, 0);
-        bolt->rpc_local_launch(at, angle, BOLT_SPEED * gc->zoom);
-        bolt->rpc_netPostReplicate();
-        bolt->rpc_local_onLoaded();
-        if (gc->enemyBulletLayer)
-            gc->enemyBulletLayer->rpc_local_addChild(bolt);
-        else
-            bolt->destroy();
+        launchEnemyShot<BulletBolt1Cyan>(at, angle, BOLT_SPEED * gc->zoom);
     }
     EnemyLooks::playSound("zap4", at, 0.0f, 0.0f);
 }

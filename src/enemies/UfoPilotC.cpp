@@ -83,12 +83,7 @@ void UfoPilotC::local_fire(Vector3 at, int)
             float a = std::atan2(ship->position.y - at.y, ship->position.x - at.x);
             float side = static_cast<float>(qelRand() & 0xFFFF) / 32768.0f * 2.0f * EGG_SIDE_OFFSET - EGG_SIDE_OFFSET;
             Vector3 from = at + Vector3{std::cos(a + HALF_PI), std::sin(a + HALF_PI), 0.0f} * side;
-            auto* egg = new Egg;
-            theRole()->registerObject(egg, 0);
-            egg->rpc_local_launch(from, a, EGG_SPEED, false, false);
-            egg->rpc_netPostReplicate();
-            egg->rpc_local_onLoaded();
-            gc->enemyBulletLayer->rpc_local_addChild(egg);
+            launchEnemyShot<Egg>(from, a, EGG_SPEED, false, false);
         }
     }
     EnemyLooks::playSound("eggDrop", at, -0.25f, 0.25f);

@@ -53,12 +53,7 @@ void VorlenGunner::local_fire(Vector3 at, int kind)
             Vector3 toShip = ship->position - at;
             float length = std::sqrt(toShip.x * toShip.x + toShip.y * toShip.y);
             Vector3 muzzle = length > 0.0f ? at + toShip * (MUZZLE_DISTANCE / length) : at;
-            auto* bolt = new BulletBolt4;
-            theRole()->registerObject(bolt, 0);
-            bolt->rpc_local_launch(muzzle, heading, BOLT_SPEED);
-            bolt->rpc_netPostReplicate();
-            bolt->rpc_local_onLoaded();
-            gc->enemyBulletLayer->rpc_local_addChild(bolt);
+            launchEnemyShot<BulletBolt4>(muzzle, heading, BOLT_SPEED);
         }
     }
     EnemyLooks::playSound("zap3", at, 0.0f, 0.0f);
