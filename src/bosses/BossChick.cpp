@@ -3,7 +3,7 @@
 #include "engine/RemoteCall.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord BossChick::classRecord = registeredClassById<BossChick, Enemy, gameclassid::BOSSCHICK>();
+const RuntimeClassRecord BossChick::classRecord = registeredClassById<BossChick, Enemy, gameclassid::BOSSCHICK>("BossChick");
 const RuntimeClassRecord* BossChick::getClass() const { return &classRecord; }
 
 namespace {

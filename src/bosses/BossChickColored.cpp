@@ -7,7 +7,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BossChickColored::classRecord =
-    registeredClassById<BossChickColored, BossChick, gameclassid::BOSSCHICKCOLORED>();
+    registeredClassById<BossChickColored, BossChick, gameclassid::BOSSCHICKCOLORED>("BossChickColored");
 const RuntimeClassRecord* BossChickColored::getClass() const { return &classRecord; }
 
 namespace {

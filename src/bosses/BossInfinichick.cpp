@@ -5,7 +5,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BossInfinichick::classRecord =
-    registeredClassById<BossInfinichick, Enemy, gameclassid::BOSSINFINICHICK>();
+    registeredClassById<BossInfinichick, Enemy, gameclassid::BOSSINFINICHICK>("BossInfinichick");
 const RuntimeClassRecord* BossInfinichick::getClass() const { return &classRecord; }
 
 namespace {

@@ -13,7 +13,7 @@
 #include <numbers>
 
 const RuntimeClassRecord BossInfinichickA::classRecord =
-    registeredClassById<BossInfinichickA, BossInfinichick, gameclassid::BOSSINFINICHICKA>();
+    registeredClassById<BossInfinichickA, BossInfinichick, gameclassid::BOSSINFINICHICKA>("BossInfinichickA");
 const RuntimeClassRecord* BossInfinichickA::getClass() const { return &classRecord; }
 
 namespace {

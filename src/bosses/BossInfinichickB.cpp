@@ -8,7 +8,7 @@
 #include <algorithm>
 
 const RuntimeClassRecord BossInfinichickB::classRecord =
-    registeredClassById<BossInfinichickB, BossInfinichick, gameclassid::BOSSINFINICHICKB>();
+    registeredClassById<BossInfinichickB, BossInfinichick, gameclassid::BOSSINFINICHICKB>("BossInfinichickB");
 const RuntimeClassRecord* BossInfinichickB::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

@@ -15,7 +15,7 @@
 #include "render/QelGraphics.h"
 
 const RuntimeClassRecord BossSuperchick::classRecord =
-    registeredClassById<BossSuperchick, Enemy, gameclassid::BOSSSUPERCHICK>();
+    registeredClassById<BossSuperchick, Enemy, gameclassid::BOSSSUPERCHICK>("BossSuperchick");
 const RuntimeClassRecord* BossSuperchick::getClass() const { return &classRecord; }
 
 namespace {

@@ -14,7 +14,7 @@
 #include <numbers>
 
 const RuntimeClassRecord BossSuperchickA::classRecord =
-    registeredClassById<BossSuperchickA, BossSuperchick, gameclassid::BOSSSUPERCHICKA>();
+    registeredClassById<BossSuperchickA, BossSuperchick, gameclassid::BOSSSUPERCHICKA>("BossSuperchickA");
 const RuntimeClassRecord* BossSuperchickA::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

@@ -10,7 +10,7 @@
 #include <numbers>
 
 const RuntimeClassRecord BossSuperchickB::classRecord =
-    registeredClassById<BossSuperchickB, BossSuperchick, gameclassid::BOSSSUPERCHICKB>();
+    registeredClassById<BossSuperchickB, BossSuperchick, gameclassid::BOSSSUPERCHICKB>("BossSuperchickB");
 const RuntimeClassRecord* BossSuperchickB::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

@@ -25,7 +25,7 @@ template <class T, class Launch> GameObject* launch(const char* className, Launc
 {
     GameController* gc = GameController::current();
     const RuntimeClassRecord* record =
-        RuntimeClassManager::getInstance().findById(RuntimeClassRecord::computeId(className));
+        RuntimeClassManager::getInstance().findByCodeName(className);
     if (!record || !record->isKindOf(&T::classRecord)) {
         logMissing(className);
         return nullptr;

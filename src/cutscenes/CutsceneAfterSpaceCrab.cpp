@@ -29,7 +29,7 @@ constexpr DialogueScript::Line LINES[] = {
 };
 }
 
-const RuntimeClassRecord CutsceneAfterSpaceCrab::classRecord = registeredClassById<CutsceneAfterSpaceCrab, ContextCutscene, gameclassid::CUTSCENEAFTERSPACECRAB>();
+const RuntimeClassRecord CutsceneAfterSpaceCrab::classRecord = registeredClassById<CutsceneAfterSpaceCrab, ContextCutscene, gameclassid::CUTSCENEAFTERSPACECRAB>("CutsceneAfterSpaceCrab");
 
 const RuntimeClassRecord* CutsceneAfterSpaceCrab::getClass() const { return &classRecord; }
 

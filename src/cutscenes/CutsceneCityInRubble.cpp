@@ -160,5 +160,5 @@ void CutsceneCityInRubble::tickContents(double t, double dt)
     ContextCutscenePassage::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneCityInRubble::classRecord = registeredClassById<CutsceneCityInRubble, ContextCutscenePassage, gameclassid::CUTSCENECITYINRUBBLE>();
+const RuntimeClassRecord CutsceneCityInRubble::classRecord = registeredClassById<CutsceneCityInRubble, ContextCutscenePassage, gameclassid::CUTSCENECITYINRUBBLE>("CutsceneCityInRubble");
 const RuntimeClassRecord* CutsceneCityInRubble::getClass() const { return &classRecord; }

@@ -20,7 +20,7 @@ constexpr double FLEE_TIME = 26.1;
 constexpr float TREMBLE_AMPLITUDE = 3.0f;
 }
 
-const RuntimeClassRecord CutsceneCompanionMissing::classRecord = registeredClassById<CutsceneCompanionMissing, ContextCutscene, gameclassid::CUTSCENECOMPANIONMISSING>();
+const RuntimeClassRecord CutsceneCompanionMissing::classRecord = registeredClassById<CutsceneCompanionMissing, ContextCutscene, gameclassid::CUTSCENECOMPANIONMISSING>("CutsceneCompanionMissing");
 
 const RuntimeClassRecord* CutsceneCompanionMissing::getClass() const { return &classRecord; }
 

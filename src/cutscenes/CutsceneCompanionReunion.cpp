@@ -34,7 +34,7 @@ constexpr DialogueScript::Line LINES[] = {
 };
 }
 
-const RuntimeClassRecord CutsceneCompanionReunion::classRecord = registeredClassById<CutsceneCompanionReunion, ContextCutscene, gameclassid::CUTSCENECOMPANIONREUNION>();
+const RuntimeClassRecord CutsceneCompanionReunion::classRecord = registeredClassById<CutsceneCompanionReunion, ContextCutscene, gameclassid::CUTSCENECOMPANIONREUNION>("CutsceneCompanionReunion");
 
 const RuntimeClassRecord* CutsceneCompanionReunion::getClass() const { return &classRecord; }
 

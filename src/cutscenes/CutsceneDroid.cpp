@@ -137,5 +137,5 @@ void CutsceneDroid::tickContents(double t, double dt)
     ContextCutscene::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneDroid::classRecord = registeredClassById<CutsceneDroid, ContextCutscene, gameclassid::CUTSCENEDROID>();
+const RuntimeClassRecord CutsceneDroid::classRecord = registeredClassById<CutsceneDroid, ContextCutscene, gameclassid::CUTSCENEDROID>("CutsceneDroid");
 const RuntimeClassRecord* CutsceneDroid::getClass() const { return &classRecord; }

@@ -191,5 +191,5 @@ void CutsceneEggCannonDestroyed::tickContents(double t, double dt)
     ContextCutscene::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneEggCannonDestroyed::classRecord = registeredClassById<CutsceneEggCannonDestroyed, ContextCutscene, gameclassid::CUTSCENEEGGCANNONDESTROYED>();
+const RuntimeClassRecord CutsceneEggCannonDestroyed::classRecord = registeredClassById<CutsceneEggCannonDestroyed, ContextCutscene, gameclassid::CUTSCENEEGGCANNONDESTROYED>("CutsceneEggCannonDestroyed");
 const RuntimeClassRecord* CutsceneEggCannonDestroyed::getClass() const { return &classRecord; }

@@ -51,7 +51,7 @@ constexpr auto makeLines()
 constexpr auto LINES = makeLines();
 }
 
-const RuntimeClassRecord CutsceneEggCannonEscaped::classRecord = registeredClassById<CutsceneEggCannonEscaped, ContextCutscene, gameclassid::CUTSCENEEGGCANNONESCAPED>();
+const RuntimeClassRecord CutsceneEggCannonEscaped::classRecord = registeredClassById<CutsceneEggCannonEscaped, ContextCutscene, gameclassid::CUTSCENEEGGCANNONESCAPED>("CutsceneEggCannonEscaped");
 
 const RuntimeClassRecord* CutsceneEggCannonEscaped::getClass() const { return &classRecord; }
 

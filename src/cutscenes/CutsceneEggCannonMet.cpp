@@ -110,5 +110,5 @@ void CutsceneEggCannonMet::tickContents(double t, double dt)
     ContextCutscene::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneEggCannonMet::classRecord = registeredClassById<CutsceneEggCannonMet, ContextCutscene, gameclassid::CUTSCENEEGGCANNONMET>();
+const RuntimeClassRecord CutsceneEggCannonMet::classRecord = registeredClassById<CutsceneEggCannonMet, ContextCutscene, gameclassid::CUTSCENEEGGCANNONMET>("CutsceneEggCannonMet");
 const RuntimeClassRecord* CutsceneEggCannonMet::getClass() const { return &classRecord; }

@@ -60,7 +60,7 @@ ProgressBar* newBar(const char* sheet, int barIndex)
 }
 
 const RuntimeClassRecord CutsceneEggCannonTest::classRecord =
-    registeredClassById<CutsceneEggCannonTest, ContextCutscene, gameclassid::CUTSCENEEGGCANNONTEST>();
+    registeredClassById<CutsceneEggCannonTest, ContextCutscene, gameclassid::CUTSCENEEGGCANNONTEST>("CutsceneEggCannonTest");
 
 const RuntimeClassRecord* CutsceneEggCannonTest::getClass() const { return &classRecord; }
 

@@ -65,5 +65,5 @@ void CutsceneFalling::tickContents(double t, double dt)
     ContextCutscenePassage::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneFalling::classRecord = registeredClassById<CutsceneFalling, ContextCutscenePassage, gameclassid::CUTSCENEFALLING>();
+const RuntimeClassRecord CutsceneFalling::classRecord = registeredClassById<CutsceneFalling, ContextCutscenePassage, gameclassid::CUTSCENEFALLING>("CutsceneFalling");
 const RuntimeClassRecord* CutsceneFalling::getClass() const { return &classRecord; }

@@ -22,7 +22,7 @@ constexpr DialogueScript::Line LINES[] = {
 };
 }
 
-const RuntimeClassRecord CutsceneForeignGalaxy::classRecord = registeredClassById<CutsceneForeignGalaxy, ContextCutscene, gameclassid::CUTSCENEFOREIGNGALAXY>();
+const RuntimeClassRecord CutsceneForeignGalaxy::classRecord = registeredClassById<CutsceneForeignGalaxy, ContextCutscene, gameclassid::CUTSCENEFOREIGNGALAXY>("CutsceneForeignGalaxy");
 
 const RuntimeClassRecord* CutsceneForeignGalaxy::getClass() const { return &classRecord; }
 

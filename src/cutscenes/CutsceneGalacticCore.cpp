@@ -35,7 +35,7 @@ constexpr DialogueScript::Line LINES[] = {
 constexpr int PUPPETS_PER_BURST = 3;
 }
 
-const RuntimeClassRecord CutsceneGalacticCore::classRecord = registeredClassById<CutsceneGalacticCore, ContextCutscene, gameclassid::CUTSCENEGALACTICCORE>();
+const RuntimeClassRecord CutsceneGalacticCore::classRecord = registeredClassById<CutsceneGalacticCore, ContextCutscene, gameclassid::CUTSCENEGALACTICCORE>("CutsceneGalacticCore");
 
 const RuntimeClassRecord* CutsceneGalacticCore::getClass() const { return &classRecord; }
 

@@ -37,7 +37,7 @@ constexpr DialogueScript::Line LINES[] = {
 };
 }
 
-const RuntimeClassRecord CutsceneHereWeGoAgain::classRecord = registeredClassById<CutsceneHereWeGoAgain, ContextCutsceneGalaxy, gameclassid::CUTSCENEHEREWEGOAGAIN>();
+const RuntimeClassRecord CutsceneHereWeGoAgain::classRecord = registeredClassById<CutsceneHereWeGoAgain, ContextCutsceneGalaxy, gameclassid::CUTSCENEHEREWEGOAGAIN>("CutsceneHereWeGoAgain");
 
 const RuntimeClassRecord* CutsceneHereWeGoAgain::getClass() const { return &classRecord; }
 

@@ -83,5 +83,5 @@ void CutsceneHomeSweetHome::tickContents(double t, double dt)
     ContextCutscenePassage::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneHomeSweetHome::classRecord = registeredClassById<CutsceneHomeSweetHome, ContextCutscenePassage, gameclassid::CUTSCENEHOMESWEETHOME>();
+const RuntimeClassRecord CutsceneHomeSweetHome::classRecord = registeredClassById<CutsceneHomeSweetHome, ContextCutscenePassage, gameclassid::CUTSCENEHOMESWEETHOME>("CutsceneHomeSweetHome");
 const RuntimeClassRecord* CutsceneHomeSweetHome::getClass() const { return &classRecord; }

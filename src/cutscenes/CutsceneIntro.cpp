@@ -13,7 +13,7 @@ constexpr double BUBBLE_TIME = 6.0;
 constexpr int TAIL_SIDE = 1;
 }
 
-const RuntimeClassRecord CutsceneIntro::classRecord = registeredClassById<CutsceneIntro, ContextCutsceneGalaxy, gameclassid::CUTSCENEINTRO>();
+const RuntimeClassRecord CutsceneIntro::classRecord = registeredClassById<CutsceneIntro, ContextCutsceneGalaxy, gameclassid::CUTSCENEINTRO>("CutsceneIntro");
 
 const RuntimeClassRecord* CutsceneIntro::getClass() const { return &classRecord; }
 

@@ -117,5 +117,5 @@ void CutsceneLostInSpace::tickContents(double t, double dt)
     ContextCutscene::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneLostInSpace::classRecord = registeredClassById<CutsceneLostInSpace, ContextCutscene, gameclassid::CUTSCENELOSTINSPACE>();
+const RuntimeClassRecord CutsceneLostInSpace::classRecord = registeredClassById<CutsceneLostInSpace, ContextCutscene, gameclassid::CUTSCENELOSTINSPACE>("CutsceneLostInSpace");
 const RuntimeClassRecord* CutsceneLostInSpace::getClass() const { return &classRecord; }

@@ -42,7 +42,7 @@ AnimatedSprite* addHalo(QelBase* layer, UColor colour)
 }
 }
 
-const RuntimeClassRecord CutsceneNoTimeToEat::classRecord = registeredClassById<CutsceneNoTimeToEat, ContextCutscene, gameclassid::CUTSCENENOTIMETOEAT>();
+const RuntimeClassRecord CutsceneNoTimeToEat::classRecord = registeredClassById<CutsceneNoTimeToEat, ContextCutscene, gameclassid::CUTSCENENOTIMETOEAT>("CutsceneNoTimeToEat");
 
 const RuntimeClassRecord* CutsceneNoTimeToEat::getClass() const { return &classRecord; }
 

@@ -18,5 +18,5 @@ constexpr S::Event SCRIPT[] = {
 
 CutscenePortalOpening::CutscenePortalOpening() : CutscenePortalDive(SKY, PORTAL_COLOUR, SCRIPT) {}
 
-const RuntimeClassRecord CutscenePortalOpening::classRecord = registeredClassById<CutscenePortalOpening, CutscenePortalDive, gameclassid::CUTSCENEPORTALOPENING>();
+const RuntimeClassRecord CutscenePortalOpening::classRecord = registeredClassById<CutscenePortalOpening, CutscenePortalDive, gameclassid::CUTSCENEPORTALOPENING>("CutscenePortalOpening");
 const RuntimeClassRecord* CutscenePortalOpening::getClass() const { return &classRecord; }

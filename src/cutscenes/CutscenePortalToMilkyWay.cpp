@@ -17,5 +17,5 @@ constexpr S::Event SCRIPT[] = {
 
 CutscenePortalToMilkyWay::CutscenePortalToMilkyWay() : CutscenePortalDive(SKY, PORTAL_COLOUR, SCRIPT) {}
 
-const RuntimeClassRecord CutscenePortalToMilkyWay::classRecord = registeredClassById<CutscenePortalToMilkyWay, CutscenePortalDive, gameclassid::CUTSCENEPORTALTOMILKYWAY>();
+const RuntimeClassRecord CutscenePortalToMilkyWay::classRecord = registeredClassById<CutscenePortalToMilkyWay, CutscenePortalDive, gameclassid::CUTSCENEPORTALTOMILKYWAY>("CutscenePortalToMilkyWay");
 const RuntimeClassRecord* CutscenePortalToMilkyWay::getClass() const { return &classRecord; }

@@ -18,5 +18,5 @@ constexpr S::Event SCRIPT[] = {
 
 CutscenePortalUpAhead::CutscenePortalUpAhead() : CutscenePortalDive(SKY, PORTAL_COLOUR, SCRIPT) {}
 
-const RuntimeClassRecord CutscenePortalUpAhead::classRecord = registeredClassById<CutscenePortalUpAhead, CutscenePortalDive, gameclassid::CUTSCENEPORTALUPAHEAD>();
+const RuntimeClassRecord CutscenePortalUpAhead::classRecord = registeredClassById<CutscenePortalUpAhead, CutscenePortalDive, gameclassid::CUTSCENEPORTALUPAHEAD>("CutscenePortalUpAhead");
 const RuntimeClassRecord* CutscenePortalUpAhead::getClass() const { return &classRecord; }

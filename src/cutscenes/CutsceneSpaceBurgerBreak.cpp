@@ -58,7 +58,7 @@ void shrinkIntoPortal(ShipModel360* ship, double u)
 }
 }
 
-const RuntimeClassRecord CutsceneSpaceBurgerBreak::classRecord = registeredClassById<CutsceneSpaceBurgerBreak, ContextCutscene, gameclassid::CUTSCENESPACEBURGERBREAK>();
+const RuntimeClassRecord CutsceneSpaceBurgerBreak::classRecord = registeredClassById<CutsceneSpaceBurgerBreak, ContextCutscene, gameclassid::CUTSCENESPACEBURGERBREAK>("CutsceneSpaceBurgerBreak");
 
 const RuntimeClassRecord* CutsceneSpaceBurgerBreak::getClass() const { return &classRecord; }
 

@@ -210,5 +210,5 @@ void CutsceneSpaceBurgerHeadquarters::tickContents(double t, double dt)
     ContextCutscenePassage::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneSpaceBurgerHeadquarters::classRecord = registeredClassById<CutsceneSpaceBurgerHeadquarters, ContextCutscenePassage, gameclassid::CUTSCENESPACEBURGERHEADQUARTERS>();
+const RuntimeClassRecord CutsceneSpaceBurgerHeadquarters::classRecord = registeredClassById<CutsceneSpaceBurgerHeadquarters, ContextCutscenePassage, gameclassid::CUTSCENESPACEBURGERHEADQUARTERS>("CutsceneSpaceBurgerHeadquarters");
 const RuntimeClassRecord* CutsceneSpaceBurgerHeadquarters::getClass() const { return &classRecord; }

@@ -182,5 +182,5 @@ void CutsceneSupernova::tickContents(double t, double dt)
     ContextCutscenePassage::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneSupernova::classRecord = registeredClassById<CutsceneSupernova, ContextCutscenePassage, gameclassid::CUTSCENESUPERNOVA>();
+const RuntimeClassRecord CutsceneSupernova::classRecord = registeredClassById<CutsceneSupernova, ContextCutscenePassage, gameclassid::CUTSCENESUPERNOVA>("CutsceneSupernova");
 const RuntimeClassRecord* CutsceneSupernova::getClass() const { return &classRecord; }

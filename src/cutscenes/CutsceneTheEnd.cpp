@@ -77,5 +77,5 @@ void CutsceneTheEnd::tickContents(double t, double dt)
     ContextCutscene::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneTheEnd::classRecord = registeredClassById<CutsceneTheEnd, ContextCutscene, gameclassid::CUTSCENETHEEND>();
+const RuntimeClassRecord CutsceneTheEnd::classRecord = registeredClassById<CutsceneTheEnd, ContextCutscene, gameclassid::CUTSCENETHEEND>("CutsceneTheEnd");
 const RuntimeClassRecord* CutsceneTheEnd::getClass() const { return &classRecord; }

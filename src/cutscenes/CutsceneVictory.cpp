@@ -156,5 +156,5 @@ void CutsceneVictory::tickContents(double t, double dt)
     ContextCutscene::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneVictory::classRecord = registeredClassById<CutsceneVictory, ContextCutscene, gameclassid::CUTSCENEVICTORY>();
+const RuntimeClassRecord CutsceneVictory::classRecord = registeredClassById<CutsceneVictory, ContextCutscene, gameclassid::CUTSCENEVICTORY>("CutsceneVictory");
 const RuntimeClassRecord* CutsceneVictory::getClass() const { return &classRecord; }

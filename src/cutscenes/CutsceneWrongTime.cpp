@@ -98,5 +98,5 @@ void CutsceneWrongTime::tickContents(double t, double dt)
     ContextCutscenePassage::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneWrongTime::classRecord = registeredClassById<CutsceneWrongTime, ContextCutscenePassage, gameclassid::CUTSCENEWRONGTIME>();
+const RuntimeClassRecord CutsceneWrongTime::classRecord = registeredClassById<CutsceneWrongTime, ContextCutscenePassage, gameclassid::CUTSCENEWRONGTIME>("CutsceneWrongTime");
 const RuntimeClassRecord* CutsceneWrongTime::getClass() const { return &classRecord; }

@@ -82,7 +82,7 @@ int screenHeight() { return qel->pQelGraphics->logicalHeight; }
 }
 
 const RuntimeClassRecord ContextHud::classRecord =
-    registeredClassById<ContextHud, Context, gameclassid::CONTEXTHUD>();
+    registeredClassById<ContextHud, Context, gameclassid::CONTEXTHUD>("ContextHud");
 const RuntimeClassRecord* ContextHud::getClass() const { return &classRecord; }
 
 ContextHud::ContextHud()

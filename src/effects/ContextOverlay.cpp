@@ -10,7 +10,7 @@
 #include "game/MyRootObject.h"
 
 const RuntimeClassRecord ContextOverlay::classRecord =
-    registeredClassById<ContextOverlay, Context, gameclassid::CONTEXTOVERLAY>();
+    registeredClassById<ContextOverlay, Context, gameclassid::CONTEXTOVERLAY>("ContextOverlay");
 
 const RuntimeClassRecord* ContextOverlay::getClass() const { return &classRecord; }
 

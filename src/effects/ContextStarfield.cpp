@@ -34,7 +34,7 @@ struct RpcContextStarfieldSetDirection
 struct RpcContextStarfieldSetStyle : RemoteCall<CONTEXTSTARFIELD_SETSTYLE, &setStyleInPlace, RPC::RPC_LOCAL> {};
 
 const RuntimeClassRecord ContextStarfield::classRecord =
-    registeredClassById<ContextStarfield, ContextBlender, CONTEXTSTARFIELD>();
+    registeredClassById<ContextStarfield, ContextBlender, CONTEXTSTARFIELD>("ContextStarfield");
 const RuntimeClassRecord* ContextStarfield::getClass() const { return &classRecord; }
 
 ContextStarfield::ContextStarfield()

@@ -22,7 +22,7 @@
 #include <vector>
 
 const RuntimeClassRecord OverlayBetaComment::classRecord =
-    registeredClassById<OverlayBetaComment, ContextOverlay, gameclassid::OVERLAYBETACOMMENT>();
+    registeredClassById<OverlayBetaComment, ContextOverlay, gameclassid::OVERLAYBETACOMMENT>("OverlayBetaComment");
 
 const RuntimeClassRecord* OverlayBetaComment::getClass() const { return &classRecord; }
 

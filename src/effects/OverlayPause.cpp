@@ -17,7 +17,7 @@
 #include "text/TextIds.h"
 
 const RuntimeClassRecord OverlayPause::classRecord =
-    registeredClassById<OverlayPause, ContextOverlay, gameclassid::OVERLAYPAUSE>();
+    registeredClassById<OverlayPause, ContextOverlay, gameclassid::OVERLAYPAUSE>("OverlayPause");
 
 const RuntimeClassRecord* OverlayPause::getClass() const { return &classRecord; }
 

@@ -16,7 +16,7 @@
 #include "render/QelAudio.h"
 
 const RuntimeClassRecord OverlayStack::classRecord =
-    registeredClassById<OverlayStack, ContextOverlay, gameclassid::OVERLAYSTACK>();
+    registeredClassById<OverlayStack, ContextOverlay, gameclassid::OVERLAYSTACK>("OverlayStack");
 
 const RuntimeClassRecord* OverlayStack::getClass() const { return &classRecord; }
 

@@ -42,7 +42,7 @@ Context* StoryPages::makePage(const Page& page)
             page.bTheme ? static_cast<SoundStream*>(qel->pResourceManager->find("musicTheme", true)) : nullptr;
         return new CutsceneStarMap(page.planet, page.bTumble, music);
     }
-    return RuntimeClassManager::getInstance().createById<Context>(RuntimeClassRecord::computeId(page.className));
+    return RuntimeClassManager::getInstance().createByName<Context>(page.className);
 }
 
 std::vector<Context*> StoryPages::build(int stackType)

@@ -20,7 +20,7 @@
 #include <numbers>
 
 const RuntimeClassRecord Astronaut::classRecord =
-    registeredClassById<Astronaut, EnemyDamageStage, gameclassid::ASTRONAUT>();
+    registeredClassById<Astronaut, EnemyDamageStage, gameclassid::ASTRONAUT>("Astronaut");
 const RuntimeClassRecord* Astronaut::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

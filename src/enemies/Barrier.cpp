@@ -20,7 +20,7 @@
 #include "render/Texture.h"
 #include <numbers>
 
-const RuntimeClassRecord Barrier::classRecord = registeredClassById<Barrier, EnemyDamageStage, gameclassid::BARRIER>();
+const RuntimeClassRecord Barrier::classRecord = registeredClassById<Barrier, EnemyDamageStage, gameclassid::BARRIER>("Barrier");
 const RuntimeClassRecord* Barrier::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

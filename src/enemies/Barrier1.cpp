@@ -3,7 +3,7 @@
 #include "engine/RemoteCall.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord Barrier1::classRecord = registeredClassById<Barrier1, Barrier, gameclassid::BARRIER1>();
+const RuntimeClassRecord Barrier1::classRecord = registeredClassById<Barrier1, Barrier, gameclassid::BARRIER1>("Barrier1");
 const RuntimeClassRecord* Barrier1::getClass() const { return &classRecord; }
 
 struct RpcBarrier1Construct

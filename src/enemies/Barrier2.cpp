@@ -3,7 +3,7 @@
 #include "engine/RemoteCall.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord Barrier2::classRecord = registeredClassById<Barrier2, Barrier, gameclassid::BARRIER2>();
+const RuntimeClassRecord Barrier2::classRecord = registeredClassById<Barrier2, Barrier, gameclassid::BARRIER2>("Barrier2");
 const RuntimeClassRecord* Barrier2::getClass() const { return &classRecord; }
 
 struct RpcBarrier2Construct

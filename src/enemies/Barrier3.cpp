@@ -3,7 +3,7 @@
 #include "engine/RemoteCall.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord Barrier3::classRecord = registeredClassById<Barrier3, Barrier, gameclassid::BARRIER3>();
+const RuntimeClassRecord Barrier3::classRecord = registeredClassById<Barrier3, Barrier, gameclassid::BARRIER3>("Barrier3");
 const RuntimeClassRecord* Barrier3::getClass() const { return &classRecord; }
 
 struct RpcBarrier3Construct

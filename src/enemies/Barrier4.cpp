@@ -3,7 +3,7 @@
 #include "engine/RemoteCall.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord Barrier4::classRecord = registeredClassById<Barrier4, Barrier, gameclassid::BARRIER4>();
+const RuntimeClassRecord Barrier4::classRecord = registeredClassById<Barrier4, Barrier, gameclassid::BARRIER4>("Barrier4");
 const RuntimeClassRecord* Barrier4::getClass() const { return &classRecord; }
 
 struct RpcBarrier4Construct

@@ -3,7 +3,7 @@
 #include "engine/RemoteCall.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord Barrier5::classRecord = registeredClassById<Barrier5, Barrier, gameclassid::BARRIER5>();
+const RuntimeClassRecord Barrier5::classRecord = registeredClassById<Barrier5, Barrier, gameclassid::BARRIER5>("Barrier5");
 const RuntimeClassRecord* Barrier5::getClass() const { return &classRecord; }
 
 struct RpcBarrier5Construct

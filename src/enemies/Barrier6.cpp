@@ -3,7 +3,7 @@
 #include "engine/RemoteCall.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord Barrier6::classRecord = registeredClassById<Barrier6, Barrier, gameclassid::BARRIER6>();
+const RuntimeClassRecord Barrier6::classRecord = registeredClassById<Barrier6, Barrier, gameclassid::BARRIER6>("Barrier6");
 const RuntimeClassRecord* Barrier6::getClass() const { return &classRecord; }
 
 struct RpcBarrier6Construct

@@ -9,7 +9,7 @@
 #include <numbers>
 
 const RuntimeClassRecord BarrierApplecore::classRecord =
-    registeredClassById<BarrierApplecore, Barrier, gameclassid::BARRIERAPPLECORE>();
+    registeredClassById<BarrierApplecore, Barrier, gameclassid::BARRIERAPPLECORE>("BarrierApplecore");
 const RuntimeClassRecord* BarrierApplecore::getClass() const { return &classRecord; }
 
 struct RpcBarrierApplecoreConstruct

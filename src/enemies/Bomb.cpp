@@ -17,7 +17,7 @@
 #include "render/Quad.h"
 #include <numbers>
 
-const RuntimeClassRecord Bomb::classRecord = registeredClassById<Bomb, Enemy, gameclassid::BOMB>();
+const RuntimeClassRecord Bomb::classRecord = registeredClassById<Bomb, Enemy, gameclassid::BOMB>("Bomb");
 const RuntimeClassRecord* Bomb::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

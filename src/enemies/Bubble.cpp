@@ -15,7 +15,7 @@
 #include "render/Skin.h"
 #include <cmath>
 
-const RuntimeClassRecord Bubble::classRecord = registeredClassById<Bubble, Enemy, gameclassid::BUBBLE>();
+const RuntimeClassRecord Bubble::classRecord = registeredClassById<Bubble, Enemy, gameclassid::BUBBLE>("Bubble");
 const RuntimeClassRecord* Bubble::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

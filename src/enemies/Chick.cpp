@@ -12,7 +12,7 @@
 #include <cmath>
 #include <numbers>
 
-const RuntimeClassRecord Chick::classRecord = registeredClassById<Chick, Enemy, gameclassid::CHICK>();
+const RuntimeClassRecord Chick::classRecord = registeredClassById<Chick, Enemy, gameclassid::CHICK>("Chick");
 const RuntimeClassRecord* Chick::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

@@ -3,7 +3,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord ChickLaunched::classRecord =
-    registeredClassById<ChickLaunched, Chick, gameclassid::CHICKLAUNCHED>();
+    registeredClassById<ChickLaunched, Chick, gameclassid::CHICKLAUNCHED>("ChickLaunched");
 const RuntimeClassRecord* ChickLaunched::getClass() const { return &classRecord; }
 
 ChickLaunched::ChickLaunched() { bCounted = false; }

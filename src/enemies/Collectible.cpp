@@ -22,7 +22,7 @@
 #include <cmath>
 
 const RuntimeClassRecord Collectible::classRecord =
-    registeredClassById<Collectible, GameObject, gameclassid::COLLECTIBLE>();
+    registeredClassById<Collectible, GameObject, gameclassid::COLLECTIBLE>("Collectible");
 const RuntimeClassRecord* Collectible::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

@@ -8,7 +8,7 @@
 #include "render/Texture.h"
 
 const RuntimeClassRecord CollectibleCoin::classRecord =
-    registeredClassById<CollectibleCoin, Collectible, gameclassid::COLLECTIBLECOIN>();
+    registeredClassById<CollectibleCoin, Collectible, gameclassid::COLLECTIBLECOIN>("CollectibleCoin");
 const RuntimeClassRecord* CollectibleCoin::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

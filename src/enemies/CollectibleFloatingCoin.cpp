@@ -11,7 +11,7 @@
 #include "render/Texture.h"
 
 const RuntimeClassRecord CollectibleFloatingCoin::classRecord =
-    registeredClassById<CollectibleFloatingCoin, Collectible, gameclassid::COLLECTIBLEFLOATINGCOIN>();
+    registeredClassById<CollectibleFloatingCoin, Collectible, gameclassid::COLLECTIBLEFLOATINGCOIN>("CollectibleFloatingCoin");
 const RuntimeClassRecord* CollectibleFloatingCoin::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

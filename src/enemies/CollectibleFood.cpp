@@ -9,7 +9,7 @@
 #include "game/PlayerInfo.h"
 
 const RuntimeClassRecord CollectibleFood::classRecord =
-    registeredClassById<CollectibleFood, Collectible, gameclassid::COLLECTIBLEFOOD>();
+    registeredClassById<CollectibleFood, Collectible, gameclassid::COLLECTIBLEFOOD>("CollectibleFood");
 const RuntimeClassRecord* CollectibleFood::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

@@ -10,7 +10,7 @@
 #include "render/Texture.h"
 
 const RuntimeClassRecord CollectibleGift::classRecord =
-    registeredClassById<CollectibleGift, Collectible, gameclassid::COLLECTIBLEGIFT>();
+    registeredClassById<CollectibleGift, Collectible, gameclassid::COLLECTIBLEGIFT>("CollectibleGift");
 const RuntimeClassRecord* CollectibleGift::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

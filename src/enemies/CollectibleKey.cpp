@@ -14,7 +14,7 @@
 #include <algorithm>
 
 const RuntimeClassRecord CollectibleKey::classRecord =
-    registeredClassById<CollectibleKey, Collectible, gameclassid::COLLECTIBLEKEY>();
+    registeredClassById<CollectibleKey, Collectible, gameclassid::COLLECTIBLEKEY>("CollectibleKey");
 const RuntimeClassRecord* CollectibleKey::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

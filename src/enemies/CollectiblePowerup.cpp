@@ -12,7 +12,7 @@
 #include "render/Texture.h"
 
 const RuntimeClassRecord CollectiblePowerup::classRecord =
-    registeredClassById<CollectiblePowerup, Collectible, gameclassid::COLLECTIBLEPOWERUP>();
+    registeredClassById<CollectiblePowerup, Collectible, gameclassid::COLLECTIBLEPOWERUP>("CollectiblePowerup");
 const RuntimeClassRecord* CollectiblePowerup::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

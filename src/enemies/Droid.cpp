@@ -18,7 +18,7 @@
 #include <numbers>
 #include <string>
 
-const RuntimeClassRecord Droid::classRecord = registeredClassById<Droid, EnemyDamageStage, gameclassid::DROID>();
+const RuntimeClassRecord Droid::classRecord = registeredClassById<Droid, EnemyDamageStage, gameclassid::DROID>("Droid");
 const RuntimeClassRecord* Droid::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

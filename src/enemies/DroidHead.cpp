@@ -2,7 +2,7 @@
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord DroidHead::classRecord = registeredClassById<DroidHead, Droid, gameclassid::DROIDHEAD>();
+const RuntimeClassRecord DroidHead::classRecord = registeredClassById<DroidHead, Droid, gameclassid::DROIDHEAD>("DroidHead");
 const RuntimeClassRecord* DroidHead::getClass() const { return &classRecord; }
 
 DroidHead::DroidHead()

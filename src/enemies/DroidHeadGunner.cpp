@@ -12,7 +12,7 @@
 #include <cmath>
 
 const RuntimeClassRecord DroidHeadGunner::classRecord =
-    registeredClassById<DroidHeadGunner, Droid, gameclassid::DROIDHEADGUNNER>();
+    registeredClassById<DroidHeadGunner, Droid, gameclassid::DROIDHEADGUNNER>("DroidHeadGunner");
 const RuntimeClassRecord* DroidHeadGunner::getClass() const { return &classRecord; }
 
 struct RpcDroidHeadGunnerFire : RemoteCall<gameclassid::DROIDHEADGUNNER_FIRE, &DroidHeadGunner::local_fire, RPC::RPC_LOCAL> {};

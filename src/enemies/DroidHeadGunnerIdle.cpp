@@ -3,7 +3,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord DroidHeadGunnerIdle::classRecord =
-    registeredClassById<DroidHeadGunnerIdle, DroidHeadGunner, gameclassid::DROIDHEADGUNNERIDLE>();
+    registeredClassById<DroidHeadGunnerIdle, DroidHeadGunner, gameclassid::DROIDHEADGUNNERIDLE>("DroidHeadGunnerIdle");
 const RuntimeClassRecord* DroidHeadGunnerIdle::getClass() const { return &classRecord; }
 
 // A fire interval of 0 switches the enemy's fire timer off.

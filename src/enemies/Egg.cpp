@@ -16,7 +16,7 @@
 #include <cmath>
 #include <string>
 
-const RuntimeClassRecord Egg::classRecord = registeredClassById<Egg, Bullet, gameclassid::EGG>();
+const RuntimeClassRecord Egg::classRecord = registeredClassById<Egg, Bullet, gameclassid::EGG>("Egg");
 const RuntimeClassRecord* Egg::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

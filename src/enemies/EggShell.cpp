@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <cmath>
 
-const RuntimeClassRecord EggShell::classRecord = registeredClassById<EggShell, EnemyDamageStage, gameclassid::EGGSHELL>();
+const RuntimeClassRecord EggShell::classRecord = registeredClassById<EggShell, EnemyDamageStage, gameclassid::EGGSHELL>("EggShell");
 const RuntimeClassRecord* EggShell::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

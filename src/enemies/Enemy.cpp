@@ -26,7 +26,7 @@
 #include "waves/Wave.h"
 #include <algorithm>
 
-const RuntimeClassRecord Enemy::classRecord = registeredClassById<Enemy, GameObject, gameclassid::ENEMY>();
+const RuntimeClassRecord Enemy::classRecord = registeredClassById<Enemy, GameObject, gameclassid::ENEMY>("Enemy");
 const RuntimeClassRecord* Enemy::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

@@ -7,7 +7,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord EnemyDamageStage::classRecord =
-    registeredClassById<EnemyDamageStage, Enemy, gameclassid::ENEMYDAMAGESTAGE>();
+    registeredClassById<EnemyDamageStage, Enemy, gameclassid::ENEMYDAMAGESTAGE>("EnemyDamageStage");
 const RuntimeClassRecord* EnemyDamageStage::getClass() const { return &classRecord; }
 
 // Sent through Enemy::rpc_local_onHit, which runs this override; registered so

@@ -7,7 +7,7 @@
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
 
-const RuntimeClassRecord EnemyGroup::classRecord = registeredClassById<EnemyGroup, Enemy, gameclassid::ENEMYGROUP>();
+const RuntimeClassRecord EnemyGroup::classRecord = registeredClassById<EnemyGroup, Enemy, gameclassid::ENEMYGROUP>("EnemyGroup");
 const RuntimeClassRecord* EnemyGroup::getClass() const { return &classRecord; }
 
 namespace {

@@ -8,7 +8,7 @@
 // Registered under Enemy: class tests treat these bosses as enemies, not as
 // groups.
 const RuntimeClassRecord EnemyGroupDamageStage::classRecord =
-    registeredClassById<EnemyGroupDamageStage, Enemy, gameclassid::ENEMYGROUPDAMAGESTAGE>();
+    registeredClassById<EnemyGroupDamageStage, Enemy, gameclassid::ENEMYGROUPDAMAGESTAGE>("EnemyGroupDamageStage");
 const RuntimeClassRecord* EnemyGroupDamageStage::getClass() const { return &classRecord; }
 
 // Sent through Enemy::rpc_local_onHit, which runs this override.

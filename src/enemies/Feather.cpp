@@ -14,7 +14,7 @@
 #include <cmath>
 #include <numbers>
 
-const RuntimeClassRecord Feather::classRecord = registeredClassById<Feather, Enemy, gameclassid::FEATHER>();
+const RuntimeClassRecord Feather::classRecord = registeredClassById<Feather, Enemy, gameclassid::FEATHER>("Feather");
 const RuntimeClassRecord* Feather::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

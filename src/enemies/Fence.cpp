@@ -22,7 +22,7 @@
 #include "render/Sound.h"
 #include <cmath>
 
-const RuntimeClassRecord Fence::classRecord = registeredClassById<Fence, Enemy, gameclassid::FENCE>();
+const RuntimeClassRecord Fence::classRecord = registeredClassById<Fence, Enemy, gameclassid::FENCE>("Fence");
 const RuntimeClassRecord* Fence::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

@@ -17,7 +17,7 @@
 #include <numbers>
 #include <string>
 
-const RuntimeClassRecord FoodBubble::classRecord = registeredClassById<FoodBubble, Enemy, gameclassid::FOODBUBBLE>();
+const RuntimeClassRecord FoodBubble::classRecord = registeredClassById<FoodBubble, Enemy, gameclassid::FOODBUBBLE>("FoodBubble");
 const RuntimeClassRecord* FoodBubble::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

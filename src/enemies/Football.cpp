@@ -19,7 +19,7 @@
 #include <cmath>
 #include <numbers>
 
-const RuntimeClassRecord Football::classRecord = registeredClassById<Football, Enemy, gameclassid::FOOTBALL>();
+const RuntimeClassRecord Football::classRecord = registeredClassById<Football, Enemy, gameclassid::FOOTBALL>("Football");
 const RuntimeClassRecord* Football::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

@@ -6,7 +6,7 @@
 #include "game/MotionSequencer.h"
 
 const RuntimeClassRecord FormationAnchor::classRecord =
-    registeredClassById<FormationAnchor, Enemy, gameclassid::FORMATIONANCHOR>();
+    registeredClassById<FormationAnchor, Enemy, gameclassid::FORMATIONANCHOR>("FormationAnchor");
 const RuntimeClassRecord* FormationAnchor::getClass() const { return &classRecord; }
 
 // Neither counted nor essential: the wave never waits for an anchor.

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <numbers>
 
-const RuntimeClassRecord Morrak::classRecord = registeredClassById<Morrak, Enemy, gameclassid::MORRAK>();
+const RuntimeClassRecord Morrak::classRecord = registeredClassById<Morrak, Enemy, gameclassid::MORRAK>("Morrak");
 const RuntimeClassRecord* Morrak::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

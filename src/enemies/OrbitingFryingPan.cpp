@@ -16,7 +16,7 @@
 #include <numbers>
 
 const RuntimeClassRecord OrbitingFryingPan::classRecord =
-    registeredClassById<OrbitingFryingPan, Sidekick, gameclassid::ORBITINGFRYINGPAN>();
+    registeredClassById<OrbitingFryingPan, Sidekick, gameclassid::ORBITINGFRYINGPAN>("OrbitingFryingPan");
 
 using namespace gameclassid;
 struct RpcOrbitingFryingPanConstruct

@@ -21,7 +21,7 @@
 #include <algorithm>
 #include <numbers>
 
-const RuntimeClassRecord SafeBox::classRecord = registeredClassById<SafeBox, EnemyDamageStage, gameclassid::SAFEBOX>();
+const RuntimeClassRecord SafeBox::classRecord = registeredClassById<SafeBox, EnemyDamageStage, gameclassid::SAFEBOX>("SafeBox");
 const RuntimeClassRecord* SafeBox::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

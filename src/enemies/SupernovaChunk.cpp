@@ -16,7 +16,7 @@
 #include <numbers>
 
 const RuntimeClassRecord SupernovaChunk::classRecord =
-    registeredClassById<SupernovaChunk, Enemy, gameclassid::SUPERNOVACHUNK>();
+    registeredClassById<SupernovaChunk, Enemy, gameclassid::SUPERNOVACHUNK>("SupernovaChunk");
 const RuntimeClassRecord* SupernovaChunk::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

@@ -12,7 +12,7 @@
 #include "render/QelGraphics.h"
 #include <numbers>
 
-const RuntimeClassRecord UfoPilotA::classRecord = registeredClassById<UfoPilotA, Enemy, gameclassid::UFOPILOTA>();
+const RuntimeClassRecord UfoPilotA::classRecord = registeredClassById<UfoPilotA, Enemy, gameclassid::UFOPILOTA>("UfoPilotA");
 const RuntimeClassRecord* UfoPilotA::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

@@ -10,7 +10,7 @@
 #include "player/BulletBolt1Cyan.h"
 #include <numbers>
 
-const RuntimeClassRecord UfoPilotB::classRecord = registeredClassById<UfoPilotB, Enemy, gameclassid::UFOPILOTB>();
+const RuntimeClassRecord UfoPilotB::classRecord = registeredClassById<UfoPilotB, Enemy, gameclassid::UFOPILOTB>("UfoPilotB");
 const RuntimeClassRecord* UfoPilotB::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

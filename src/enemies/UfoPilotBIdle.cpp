@@ -3,7 +3,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord UfoPilotBIdle::classRecord =
-    registeredClassById<UfoPilotBIdle, UfoPilotB, gameclassid::UFOPILOTBIDLE>();
+    registeredClassById<UfoPilotBIdle, UfoPilotB, gameclassid::UFOPILOTBIDLE>("UfoPilotBIdle");
 const RuntimeClassRecord* UfoPilotBIdle::getClass() const { return &classRecord; }
 
 // A fire interval of 0 switches the enemy's fire timer off.

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <numbers>
 
-const RuntimeClassRecord UfoPilotC::classRecord = registeredClassById<UfoPilotC, Enemy, gameclassid::UFOPILOTC>();
+const RuntimeClassRecord UfoPilotC::classRecord = registeredClassById<UfoPilotC, Enemy, gameclassid::UFOPILOTC>("UfoPilotC");
 const RuntimeClassRecord* UfoPilotC::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

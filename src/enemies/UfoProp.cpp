@@ -18,7 +18,7 @@
 #include <cmath>
 #include <numbers>
 
-const RuntimeClassRecord UfoProp::classRecord = registeredClassById<UfoProp, Enemy, gameclassid::UFOPROP>();
+const RuntimeClassRecord UfoProp::classRecord = registeredClassById<UfoProp, Enemy, gameclassid::UFOPROP>("UfoProp");
 const RuntimeClassRecord* UfoProp::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

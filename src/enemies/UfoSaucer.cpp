@@ -23,7 +23,7 @@
 #include <string>
 
 const RuntimeClassRecord UfoSaucer::classRecord =
-    registeredClassById<UfoSaucer, EnemyDamageStage, gameclassid::UFOSAUCER>();
+    registeredClassById<UfoSaucer, EnemyDamageStage, gameclassid::UFOSAUCER>("UfoSaucer");
 const RuntimeClassRecord* UfoSaucer::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

@@ -20,7 +20,7 @@
 #include <cmath>
 #include <numbers>
 
-const RuntimeClassRecord Vorlen::classRecord = registeredClassById<Vorlen, Enemy, gameclassid::VORLEN>();
+const RuntimeClassRecord Vorlen::classRecord = registeredClassById<Vorlen, Enemy, gameclassid::VORLEN>("Vorlen");
 const RuntimeClassRecord* Vorlen::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

@@ -14,7 +14,7 @@
 #include <numbers>
 
 const RuntimeClassRecord VorlenGunner::classRecord =
-    registeredClassById<VorlenGunner, Vorlen, gameclassid::VORLENGUNNER>();
+    registeredClassById<VorlenGunner, Vorlen, gameclassid::VORLENGUNNER>("VorlenGunner");
 const RuntimeClassRecord* VorlenGunner::getClass() const { return &classRecord; }
 
 struct RpcVorlenGunnerFire : RemoteCall<gameclassid::VORLENGUNNER_FIRE, &VorlenGunner::local_fire, RPC::RPC_LOCAL> {};

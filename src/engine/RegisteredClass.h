@@ -60,15 +60,16 @@ template <class T> RPC* createCall() { return new (std::nothrow) T; }
 
 }
 
-template <class T, class Parent = RootClass> RuntimeClassRecord registeredClass(const char* name)
+template <class T, class Parent = RootClass>
+RuntimeClassRecord registeredClass(const char* name, const char* codeName = nullptr)
 {
     registration::check<T, Parent>();
     static_assert(std::is_default_constructible_v<T> && !std::is_abstract_v<T>,
                   "a class with a factory has a default constructor");
     if constexpr (std::is_base_of_v<BasicLink, T>)
-        return RuntimeClassRecord(name, registration::parentRecord<Parent>(), &registration::createObject<T>);
+        return RuntimeClassRecord(name, registration::parentRecord<Parent>(), &registration::createObject<T>, codeName);
     else
-        return RuntimeClassRecord(name, registration::parentRecord<Parent>(), &registration::createCall<T>);
+        return RuntimeClassRecord(name, registration::parentRecord<Parent>(), &registration::createCall<T>, codeName);
 }
 
 template <class T, class Parent = RootClass> RuntimeClassRecord registeredClassWithoutFactory(const char* name)
@@ -78,10 +79,14 @@ template <class T, class Parent = RootClass> RuntimeClassRecord registeredClassW
 }
 
 // A class registered under the name its id spells, "_" and eight lower-case
-// hexadecimal digits, as the game registers its classes:
+// hexadecimal digits, as the game registers its classes. The code name, where
+// given, is how tables in the code (the campaign, boss waves, splitting groups)
+// find the class: RuntimeClassManager::findByCodeName.
 //
-//   const RuntimeClassRecord GameObject::classRecord = registeredClassById<GameObject, Renderable, ID_GAMEOBJECT>();
-template <class T, class Parent, uint32_t ID> RuntimeClassRecord registeredClassById()
+//   const RuntimeClassRecord GameObject::classRecord =
+//       registeredClassById<GameObject, Renderable, ID_GAMEOBJECT>("GameObject");
+template <class T, class Parent, uint32_t ID>
+RuntimeClassRecord registeredClassById(const char* codeName = nullptr)
 {
-    return registeredClass<T, Parent>(registration::hexName<ID>.data());
+    return registeredClass<T, Parent>(registration::hexName<ID>.data(), codeName);
 }

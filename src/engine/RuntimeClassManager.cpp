@@ -74,6 +74,7 @@ void RuntimeClassManager::buildClassArray()
         std::swap(classArray[a], classArray[smallest]);
     }
     std::unordered_map<uint32_t, const RuntimeClassRecord*> ids;
+    std::unordered_map<std::string_view, const RuntimeClassRecord*> codeNames;
     for (size_t i = 0; i < n; ++i) {
         const RuntimeClassRecord* r = classArray[i];
         r->index = static_cast<int32_t>(i);
@@ -82,6 +83,14 @@ void RuntimeClassManager::buildClassArray()
             bBadClasses = true;
             problems.push_back(formatString("Classes '%s' and '%s' have the same id %08x.", it->second->name, r->name,
                                             r->id));
+        }
+        if (r->codeName) {
+            auto [named, bNewName] = codeNames.emplace(r->codeName, r);
+            if (!bNewName) {
+                bBadClasses = true;
+                problems.push_back(formatString("Classes '%s' and '%s' share the code name '%s'.", named->second->name,
+                                                r->name, r->codeName));
+            }
         }
         if (r->name[0] == '_' && !RuntimeClassRecord::isHexName(r->name)) {
             bBadClasses = true;
@@ -111,6 +120,14 @@ const RuntimeClassRecord* RuntimeClassManager::findByName(std::string_view name)
         if (name == r->name)
             return r;
     return nullptr;
+}
+
+const RuntimeClassRecord* RuntimeClassManager::findByCodeName(std::string_view name) const
+{
+    for (const RuntimeClassRecord* r = head; r; r = r->next)
+        if (r->codeName && name == r->codeName)
+            return r;
+    return findByName(name);
 }
 
 int RuntimeClassManager::countRecords() const

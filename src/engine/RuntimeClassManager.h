@@ -33,6 +33,9 @@ public:
     const RuntimeClassRecord* findByIndex(int64_t index) const;
     const RuntimeClassRecord* findById(uint32_t id) const;
     const RuntimeClassRecord* findByName(std::string_view name) const;
+    // The class the game's code knows by this name (RuntimeClassRecord::codeName),
+    // else the class registered under it; null when neither exists.
+    const RuntimeClassRecord* findByCodeName(std::string_view name) const;
     // A new instance of the class found, or null unless it exists, is a kind of
     // T and has a factory.
     template <class T> T* createByIndex(int64_t index) const;

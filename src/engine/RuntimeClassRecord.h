@@ -26,7 +26,9 @@ public:
     using ObjectFactory = BasicLink* (*)();
     using CallFactory = RPC* (*)();
 
-    template <class T> RuntimeClassRecord(const char* name, const RuntimeClassRecord* parent, T* (*factory)());
+    template <class T>
+    RuntimeClassRecord(const char* name, const RuntimeClassRecord* parent, T* (*factory)(),
+                       const char* codeName = nullptr);
     RuntimeClassRecord(const char* name, const RuntimeClassRecord* parent, std::nullptr_t = nullptr);
     // The same, registered with a registry of one's own (tests).
     RuntimeClassRecord(RuntimeClassManager& manager, const char* name, const RuntimeClassRecord* parent,
@@ -54,6 +56,9 @@ public:
 
     const char* name;
     uint32_t id;
+    // The name the game's own code knows a class by ("WaveSwimming") where that
+    // differs from its registered name; null for classes nobody looks up so.
+    const char* codeName = nullptr;
     mutable int32_t index = -1;
     // The factory as given; makeObject or makeCall calls it with its own type.
     void (*factory)() = nullptr;
@@ -73,9 +78,11 @@ private:
 };
 
 template <class T>
-RuntimeClassRecord::RuntimeClassRecord(const char* name, const RuntimeClassRecord* parent, T* (*f)())
+RuntimeClassRecord::RuntimeClassRecord(const char* name, const RuntimeClassRecord* parent, T* (*f)(),
+                                       const char* codeName)
     : RuntimeClassRecord(defaultManager(), name, parent, nullptr, nullptr)
 {
+    this->codeName = codeName;
     factory = reinterpret_cast<AnyFunction>(f);
     if constexpr (std::is_base_of_v<BasicLink, T>)
         makeObject = &objectFrom<T>;

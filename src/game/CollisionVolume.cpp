@@ -16,7 +16,7 @@
 #include <cmath>
 
 const RuntimeClassRecord CollisionVolume::classRecord =
-    registeredClassById<CollisionVolume, QelBase, gameclassid::COLLISIONVOLUME>();
+    registeredClassById<CollisionVolume, QelBase, gameclassid::COLLISIONVOLUME>("CollisionVolume");
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "menus/AnimatedSprite.h"
 #include "render/Skin.h"
 
-const RuntimeClassRecord EnemyGlow::classRecord = registeredClassById<EnemyGlow, GameObject, gameclassid::ENEMYGLOW>();
+const RuntimeClassRecord EnemyGlow::classRecord = registeredClassById<EnemyGlow, GameObject, gameclassid::ENEMYGLOW>("EnemyGlow");
 const RuntimeClassRecord* EnemyGlow::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

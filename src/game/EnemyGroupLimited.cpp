@@ -5,7 +5,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord EnemyGroupLimited::classRecord =
-    registeredClassById<EnemyGroupLimited, EnemyGroup, gameclassid::ENEMYGROUPLIMITED>();
+    registeredClassById<EnemyGroupLimited, EnemyGroup, gameclassid::ENEMYGROUPLIMITED>("EnemyGroupLimited");
 const RuntimeClassRecord* EnemyGroupLimited::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

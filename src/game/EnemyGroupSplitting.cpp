@@ -16,7 +16,7 @@
 #include <numbers>
 
 const RuntimeClassRecord EnemyGroupSplitting::classRecord =
-    registeredClassById<EnemyGroupSplitting, EnemyGroup, gameclassid::ENEMYGROUPSPLITTING>();
+    registeredClassById<EnemyGroupSplitting, EnemyGroup, gameclassid::ENEMYGROUPSPLITTING>("EnemyGroupSplitting");
 const RuntimeClassRecord* EnemyGroupSplitting::getClass() const { return &classRecord; }
 
 using namespace gameclassid;
@@ -44,7 +44,7 @@ std::map<std::string, EnemyGroupSplitting::SpawnSetUp>& spawnSetUps()
 
 const RuntimeClassRecord* findClass(const char* name)
 {
-    return RuntimeClassManager::getInstance().findById(RuntimeClassRecord::computeId(name));
+    return RuntimeClassManager::getInstance().findByCodeName(name);
 }
 
 // A new motion segment, registered and set up on every machine.

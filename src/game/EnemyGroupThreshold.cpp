@@ -6,7 +6,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord EnemyGroupThreshold::classRecord =
-    registeredClassById<EnemyGroupThreshold, EnemyGroup, gameclassid::ENEMYGROUPTHRESHOLD>();
+    registeredClassById<EnemyGroupThreshold, EnemyGroup, gameclassid::ENEMYGROUPTHRESHOLD>("EnemyGroupThreshold");
 const RuntimeClassRecord* EnemyGroupThreshold::getClass() const { return &classRecord; }
 
 struct RpcEnemyGroupThresholdSetKillThreshold

@@ -7,7 +7,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord EnemyGroupTimed::classRecord =
-    registeredClassById<EnemyGroupTimed, EnemyGroup, gameclassid::ENEMYGROUPTIMED>();
+    registeredClassById<EnemyGroupTimed, EnemyGroup, gameclassid::ENEMYGROUPTIMED>("EnemyGroupTimed");
 const RuntimeClassRecord* EnemyGroupTimed::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

@@ -48,7 +48,7 @@
 #include <vector>
 
 const RuntimeClassRecord GameController::classRecord =
-    registeredClassById<GameController, Context, gameclassid::GAMECONTROLLER>();
+    registeredClassById<GameController, Context, gameclassid::GAMECONTROLLER>("GameController");
 
 using namespace gameclassid;
 struct RpcGameControllerSetup : RemoteCall<GAMECONTROLLER_SETUP, &GameController::local_setup, RPC::RPC_LOCAL> {};
@@ -899,8 +899,8 @@ Wave* GameController::createWaveObject()
     const CampaignWave* entry = campaignWave(wave);
     if (!entry)
         fatalError("GameController::createWaveObject", "Unknown wave.");
-    uint32_t id = RuntimeClassRecord::computeId(entry->className);
-    Wave* next = RuntimeClassManager::getInstance().createById<Wave>(id);
+    const RuntimeClassRecord* kind = RuntimeClassManager::getInstance().findByCodeName(entry->className);
+    Wave* next = kind ? kind->create<Wave>() : nullptr;
     if (!next)
         return nullptr;
     theRole()->registerObject(next, 0);

@@ -21,7 +21,7 @@
 #include <cstdlib>
 
 const RuntimeClassRecord GameObject::classRecord =
-    registeredClassById<GameObject, Renderable, gameclassid::GAMEOBJECT>();
+    registeredClassById<GameObject, Renderable, gameclassid::GAMEOBJECT>("GameObject");
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "player/PlayerObject.h"
 
 const RuntimeClassRecord MissileControl::classRecord =
-    registeredClassById<MissileControl, GameObject, gameclassid::MISSILECONTROL>();
+    registeredClassById<MissileControl, GameObject, gameclassid::MISSILECONTROL>("MissileControl");
 
 struct RpcMissileControlSetOwner
     : RemoteCall<gameclassid::MISSILECONTROL_SETOWNER, &MissileControl::local_setOwner, RPC::RPC_LOCAL> {};

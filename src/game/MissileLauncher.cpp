@@ -11,7 +11,7 @@
 #include "render/Sound.h"
 
 const RuntimeClassRecord MissileLauncher::classRecord =
-    registeredClassById<MissileLauncher, MissileControl, gameclassid::MISSILELAUNCHER>();
+    registeredClassById<MissileLauncher, MissileControl, gameclassid::MISSILELAUNCHER>("MissileLauncher");
 
 const RuntimeClassRecord* MissileLauncher::getClass() const { return &classRecord; }
 

@@ -6,7 +6,7 @@
 #include "game/GameObject.h"
 
 const RuntimeClassRecord MotionBezier::classRecord =
-    registeredClassById<MotionBezier, MotionTimed, gameclassid::MOTIONBEZIER>();
+    registeredClassById<MotionBezier, MotionTimed, gameclassid::MOTIONBEZIER>("MotionBezier");
 
 struct RpcMotionBezierAddPoint : RemoteCall<gameclassid::MOTIONBEZIER_ADDPOINT, &MotionBezier::local_addPoint, RPC::RPC_LOCAL> {};
 struct RpcMotionBezierClosePath : RemoteCall<gameclassid::MOTIONBEZIER_CLOSEPATH, &MotionBezier::local_closePath, RPC::RPC_LOCAL> {};

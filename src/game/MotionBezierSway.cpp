@@ -7,7 +7,7 @@
 #include <cmath>
 
 const RuntimeClassRecord MotionBezierSway::classRecord =
-    registeredClassById<MotionBezierSway, MotionBezier, gameclassid::MOTIONBEZIERSWAY>();
+    registeredClassById<MotionBezierSway, MotionBezier, gameclassid::MOTIONBEZIERSWAY>("MotionBezierSway");
 
 struct RpcMotionBezierSwayConfigure : RemoteCall<gameclassid::MOTIONBEZIERSWAY_CONFIGURE, &MotionBezierSway::local_configure, RPC::RPC_LOCAL> {};
 

@@ -5,7 +5,7 @@
 #include "game/GameObject.h"
 
 const RuntimeClassRecord MotionFixed::classRecord =
-    registeredClassById<MotionFixed, MotionSegment, gameclassid::MOTIONFIXED>();
+    registeredClassById<MotionFixed, MotionSegment, gameclassid::MOTIONFIXED>("MotionFixed");
 
 struct RpcMotionFixedSetPosition : RemoteCall<gameclassid::MOTIONFIXED_SETPOSITION, &MotionFixed::local_setPosition, RPC::RPC_LOCAL> {};
 

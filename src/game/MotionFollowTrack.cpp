@@ -8,7 +8,7 @@
 #include "game/PathTrack.h"
 
 const RuntimeClassRecord MotionFollowTrack::classRecord =
-    registeredClassById<MotionFollowTrack, MotionSegment, gameclassid::MOTIONFOLLOWTRACK>();
+    registeredClassById<MotionFollowTrack, MotionSegment, gameclassid::MOTIONFOLLOWTRACK>("MotionFollowTrack");
 
 struct RpcMotionFollowTrackSetTrack : RemoteCall<gameclassid::MOTIONFOLLOWTRACK_SETTRACK, &MotionFollowTrack::local_setTrack, RPC::RPC_LOCAL> {};
 

@@ -7,7 +7,7 @@
 #include "game/PathTrack.h"
 
 const RuntimeClassRecord MotionFollowTrackSpaced::classRecord =
-    registeredClassById<MotionFollowTrackSpaced, MotionFollowTrack, gameclassid::MOTIONFOLLOWTRACKSPACED>();
+    registeredClassById<MotionFollowTrackSpaced, MotionFollowTrack, gameclassid::MOTIONFOLLOWTRACKSPACED>("MotionFollowTrackSpaced");
 
 namespace {
 constexpr void (MotionFollowTrackSpaced::*SET_SPACED_TRACK)(PathTrack*, float, float) =

@@ -7,7 +7,7 @@
 #include <cmath>
 
 const RuntimeClassRecord MotionLinear::classRecord =
-    registeredClassById<MotionLinear, MotionTimed, gameclassid::MOTIONLINEAR>();
+    registeredClassById<MotionLinear, MotionTimed, gameclassid::MOTIONLINEAR>("MotionLinear");
 
 struct RpcMotionLinearSetTarget : RemoteCall<gameclassid::MOTIONLINEAR_SETTARGET, &MotionLinear::local_setTarget, RPC::RPC_LOCAL> {};
 struct RpcMotionLinearStart : RemoteCall<gameclassid::MOTIONLINEAR_START, &MotionLinear::local_start, RPC::RPC_LOCAL> {};

@@ -7,7 +7,7 @@
 #include <cmath>
 
 const RuntimeClassRecord MotionLissajous::classRecord =
-    registeredClassById<MotionLissajous, MotionSegment, gameclassid::MOTIONLISSAJOUS>();
+    registeredClassById<MotionLissajous, MotionSegment, gameclassid::MOTIONLISSAJOUS>("MotionLissajous");
 
 struct RpcMotionLissajousConfigure : RemoteCall<gameclassid::MOTIONLISSAJOUS_CONFIGURE, &MotionLissajous::local_configure, RPC::RPC_LOCAL> {};
 struct RpcMotionLissajousStart : RemoteCall<gameclassid::MOTIONLISSAJOUS_START, &MotionLissajous::local_start, RPC::RPC_LOCAL> {};

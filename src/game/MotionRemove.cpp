@@ -5,7 +5,7 @@
 #include "game/GameObject.h"
 
 const RuntimeClassRecord MotionRemove::classRecord =
-    registeredClassById<MotionRemove, MotionSegment, gameclassid::MOTIONREMOVE>();
+    registeredClassById<MotionRemove, MotionSegment, gameclassid::MOTIONREMOVE>("MotionRemove");
 
 MotionRemove::MotionRemove() = default;
 

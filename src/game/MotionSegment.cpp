@@ -14,7 +14,7 @@
 #include <algorithm>
 
 const RuntimeClassRecord MotionSegment::classRecord =
-    registeredClassById<MotionSegment, QelBase, gameclassid::MOTIONSEGMENT>();
+    registeredClassById<MotionSegment, QelBase, gameclassid::MOTIONSEGMENT>("MotionSegment");
 
 struct RpcMotionSegmentStart : RemoteCall<gameclassid::MOTIONSEGMENT_START, &MotionSegment::local_start, RPC::RPC_LOCAL> {};
 struct RpcMotionSegmentSetSequencer : RemoteCall<gameclassid::MOTIONSEGMENT_SETSEQUENCER, &MotionSegment::local_setSequencer, RPC::RPC_LOCAL> {};

@@ -11,7 +11,7 @@
 #include <cmath>
 
 const RuntimeClassRecord MotionSequencer::classRecord =
-    registeredClassById<MotionSequencer, QelBase, gameclassid::MOTIONSEQUENCER>();
+    registeredClassById<MotionSequencer, QelBase, gameclassid::MOTIONSEQUENCER>("MotionSequencer");
 
 struct RpcMotionSequencerSetTarget : RemoteCall<gameclassid::MOTIONSEQUENCER_SETTARGET, &MotionSequencer::local_setTarget, RPC::RPC_LOCAL> {};
 struct RpcMotionSequencerClear : RemoteCall<gameclassid::MOTIONSEQUENCER_CLEAR, &MotionSequencer::local_clear, RPC::RPC_LOCAL> {};

@@ -7,7 +7,7 @@
 #include "game/GameObject.h"
 
 const RuntimeClassRecord MotionShoot::classRecord =
-    registeredClassById<MotionShoot, MotionSegment, gameclassid::MOTIONSHOOT>();
+    registeredClassById<MotionShoot, MotionSegment, gameclassid::MOTIONSHOOT>("MotionShoot");
 
 struct RpcMotionShootSetShotType : RemoteCall<gameclassid::MOTIONSHOOT_SETSHOTTYPE, &MotionShoot::local_setShotType, RPC::RPC_LOCAL> {};
 struct RpcMotionShootStart : RemoteCall<gameclassid::MOTIONSHOOT_START, &MotionShoot::local_start, RPC::RPC_LOCAL> {};

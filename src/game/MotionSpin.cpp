@@ -9,7 +9,7 @@
 #include "render/InterpolatedValue.h"
 
 const RuntimeClassRecord MotionSpin::classRecord =
-    registeredClassById<MotionSpin, MotionSegment, gameclassid::MOTIONSPIN>();
+    registeredClassById<MotionSpin, MotionSegment, gameclassid::MOTIONSPIN>("MotionSpin");
 
 struct RpcMotionSpinSetSpinRate : RemoteCall<gameclassid::MOTIONSPIN_SETSPINRATE, &MotionSpin::local_setSpinRate, RPC::RPC_LOCAL> {};
 struct RpcMotionSpinSyncAngle : RemoteCall<gameclassid::MOTIONSPIN_CLIENTSYNCANGLE, &MotionSpin::client_syncAngle, RPC::RPC_CLIENTS> {};

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 const RuntimeClassRecord MotionTimed::classRecord =
-    registeredClassById<MotionTimed, MotionSegment, gameclassid::MOTIONTIMED>();
+    registeredClassById<MotionTimed, MotionSegment, gameclassid::MOTIONTIMED>("MotionTimed");
 
 struct RpcMotionTimedSetSpeed : RemoteCall<gameclassid::MOTIONTIMED_SETSPEED, &MotionTimed::local_setSpeed, RPC::RPC_LOCAL> {};
 struct RpcMotionTimedSetEasing : RemoteCall<gameclassid::MOTIONTIMED_SETEASING, &MotionTimed::local_setEasing, RPC::RPC_LOCAL> {};

@@ -8,7 +8,7 @@
 #include "game/PathTrack.h"
 
 const RuntimeClassRecord MotionTrackEased::classRecord =
-    registeredClassById<MotionTrackEased, MotionSegment, gameclassid::MOTIONTRACKEASED>();
+    registeredClassById<MotionTrackEased, MotionSegment, gameclassid::MOTIONTRACKEASED>("MotionTrackEased");
 
 struct RpcMotionTrackEasedSetTrack : RemoteCall<gameclassid::MOTIONTRACKEASED_SETTRACK, &MotionTrackEased::local_setTrack, RPC::RPC_LOCAL> {};
 struct RpcMotionTrackEasedSetReversed : RemoteCall<gameclassid::MOTIONTRACKEASED_SETREVERSED, &MotionTrackEased::local_setReversed, RPC::RPC_LOCAL> {};

@@ -9,7 +9,7 @@
 #include <cmath>
 
 const RuntimeClassRecord MotionVelocity::classRecord =
-    registeredClassById<MotionVelocity, MotionSegment, gameclassid::MOTIONVELOCITY>();
+    registeredClassById<MotionVelocity, MotionSegment, gameclassid::MOTIONVELOCITY>("MotionVelocity");
 
 struct RpcMotionVelocitySetVelocity : RemoteCall<gameclassid::MOTIONVELOCITY_SETVELOCITY, &MotionVelocity::local_setVelocity, RPC::RPC_LOCAL> {};
 struct RpcMotionVelocityStart : RemoteCall<gameclassid::MOTIONVELOCITY_START, &MotionVelocity::local_start, RPC::RPC_LOCAL> {};

@@ -5,7 +5,7 @@
 #include "game/GameObject.h"
 
 const RuntimeClassRecord MotionWait::classRecord =
-    registeredClassById<MotionWait, MotionSegment, gameclassid::MOTIONWAIT>();
+    registeredClassById<MotionWait, MotionSegment, gameclassid::MOTIONWAIT>("MotionWait");
 
 struct RpcMotionWaitSetWaitTime : RemoteCall<gameclassid::MOTIONWAIT_SETWAITTIME, &MotionWait::local_setWaitTime, RPC::RPC_LOCAL> {};
 struct RpcMotionWaitStart : RemoteCall<gameclassid::MOTIONWAIT_START, &MotionWait::local_start, RPC::RPC_LOCAL> {};

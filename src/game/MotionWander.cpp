@@ -28,7 +28,7 @@ void copyRawFloat(Packet* packet, float& value)
 }
 
 const RuntimeClassRecord MotionWander::classRecord =
-    registeredClassById<MotionWander, MotionBezier, gameclassid::MOTIONWANDER>();
+    registeredClassById<MotionWander, MotionBezier, gameclassid::MOTIONWANDER>("MotionWander");
 
 struct RpcMotionWanderConfigure : RemoteCall<gameclassid::MOTIONWANDER_CONFIGURE, &configureFromWords, RPC::RPC_LOCAL> {};
 struct RpcMotionWanderStart : RemoteCall<gameclassid::MOTIONWANDER_START, &MotionWander::local_start, RPC::RPC_LOCAL> {};

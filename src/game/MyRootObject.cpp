@@ -30,7 +30,7 @@
 #include <cstdlib>
 
 const RuntimeClassRecord MyRootObject::classRecord =
-    registeredClassById<MyRootObject, RootObject, gameclassid::MYROOTOBJECT>();
+    registeredClassById<MyRootObject, RootObject, gameclassid::MYROOTOBJECT>("MyRootObject");
 
 using namespace gameclassid;
 struct RpcMyRootObjectSetContextOverlay

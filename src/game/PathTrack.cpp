@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-const RuntimeClassRecord PathTrack::classRecord = registeredClassById<PathTrack, QelBase, gameclassid::PATHTRACK>();
+const RuntimeClassRecord PathTrack::classRecord = registeredClassById<PathTrack, QelBase, gameclassid::PATHTRACK>("PathTrack");
 
 struct RpcPathTrackSetup : RemoteCall<gameclassid::PATHTRACK_SETUP, &PathTrack::local_setup, RPC::RPC_LOCAL> {};
 struct RpcPathTrackSetLooping : RemoteCall<gameclassid::PATHTRACK_SETLOOPING, &PathTrack::local_setLooping, RPC::RPC_LOCAL> {};

@@ -30,7 +30,7 @@
 #include <cstdint>
 
 const RuntimeClassRecord PlayerInfo::classRecord =
-    registeredClassById<PlayerInfo, QelBase, gameclassid::PLAYERINFO>();
+    registeredClassById<PlayerInfo, QelBase, gameclassid::PLAYERINFO>("PlayerInfo");
 
 using namespace gameclassid;
 struct RpcPlayerInfoAddScore : RemoteCall<PLAYERINFO_ADDSCORE, &PlayerInfo::local_addScore, RPC::RPC_LOCAL> {};

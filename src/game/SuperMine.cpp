@@ -14,7 +14,7 @@
 #include "game/SuperMissile.h"
 #include "render/Sound.h"
 
-const RuntimeClassRecord SuperMine::classRecord = registeredClassById<SuperMine, GameObject, gameclassid::SUPERMINE>();
+const RuntimeClassRecord SuperMine::classRecord = registeredClassById<SuperMine, GameObject, gameclassid::SUPERMINE>("SuperMine");
 
 struct RpcSuperMineConstruct : RemoteCall<gameclassid::SUPERMINE_CONSTRUCT, &SuperMine::local_construct, RPC::RPC_LOCAL> {};
 struct RpcSuperMineDetonate : RemoteCall<gameclassid::SUPERMINE_DETONATE, &SuperMine::local_detonate, RPC::RPC_LOCAL> {};

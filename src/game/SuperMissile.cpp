@@ -20,7 +20,7 @@
 #include <cmath>
 
 const RuntimeClassRecord SuperMissile::classRecord =
-    registeredClassById<SuperMissile, GameObject, gameclassid::SUPERMISSILE>();
+    registeredClassById<SuperMissile, GameObject, gameclassid::SUPERMISSILE>("SuperMissile");
 
 struct RpcSuperMissileConstruct
     : RemoteCall<gameclassid::SUPERMISSILE_CONSTRUCT, &SuperMissile::local_construct, RPC::RPC_LOCAL> {};

@@ -26,7 +26,7 @@
 #include <numbers>
 
 const RuntimeClassRecord AlliedGunship::classRecord =
-    registeredClassById<AlliedGunship, Enemy, gameclassid::ALLIEDGUNSHIP>();
+    registeredClassById<AlliedGunship, Enemy, gameclassid::ALLIEDGUNSHIP>("AlliedGunship");
 
 using namespace gameclassid;
 struct RpcAlliedGunshipEnter : RemoteCall<ALLIEDGUNSHIP_ENTER, &AlliedGunship::local_enter, RPC::RPC_LOCAL> {};

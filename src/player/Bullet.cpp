@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
-const RuntimeClassRecord Bullet::classRecord = registeredClassById<Bullet, GameObject, gameclassid::BULLET>();
+const RuntimeClassRecord Bullet::classRecord = registeredClassById<Bullet, GameObject, gameclassid::BULLET>("Bullet");
 
 namespace {
 

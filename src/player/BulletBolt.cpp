@@ -6,7 +6,7 @@
 #include "render/Quad.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord BulletBolt::classRecord = registeredClassById<BulletBolt, Bullet, gameclassid::BULLETBOLT>();
+const RuntimeClassRecord BulletBolt::classRecord = registeredClassById<BulletBolt, Bullet, gameclassid::BULLETBOLT>("BulletBolt");
 
 struct RpcBulletBoltLaunch : RemoteCall<gameclassid::BULLETBOLT_LAUNCH, &BulletBolt::local_launch, RPC::RPC_LOCAL> {};
 

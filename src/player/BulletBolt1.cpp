@@ -2,7 +2,7 @@
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord BulletBolt1::classRecord = registeredClassById<BulletBolt1, BulletBolt, gameclassid::BULLETBOLT1>();
+const RuntimeClassRecord BulletBolt1::classRecord = registeredClassById<BulletBolt1, BulletBolt, gameclassid::BULLETBOLT1>("BulletBolt1");
 const RuntimeClassRecord* BulletBolt1::getClass() const { return &classRecord; }
 
 BulletBolt1::BulletBolt1()

@@ -2,7 +2,7 @@
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord BulletBolt1Big::classRecord = registeredClassById<BulletBolt1Big, BulletBolt1, gameclassid::BULLETBOLT1BIG>();
+const RuntimeClassRecord BulletBolt1Big::classRecord = registeredClassById<BulletBolt1Big, BulletBolt1, gameclassid::BULLETBOLT1BIG>("BulletBolt1Big");
 const RuntimeClassRecord* BulletBolt1Big::getClass() const { return &classRecord; }
 
 BulletBolt1Big::BulletBolt1Big()

@@ -2,7 +2,7 @@
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord BulletBolt1BigMagenta::classRecord = registeredClassById<BulletBolt1BigMagenta, BulletBolt1, gameclassid::BULLETBOLT1BIGMAGENTA>();
+const RuntimeClassRecord BulletBolt1BigMagenta::classRecord = registeredClassById<BulletBolt1BigMagenta, BulletBolt1, gameclassid::BULLETBOLT1BIGMAGENTA>("BulletBolt1BigMagenta");
 const RuntimeClassRecord* BulletBolt1BigMagenta::getClass() const { return &classRecord; }
 
 BulletBolt1BigMagenta::BulletBolt1BigMagenta()

@@ -2,7 +2,7 @@
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord BulletBolt2Huge::classRecord = registeredClassById<BulletBolt2Huge, BulletBolt2, gameclassid::BULLETBOLT2HUGE>();
+const RuntimeClassRecord BulletBolt2Huge::classRecord = registeredClassById<BulletBolt2Huge, BulletBolt2, gameclassid::BULLETBOLT2HUGE>("BulletBolt2Huge");
 const RuntimeClassRecord* BulletBolt2Huge::getClass() const { return &classRecord; }
 
 BulletBolt2Huge::BulletBolt2Huge()

@@ -2,7 +2,7 @@
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord BulletBolt2HugeRed::classRecord = registeredClassById<BulletBolt2HugeRed, BulletBolt2Huge, gameclassid::BULLETBOLT2HUGERED>();
+const RuntimeClassRecord BulletBolt2HugeRed::classRecord = registeredClassById<BulletBolt2HugeRed, BulletBolt2Huge, gameclassid::BULLETBOLT2HUGERED>("BulletBolt2HugeRed");
 const RuntimeClassRecord* BulletBolt2HugeRed::getClass() const { return &classRecord; }
 
 BulletBolt2HugeRed::BulletBolt2HugeRed()

@@ -2,7 +2,7 @@
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord BulletBolt3::classRecord = registeredClassById<BulletBolt3, BulletBolt, gameclassid::BULLETBOLT3>();
+const RuntimeClassRecord BulletBolt3::classRecord = registeredClassById<BulletBolt3, BulletBolt, gameclassid::BULLETBOLT3>("BulletBolt3");
 const RuntimeClassRecord* BulletBolt3::getClass() const { return &classRecord; }
 
 BulletBolt3::BulletBolt3()

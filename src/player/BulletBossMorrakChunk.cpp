@@ -13,7 +13,7 @@
 #include <string>
 
 const RuntimeClassRecord BulletBossMorrakChunk::classRecord =
-    registeredClassById<BulletBossMorrakChunk, Bullet, gameclassid::BULLETBOSSMORRAKCHUNK>();
+    registeredClassById<BulletBossMorrakChunk, Bullet, gameclassid::BULLETBOSSMORRAKCHUNK>("BulletBossMorrakChunk");
 
 struct RpcBulletBossMorrakChunkLaunch
     : RemoteCall<gameclassid::BULLETBOSSMORRAKCHUNK_LAUNCH, &BulletBossMorrakChunk::local_launch, RPC::RPC_LOCAL> {};

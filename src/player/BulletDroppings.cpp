@@ -7,7 +7,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BulletDroppings::classRecord =
-    registeredClassById<BulletDroppings, Bullet, gameclassid::BULLETDROPPINGS>();
+    registeredClassById<BulletDroppings, Bullet, gameclassid::BULLETDROPPINGS>("BulletDroppings");
 
 struct RpcBulletDroppingsLaunch
     : RemoteCall<gameclassid::BULLETDROPPINGS_LAUNCH, &BulletDroppings::local_launch, RPC::RPC_LOCAL> {};

@@ -16,7 +16,7 @@
 #include <cmath>
 
 const RuntimeClassRecord BulletElectricityArc::classRecord =
-    registeredClassById<BulletElectricityArc, Bullet, gameclassid::BULLETELECTRICITYARC>();
+    registeredClassById<BulletElectricityArc, Bullet, gameclassid::BULLETELECTRICITYARC>("BulletElectricityArc");
 
 struct RpcBulletElectricityArcLaunch
     : RemoteCall<gameclassid::BULLETELECTRICITYARC_LAUNCH, &BulletElectricityArc::local_launch, RPC::RPC_LOCAL> {};

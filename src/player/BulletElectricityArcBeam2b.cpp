@@ -2,7 +2,7 @@
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord BulletElectricityArcBeam2b::classRecord = registeredClassById<BulletElectricityArcBeam2b, BulletElectricityArc, gameclassid::BULLETELECTRICITYARCBEAM2B>();
+const RuntimeClassRecord BulletElectricityArcBeam2b::classRecord = registeredClassById<BulletElectricityArcBeam2b, BulletElectricityArc, gameclassid::BULLETELECTRICITYARCBEAM2B>("BulletElectricityArcBeam2b");
 
 const RuntimeClassRecord* BulletElectricityArcBeam2b::getClass() const { return &classRecord; }
 

@@ -4,7 +4,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BulletElectricityArcSweep::classRecord =
-    registeredClassById<BulletElectricityArcSweep, BulletElectricityArc, gameclassid::BULLETELECTRICITYARCSWEEP>();
+    registeredClassById<BulletElectricityArcSweep, BulletElectricityArc, gameclassid::BULLETELECTRICITYARCSWEEP>("BulletElectricityArcSweep");
 
 struct RpcBulletElectricityArcSweepSweep
     : RemoteCall<gameclassid::BULLETELECTRICITYARCSWEEP_SWEEP, &BulletElectricityArcSweep::local_sweep,

@@ -2,7 +2,7 @@
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord BulletElectricityArcSweepBeam2b::classRecord = registeredClassById<BulletElectricityArcSweepBeam2b, BulletElectricityArcSweep, gameclassid::BULLETELECTRICITYARCSWEEPBEAM2B>();
+const RuntimeClassRecord BulletElectricityArcSweepBeam2b::classRecord = registeredClassById<BulletElectricityArcSweepBeam2b, BulletElectricityArcSweep, gameclassid::BULLETELECTRICITYARCSWEEPBEAM2B>("BulletElectricityArcSweepBeam2b");
 
 const RuntimeClassRecord* BulletElectricityArcSweepBeam2b::getClass() const { return &classRecord; }
 

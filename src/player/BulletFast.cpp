@@ -16,7 +16,7 @@
 #include <algorithm>
 
 const RuntimeClassRecord BulletFast::classRecord =
-    registeredClassById<BulletFast, Bullet, gameclassid::BULLETFAST>();
+    registeredClassById<BulletFast, Bullet, gameclassid::BULLETFAST>("BulletFast");
 
 struct RpcBulletFastLaunch : RemoteCall<gameclassid::BULLETFAST_LAUNCH, &BulletFast::local_launch, RPC::RPC_LOCAL> {};
 struct RpcBulletFastSetRange

@@ -17,7 +17,7 @@
 #include <vector>
 
 const RuntimeClassRecord BulletFlamethrower::classRecord =
-    registeredClassById<BulletFlamethrower, Bullet, gameclassid::BULLETFLAMETHROWER>();
+    registeredClassById<BulletFlamethrower, Bullet, gameclassid::BULLETFLAMETHROWER>("BulletFlamethrower");
 
 struct RpcBulletFlamethrowerLaunch
     : RemoteCall<gameclassid::BULLETFLAMETHROWER_LAUNCH, &BulletFlamethrower::local_launch, RPC::RPC_LOCAL> {};

@@ -17,7 +17,7 @@
 #include <cmath>
 
 const RuntimeClassRecord BulletFluGlop::classRecord =
-    registeredClassById<BulletFluGlop, Bullet, gameclassid::BULLETFLUGLOP>();
+    registeredClassById<BulletFluGlop, Bullet, gameclassid::BULLETFLUGLOP>("BulletFluGlop");
 
 struct RpcBulletFluGlopLaunch
     : RemoteCall<gameclassid::BULLETFLUGLOP_LAUNCH, &BulletFluGlop::local_launch, RPC::RPC_LOCAL> {};

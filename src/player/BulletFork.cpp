@@ -5,7 +5,7 @@
 #include "game/GameClassIds.h"
 #include "game/PlayerInfo.h"
 
-const RuntimeClassRecord BulletFork::classRecord = registeredClassById<BulletFork, Bullet, gameclassid::BULLETFORK>();
+const RuntimeClassRecord BulletFork::classRecord = registeredClassById<BulletFork, Bullet, gameclassid::BULLETFORK>("BulletFork");
 
 struct RpcBulletForkLaunch : RemoteCall<gameclassid::BULLETFORK_LAUNCH, &BulletFork::local_launch, RPC::RPC_LOCAL> {};
 

@@ -3,7 +3,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BulletFork2::classRecord =
-    registeredClassById<BulletFork2, BulletFork, gameclassid::BULLETFORK2>();
+    registeredClassById<BulletFork2, BulletFork, gameclassid::BULLETFORK2>("BulletFork2");
 
 const RuntimeClassRecord* BulletFork2::getClass() const { return &classRecord; }
 

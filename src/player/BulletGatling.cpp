@@ -7,7 +7,7 @@
 #include "render/Flare.h"
 
 const RuntimeClassRecord BulletGatling::classRecord =
-    registeredClassById<BulletGatling, BulletFast, gameclassid::BULLETGATLING>();
+    registeredClassById<BulletGatling, BulletFast, gameclassid::BULLETGATLING>("BulletGatling");
 
 struct RpcBulletGatlingOnHit : RemoteCall<gameclassid::BULLETGATLING_ONHIT, &BulletGatling::onHit, RPC::RPC_LOCAL> {};
 

@@ -3,7 +3,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BulletGatling2::classRecord =
-    registeredClassById<BulletGatling2, BulletGatling, gameclassid::BULLETGATLING2>();
+    registeredClassById<BulletGatling2, BulletGatling, gameclassid::BULLETGATLING2>("BulletGatling2");
 
 const RuntimeClassRecord* BulletGatling2::getClass() const { return &classRecord; }
 

@@ -3,7 +3,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BulletGatling3::classRecord =
-    registeredClassById<BulletGatling3, BulletGatling, gameclassid::BULLETGATLING3>();
+    registeredClassById<BulletGatling3, BulletGatling, gameclassid::BULLETGATLING3>("BulletGatling3");
 
 const RuntimeClassRecord* BulletGatling3::getClass() const { return &classRecord; }
 

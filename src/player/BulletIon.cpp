@@ -9,7 +9,7 @@
 #include "render/FlareSparkBurst.h"
 #include <numbers>
 
-const RuntimeClassRecord BulletIon::classRecord = registeredClassById<BulletIon, Bullet, gameclassid::BULLETION>();
+const RuntimeClassRecord BulletIon::classRecord = registeredClassById<BulletIon, Bullet, gameclassid::BULLETION>("BulletIon");
 
 struct RpcBulletIonLaunch : RemoteCall<gameclassid::BULLETION_LAUNCH, &BulletIon::local_launch, RPC::RPC_LOCAL> {};
 struct RpcBulletIonOnHit : RemoteCall<gameclassid::BULLETION_ONHIT, &BulletIon::onHit, RPC::RPC_LOCAL> {};

@@ -2,7 +2,7 @@
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord BulletIon2::classRecord = registeredClassById<BulletIon2, BulletIon, gameclassid::BULLETION2>();
+const RuntimeClassRecord BulletIon2::classRecord = registeredClassById<BulletIon2, BulletIon, gameclassid::BULLETION2>("BulletIon2");
 
 const RuntimeClassRecord* BulletIon2::getClass() const { return &classRecord; }
 

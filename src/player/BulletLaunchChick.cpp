@@ -12,7 +12,7 @@
 #include <numbers>
 
 const RuntimeClassRecord BulletLaunchChick::classRecord =
-    registeredClassById<BulletLaunchChick, Bullet, gameclassid::BULLETLAUNCHCHICK>();
+    registeredClassById<BulletLaunchChick, Bullet, gameclassid::BULLETLAUNCHCHICK>("BulletLaunchChick");
 
 struct RpcBulletLaunchChickLaunch
     : RemoteCall<gameclassid::BULLETLAUNCHCHICK_LAUNCH, &BulletLaunchChick::local_launch, RPC::RPC_LOCAL> {};

@@ -15,7 +15,7 @@
 #include <string>
 
 const RuntimeClassRecord BulletLaunchFood::classRecord =
-    registeredClassById<BulletLaunchFood, Bullet, gameclassid::BULLETLAUNCHFOOD>();
+    registeredClassById<BulletLaunchFood, Bullet, gameclassid::BULLETLAUNCHFOOD>("BulletLaunchFood");
 
 struct RpcBulletLaunchFoodLaunch
     : RemoteCall<gameclassid::BULLETLAUNCHFOOD_LAUNCH, &BulletLaunchFood::local_launch, RPC::RPC_LOCAL> {};

@@ -4,7 +4,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BulletLaunchVorlen::classRecord =
-    registeredClassById<BulletLaunchVorlen, BulletLaunchChick, gameclassid::BULLETLAUNCHVORLEN>();
+    registeredClassById<BulletLaunchVorlen, BulletLaunchChick, gameclassid::BULLETLAUNCHVORLEN>("BulletLaunchVorlen");
 
 struct RpcBulletLaunchVorlenLaunch
     : RemoteCall<gameclassid::BULLETLAUNCHVORLEN_LAUNCH, &BulletLaunchVorlen::local_launch, RPC::RPC_LOCAL> {};

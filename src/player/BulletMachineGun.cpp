@@ -5,7 +5,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BulletMachineGun::classRecord =
-    registeredClassById<BulletMachineGun, BulletFast, gameclassid::BULLETMACHINEGUN>();
+    registeredClassById<BulletMachineGun, BulletFast, gameclassid::BULLETMACHINEGUN>("BulletMachineGun");
 
 struct RpcBulletMachineGunOnHit
     : RemoteCall<gameclassid::BULLETMACHINEGUN_ONHIT, &BulletMachineGun::onHit, RPC::RPC_LOCAL> {};

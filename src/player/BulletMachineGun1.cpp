@@ -3,7 +3,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BulletMachineGun1::classRecord =
-    registeredClassById<BulletMachineGun1, BulletMachineGun, gameclassid::BULLETMACHINEGUN1>();
+    registeredClassById<BulletMachineGun1, BulletMachineGun, gameclassid::BULLETMACHINEGUN1>("BulletMachineGun1");
 
 const RuntimeClassRecord* BulletMachineGun1::getClass() const { return &classRecord; }
 

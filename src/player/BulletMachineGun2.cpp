@@ -3,7 +3,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BulletMachineGun2::classRecord =
-    registeredClassById<BulletMachineGun2, BulletMachineGun, gameclassid::BULLETMACHINEGUN2>();
+    registeredClassById<BulletMachineGun2, BulletMachineGun, gameclassid::BULLETMACHINEGUN2>("BulletMachineGun2");
 
 const RuntimeClassRecord* BulletMachineGun2::getClass() const { return &classRecord; }
 

@@ -3,7 +3,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BulletMachineGun3::classRecord =
-    registeredClassById<BulletMachineGun3, BulletMachineGun, gameclassid::BULLETMACHINEGUN3>();
+    registeredClassById<BulletMachineGun3, BulletMachineGun, gameclassid::BULLETMACHINEGUN3>("BulletMachineGun3");
 
 const RuntimeClassRecord* BulletMachineGun3::getClass() const { return &classRecord; }
 

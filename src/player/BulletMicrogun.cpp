@@ -11,7 +11,7 @@
 #include <numbers>
 
 const RuntimeClassRecord BulletMicrogun::classRecord =
-    registeredClassById<BulletMicrogun, BulletFast, gameclassid::BULLETMICROGUN>();
+    registeredClassById<BulletMicrogun, BulletFast, gameclassid::BULLETMICROGUN>("BulletMicrogun");
 
 struct RpcBulletMicrogunOnHit
     : RemoteCall<gameclassid::BULLETMICROGUN_ONHIT, &BulletMicrogun::onHit, RPC::RPC_LOCAL> {};

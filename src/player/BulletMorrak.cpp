@@ -9,7 +9,7 @@
 #include <cmath>
 
 const RuntimeClassRecord BulletMorrak::classRecord =
-    registeredClassById<BulletMorrak, Bullet, gameclassid::BULLETMORRAK>();
+    registeredClassById<BulletMorrak, Bullet, gameclassid::BULLETMORRAK>("BulletMorrak");
 
 struct RpcBulletMorrakLaunch
     : RemoteCall<gameclassid::BULLETMORRAK_LAUNCH, &BulletMorrak::local_launch, RPC::RPC_LOCAL> {};

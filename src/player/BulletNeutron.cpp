@@ -10,7 +10,7 @@
 #include <numbers>
 
 const RuntimeClassRecord BulletNeutron::classRecord =
-    registeredClassById<BulletNeutron, Bullet, gameclassid::BULLETNEUTRON>();
+    registeredClassById<BulletNeutron, Bullet, gameclassid::BULLETNEUTRON>("BulletNeutron");
 
 struct RpcBulletNeutronLaunch
     : RemoteCall<gameclassid::BULLETNEUTRON_LAUNCH, &BulletNeutron::local_launch, RPC::RPC_LOCAL> {};

@@ -3,7 +3,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BulletNeutron2::classRecord =
-    registeredClassById<BulletNeutron2, BulletNeutron, gameclassid::BULLETNEUTRON2>();
+    registeredClassById<BulletNeutron2, BulletNeutron, gameclassid::BULLETNEUTRON2>("BulletNeutron2");
 
 const RuntimeClassRecord* BulletNeutron2::getClass() const { return &classRecord; }
 

@@ -3,7 +3,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BulletNeutron3::classRecord =
-    registeredClassById<BulletNeutron3, BulletNeutron, gameclassid::BULLETNEUTRON3>();
+    registeredClassById<BulletNeutron3, BulletNeutron, gameclassid::BULLETNEUTRON3>("BulletNeutron3");
 
 const RuntimeClassRecord* BulletNeutron3::getClass() const { return &classRecord; }
 

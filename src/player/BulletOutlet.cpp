@@ -4,7 +4,7 @@
 #include "game/PlayerInfo.h"
 
 const RuntimeClassRecord BulletOutlet::classRecord =
-    registeredClassById<BulletOutlet, Bullet, gameclassid::BULLETOUTLET>();
+    registeredClassById<BulletOutlet, Bullet, gameclassid::BULLETOUTLET>("BulletOutlet");
 
 const RuntimeClassRecord* BulletOutlet::getClass() const { return &classRecord; }
 

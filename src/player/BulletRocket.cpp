@@ -16,7 +16,7 @@
 #include <numbers>
 
 const RuntimeClassRecord BulletRocket::classRecord =
-    registeredClassById<BulletRocket, Bullet, gameclassid::BULLETROCKET>();
+    registeredClassById<BulletRocket, Bullet, gameclassid::BULLETROCKET>("BulletRocket");
 
 struct RpcBulletRocketLaunch
     : RemoteCall<gameclassid::BULLETROCKET_LAUNCH, &BulletRocket::local_launch, RPC::RPC_LOCAL> {};

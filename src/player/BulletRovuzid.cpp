@@ -5,7 +5,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BulletRovuzid::classRecord =
-    registeredClassById<BulletRovuzid, BulletFast, gameclassid::BULLETROVUZID>();
+    registeredClassById<BulletRovuzid, BulletFast, gameclassid::BULLETROVUZID>("BulletRovuzid");
 
 struct RpcBulletRovuzidOnHit : RemoteCall<gameclassid::BULLETROVUZID_ONHIT, &BulletRovuzid::onHit, RPC::RPC_LOCAL> {};
 

@@ -18,7 +18,7 @@
 #include <cmath>
 
 const RuntimeClassRecord BulletSwarm::classRecord =
-    registeredClassById<BulletSwarm, Bullet, gameclassid::BULLETSWARM>();
+    registeredClassById<BulletSwarm, Bullet, gameclassid::BULLETSWARM>("BulletSwarm");
 
 using namespace gameclassid;
 struct RpcBulletSwarmLaunch : RemoteCall<BULLETSWARM_LAUNCH, &BulletSwarm::local_launch, RPC::RPC_LOCAL> {};

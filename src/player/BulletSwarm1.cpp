@@ -3,7 +3,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BulletSwarm1::classRecord =
-    registeredClassById<BulletSwarm1, BulletSwarm, gameclassid::BULLETSWARM1>();
+    registeredClassById<BulletSwarm1, BulletSwarm, gameclassid::BULLETSWARM1>("BulletSwarm1");
 
 const RuntimeClassRecord* BulletSwarm1::getClass() const { return &classRecord; }
 

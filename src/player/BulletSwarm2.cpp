@@ -3,7 +3,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BulletSwarm2::classRecord =
-    registeredClassById<BulletSwarm2, BulletSwarm, gameclassid::BULLETSWARM2>();
+    registeredClassById<BulletSwarm2, BulletSwarm, gameclassid::BULLETSWARM2>("BulletSwarm2");
 
 const RuntimeClassRecord* BulletSwarm2::getClass() const { return &classRecord; }
 

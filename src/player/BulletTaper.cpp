@@ -17,7 +17,7 @@
 #include "render/TaperQuad.h"
 #include <cmath>
 
-const RuntimeClassRecord BulletTaper::classRecord = registeredClassById<BulletTaper, Bullet, gameclassid::BULLETTAPER>();
+const RuntimeClassRecord BulletTaper::classRecord = registeredClassById<BulletTaper, Bullet, gameclassid::BULLETTAPER>("BulletTaper");
 
 struct RpcBulletTaperLaunch : RemoteCall<gameclassid::BULLETTAPER_LAUNCH, &BulletTaper::local_launch, RPC::RPC_LOCAL> {};
 

@@ -2,7 +2,7 @@
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord BulletTaperBlue::classRecord = registeredClassById<BulletTaperBlue, BulletTaper, gameclassid::BULLETTAPERBLUE>();
+const RuntimeClassRecord BulletTaperBlue::classRecord = registeredClassById<BulletTaperBlue, BulletTaper, gameclassid::BULLETTAPERBLUE>("BulletTaperBlue");
 
 const RuntimeClassRecord* BulletTaperBlue::getClass() const { return &classRecord; }
 

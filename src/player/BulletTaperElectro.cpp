@@ -2,7 +2,7 @@
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord BulletTaperElectro::classRecord = registeredClassById<BulletTaperElectro, BulletTaper, gameclassid::BULLETTAPERELECTRO>();
+const RuntimeClassRecord BulletTaperElectro::classRecord = registeredClassById<BulletTaperElectro, BulletTaper, gameclassid::BULLETTAPERELECTRO>("BulletTaperElectro");
 
 const RuntimeClassRecord* BulletTaperElectro::getClass() const { return &classRecord; }
 

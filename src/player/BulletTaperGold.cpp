@@ -2,7 +2,7 @@
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord BulletTaperGold::classRecord = registeredClassById<BulletTaperGold, BulletTaper, gameclassid::BULLETTAPERGOLD>();
+const RuntimeClassRecord BulletTaperGold::classRecord = registeredClassById<BulletTaperGold, BulletTaper, gameclassid::BULLETTAPERGOLD>("BulletTaperGold");
 
 const RuntimeClassRecord* BulletTaperGold::getClass() const { return &classRecord; }
 

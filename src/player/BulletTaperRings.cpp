@@ -2,7 +2,7 @@
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 
-const RuntimeClassRecord BulletTaperRings::classRecord = registeredClassById<BulletTaperRings, BulletTaper, gameclassid::BULLETTAPERRINGS>();
+const RuntimeClassRecord BulletTaperRings::classRecord = registeredClassById<BulletTaperRings, BulletTaper, gameclassid::BULLETTAPERRINGS>("BulletTaperRings");
 
 const RuntimeClassRecord* BulletTaperRings::getClass() const { return &classRecord; }
 

@@ -12,7 +12,7 @@
 #include "player/Satellite.h"
 #include "render/Quad.h"
 
-const RuntimeClassRecord Dock::classRecord = registeredClassById<Dock, Renderable, gameclassid::DOCK>();
+const RuntimeClassRecord Dock::classRecord = registeredClassById<Dock, Renderable, gameclassid::DOCK>("Dock");
 
 struct RpcDockSetup : RemoteCall<gameclassid::DOCK_SETUP, &Dock::local_setup, RPC::RPC_LOCAL> {};
 struct RpcDockSetSatellite : RemoteCall<gameclassid::DOCK_SETSATELLITE, &Dock::local_setSatellite, RPC::RPC_LOCAL> {};

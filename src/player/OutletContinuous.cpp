@@ -23,7 +23,7 @@
 #include <numbers>
 
 const RuntimeClassRecord OutletContinuous::classRecord =
-    registeredClassById<OutletContinuous, BulletOutlet, gameclassid::OUTLETCONTINUOUS>();
+    registeredClassById<OutletContinuous, BulletOutlet, gameclassid::OUTLETCONTINUOUS>("OutletContinuous");
 
 using namespace gameclassid;
 struct RpcOutletContinuousAttach

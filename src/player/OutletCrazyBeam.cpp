@@ -6,7 +6,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord OutletCrazyBeam::classRecord =
-    registeredClassById<OutletCrazyBeam, OutletContinuous, gameclassid::OUTLETCRAZYBEAM>();
+    registeredClassById<OutletCrazyBeam, OutletContinuous, gameclassid::OUTLETCRAZYBEAM>("OutletCrazyBeam");
 
 struct RpcOutletCrazyBeamOnHit : RemoteCall<gameclassid::OUTLETCRAZYBEAM_ONHIT, &OutletCrazyBeam::onHit, RPC::RPC_LOCAL> {};
 

@@ -15,7 +15,7 @@
 #include <numbers>
 
 const RuntimeClassRecord OutletLaser::classRecord =
-    registeredClassById<OutletLaser, BulletOutlet, gameclassid::OUTLETLASER>();
+    registeredClassById<OutletLaser, BulletOutlet, gameclassid::OUTLETLASER>("OutletLaser");
 
 using namespace gameclassid;
 struct RpcOutletLaserAttach : RemoteCall<OUTLETLASER_ATTACH, &OutletLaser::local_attach, RPC::RPC_LOCAL> {};

@@ -3,7 +3,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord OutletLaser2::classRecord =
-    registeredClassById<OutletLaser2, OutletLaser, gameclassid::OUTLETLASER2>();
+    registeredClassById<OutletLaser2, OutletLaser, gameclassid::OUTLETLASER2>("OutletLaser2");
 
 const RuntimeClassRecord* OutletLaser2::getClass() const { return &classRecord; }
 

@@ -3,7 +3,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord OutletLaser3::classRecord =
-    registeredClassById<OutletLaser3, OutletLaser, gameclassid::OUTLETLASER3>();
+    registeredClassById<OutletLaser3, OutletLaser, gameclassid::OUTLETLASER3>("OutletLaser3");
 
 const RuntimeClassRecord* OutletLaser3::getClass() const { return &classRecord; }
 

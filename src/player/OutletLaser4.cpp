@@ -3,7 +3,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord OutletLaser4::classRecord =
-    registeredClassById<OutletLaser4, OutletLaser, gameclassid::OUTLETLASER4>();
+    registeredClassById<OutletLaser4, OutletLaser, gameclassid::OUTLETLASER4>("OutletLaser4");
 
 const RuntimeClassRecord* OutletLaser4::getClass() const { return &classRecord; }
 

@@ -6,7 +6,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord OutletLightning::classRecord =
-    registeredClassById<OutletLightning, OutletContinuous, gameclassid::OUTLETLIGHTNING>();
+    registeredClassById<OutletLightning, OutletContinuous, gameclassid::OUTLETLIGHTNING>("OutletLightning");
 
 struct RpcOutletLightningOnHit : RemoteCall<gameclassid::OUTLETLIGHTNING_ONHIT, &OutletLightning::onHit, RPC::RPC_LOCAL> {};
 

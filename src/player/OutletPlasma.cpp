@@ -6,7 +6,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord OutletPlasma::classRecord =
-    registeredClassById<OutletPlasma, OutletContinuous, gameclassid::OUTLETPLASMA>();
+    registeredClassById<OutletPlasma, OutletContinuous, gameclassid::OUTLETPLASMA>("OutletPlasma");
 
 struct RpcOutletPlasmaOnHit : RemoteCall<gameclassid::OUTLETPLASMA_ONHIT, &OutletPlasma::onHit, RPC::RPC_LOCAL> {};
 

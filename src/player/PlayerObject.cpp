@@ -35,7 +35,7 @@
 #include <cmath>
 
 const RuntimeClassRecord PlayerObject::classRecord =
-    registeredClassById<PlayerObject, GameObject, gameclassid::PLAYEROBJECT>();
+    registeredClassById<PlayerObject, GameObject, gameclassid::PLAYEROBJECT>("PlayerObject");
 
 using namespace gameclassid;
 struct RpcPlayerObjectConstruct : RemoteCall<PLAYEROBJECT_CONSTRUCT, &PlayerObject::local_construct, RPC::RPC_LOCAL> {};

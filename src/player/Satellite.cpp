@@ -27,7 +27,7 @@
 #include <cmath>
 
 const RuntimeClassRecord Satellite::classRecord =
-    registeredClassById<Satellite, GameObject, gameclassid::SATELLITE>();
+    registeredClassById<Satellite, GameObject, gameclassid::SATELLITE>("Satellite");
 
 struct RpcSatelliteSpawnAt : RemoteCall<gameclassid::SATELLITE_SPAWNAT, &Satellite::local_spawnAt, RPC::RPC_LOCAL> {};
 struct RpcSatelliteSetDock : RemoteCall<gameclassid::SATELLITE_SETDOCK, &Satellite::local_setDock, RPC::RPC_LOCAL> {};

@@ -16,7 +16,7 @@
 #include <algorithm>
 
 const RuntimeClassRecord SatelliteArmed::classRecord =
-    registeredClassById<SatelliteArmed, Satellite, gameclassid::SATELLITEARMED>();
+    registeredClassById<SatelliteArmed, Satellite, gameclassid::SATELLITEARMED>("SatelliteArmed");
 
 using namespace gameclassid;
 struct RpcSatelliteArmedFire : RemoteCall<SATELLITEARMED_FIRE, &SatelliteArmed::local_fire, RPC::RPC_LOCAL> {};

@@ -14,7 +14,7 @@
 #include <cmath>
 
 const RuntimeClassRecord SatelliteFlamethrower::classRecord =
-    registeredClassById<SatelliteFlamethrower, SatelliteArmed, gameclassid::SATELLITEFLAMETHROWER>();
+    registeredClassById<SatelliteFlamethrower, SatelliteArmed, gameclassid::SATELLITEFLAMETHROWER>("SatelliteFlamethrower");
 
 using namespace gameclassid;
 struct RpcSatelliteFlamethrowerFire

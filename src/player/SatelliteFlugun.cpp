@@ -9,7 +9,7 @@
 #include <cmath>
 
 const RuntimeClassRecord SatelliteFlugun::classRecord =
-    registeredClassById<SatelliteFlugun, SatelliteArmed, gameclassid::SATELLITEFLUGUN>();
+    registeredClassById<SatelliteFlugun, SatelliteArmed, gameclassid::SATELLITEFLUGUN>("SatelliteFlugun");
 
 using namespace gameclassid;
 struct RpcSatelliteFlugunFire : RemoteCall<SATELLITEFLUGUN_FIRE, &SatelliteFlugun::local_fire, RPC::RPC_LOCAL> {};

@@ -16,7 +16,7 @@
 #include <numbers>
 
 const RuntimeClassRecord SatelliteMicrogun::classRecord =
-    registeredClassById<SatelliteMicrogun, SatelliteArmed, gameclassid::SATELLITEMICROGUN>();
+    registeredClassById<SatelliteMicrogun, SatelliteArmed, gameclassid::SATELLITEMICROGUN>("SatelliteMicrogun");
 
 using namespace gameclassid;
 struct RpcSatelliteMicrogunFire

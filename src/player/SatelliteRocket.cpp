@@ -10,7 +10,7 @@
 #include "render/Quad.h"
 
 const RuntimeClassRecord SatelliteRocket::classRecord =
-    registeredClassById<SatelliteRocket, SatelliteArmed, gameclassid::SATELLITEROCKET>();
+    registeredClassById<SatelliteRocket, SatelliteArmed, gameclassid::SATELLITEROCKET>("SatelliteRocket");
 
 struct RpcSatelliteRocketFire
     : RemoteCall<gameclassid::SATELLITEROCKET_FIRE, &SatelliteRocket::local_fire, RPC::RPC_LOCAL> {};

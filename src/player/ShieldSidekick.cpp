@@ -13,7 +13,7 @@
 #include <string>
 
 const RuntimeClassRecord ShieldSidekick::classRecord =
-    registeredClassById<ShieldSidekick, Sidekick, gameclassid::SHIELDSIDEKICK>();
+    registeredClassById<ShieldSidekick, Sidekick, gameclassid::SHIELDSIDEKICK>("ShieldSidekick");
 
 struct RpcShieldSidekickConstruct
     : RemoteCall<gameclassid::SHIELDSIDEKICK_CONSTRUCT, &ShieldSidekick::local_construct, RPC::RPC_LOCAL> {};

@@ -13,7 +13,7 @@
 #include "player/Bullet.h"
 #include <algorithm>
 
-const RuntimeClassRecord Shockwave::classRecord = registeredClassById<Shockwave, GameObject, gameclassid::SHOCKWAVE>();
+const RuntimeClassRecord Shockwave::classRecord = registeredClassById<Shockwave, GameObject, gameclassid::SHOCKWAVE>("Shockwave");
 
 struct RpcShockwaveConstruct
     : RemoteCall<gameclassid::SHOCKWAVE_CONSTRUCT, &Shockwave::local_construct, RPC::RPC_LOCAL> {};

@@ -4,7 +4,7 @@
 #include "game/GameClassIds.h"
 #include "game/PlayerInfo.h"
 
-const RuntimeClassRecord Sidekick::classRecord = registeredClassById<Sidekick, GameObject, gameclassid::SIDEKICK>();
+const RuntimeClassRecord Sidekick::classRecord = registeredClassById<Sidekick, GameObject, gameclassid::SIDEKICK>("Sidekick");
 
 // Registered so that every machine numbers the classes alike; nobody sends it.
 struct RpcSidekickSetOwner : RemoteCall<gameclassid::SIDEKICK_SETOWNER, &Sidekick::setOwner, RPC::RPC_LOCAL> {};

@@ -29,7 +29,7 @@
 #include "player/WeaponVulcanChaingun.h"
 #include <algorithm>
 
-const RuntimeClassRecord Weapon::classRecord = registeredClassById<Weapon, GameObject, gameclassid::WEAPON>();
+const RuntimeClassRecord Weapon::classRecord = registeredClassById<Weapon, GameObject, gameclassid::WEAPON>("Weapon");
 
 using namespace gameclassid;
 struct RpcWeaponSetOwner : RemoteCall<WEAPON_SETOWNER, &Weapon::local_setOwner, RPC::RPC_LOCAL> {};

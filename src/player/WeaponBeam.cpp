@@ -6,7 +6,7 @@
 #include "game/PlayerInfo.h"
 #include "player/OutletContinuous.h"
 
-const RuntimeClassRecord WeaponBeam::classRecord = registeredClassById<WeaponBeam, Weapon, gameclassid::WEAPONBEAM>();
+const RuntimeClassRecord WeaponBeam::classRecord = registeredClassById<WeaponBeam, Weapon, gameclassid::WEAPONBEAM>("WeaponBeam");
 
 using namespace gameclassid;
 struct RpcWeaponBeamOn : RemoteCall<WEAPONBEAM_BEAMON, &WeaponBeam::local_beamOn, RPC::RPC_LOCAL> {};

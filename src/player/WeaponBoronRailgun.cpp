@@ -18,7 +18,7 @@
 #include <algorithm>
 
 const RuntimeClassRecord WeaponBoronRailgun::classRecord =
-    registeredClassById<WeaponBoronRailgun, Weapon, gameclassid::WEAPONBORONRAILGUN>();
+    registeredClassById<WeaponBoronRailgun, Weapon, gameclassid::WEAPONBORONRAILGUN>("WeaponBoronRailgun");
 
 struct RpcWeaponBoronRailgunFire
     : RemoteCall<gameclassid::WEAPONBORONRAILGUN_FIRE, &WeaponBoronRailgun::local_fire, RPC::RPC_LOCAL> {};

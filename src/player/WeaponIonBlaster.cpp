@@ -8,7 +8,7 @@
 #include <vector>
 
 const RuntimeClassRecord WeaponIonBlaster::classRecord =
-    registeredClassById<WeaponIonBlaster, Weapon, gameclassid::WEAPONIONBLASTER>();
+    registeredClassById<WeaponIonBlaster, Weapon, gameclassid::WEAPONIONBLASTER>("WeaponIonBlaster");
 
 struct RpcWeaponIonBlasterFire
     : RemoteCall<gameclassid::WEAPONIONBLASTER_FIRE, &WeaponIonBlaster::local_fire, RPC::RPC_LOCAL> {};

@@ -12,7 +12,7 @@
 #include <vector>
 
 const RuntimeClassRecord WeaponLaserCannon::classRecord =
-    registeredClassById<WeaponLaserCannon, Weapon, gameclassid::WEAPONLASERCANNON>();
+    registeredClassById<WeaponLaserCannon, Weapon, gameclassid::WEAPONLASERCANNON>("WeaponLaserCannon");
 
 using namespace gameclassid;
 struct RpcWeaponLaserCannonFire : RemoteCall<WEAPONLASERCANNON_FIRE, &WeaponLaserCannon::local_fire, RPC::RPC_LOCAL> {};

@@ -6,7 +6,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WeaponLightningFryer::classRecord =
-    registeredClassById<WeaponLightningFryer, WeaponBeam, gameclassid::WEAPONLIGHTNINGFRYER>();
+    registeredClassById<WeaponLightningFryer, WeaponBeam, gameclassid::WEAPONLIGHTNINGFRYER>("WeaponLightningFryer");
 
 struct RpcWeaponLightningFryerSetPowerLevel
     : RemoteCall<gameclassid::WEAPONLIGHTNINGFRYER_SETPOWERLEVEL, &WeaponLightningFryer::local_setPowerLevel,

@@ -8,7 +8,7 @@
 #include <vector>
 
 const RuntimeClassRecord WeaponNeutronGun::classRecord =
-    registeredClassById<WeaponNeutronGun, Weapon, gameclassid::WEAPONNEUTRONGUN>();
+    registeredClassById<WeaponNeutronGun, Weapon, gameclassid::WEAPONNEUTRONGUN>("WeaponNeutronGun");
 
 struct RpcWeaponNeutronGunFire
     : RemoteCall<gameclassid::WEAPONNEUTRONGUN_FIRE, &WeaponNeutronGun::local_fire, RPC::RPC_LOCAL> {};

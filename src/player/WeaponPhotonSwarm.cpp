@@ -10,7 +10,7 @@
 #include <algorithm>
 
 const RuntimeClassRecord WeaponPhotonSwarm::classRecord =
-    registeredClassById<WeaponPhotonSwarm, Weapon, gameclassid::WEAPONPHOTONSWARM>();
+    registeredClassById<WeaponPhotonSwarm, Weapon, gameclassid::WEAPONPHOTONSWARM>("WeaponPhotonSwarm");
 
 using namespace gameclassid;
 struct RpcWeaponPhotonSwarmFire : RemoteCall<WEAPONPHOTONSWARM_FIRE, &WeaponPhotonSwarm::local_fire, RPC::RPC_LOCAL> {};

@@ -6,7 +6,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WeaponPlasmaRifle::classRecord =
-    registeredClassById<WeaponPlasmaRifle, WeaponBeam, gameclassid::WEAPONPLASMARIFLE>();
+    registeredClassById<WeaponPlasmaRifle, WeaponBeam, gameclassid::WEAPONPLASMARIFLE>("WeaponPlasmaRifle");
 
 struct RpcWeaponPlasmaRifleSetPowerLevel
     : RemoteCall<gameclassid::WEAPONPLASMARIFLE_SETPOWERLEVEL, &WeaponPlasmaRifle::local_setPowerLevel, RPC::RPC_LOCAL> {};

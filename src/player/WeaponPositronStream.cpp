@@ -6,7 +6,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WeaponPositronStream::classRecord =
-    registeredClassById<WeaponPositronStream, WeaponBeam, gameclassid::WEAPONPOSITRONSTREAM>();
+    registeredClassById<WeaponPositronStream, WeaponBeam, gameclassid::WEAPONPOSITRONSTREAM>("WeaponPositronStream");
 
 struct RpcWeaponPositronStreamSetPowerLevel
     : RemoteCall<gameclassid::WEAPONPOSITRONSTREAM_SETPOWERLEVEL, &WeaponPositronStream::local_setPowerLevel,

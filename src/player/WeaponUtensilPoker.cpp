@@ -9,7 +9,7 @@
 #include <vector>
 
 const RuntimeClassRecord WeaponUtensilPoker::classRecord =
-    registeredClassById<WeaponUtensilPoker, Weapon, gameclassid::WEAPONUTENSILPOKER>();
+    registeredClassById<WeaponUtensilPoker, Weapon, gameclassid::WEAPONUTENSILPOKER>("WeaponUtensilPoker");
 
 struct RpcWeaponUtensilPokerFire
     : RemoteCall<gameclassid::WEAPONUTENSILPOKER_FIRE, &WeaponUtensilPoker::local_fire, RPC::RPC_LOCAL> {};

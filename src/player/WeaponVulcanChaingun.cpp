@@ -15,7 +15,7 @@
 #include <algorithm>
 
 const RuntimeClassRecord WeaponVulcanChaingun::classRecord =
-    registeredClassById<WeaponVulcanChaingun, Weapon, gameclassid::WEAPONVULCANCHAINGUN>();
+    registeredClassById<WeaponVulcanChaingun, Weapon, gameclassid::WEAPONVULCANCHAINGUN>("WeaponVulcanChaingun");
 
 struct RpcWeaponVulcanChaingunFire
     : RemoteCall<gameclassid::WEAPONVULCANCHAINGUN_FIRE, &WeaponVulcanChaingun::local_fire, RPC::RPC_LOCAL> {};

@@ -15,7 +15,7 @@
 #include "text/TextIds.h"
 #include <cmath>
 
-const RuntimeClassRecord Wave::classRecord = registeredClassById<Wave, QelBase, gameclassid::WAVE>();
+const RuntimeClassRecord Wave::classRecord = registeredClassById<Wave, QelBase, gameclassid::WAVE>("Wave");
 const RuntimeClassRecord* Wave::getClass() const { return &classRecord; }
 
 namespace {

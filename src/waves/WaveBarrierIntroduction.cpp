@@ -14,7 +14,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveBarrierIntroduction::classRecord =
-    registeredClassById<WaveBarrierIntroduction, Wave, gameclassid::WAVEBARRIERINTRODUCTION>();
+    registeredClassById<WaveBarrierIntroduction, Wave, gameclassid::WAVEBARRIERINTRODUCTION>("WaveBarrierIntroduction");
 const RuntimeClassRecord* WaveBarrierIntroduction::getClass() const { return &classRecord; }
 
 struct RpcWaveBarrierIntroductionCreateWave

@@ -15,7 +15,7 @@ constexpr int CALL_BYTES = 256;
 
 const RuntimeClassRecord* recordNamed(const char* name)
 {
-    return RuntimeClassManager::getInstance().findById(RuntimeClassRecord::computeId(name));
+    return RuntimeClassManager::getInstance().findByCodeName(name);
 }
 
 }

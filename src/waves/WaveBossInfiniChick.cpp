@@ -7,7 +7,7 @@
 #include "text/TextIds.h"
 
 const RuntimeClassRecord WaveBossInfiniChick::classRecord =
-    registeredClassById<WaveBossInfiniChick, Wave, gameclassid::WAVEBOSSINFINICHICK>();
+    registeredClassById<WaveBossInfiniChick, Wave, gameclassid::WAVEBOSSINFINICHICK>("WaveBossInfiniChick");
 const RuntimeClassRecord* WaveBossInfiniChick::getClass() const { return &classRecord; }
 
 struct RpcWaveBossInfiniChickShowTitle

@@ -24,7 +24,7 @@
 #include <algorithm>
 
 const RuntimeClassRecord WaveBossSuperChick::classRecord =
-    registeredClassById<WaveBossSuperChick, Wave, gameclassid::WAVEBOSSSUPERCHICK>();
+    registeredClassById<WaveBossSuperChick, Wave, gameclassid::WAVEBOSSSUPERCHICK>("WaveBossSuperChick");
 const RuntimeClassRecord* WaveBossSuperChick::getClass() const { return &classRecord; }
 
 using namespace gameclassid;

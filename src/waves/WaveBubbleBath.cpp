@@ -17,7 +17,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveBubbleBath::classRecord =
-    registeredClassById<WaveBubbleBath, Wave, gameclassid::WAVEBUBBLEBATH>();
+    registeredClassById<WaveBubbleBath, Wave, gameclassid::WAVEBUBBLEBATH>("WaveBubbleBath");
 const RuntimeClassRecord* WaveBubbleBath::getClass() const { return &classRecord; }
 
 struct RpcWaveBubbleBathCreateWave

@@ -11,7 +11,7 @@
 #include "waves/WaveBuilder.h"
 
 const RuntimeClassRecord WaveBubbleChain::classRecord =
-    registeredClassById<WaveBubbleChain, Wave, gameclassid::WAVEBUBBLECHAIN>();
+    registeredClassById<WaveBubbleChain, Wave, gameclassid::WAVEBUBBLECHAIN>("WaveBubbleChain");
 const RuntimeClassRecord* WaveBubbleChain::getClass() const { return &classRecord; }
 
 struct RpcWaveBubbleChainCreateWave

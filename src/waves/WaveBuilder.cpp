@@ -126,7 +126,7 @@ Vorlen* WaveBuilder::vorlen(int frame, int lookMode, EnemyGroup* group)
 Enemy* WaveBuilder::constructByName(const char* className)
 {
     const RuntimeClassRecord* kind =
-        RuntimeClassManager::getInstance().findById(RuntimeClassRecord::computeId(className));
+        RuntimeClassManager::getInstance().findByCodeName(className);
     auto* made = kind ? kind->create<Enemy>() : nullptr;
     if (!made) {
         if (missingClass != className)

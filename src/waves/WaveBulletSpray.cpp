@@ -16,7 +16,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveBulletSpray::classRecord =
-    registeredClassById<WaveBulletSpray, Wave, gameclassid::WAVEBULLETSPRAY>();
+    registeredClassById<WaveBulletSpray, Wave, gameclassid::WAVEBULLETSPRAY>("WaveBulletSpray");
 const RuntimeClassRecord* WaveBulletSpray::getClass() const { return &classRecord; }
 
 struct RpcWaveBulletSprayCreateWave

@@ -10,7 +10,7 @@
 #include "waves/WaveBuilder.h"
 
 const RuntimeClassRecord WaveChickClusters::classRecord =
-    registeredClassById<WaveChickClusters, Wave, gameclassid::WAVECHICKCLUSTERS>();
+    registeredClassById<WaveChickClusters, Wave, gameclassid::WAVECHICKCLUSTERS>("WaveChickClusters");
 const RuntimeClassRecord* WaveChickClusters::getClass() const { return &classRecord; }
 
 struct RpcWaveChickClustersCreateWave

@@ -15,7 +15,7 @@
 #include <cmath>
 #include <numbers>
 
-const RuntimeClassRecord WaveCircus::classRecord = registeredClassById<WaveCircus, Wave, gameclassid::WAVECIRCUS>();
+const RuntimeClassRecord WaveCircus::classRecord = registeredClassById<WaveCircus, Wave, gameclassid::WAVECIRCUS>("WaveCircus");
 const RuntimeClassRecord* WaveCircus::getClass() const { return &classRecord; }
 
 struct RpcWaveCircusCreateWave

@@ -11,7 +11,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveClassic2x2A::classRecord =
-    registeredClassById<WaveClassic2x2A, Wave, gameclassid::WAVECLASSIC2X2A>();
+    registeredClassById<WaveClassic2x2A, Wave, gameclassid::WAVECLASSIC2X2A>("WaveClassic2x2A");
 const RuntimeClassRecord* WaveClassic2x2A::getClass() const { return &classRecord; }
 
 struct RpcWaveClassic2x2ACreateWave

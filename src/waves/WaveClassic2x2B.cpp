@@ -13,7 +13,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveClassic2x2B::classRecord =
-    registeredClassById<WaveClassic2x2B, Wave, gameclassid::WAVECLASSIC2X2B>();
+    registeredClassById<WaveClassic2x2B, Wave, gameclassid::WAVECLASSIC2X2B>("WaveClassic2x2B");
 const RuntimeClassRecord* WaveClassic2x2B::getClass() const { return &classRecord; }
 
 struct RpcWaveClassic2x2BCreateWave

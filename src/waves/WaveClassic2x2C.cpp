@@ -12,7 +12,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveClassic2x2C::classRecord =
-    registeredClassById<WaveClassic2x2C, Wave, gameclassid::WAVECLASSIC2X2C>();
+    registeredClassById<WaveClassic2x2C, Wave, gameclassid::WAVECLASSIC2X2C>("WaveClassic2x2C");
 const RuntimeClassRecord* WaveClassic2x2C::getClass() const { return &classRecord; }
 
 struct RpcWaveClassic2x2CShowTitle

@@ -14,7 +14,7 @@
 #include "waves/WaveBuilder.h"
 
 const RuntimeClassRecord WaveClassicAttack::classRecord =
-    registeredClassById<WaveClassicAttack, Wave, gameclassid::WAVECLASSICATTACK>();
+    registeredClassById<WaveClassicAttack, Wave, gameclassid::WAVECLASSICATTACK>("WaveClassicAttack");
 const RuntimeClassRecord* WaveClassicAttack::getClass() const { return &classRecord; }
 
 struct RpcWaveClassicAttackCreateWave

@@ -16,7 +16,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveClassicCircular::classRecord =
-    registeredClassById<WaveClassicCircular, Wave, gameclassid::WAVECLASSICCIRCULAR>();
+    registeredClassById<WaveClassicCircular, Wave, gameclassid::WAVECLASSICCIRCULAR>("WaveClassicCircular");
 const RuntimeClassRecord* WaveClassicCircular::getClass() const { return &classRecord; }
 
 struct RpcWaveClassicCircularShowTitle

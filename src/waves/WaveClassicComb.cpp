@@ -11,7 +11,7 @@
 #include "waves/WaveBuilder.h"
 
 const RuntimeClassRecord WaveClassicComb::classRecord =
-    registeredClassById<WaveClassicComb, Wave, gameclassid::WAVECLASSICCOMB>();
+    registeredClassById<WaveClassicComb, Wave, gameclassid::WAVECLASSICCOMB>("WaveClassicComb");
 const RuntimeClassRecord* WaveClassicComb::getClass() const { return &classRecord; }
 
 struct RpcWaveClassicCombCreateWave

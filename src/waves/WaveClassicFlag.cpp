@@ -13,7 +13,7 @@
 #include "text/TextIds.h"
 
 const RuntimeClassRecord WaveClassicFlag::classRecord =
-    registeredClassById<WaveClassicFlag, Wave, gameclassid::WAVECLASSICFLAG>();
+    registeredClassById<WaveClassicFlag, Wave, gameclassid::WAVECLASSICFLAG>("WaveClassicFlag");
 const RuntimeClassRecord* WaveClassicFlag::getClass() const { return &classRecord; }
 
 struct RpcWaveClassicFlagCreateWave

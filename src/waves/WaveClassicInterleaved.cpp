@@ -13,7 +13,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveClassicInterleaved::classRecord =
-    registeredClassById<WaveClassicInterleaved, Wave, gameclassid::WAVECLASSICINTERLEAVED>();
+    registeredClassById<WaveClassicInterleaved, Wave, gameclassid::WAVECLASSICINTERLEAVED>("WaveClassicInterleaved");
 const RuntimeClassRecord* WaveClassicInterleaved::getClass() const { return &classRecord; }
 
 struct RpcWaveClassicInterleavedCreateWave

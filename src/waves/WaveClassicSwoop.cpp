@@ -15,7 +15,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveClassicSwoop::classRecord =
-    registeredClassById<WaveClassicSwoop, Wave, gameclassid::WAVECLASSICSWOOP>();
+    registeredClassById<WaveClassicSwoop, Wave, gameclassid::WAVECLASSICSWOOP>("WaveClassicSwoop");
 const RuntimeClassRecord* WaveClassicSwoop::getClass() const { return &classRecord; }
 
 struct RpcWaveClassicSwoopCreateWave

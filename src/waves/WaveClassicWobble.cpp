@@ -15,7 +15,7 @@
 #include "waves/WaveBuilder.h"
 
 const RuntimeClassRecord WaveClassicWobble::classRecord =
-    registeredClassById<WaveClassicWobble, Wave, gameclassid::WAVECLASSICWOBBLE>();
+    registeredClassById<WaveClassicWobble, Wave, gameclassid::WAVECLASSICWOBBLE>("WaveClassicWobble");
 const RuntimeClassRecord* WaveClassicWobble::getClass() const { return &classRecord; }
 
 struct RpcWaveClassicWobbleShowTitle

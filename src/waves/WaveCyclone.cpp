@@ -15,7 +15,7 @@
 #include "waves/WaveBuilder.h"
 #include "waves/WaveEggshellIntroduction.h"
 
-const RuntimeClassRecord WaveCyclone::classRecord = registeredClassById<WaveCyclone, Wave, gameclassid::WAVECYCLONE>();
+const RuntimeClassRecord WaveCyclone::classRecord = registeredClassById<WaveCyclone, Wave, gameclassid::WAVECYCLONE>("WaveCyclone");
 const RuntimeClassRecord* WaveCyclone::getClass() const { return &classRecord; }
 
 struct RpcWaveCycloneCreateWave

@@ -19,7 +19,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveDescendingBarriers::classRecord =
-    registeredClassById<WaveDescendingBarriers, Wave, gameclassid::WAVEDESCENDINGBARRIERS>();
+    registeredClassById<WaveDescendingBarriers, Wave, gameclassid::WAVEDESCENDINGBARRIERS>("WaveDescendingBarriers");
 const RuntimeClassRecord* WaveDescendingBarriers::getClass() const { return &classRecord; }
 
 struct RpcWaveDescendingBarriersCreateWave

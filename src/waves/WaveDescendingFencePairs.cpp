@@ -15,7 +15,7 @@
 #include <cmath>
 
 const RuntimeClassRecord WaveDescendingFencePairs::classRecord =
-    registeredClassById<WaveDescendingFencePairs, Wave, gameclassid::WAVEDESCENDINGFENCEPAIRS>();
+    registeredClassById<WaveDescendingFencePairs, Wave, gameclassid::WAVEDESCENDINGFENCEPAIRS>("WaveDescendingFencePairs");
 const RuntimeClassRecord* WaveDescendingFencePairs::getClass() const { return &classRecord; }
 
 struct RpcWaveDescendingFencePairsShowTitle

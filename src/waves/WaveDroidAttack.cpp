@@ -12,7 +12,7 @@
 #include "waves/WaveBuilder.h"
 
 const RuntimeClassRecord WaveDroidAttack::classRecord =
-    registeredClassById<WaveDroidAttack, Wave, gameclassid::WAVEDROIDATTACK>();
+    registeredClassById<WaveDroidAttack, Wave, gameclassid::WAVEDROIDATTACK>("WaveDroidAttack");
 const RuntimeClassRecord* WaveDroidAttack::getClass() const { return &classRecord; }
 
 struct RpcWaveDroidAttackShowTitle

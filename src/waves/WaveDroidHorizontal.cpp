@@ -13,7 +13,7 @@
 #include <vector>
 
 const RuntimeClassRecord WaveDroidHorizontal::classRecord =
-    registeredClassById<WaveDroidHorizontal, Wave, gameclassid::WAVEDROIDHORIZONTAL>();
+    registeredClassById<WaveDroidHorizontal, Wave, gameclassid::WAVEDROIDHORIZONTAL>("WaveDroidHorizontal");
 const RuntimeClassRecord* WaveDroidHorizontal::getClass() const { return &classRecord; }
 
 struct RpcWaveDroidHorizontalShowTitle

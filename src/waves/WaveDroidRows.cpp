@@ -14,7 +14,7 @@
 #include "waves/WaveBuilder.h"
 
 const RuntimeClassRecord WaveDroidRows::classRecord =
-    registeredClassById<WaveDroidRows, Wave, gameclassid::WAVEDROIDROWS>();
+    registeredClassById<WaveDroidRows, Wave, gameclassid::WAVEDROIDROWS>("WaveDroidRows");
 const RuntimeClassRecord* WaveDroidRows::getClass() const { return &classRecord; }
 
 struct RpcWaveDroidRowsShowTitle

@@ -10,7 +10,7 @@
 #include "waves/WaveBuilder.h"
 
 const RuntimeClassRecord WaveDroidSurround::classRecord =
-    registeredClassById<WaveDroidSurround, Wave, gameclassid::WAVEDROIDSURROUND>();
+    registeredClassById<WaveDroidSurround, Wave, gameclassid::WAVEDROIDSURROUND>("WaveDroidSurround");
 const RuntimeClassRecord* WaveDroidSurround::getClass() const { return &classRecord; }
 
 struct RpcWaveDroidSurroundShowTitle

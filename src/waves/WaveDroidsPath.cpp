@@ -9,7 +9,7 @@
 #include "waves/WaveBuilder.h"
 
 const RuntimeClassRecord WaveDroidsPath::classRecord =
-    registeredClassById<WaveDroidsPath, Wave, gameclassid::WAVEDROIDSPATH>();
+    registeredClassById<WaveDroidsPath, Wave, gameclassid::WAVEDROIDSPATH>("WaveDroidsPath");
 const RuntimeClassRecord* WaveDroidsPath::getClass() const { return &classRecord; }
 
 struct RpcWaveDroidsPathShowTitle

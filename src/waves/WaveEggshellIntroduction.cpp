@@ -14,7 +14,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveEggshellIntroduction::classRecord =
-    registeredClassById<WaveEggshellIntroduction, Wave, gameclassid::WAVEEGGSHELLINTRODUCTION>();
+    registeredClassById<WaveEggshellIntroduction, Wave, gameclassid::WAVEEGGSHELLINTRODUCTION>("WaveEggshellIntroduction");
 const RuntimeClassRecord* WaveEggshellIntroduction::getClass() const { return &classRecord; }
 
 struct RpcWaveEggshellIntroductionShowTitle

@@ -17,7 +17,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveEggshells::classRecord =
-    registeredClassById<WaveEggshells, Wave, gameclassid::WAVEEGGSHELLS>();
+    registeredClassById<WaveEggshells, Wave, gameclassid::WAVEEGGSHELLS>("WaveEggshells");
 const RuntimeClassRecord* WaveEggshells::getClass() const { return &classRecord; }
 
 struct RpcWaveEggshellsCreateWave

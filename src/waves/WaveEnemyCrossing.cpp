@@ -13,7 +13,7 @@
 #include <cmath>
 
 const RuntimeClassRecord WaveEnemyCrossing::classRecord =
-    registeredClassById<WaveEnemyCrossing, Wave, gameclassid::WAVEENEMYCROSSING>();
+    registeredClassById<WaveEnemyCrossing, Wave, gameclassid::WAVEENEMYCROSSING>("WaveEnemyCrossing");
 const RuntimeClassRecord* WaveEnemyCrossing::getClass() const { return &classRecord; }
 
 struct RpcWaveEnemyCrossingCreateWave

@@ -10,7 +10,7 @@
 #include "waves/FeatherFormation.h"
 
 const RuntimeClassRecord WaveFeatherAmbush::classRecord =
-    registeredClassById<WaveFeatherAmbush, Wave, gameclassid::WAVEFEATHERAMBUSH>();
+    registeredClassById<WaveFeatherAmbush, Wave, gameclassid::WAVEFEATHERAMBUSH>("WaveFeatherAmbush");
 const RuntimeClassRecord* WaveFeatherAmbush::getClass() const { return &classRecord; }
 
 struct RpcWaveFeatherAmbushShowTitle

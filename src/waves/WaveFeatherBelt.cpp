@@ -9,7 +9,7 @@
 #include "waves/FeatherFormation.h"
 
 const RuntimeClassRecord WaveFeatherBelt::classRecord =
-    registeredClassById<WaveFeatherBelt, Wave, gameclassid::WAVEFEATHERBELT>();
+    registeredClassById<WaveFeatherBelt, Wave, gameclassid::WAVEFEATHERBELT>("WaveFeatherBelt");
 const RuntimeClassRecord* WaveFeatherBelt::getClass() const { return &classRecord; }
 
 struct RpcWaveFeatherBeltShowTitle

@@ -15,7 +15,7 @@
 #include "waves/WaveBuilder.h"
 
 const RuntimeClassRecord WaveFenceBarrier::classRecord =
-    registeredClassById<WaveFenceBarrier, Wave, gameclassid::WAVEFENCEBARRIER>();
+    registeredClassById<WaveFenceBarrier, Wave, gameclassid::WAVEFENCEBARRIER>("WaveFenceBarrier");
 const RuntimeClassRecord* WaveFenceBarrier::getClass() const { return &classRecord; }
 
 struct RpcWaveFenceBarrierShowTitle

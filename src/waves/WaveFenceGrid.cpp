@@ -15,7 +15,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveFenceGrid::classRecord =
-    registeredClassById<WaveFenceGrid, Wave, gameclassid::WAVEFENCEGRID>();
+    registeredClassById<WaveFenceGrid, Wave, gameclassid::WAVEFENCEGRID>("WaveFenceGrid");
 const RuntimeClassRecord* WaveFenceGrid::getClass() const { return &classRecord; }
 
 struct RpcWaveFenceGridShowTitle

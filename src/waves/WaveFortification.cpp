@@ -25,7 +25,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveFortification::classRecord =
-    registeredClassById<WaveFortification, Wave, gameclassid::WAVEFORTIFICATION>();
+    registeredClassById<WaveFortification, Wave, gameclassid::WAVEFORTIFICATION>("WaveFortification");
 const RuntimeClassRecord* WaveFortification::getClass() const { return &classRecord; }
 
 struct RpcWaveFortificationCreateWave

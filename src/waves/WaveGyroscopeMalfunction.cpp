@@ -15,7 +15,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveGyroscopeMalfunction::classRecord =
-    registeredClassById<WaveGyroscopeMalfunction, Wave, gameclassid::WAVEGYROSCOPEMALFUNCTION>();
+    registeredClassById<WaveGyroscopeMalfunction, Wave, gameclassid::WAVEGYROSCOPEMALFUNCTION>("WaveGyroscopeMalfunction");
 const RuntimeClassRecord* WaveGyroscopeMalfunction::getClass() const { return &classRecord; }
 
 struct RpcWaveGyroscopeMalfunctionShowTitle

@@ -13,7 +13,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveOnslaught360::classRecord =
-    registeredClassById<WaveOnslaught360, Wave, gameclassid::WAVEONSLAUGHT360>();
+    registeredClassById<WaveOnslaught360, Wave, gameclassid::WAVEONSLAUGHT360>("WaveOnslaught360");
 const RuntimeClassRecord* WaveOnslaught360::getClass() const { return &classRecord; }
 
 struct RpcWaveOnslaught360CreateWave

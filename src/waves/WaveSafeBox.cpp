@@ -15,7 +15,7 @@
 #include "waves/WaveBuilder.h"
 #include <algorithm>
 
-const RuntimeClassRecord WaveSafeBox::classRecord = registeredClassById<WaveSafeBox, Wave, gameclassid::WAVESAFEBOX>();
+const RuntimeClassRecord WaveSafeBox::classRecord = registeredClassById<WaveSafeBox, Wave, gameclassid::WAVESAFEBOX>("WaveSafeBox");
 const RuntimeClassRecord* WaveSafeBox::getClass() const { return &classRecord; }
 
 struct RpcWaveSafeBoxCreateWave

@@ -15,7 +15,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveSafeBoxFirst::classRecord =
-    registeredClassById<WaveSafeBoxFirst, Wave, gameclassid::WAVESAFEBOXFIRST>();
+    registeredClassById<WaveSafeBoxFirst, Wave, gameclassid::WAVESAFEBOXFIRST>("WaveSafeBoxFirst");
 const RuntimeClassRecord* WaveSafeBoxFirst::getClass() const { return &classRecord; }
 
 struct RpcWaveSafeBoxFirstCreateWave

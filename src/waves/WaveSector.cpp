@@ -15,7 +15,7 @@
 #include <cmath>
 #include <numbers>
 
-const RuntimeClassRecord WaveSector::classRecord = registeredClassById<WaveSector, Wave, gameclassid::WAVESECTOR>();
+const RuntimeClassRecord WaveSector::classRecord = registeredClassById<WaveSector, Wave, gameclassid::WAVESECTOR>("WaveSector");
 const RuntimeClassRecord* WaveSector::getClass() const { return &classRecord; }
 
 struct RpcWaveSectorCreateWave

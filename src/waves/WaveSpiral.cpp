@@ -11,7 +11,7 @@
 #include "text/TextIds.h"
 #include "waves/WaveBuilder.h"
 
-const RuntimeClassRecord WaveSpiral::classRecord = registeredClassById<WaveSpiral, Wave, gameclassid::WAVESPIRAL>();
+const RuntimeClassRecord WaveSpiral::classRecord = registeredClassById<WaveSpiral, Wave, gameclassid::WAVESPIRAL>("WaveSpiral");
 const RuntimeClassRecord* WaveSpiral::getClass() const { return &classRecord; }
 
 struct RpcWaveSpiralShowTitle

@@ -13,7 +13,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveSupernovaSafeBox::classRecord =
-    registeredClassById<WaveSupernovaSafeBox, Wave, gameclassid::WAVESUPERNOVASAFEBOX>();
+    registeredClassById<WaveSupernovaSafeBox, Wave, gameclassid::WAVESUPERNOVASAFEBOX>("WaveSupernovaSafeBox");
 const RuntimeClassRecord* WaveSupernovaSafeBox::getClass() const { return &classRecord; }
 
 struct RpcWaveSupernovaSafeBoxShowTitle

@@ -10,7 +10,7 @@
 #include "waves/WaveBuilder.h"
 
 const RuntimeClassRecord WaveVorlenBlock::classRecord =
-    registeredClassById<WaveVorlenBlock, Wave, gameclassid::WAVEVORLENBLOCK>();
+    registeredClassById<WaveVorlenBlock, Wave, gameclassid::WAVEVORLENBLOCK>("WaveVorlenBlock");
 const RuntimeClassRecord* WaveVorlenBlock::getClass() const { return &classRecord; }
 
 struct RpcWaveVorlenBlockShowTitle

@@ -14,7 +14,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveVorlenRings::classRecord =
-    registeredClassById<WaveVorlenRings, Wave, gameclassid::WAVEVORLENRINGS>();
+    registeredClassById<WaveVorlenRings, Wave, gameclassid::WAVEVORLENRINGS>("WaveVorlenRings");
 const RuntimeClassRecord* WaveVorlenRings::getClass() const { return &classRecord; }
 
 struct RpcWaveVorlenRingsShowTitle

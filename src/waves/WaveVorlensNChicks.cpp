@@ -13,7 +13,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveVorlensNChicks::classRecord =
-    registeredClassById<WaveVorlensNChicks, Wave, gameclassid::WAVEVORLENSNCHICKS>();
+    registeredClassById<WaveVorlensNChicks, Wave, gameclassid::WAVEVORLENSNCHICKS>("WaveVorlensNChicks");
 const RuntimeClassRecord* WaveVorlensNChicks::getClass() const { return &classRecord; }
 
 struct RpcWaveVorlensNChicksCreateWave

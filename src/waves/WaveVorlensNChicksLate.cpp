@@ -18,7 +18,7 @@
 #include <numbers>
 
 const RuntimeClassRecord WaveVorlensNChicksLate::classRecord =
-    registeredClassById<WaveVorlensNChicksLate, Wave, gameclassid::WAVEVORLENSNCHICKSLATE>();
+    registeredClassById<WaveVorlensNChicksLate, Wave, gameclassid::WAVEVORLENSNCHICKSLATE>("WaveVorlensNChicksLate");
 const RuntimeClassRecord* WaveVorlensNChicksLate::getClass() const { return &classRecord; }
 
 struct RpcWaveVorlensNChicksLateShowTitle
@@ -74,8 +74,7 @@ void buildChickSquad(WaveBuilder& build, EnemyGroupTimed* squad, PathTrack* circ
 // are held by the Vorlens alone.
 const RuntimeClassRecord* pilotClass()
 {
-    return RuntimeClassManager::getInstance().findById(
-        RuntimeClassRecord::computeId(WaveVorlensNChicksLate::PILOT_CLASS));
+    return RuntimeClassManager::getInstance().findByCodeName(WaveVorlensNChicksLate::PILOT_CLASS);
 }
 
 void addPilot(WaveBuilder& build, EnemyGroup* group, Vector3 entry, GameObject* post)

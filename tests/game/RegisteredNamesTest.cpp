@@ -1,0 +1,57 @@
+#include "engine/RPC.h"
+#include "engine/RuntimeClassManager.h"
+#include "engine/RuntimeClassRecord.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+
+// The registered names that the game's design documents give its classes and
+// remote-call classes. A registered name fixes the class's number and so what
+// packets, saved games and recordings carry: a class found here under another
+// name would not understand a peer or a file written by the real game.
+namespace {
+
+struct RegisteredName {
+    // "Class" for a game class, found by its code name; "Class::method" for
+    // the remote-call class of that method, found by its registered name.
+    const char* what;
+    const char* name;
+};
+
+// One row per name, grouped by family; new families add their rows here.
+const RegisteredName REGISTERED_NAMES[] = {
+    // Chick bosses.
+    {"BossChick", "_1e4237d9"},
+};
+
+bool isCall(std::string_view what) { return what.find("::") != std::string_view::npos; }
+
+TEST(RegisteredNames, EveryNameGivenIsTheClassesRegisteredName)
+{
+    const RuntimeClassManager& registry = RuntimeClassManager::getInstance();
+    for (const RegisteredName& row : REGISTERED_NAMES) {
+        SCOPED_TRACE(std::string(row.what) + " " + row.name);
+        if (isCall(row.what)) {
+            const RuntimeClassRecord* call = registry.findByName(row.name);
+            ASSERT_NE(call, nullptr) << "no remote-call class is registered under this name";
+            EXPECT_TRUE(call->isKindOf(&RPC::classRecord));
+            EXPECT_TRUE(call->hasFactory());
+        } else {
+            const RuntimeClassRecord* kind = registry.findByCodeName(row.what);
+            ASSERT_NE(kind, nullptr) << "the class is not registered";
+            EXPECT_STREQ(kind->name, row.name);
+            EXPECT_EQ(kind->id, RuntimeClassRecord::computeId(row.name));
+        }
+    }
+}
+
+TEST(RegisteredNames, NoNameIsGivenTwice)
+{
+    for (size_t a = 0; a < std::size(REGISTERED_NAMES); ++a)
+        for (size_t b = a + 1; b < std::size(REGISTERED_NAMES); ++b) {
+            EXPECT_STRNE(REGISTERED_NAMES[a].name, REGISTERED_NAMES[b].name) << REGISTERED_NAMES[a].what;
+            EXPECT_STRNE(REGISTERED_NAMES[a].what, REGISTERED_NAMES[b].what);
+        }
+}
+
+}
