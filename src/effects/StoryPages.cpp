@@ -42,7 +42,8 @@ Context* StoryPages::makePage(const Page& page)
             page.bTheme ? static_cast<SoundStream*>(qel->pResourceManager->find("musicTheme", true)) : nullptr;
         return new CutsceneStarMap(page.planet, page.bTumble, music);
     }
-    return RuntimeClassManager::getInstance().createByName<Context>(page.className);
+    const RuntimeClassRecord* kind = RuntimeClassManager::getInstance().findByCodeName(page.className);
+    return kind ? kind->create<Context>() : nullptr;
 }
 
 std::vector<Context*> StoryPages::build(int stackType)
