@@ -2,6 +2,7 @@
 #include "engine/NetRole.h"
 #include "game/GameController.h"
 #include "support/WaveSessionFixture.h"
+#include "waves/Wave.h"
 #include <map>
 #include <typeinfo>
 #include <vector>
@@ -11,6 +12,20 @@
 class MidPlanetWaveFixture : public WaveSessionFixture {
 protected:
     static constexpr int SECOND = 64;
+
+    // No wingman: its shots would thin the formations whose places are measured.
+    void SetUp() override
+    {
+        WaveSessionFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        onServer([&] {
+            gc->bWingmanEnabled = false;
+            gc->rpc_local_removeGunship();
+        });
+        seen->bWingmanEnabled = false;
+        frame();
+    }
 
     // Objects of that kind on the machine, oldest first; with bExact only
     // those of that very class.
@@ -64,11 +79,11 @@ protected:
         onServer([&] { gc->currentWave->rpc_local_finish(); });
         frame();
     }
-    // The server kills the enemy outright.
+    // The server kills the enemy outright, hit after hit where its kind caps a hit.
     void kill(Enemy* enemy)
     {
         onServer([&] {
-            if (!enemy->bRemoved && enemy->hitPoints > 0)
+            for (int i = 0; i < 100 && !enemy->bRemoved && enemy->hitPoints > 0; ++i)
                 enemy->damage(nullptr, 1 << 24, 0, enemy->position.x, enemy->position.y, 0.0f, nullptr);
         });
     }

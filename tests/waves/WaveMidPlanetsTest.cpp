@@ -11,6 +11,7 @@
 #include "waves/MidPlanetWaveFixture.h"
 #include "waves/Wave.h"
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -183,6 +184,7 @@ TEST_F(WaveMidPlanetsTest, HittingEveryEnemyInPlayEndsEachWave)
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.className + std::string(" ") + std::to_string(c.variant));
         startWave(c.wave);
-        soakUntilTheWaveEnds(c.wave);
+        int frames = soakUntilTheWaveEnds(c.wave);
+        std::printf("%s %d: %d frames\n", c.className, c.variant, frames);
     }
 }

@@ -9,9 +9,13 @@
 #include "enemies/FormationAnchor.h"
 #include "enemies/UfoPilotB.h"
 #include "enemies/Vorlen.h"
+#include "enemies/VorlenGunner.h"
+#include "enemies/UfoSaucer.h"
 #include "engine/RuntimeClassManager.h"
 #include "game/EnemyGroupLimited.h"
+#include "game/MotionSequencer.h"
 #include "game/EnemyGroupTimed.h"
+#include "game/MotionSegment.h"
 #include "game/ObjectLinkNode.h"
 #include "game/PathTrack.h"
 #include "waves/MidPlanetWaveFixture.h"
@@ -182,20 +186,27 @@ TEST_F(WaveRingsTest, RingEnemiesEnterFromBeyondTheBorderAndTheNextRingFollowsTh
         std::vector<Enemy*> carriers = membersOf(stages.front());
         int n = g + 2;
         ASSERT_EQ(static_cast<int>(carriers.size()), n);
-        frame();
-        for (int k = 0; k < n; ++k)
-            expectOnGrownBorder(onClient(riderOf(carriers[k]))->position, 2.0f * PI * k / n, 50.0f);
+        std::vector<Enemy*> riders;
+        for (Enemy* carrier : carriers)
+            riders.push_back(riderOf(carrier));
+        for (int k = 0; k < n; ++k) {
+            MotionSegment* placement = onClient(riders[k])->getMotionSequencer()->getCurrent();
+            ASSERT_NE(placement, nullptr);
+            expectOnGrownBorder(placement->localPosition, 2.0f * PI * k / n, 50.0f);
+        }
         seconds(1.0);
+        int first = 0;
         if (g == 1) {
-            kill(riderOf(carriers[0]));
+            kill(riders[0]);
             frame();
             frame();
             std::vector<Fence*> left = fencesOf(onClient(stages.front()));
             ASSERT_EQ(left.size(), 1u) << "the fence between the two still alive";
-            EXPECT_EQ(left[0]->endpointA.get(), onClient(riderOf(carriers[1])));
+            EXPECT_EQ(left[0]->endpointA.get(), onClient(riders[1]));
+            first = 1;
         }
-        for (Enemy* carrier : carriers)
-            kill(riderOf(carrier));
+        for (int k = first; k < n; ++k)
+            kill(riders[k]);
         seconds(0.25);
     }
     EXPECT_EQ(stagesOf(queue).size(), 3u);
@@ -230,7 +241,7 @@ TEST_F(WaveRingsTest, EveryPocketFillsItsSlotsOnTheTurningWheel)
             for (size_t i = 0; i < perPocket; ++i) {
                 const Slot& slot = bLate ? late[i] : early[i];
                 Enemy* member = members[k * perPocket + i];
-                Vector3 local = onWheel(wheel, member->position);
+                Vector3 local = onWheel(wheel, member->getMotionSequencer()->position);
                 EXPECT_NEAR(local.length(), slot.radius, 2.0f) << "pocket " << k << " slot " << i;
                 EXPECT_NEAR(std::remainder(std::atan2(local.y, local.x) - theta - slot.turn, 2.0f * PI), 0.0f, 0.01f)
                     << "pocket " << k << " slot " << i;
@@ -334,8 +345,8 @@ TEST_F(WaveRingsTest, TheFootballersRideTheirRingsAndPassInTheKickOrder)
         EXPECT_NEAR(rings[0]->evaluate(0.0f).x, 0.9f * halfWidth(), 0.9f * halfWidth()) << "the outer ring";
         for (int k = 0; k < 32; ++k) {
             Vector3 expected = rings[0]->evaluate(k / 32.0f);
-            EXPECT_NEAR(vorlens[k]->position.x, expected.x, 1.0f) << k;
-            EXPECT_NEAR(vorlens[k]->position.y, expected.y, 1.0f) << k;
+            EXPECT_NEAR(vorlens[k]->getMotionSequencer()->position.x, expected.x, 1.0f) << k;
+            EXPECT_NEAR(vorlens[k]->getMotionSequencer()->position.y, expected.y, 1.0f) << k;
         }
         std::vector<Barrier*> barriers = made<Barrier>(*client);
         ASSERT_EQ(barriers.size(), 16u);
@@ -418,6 +429,10 @@ TEST_F(WaveRingsTest, BarriersAloneHoldTheNextUfoStageOnlyForTheGrace)
     EXPECT_EQ(membersOf(stagesOf(queue).front()).size(), 5u) << "the second stage is in play";
     for (UfoPilotB* saucer : made<UfoPilotB>(*server))
         kill(saucer);
+    frame();
+    // The pilots that bail out of the saucers shot down.
+    for (Chick* pilot : made<Chick>(*server))
+        kill(pilot);
     int frames = 0;
     for (; frames < SECOND * 10 && gc->wave == 44; ++frames)
         frameTicking(wave);

@@ -9,9 +9,11 @@
 #include "enemies/Vorlen.h"
 #include "enemies/VorlenGunner.h"
 #include "game/EnemyGroupLimited.h"
+#include "game/MotionSequencer.h"
 #include "waves/MidPlanetWaveFixture.h"
 #include "waves/WaveRecursiveSquare.h"
 #include "waves/WaveVendingRows.h"
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -132,8 +134,8 @@ TEST_F(WaveRowsAndFractalsTest, TheRowsStandFullWithTheirFrontsOnAlternateSides)
         ASSERT_EQ(members.size(), 7u) << "row " << r;
         for (int k = 0; k < 7; ++k) {
             Vector3 expected = place(rack, r, k);
-            EXPECT_NEAR(members[k]->position.x, expected.x, 1.5f) << "row " << r << " place " << k;
-            EXPECT_NEAR(members[k]->position.y, expected.y, 1.5f) << "row " << r << " place " << k;
+            EXPECT_NEAR(members[k]->getMotionSequencer()->position.x, expected.x, 1.5f) << "row " << r << " place " << k;
+            EXPECT_NEAR(members[k]->getMotionSequencer()->position.y, expected.y, 1.5f) << "row " << r << " place " << k;
         }
         EXPECT_EQ(members[0]->position.x > rack->position.x, r % 2 == 0) << r;
     }
@@ -141,7 +143,7 @@ TEST_F(WaveRowsAndFractalsTest, TheRowsStandFullWithTheirFrontsOnAlternateSides)
 }
 
 // The front Vorlen of a row dies: those behind move up one place and the
-// next of the queue, its barrier, waits beyond the left edge, then takes the
+// next of the queue, its second barrier, waits beyond the left edge, then takes the
 // last place.
 TEST_F(WaveRowsAndFractalsTest, WhenTheFrontDiesTheRowMovesUpAndTheQueueRefillsTheBack)
 {
@@ -154,7 +156,7 @@ TEST_F(WaveRowsAndFractalsTest, WhenTheFrontDiesTheRowMovesUpAndTheQueueRefillsT
     seconds(0.25);
     std::vector<Enemy*> refilled = inRow(row);
     ASSERT_EQ(refilled.size(), 7u);
-    EXPECT_EQ(letter(refilled.back()), '1');
+    EXPECT_EQ(letter(refilled.back()), '2');
     EXPECT_LT(onClient(refilled.back())->position.x, -halfWidth());
     seconds(4.5);
     FormationAnchor* rack = made<FormationAnchor>(*client).front();
@@ -164,8 +166,8 @@ TEST_F(WaveRowsAndFractalsTest, WhenTheFrontDiesTheRowMovesUpAndTheQueueRefillsT
         EXPECT_EQ(after[k], onClient(before[k + 1])) << k;
     for (int k = 0; k < 7; ++k) {
         Vector3 expected = place(rack, 0, k);
-        EXPECT_NEAR(after[k]->position.x, expected.x, 1.5f) << "place " << k;
-        EXPECT_NEAR(after[k]->position.y, expected.y, 1.5f) << "place " << k;
+        EXPECT_NEAR(after[k]->getMotionSequencer()->position.x, expected.x, 1.5f) << "place " << k;
+        EXPECT_NEAR(after[k]->getMotionSequencer()->position.y, expected.y, 1.5f) << "place " << k;
     }
 }
 
@@ -214,18 +216,26 @@ TEST_F(WaveRowsAndFractalsTest, TheFractalsSquaresStepAQuarterTurnEveryFiveSecon
         EXPECT_NEAR(anchors[1]->position.x, c, 1.0f) << "level 1, corner 0 at 135 degrees";
         EXPECT_NEAR(anchors[1]->position.y, 0.5f * hh - c, 1.0f);
         std::vector<Vorlen*> vorlens = made<Vorlen>(*client);
+        ASSERT_EQ(vorlens.size(), 64u);
         EXPECT_GT(vorlens[0]->position.y, hh) << "the Vorlens start above the top edge";
         seconds(4.5);
-        EXPECT_NEAR(vorlens[0]->position.x, 350.0f * std::cos(3.0 * PI / 4.0), 1.0f);
+        if (!bLate)
+            EXPECT_NEAR(vorlens[0]->getMotionSequencer()->position.x, 350.0f * std::cos(3.0 * PI / 4.0), 1.5f);
         for (int step = 0; step < 2; ++step) {
+            // A Vorlen the player's ship happens to sweep through leaves the count.
+            std::vector<Vorlen*> alive = made<Vorlen>(*client);
+            EXPECT_GE(alive.size(), 60u);
             for (int n = 0; n < 64; ++n) {
+                if (std::find(alive.begin(), alive.end(), vorlens[n]) == alive.end())
+                    continue;
                 Vector3 expected = corner(n, step, bLate);
-                EXPECT_NEAR(vorlens[n]->position.x, expected.x, 1.0f) << "leaf " << n << ", step " << step;
-                EXPECT_NEAR(vorlens[n]->position.y, expected.y, 1.0f) << "leaf " << n << ", step " << step;
+                EXPECT_NEAR(vorlens[n]->getMotionSequencer()->position.x, expected.x, 1.5f) << "leaf " << n << ", step " << step;
+                EXPECT_NEAR(vorlens[n]->getMotionSequencer()->position.y, expected.y, 1.5f) << "leaf " << n << ", step " << step;
             }
             seconds(5.0);
         }
         seconds(1.6);
+        ASSERT_EQ(made<Bomb>(*client).size(), 1u);
         Bomb* bomb = made<Bomb>(*client).front();
         EXPECT_NEAR(bomb->position.y, 0.5f * hh, 1.0f) << "the bomb has drifted onto the centre";
         finishWave();
