@@ -12,7 +12,7 @@ constexpr int FIRST = 40;
 constexpr int LAST = 59;
 constexpr int HIT = 2000;
 constexpr int HIT_EVERY = 8;
-constexpr int MAX_FRAMES = 64 * 60 * 40;
+constexpr int CAMPAIGN_FRAMES = 64 * 60 * 40;
 
 bool isRegistered(int wave)
 {
@@ -64,7 +64,7 @@ TEST_F(PlanetsFiveAndSixTest, TheCampaignMovesPastEveryWaveOfBothPlanets)
             EXPECT_NE(gc->state, GameController::STATE_FINAL_TRANSITION);
             return false;
         },
-        MAX_FRAMES);
+        CAMPAIGN_FRAMES);
     ASSERT_TRUE(bDone) << "stuck in wave " << gc->wave + 1 << ", flow state " << gc->state;
     EXPECT_EQ(flown, expected) << "passed over, not in this build: " << skipped;
     frame();
