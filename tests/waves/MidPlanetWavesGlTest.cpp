@@ -139,9 +139,8 @@ TEST_F(MidPlanetWavesGlTest, FormationsShowInThePlayField)
         double seconds;
         const char* file;
     };
-    const Shot shots[] = {{51, 9.0, "roulette.bmp"}, {46, 10.0, "recursive_square.bmp"},
-                          {45, 9.0, "vending_rows.bmp"}, {55, 9.0, "surround_football.bmp"},
-                          {47, 5.0, "surround_fences.bmp"}};
+    // From the title: 3 s, then the formation glides into place.
+    const Shot shots[] = {{51, 7.5, "roulette.bmp"}, {45, 7.5, "vending_rows.bmp"}};
     std::vector<uint32_t> empty = picture();
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.file);

@@ -11,7 +11,6 @@
 #include "waves/MidPlanetWaveFixture.h"
 #include "waves/Wave.h"
 #include <cmath>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -184,7 +183,6 @@ TEST_F(WaveMidPlanetsTest, HittingEveryEnemyInPlayEndsEachWave)
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.className + std::string(" ") + std::to_string(c.variant));
         startWave(c.wave);
-        int frames = soakUntilTheWaveEnds(c.wave);
-        std::printf("%s %d: %d frames\n", c.className, c.variant, frames);
+        soakUntilTheWaveEnds(c.wave);
     }
 }
