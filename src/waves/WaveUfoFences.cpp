@@ -98,14 +98,17 @@ void WaveUfoFences::local_createWave()
     }
 }
 
-EnemyGroup* WaveUfoFences::findStageInPlay()
+EnemyGroup* WaveUfoFences::findStageHoldingTheNext()
 {
     GameController* gc = GameController::current();
-    for (BasicLink* node = gc && gc->enemyLayer ? gc->enemyLayer->firstChild : nullptr; node; node = node->nextSibling)
-        if (auto* queue = dynamic_cast<EnemyGroupLimited*>(node); queue && !queue->bRemoved)
-            for (BasicLink* member = queue->firstChild; member; member = member->nextSibling)
-                if (!member->bRemoved)
-                    return dynamic_cast<EnemyGroup*>(member);
+    for (BasicLink* node = gc && gc->enemyLayer ? gc->enemyLayer->firstChild : nullptr; node; node = node->nextSibling) {
+        auto* queue = dynamic_cast<EnemyGroupLimited*>(node);
+        if (!queue || queue->bRemoved || !queue->reserve.holdsMember())
+            continue;
+        for (BasicLink* member = queue->firstChild; member; member = member->nextSibling)
+            if (!member->bRemoved)
+                return dynamic_cast<EnemyGroup*>(member);
+    }
     return nullptr;
 }
 
@@ -131,7 +134,7 @@ void WaveUfoFences::tick(double time, double dt)
     ServerScope server;
     if (!server.isActive())
         return;
-    EnemyGroup* stage = findStageInPlay();
+    EnemyGroup* stage = findStageHoldingTheNext();
     if (!stage || holdsEssential(*stage)) {
         barriersOnlyTime = 0.0;
         return;

@@ -25,8 +25,8 @@ public:
     void rpc_local_showTitle();
     void rpc_local_createWave();
 
-    // The stage in play, or null while none is.
-    static EnemyGroup* findStageInPlay();
+    // The stage in play while another waits behind it, or null.
+    static EnemyGroup* findStageHoldingTheNext();
     // Whether anything under the group still keeps the wave running.
     static bool holdsEssential(const QelBase& group);
     // Everything non-essential under the group leaves as at a wave's end.

@@ -1,3 +1,4 @@
+#include "effects/SafeZoneSign.h"
 #include "enemies/Bomb.h"
 #include "enemies/Football.h"
 #include "enemies/UfoPilotA.h"
@@ -184,5 +185,27 @@ TEST_F(WaveMidPlanetsTest, HittingEveryEnemyInPlayEndsEachWave)
         SCOPED_TRACE(c.className + std::string(" ") + std::to_string(c.variant));
         startWave(c.wave);
         soakUntilTheWaveEnds(c.wave);
+    }
+}
+
+// The roulette and the football mark the middle as a safe zone while their
+// title shows; the shoot-and-scoot shows none.
+TEST_F(WaveMidPlanetsTest, TheRouletteAndTheFootballShowTheSafeZoneWithTheirTitle)
+{
+    for (auto [wave, bSign] : {std::pair{44, false}, std::pair{83, false}, std::pair{51, true}, std::pair{112, true},
+                               std::pair{55, true}, std::pair{111, true}}) {
+        SCOPED_TRACE(wave);
+        onServer([&] {
+            gc->rpc_local_setWave(wave);
+            gc->gotoState(GameController::STATE_WAVE_START, 0.0);
+        });
+        for (int i = 0; i < 4; ++i)
+            frame();
+        int signs = 0;
+        for (BasicLink* node = seen->backEffectLayer->firstChild; node; node = node->nextSibling)
+            signs += dynamic_cast<SafeZoneSign*>(node) != nullptr;
+        EXPECT_EQ(signs > 0, bSign);
+        ASSERT_TRUE(runUntil([&] { return gc->state == GameController::STATE_WAVE; }, SECOND * 5));
+        finishWave();
     }
 }
