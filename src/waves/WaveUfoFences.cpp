@@ -101,7 +101,8 @@ void WaveUfoFences::local_createWave()
 EnemyGroup* WaveUfoFences::findStageHoldingTheNext()
 {
     GameController* gc = GameController::current();
-    for (BasicLink* node = gc && gc->enemyLayer ? gc->enemyLayer->firstChild : nullptr; node; node = node->nextSibling) {
+    QelBase* layer = gc ? gc->enemyLayer : nullptr;
+    for (BasicLink* node = layer ? layer->firstChild : nullptr; node; node = node->nextSibling) {
         auto* queue = dynamic_cast<EnemyGroupLimited*>(node);
         if (!queue || queue->bRemoved || !queue->reserve.holdsMember())
             continue;

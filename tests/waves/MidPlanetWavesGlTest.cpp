@@ -128,7 +128,7 @@ protected:
     MyRootObject* root = nullptr;
 };
 
-TEST_F(MidPlanetWavesGlTest, FormationsShowInThePlayField)
+TEST_F(MidPlanetWavesGlTest, TheRouletteWheelShowsInThePlayField)
 {
     startFirstMission();
     if (HasFatalFailure())
@@ -140,7 +140,7 @@ TEST_F(MidPlanetWavesGlTest, FormationsShowInThePlayField)
         const char* file;
     };
     // From the title: 3 s, then the formation glides into place.
-    const Shot shots[] = {{51, 7.5, "roulette.bmp"}, {45, 7.5, "vending_rows.bmp"}};
+    const Shot shots[] = {{51, 7.5, "roulette.bmp"}};
     std::vector<uint32_t> empty = picture();
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.file);

@@ -334,7 +334,8 @@ TEST_F(WaveRingsTest, TheFootballersRideTheirRingsAndPassInTheKickOrder)
             std::array<int, 32> order = WaveSurroundFootball::kickOrder(b == 0 ? 0 : 8);
             int i = 0;
             for (BasicLink* node = balls[b]->kickers.firstChild; node; node = node->nextSibling, ++i)
-                EXPECT_EQ(static_cast<ObjectLinkNode*>(node)->get(), vorlens[order[i]]) << "ball " << b << " kick " << i;
+                EXPECT_EQ(static_cast<ObjectLinkNode*>(node)->get(), vorlens[order[i]])
+                    << "ball " << b << " kick " << i;
             EXPECT_EQ(i, 32);
         }
         for (int k = 0; k < 32; ++k)

@@ -95,7 +95,8 @@ protected:
 // their place in the queue.
 TEST_F(WaveRowsAndFractalsTest, EachRowQueuesItsSixteenInTheTablesOrder)
 {
-    for (auto [wave, queue] : {std::pair{VENDING_ROWS, "CCC1VVV2GGG3SSSS"}, std::pair{LATE_VENDING_ROWS, "VVV1GGG2UUU3SSSS"}}) {
+    for (auto [wave, queue] :
+         {std::pair{VENDING_ROWS, "CCC1VVV2GGG3SSSS"}, std::pair{LATE_VENDING_ROWS, "VVV1GGG2UUU3SSSS"}}) {
         SCOPED_TRACE(wave);
         startWave(wave);
         std::map<QelBase*, std::string> rows;
@@ -134,8 +135,9 @@ TEST_F(WaveRowsAndFractalsTest, TheRowsStandFullWithTheirFrontsOnAlternateSides)
         ASSERT_EQ(members.size(), 7u) << "row " << r;
         for (int k = 0; k < 7; ++k) {
             Vector3 expected = place(rack, r, k);
-            EXPECT_NEAR(members[k]->getMotionSequencer()->position.x, expected.x, 1.5f) << "row " << r << " place " << k;
-            EXPECT_NEAR(members[k]->getMotionSequencer()->position.y, expected.y, 1.5f) << "row " << r << " place " << k;
+            Vector3 at = members[k]->getMotionSequencer()->position;
+            EXPECT_NEAR(at.x, expected.x, 1.5f) << "row " << r << " place " << k;
+            EXPECT_NEAR(at.y, expected.y, 1.5f) << "row " << r << " place " << k;
         }
         EXPECT_EQ(members[0]->position.x > rack->position.x, r % 2 == 0) << r;
     }
@@ -229,8 +231,9 @@ TEST_F(WaveRowsAndFractalsTest, TheFractalsSquaresStepAQuarterTurnEveryFiveSecon
                 if (std::find(alive.begin(), alive.end(), vorlens[n]) == alive.end())
                     continue;
                 Vector3 expected = corner(n, step, bLate);
-                EXPECT_NEAR(vorlens[n]->getMotionSequencer()->position.x, expected.x, 1.5f) << "leaf " << n << ", step " << step;
-                EXPECT_NEAR(vorlens[n]->getMotionSequencer()->position.y, expected.y, 1.5f) << "leaf " << n << ", step " << step;
+                Vector3 at = vorlens[n]->getMotionSequencer()->position;
+                EXPECT_NEAR(at.x, expected.x, 1.5f) << "leaf " << n << ", step " << step;
+                EXPECT_NEAR(at.y, expected.y, 1.5f) << "leaf " << n << ", step " << step;
             }
             seconds(5.0);
         }
