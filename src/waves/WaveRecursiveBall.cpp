@@ -48,6 +48,11 @@ constexpr int CENTRE_HEADING = MotionSequencer::HEADING_UPRIGHT;
 constexpr int SAUCER_HEADING = MotionSequencer::HEADING_BANK_EIGHTH;
 constexpr int TILT = MotionSequencer::HEADING_BANK_HALF;
 constexpr float BARRIER_BEND = 0.25f * PI;
+// A turning group's frame lies a quarter turn back from its heading, and the
+// groups within take that heading as their own; so the first ring starts its
+// turn a quarter turn on, and every ring's member 0 starts on the +x side of
+// its centre.
+constexpr float FIRST_RING_START = 0.5f * PI;
 
 Vector3 onRing(float radius, float angle) { return Vector3{radius * std::cos(angle), radius * std::sin(angle), 0.0f}; }
 
@@ -115,9 +120,11 @@ void WaveRecursiveBall::local_showTitle()
         zoom = ZOOMED;
 }
 
-EnemyGroup* WaveRecursiveBall::spinner(WaveBuilder& build, EnemyGroup* parent, float rate)
+EnemyGroup* WaveRecursiveBall::spinner(WaveBuilder& build, EnemyGroup* parent, float rate, float startAngle)
 {
     auto* made = build.enemy<EnemyGroup>(parent);
+    if (startAngle != 0.0f)
+        WaveBuilder::placeAt(made, Vector3{}, startAngle, -1, parent);
     auto* spin = new MotionSpin;
     theRole()->registerObject(spin, 0);
     spin->rpc_local_setSpinRate(rate);
@@ -139,19 +146,19 @@ void WaveRecursiveBall::local_createWave()
     bool bFirstVariant = variant == 0;
     EnemyGroup* ball = bundle(build, hh, s);
     centre(build, ball, bFirstVariant);
-    EnemyGroup* ring1 = spinner(build, ball, RING_SPIN[0]);
+    EnemyGroup* ring1 = spinner(build, ball, RING_SPIN[0], FIRST_RING_START);
     int n1 = subBundles(variant);
     for (int k = 0; k < n1; ++k) {
         auto* sub = build.enemy<EnemyGroup>(ring1);
         WaveBuilder::placeAt(sub, onRing(RING_RADIUS[0] * s, 2.0f * PI * k / n1), 0.0f, -1, ring1);
         subBundleCentre(build, sub, bFirstVariant);
-        EnemyGroup* ring2 = spinner(build, sub, RING_SPIN[1]);
+        EnemyGroup* ring2 = spinner(build, sub, RING_SPIN[1], 0.0f);
         int n2 = smallBundles(variant);
         for (int m = 0; m < n2; ++m) {
             auto* small = build.enemy<EnemyGroup>(ring2);
             WaveBuilder::placeAt(small, onRing(RING_RADIUS[1] * s, 2.0f * PI * m / n2), 0.0f, -1, ring2);
             smallBundleCentre(build, small, bFirstVariant);
-            EnemyGroup* ring3 = spinner(build, small, RING_SPIN[2]);
+            EnemyGroup* ring3 = spinner(build, small, RING_SPIN[2], 0.0f);
             for (int q = 0; q < CHICKS_PER_BUNDLE; ++q) {
                 auto* chick = build.enemy<Chick>(ring3);
                 WaveBuilder::placeAt(chick, onRing(RING_RADIUS[2] * s, 2.0f * PI * q / CHICKS_PER_BUNDLE), 0.0f, TILT,

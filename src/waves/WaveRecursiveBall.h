@@ -44,6 +44,7 @@ public:
     }
 
 private:
-    // A group that sits on the parent and turns at that rate, a member of it.
-    static EnemyGroup* spinner(WaveBuilder& build, EnemyGroup* parent, float rate);
+    // A group that sits on the parent and turns at that rate from that angle,
+    // a member of it.
+    static EnemyGroup* spinner(WaveBuilder& build, EnemyGroup* parent, float rate, float startAngle);
 };

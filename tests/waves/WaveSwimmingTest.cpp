@@ -105,8 +105,9 @@ TEST_F(WaveSwimmingTest, EachSchoolSwimsOneLineFromItsSideWithItsFramesAndSway)
             EXPECT_FLOAT_EQ(swim->speed, 0.1f);
             EXPECT_FLOAT_EQ(swim->amplitude, 10.0f);
             EXPECT_NEAR(swim->frequency, std::numbers::pi, 1e-6);
-            if (fish->parent != fish->group.get())
+            if (fish->parent != fish->group.get()) {
                 EXPECT_FLOAT_EQ(swim->phase, 0.0f) << "a waiting fish has not wagged yet";
+            }
             EXPECT_FLOAT_EQ(swim->turn, 0.25f);
             EXPECT_EQ(swim->pathStyle, 1);
             Vector3 from = swim->path.evaluateFraction(0.0f);
