@@ -1,5 +1,9 @@
+#include "engine/KeyCode.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
 #include "engine/RuntimeClassManager.h"
 #include "game/GameController.h"
+#include "game/MyRootObject.h"
 #include "support/WaveSessionFixture.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -32,8 +36,9 @@ using CampaignPlanetTwoTest = WaveSessionFixture;
 TEST_F(CampaignPlanetTwoTest, FromWaveElevenThroughWaveTwentyFour)
 {
     for (int wave = FIRST; wave <= LAST; ++wave) {
-        if (wave != CRAB)
+        if (wave != CRAB) {
             ASSERT_TRUE(isRegistered(GameController::waveClassName(wave))) << GameController::waveClassName(wave);
+        }
     }
     bool bCrab = isRegistered(GameController::waveClassName(CRAB));
     onServer([&] {
@@ -58,11 +63,15 @@ TEST_F(CampaignPlanetTwoTest, FromWaveElevenThroughWaveTwentyFour)
             }
             if (++frames % HIT_EVERY == 0)
                 damageAllEnemies(HIT);
+            // The player turns the story pages of the next planet.
+            bool bPages = static_cast<MyRootObject*>(server->root)->contextOverlay != nullptr;
+            qel->pQelInput->setKeyState(DIK_ESCAPE, bPages && frames % 8 < 2);
             EXPECT_NE(gc->state, GameController::STATE_GAME_OVER);
             EXPECT_NE(gc->state, GameController::STATE_FINAL_TRANSITION) << "no wave is missing";
             return gc->wave > LAST;
         },
         MAX_FRAMES);
+    qel->pQelInput->setKeyState(DIK_ESCAPE, false);
     ASSERT_TRUE(bPast) << "stuck in wave " << gc->wave + 1 << ", flow state " << gc->state;
     std::vector<int> expected;
     for (int wave = FIRST; wave <= LAST; ++wave)

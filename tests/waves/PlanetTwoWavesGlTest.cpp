@@ -22,6 +22,7 @@
 #include "support/GeneratedArchive.h"
 #include "support/GlEngineFixture.h"
 #include "support/NullEngine.h"
+#include "waves/Wave.h"
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -127,6 +128,8 @@ protected:
     {
         GameController* gc = root->gameController;
         onServer([&] {
+            if (gc->currentWave)
+                gc->currentWave->rpc_local_finish();
             for (BasicLink* node = root->playerInfoList->firstChild; node; node = node->nextSibling)
                 static_cast<PlayerInfo*>(node)->rpc_local_setLives(99);
             gc->rpc_local_setWave(index);
