@@ -41,6 +41,26 @@ const RegisteredName REGISTERED_NAMES[] = {
     {"WaveUfoFences", "_885b313b"},
     {"WaveUfoFences::local_showTitle", "_28f5e86c"},
     {"WaveUfoFences::local_createWave", "_e8807105"},
+    // Waves of the second, third and ninth planets: swimming, surround morph,
+    // sweeps, vending machine, saucer introduction, recursive ball.
+    {"WaveSwimming", "_5b56d25e"},
+    {"WaveSwimming::local_createWave", "_a3cb4bc8"},
+    {"WaveSurroundMorph", "_f4ff0a9b"},
+    {"WaveSurroundMorph::local_showTitle", "_10124dcc"},
+    {"WaveSurroundMorph::local_createWave", "_1d97d265"},
+    {"WaveSweep1", "_920eea28"},
+    {"WaveSweep1::local_showTitle", "_8434b899"},
+    {"WaveSweep1::local_createWave", "_a7046852"},
+    {"WaveSweep2", "_920eea29"},
+    {"WaveSweep2::local_showTitle", "_277c265a"},
+    {"WaveSweep2::local_createWave", "_d7f7c5b3"},
+    {"WaveVendingMachine", "_c7aabc93"},
+    {"WaveVendingMachine::local_createWave", "_6a3fa5dd"},
+    {"WaveUfoIntroduction", "_4c84047f"},
+    {"WaveUfoIntroduction::local_createWave", "_518c7ec9"},
+    {"WaveRecursiveBall", "_01bfeaa6"},
+    {"WaveRecursiveBall::local_showTitle", "_f0ece517"},
+    {"WaveRecursiveBall::local_createWave", "_be81b590"},
 };
 
 bool isCall(std::string_view what) { return what.find("::") != std::string_view::npos; }
