@@ -223,6 +223,8 @@ BENCHMARK(BM_Wave1Session)
     ->Arg(101)
     ->Arg(15)
     ->Arg(104)
+    ->Arg(29)
+    ->Arg(119)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

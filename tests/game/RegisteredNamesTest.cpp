@@ -22,6 +22,33 @@ struct RegisteredName {
 const RegisteredName REGISTERED_NAMES[] = {
     // Chick bosses.
     {"BossChick", "_1e4237d9"},
+    // Egg cannon and mother hen.
+    {"BossEggCannon", "_79833b27"},
+    {"BossEggCannonA", "_a9eaa048"},
+    {"BossEggCannonB", "_a9eaa049"},
+    {"EggCannonSprite", "_93686fa1"},
+    {"BossEggCannon::local_construct", "_179cafcf"},
+    {"BossEggCannon::local_onHit", "_3db3dcf9"},
+    {"BossEggCannon::local_destroy", "_88c8c9ed"},
+    {"BossEggCannonA::local_construct", "_4d822eb0"},
+    {"BossEggCannonB::local_construct", "_d2dee3f1"},
+    {"BossEggCannonB::local_onStateChange", "_c1c24f30"},
+    {"BossEggCannonB::local_fire", "_dac99fe4"},
+    {"BossMotherZuv4", "_972d4c35"},
+    {"BossMotherZuv4A", "_7cd6d316"},
+    {"MotherZuv4EggWhite", "_7cd6d317"},
+    {"MotherZuv4Chip", "_c8d8e479"},
+    {"MotherZuv4ChipLoose", "_01310b1a"},
+    {"MotherZuv4Core", "_c8e512f4"},
+    {"BossMotherZuv4A::local_construct", "_00c6c77e"},
+    {"MotherZuv4EggWhite::local_construct", "_86237cbf"},
+    {"MotherZuv4Chip::local_construct", "_9345b621"},
+    {"MotherZuv4Chip::local_onHit", "_d83bbc4b"},
+    {"MotherZuv4Chip::local_destroy", "_9b7813bf"},
+    {"MotherZuv4Core::local_construct", "_ce6e7a5c"},
+    {"MotherZuv4Core::local_onHit", "_46522606"},
+    {"MotherZuv4Core::local_destroy", "_3b9c8d3a"},
+    {"MotherZuv4Core::local_fire", "_7cd3d62f"},
 };
 
 bool isCall(std::string_view what) { return what.find("::") != std::string_view::npos; }
