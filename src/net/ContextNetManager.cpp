@@ -2,13 +2,11 @@
 #include "app/Global.h"
 #include "engine/ContextManager.h"
 #include "engine/ErrorManager.h"
-#include "engine/NetRole.h"
 #include "engine/OutsideText.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "engine/Utilities.h"
-#include "menus/ContextHighScores.h"
 #include "menus/MenuItemButton.h"
 #include "menus/MessageViewer.h"
 #include "menus/ProgressBar.h"
@@ -524,10 +522,6 @@ void ContextNetManager::onStopped()
     if (global && global->contextManager)
         if (auto* ring = dynamic_cast<RadialRingEffect*>(global->contextManager->pRingEffect))
             ring->target = 0.0f;
-    // A one-player game that has ended, lost or won, shows the high scores.
-    if (gameType == GAME_LOCAL && client && client->getQuitReason() == NetRole::QUIT_GAMEOVER && global &&
-        global->contextManager)
-        global->contextManager->addContext(new ContextHighScores);
     if (gameType == GAME_LOCAL || gameType == GAME_LOCAL_TWO_PLAYERS)
         bDone = true;
     reset();
