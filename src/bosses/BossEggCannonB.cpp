@@ -359,8 +359,8 @@ void BossEggCannonB::fireElectricBeams(Vector3 at)
 {
     GameController* gc = GameController::current();
     float zoom = currentZoom();
-    ClientScope client;
-    Quad* flash = client.isActive() ? EffectTools::findSprite("flareMy:1") : nullptr;
+    // Only clients flash; the beams themselves are made alike everywhere.
+    Quad* flash = isClientRole() ? EffectTools::findSprite("flareMy:1") : nullptr;
     for (size_t j = 0; j < MUZZLES.size(); ++j) {
         Vector3 q = at + MUZZLES[j] * zoom;
         launchEnemyShot<BulletElectricityArcBeam2b>(static_cast<GameObject*>(this), q, PI, ARC_RATE, ARC_FADE);

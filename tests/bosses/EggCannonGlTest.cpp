@@ -22,6 +22,7 @@
 #include "render/QelGraphics.h"
 #include "support/GeneratedArchive.h"
 #include "support/GlEngineFixture.h"
+#include "support/NullEngine.h"
 #include "waves/WaveBossMotherZuv.h"
 #include <algorithm>
 #include <filesystem>

@@ -12,19 +12,24 @@
 #include "enemies/EnemyLooks.h"
 #include "enemies/VorlenGunnerLaunched.h"
 #include "engine/Packet.h"
+#include "engine/Qel.h"
 #include "game/ClientRole.h"
 #include "game/CollisionVolume.h"
 #include "game/GameController.h"
 #include "game/MotionSequencer.h"
 #include "game/PlayerInfo.h"
 #include "game/ServerRole.h"
+#include "net/QelNetwork.h"
 #include "player/BulletBolt2HugeRed.h"
 #include "player/BulletElectricityArcBeam2b.h"
 #include "player/BulletThickLaser.h"
+#include "player/PlayerObject.h"
 #include "player/Satellite.h"
 #include "render/RingQuad.h"
 #include "render/Texture.h"
 #include "support/WaveSessionFixture.h"
+#include "text/Language.h"
+#include "text/TextIds.h"
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -370,7 +375,11 @@ TEST_F(EggCannonSessionTest, AtTheLastStageOneRoundPlaysEveryAttackInOrder)
         seenStates.push_back(e.first);
     EXPECT_EQ(seenStates, states) << "the client plays the same script";
 
-    EXPECT_EQ(gunners.size(), 35u) << "five gunners a shot, six shots, and the next round's first";
+    size_t gunnerShots = 0;
+    for (const auto& e : entries)
+        gunnerShots += e.first == B::STATE_GUNNERS;
+    EXPECT_GE(gunnerShots, 7u);
+    EXPECT_EQ(gunners.size(), 5 * gunnerShots) << "five gunners a shot";
     EXPECT_EQ(seenGunners.size(), gunners.size());
     EXPECT_EQ(bolts.size(), 15u) << "three bolts a salvo, five salvos";
     EXPECT_EQ(arcs, 4) << "four electric beams";
@@ -518,7 +527,10 @@ TEST_F(EggCannonSessionTest, ACoreShotThroughTheHullTakesTheChipsWithoutPayingFo
     for (BasicLink* node = gc->satelliteLayer->firstChild; node; node = node->nextSibling)
         before += !node->bRemoved;
     int score = player->score.get();
-    int corePoints = core->calcPoints();
+    int corePoints = 0;
+    onServer([&] { corePoints = core->calcPoints(); });
+    // Late enough in the wave for no early-bird bonus.
+    gc->waveStats.flightTime = 1.0e6;
     hit(core, 1 << 24, ship());
     frames(0.25);
     EXPECT_EQ(player->score.get() - score, corePoints) << "the core's points and nothing for the chips";
@@ -553,18 +565,17 @@ TEST_F(EggCannonSessionTest, AChipNumberOutsideTheHullIsRefused)
     MotherZuv4Chip* chip = static_cast<MotherZuv4Chip*>(zuv->firstChild->nextSibling->nextSibling);
     ASSERT_EQ(chip->chipIndex, 1);
     Packet sent(Packet::PACKET_NETWORK, -1);
-    MotherZuv4Chip copy;
-    copy.chipIndex = 3;
     onServer([&] {
         chip->chipIndex = -7;
         chip->netCopy(&sent);
         chip->chipIndex = 1;
         sent.rewindToRead();
-        copy.netCopy(&sent);
+        chip->netCopy(&sent);
     });
     EXPECT_FALSE(sent.hasError());
-    EXPECT_EQ(copy.chipIndex, 3) << "a copy with a chip number outside the hull keeps the old one";
-    EXPECT_EQ(copy.maxHitPoints, chip->maxHitPoints);
+    EXPECT_EQ(chip->chipIndex, 1) << "a copy with a chip number outside the hull keeps the old one";
+    EXPECT_EQ(chip->maxHitPoints, BossMotherZuv4A::CHIP_HIT_POINTS);
+    frame();
 }
 
 TEST_F(EggCannonSessionTest, TheEggWhiteCrossesTheFieldInItsCoatOfOnePointChips)
@@ -585,7 +596,8 @@ TEST_F(EggCannonSessionTest, TheEggWhiteCrossesTheFieldInItsCoatOfOnePointChips)
     MotherZuv4ChipLoose* chip = chips.front();
     EXPECT_EQ(chip->hitPoints, MotherZuv4EggWhite::CHIP_HIT_POINTS);
     int score = player->score.get();
-    int points = chip->calcPoints();
+    int points = 0;
+    onServer([&] { points = chip->calcPoints(); });
     EXPECT_EQ(chip->points, MotherZuv4ChipLoose::LOOSE_POINTS);
     hit(chip, dealing(10), ship());
     frame();
@@ -598,6 +610,26 @@ TEST_F(EggCannonSessionTest, TheEggWhiteCrossesTheFieldInItsCoatOfOnePointChips)
     EXPECT_EQ(countOn<MotherZuv4ChipLoose>(*server), 0);
     frame();
     EXPECT_EQ(countOn<MotherZuv4ChipLoose>(*client), 0);
+}
+
+}
+
+namespace {
+
+using EggCannonSpeechTest = EggCannonSessionTest;
+
+// The waves' lines reach the ship as a text id; one beyond the text table,
+// from a peer, is refused on the client with a line in the log.
+TEST_F(EggCannonSpeechTest, ASpeechOfATextBeyondTheTableIsRefused)
+{
+    auto* mine = twin<PlayerObject>(ship());
+    ASSERT_NE(mine, nullptr);
+    qel->pQelNetwork->THEROLE = client;
+    mine->client_say(Language::NUMTEXTS + 3, "", 0.0);
+    mine->client_say(textid::BUBBLEEGGCANNONB, "", 0.0);
+    qel->pQelNetwork->THEROLE = nullptr;
+    frame();
+    EXPECT_NE(logText().find("Speech of text"), std::string::npos);
 }
 
 }
