@@ -81,7 +81,8 @@ BossEggCannon::BossEggCannon()
     classprop_numDamageStages = DAMAGE_STAGES;
     weakDamageKinds = WEAK_KINDS;
     points = POINTS;
-    setSkin(EffectTools::findSprite("bossEggCannon:1"));
+    // The body is large enough to be split over tiles: a skin, not a quad.
+    setSkin(EnemyLooks::frame("bossEggCannon", 1));
     if (qel && (qel->debugLevel & GameController::DEBUG_STATISTICS))
         color = EffectTools::withAlpha(color, DEBUG_ALPHA);
 }

@@ -1,8 +1,7 @@
 #include "bosses/EggCannonSprite.h"
-#include "effects/EffectTools.h"
+#include "enemies/EnemyLooks.h"
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIdsEggCannon.h"
-#include "render/Quad.h"
 
 const RuntimeClassRecord EggCannonSprite::classRecord =
     registeredClassById<EggCannonSprite, Renderable, gameclassid::EGGCANNONSPRITE>("EggCannonSprite");
@@ -10,7 +9,7 @@ const RuntimeClassRecord* EggCannonSprite::getClass() const { return &classRecor
 
 EggCannonSprite::EggCannonSprite()
 {
-    setSkin(EffectTools::findSprite("bossEggCannon:0"));
+    setSkin(EnemyLooks::frame("bossEggCannon", 0));
     scale.x = BARREL_SCALE;
     scale.y = BARREL_SCALE;
     updateVisual();

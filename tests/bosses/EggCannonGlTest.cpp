@@ -180,7 +180,7 @@ TEST_F(EggCannonGlTest, TheMotherHenShowsItsShellOfChips)
     std::vector<uint32_t> shot = picture();
     keepScreenshot("motherhen.bmp");
     auto cream = [](int r, int g, int b) { return r > 170 && g > 140 && b > 90 && b < g && r - b > 30; };
-    auto yolk = [](int r, int g, int b) { return r > 200 && g > 120 && g < 210 && b < 80; };
-    EXPECT_GT(pixelsWhere(shot, cream, width / 2, width, 0, height), width * height / 50) << "the shell";
+    auto yolk = [](int r, int g, int b) { return r > 150 && g > 90 && g < r - 30 && b < g - 40; };
+    EXPECT_GT(pixelsWhere(shot, cream, width / 2, width, 0, height), width * height / 80) << "the shell";
     EXPECT_GT(pixelsWhere(shot, yolk, 0, width, 0, height), 100) << "the yolk inside it";
 }

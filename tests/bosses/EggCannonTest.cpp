@@ -199,6 +199,8 @@ TEST_F(EggCannonSessionTest, TheFlyByGlidesInHoversLeavesAndCannotBeHurt)
     ASSERT_NE(other->barrel(), nullptr) << "the client has the barrel";
     EXPECT_EQ(barrel->parent, gc->backEffectLayer) << "drawn behind every other layer";
     EXPECT_EQ(barrel->scale.x, EggCannonSprite::BARREL_SCALE);
+    EXPECT_NE(barrel->pSkin, nullptr) << "the barrel is drawn";
+    EXPECT_NE(cannon->pSkin, nullptr) << "the body is drawn";
     EXPECT_EQ(cannon->scale.x, gc->zoom) << "the body takes the zoom";
     EXPECT_NEAR(cannon->position.x, 0.75f * field().x, 4.0f) << "it starts outside the right edge";
 
