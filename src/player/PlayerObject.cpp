@@ -376,6 +376,10 @@ void PlayerObject::local_correctPosition(float x, float y, float z, bool bIdle)
 
 void PlayerObject::client_say(int textId, const std::string& text, double duration)
 {
+    if (textId >= Language::NUMTEXTS) {
+        qelLog("PlayerObject::client_say", "Speech of text %d refused: no such text.", textId);
+        return;
+    }
     std::string said = textId >= 1 && qel->pLanguage ? qel->pLanguage->text(textId) : text;
     makeLooks();
     if (speechBubble)
