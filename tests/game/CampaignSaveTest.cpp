@@ -1,5 +1,7 @@
 #include "app/Global.h"
 #include "app/ProfileData.h"
+#include "app/ProfileManager.h"
+#include "app/Settings.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "engine/SavePacket.h"
@@ -190,4 +192,43 @@ TEST_F(CampaignSaveTest, AWaveSaveThatDoesNotReadIsDiscardedAndThePlanetSaveTake
     EXPECT_EQ(controller()->wave, 0) << "with neither save the game starts anew";
     EXPECT_FALSE(controller()->bResumed);
     EXPECT_NE(serverRoot()->contextOverlay, nullptr);
+}
+
+// The profile on disk points to the wave save as soon as it is written, so
+// that a program killed right after the save resumes the game: a profile
+// manager that reads the files afresh (as a restarted program does) sees it.
+TEST_F(CampaignSaveTest, TheProfileOnDiskPointsToTheSaveAtOnce)
+{
+    startSession();
+    finishWaveBefore(3);
+    ProfileData& profile = global->profileManager.current();
+    for (int i = 0; i < 400 && !profile.bSavedGame[ProfileData::SAVEGAME_WAVE]; ++i)
+        managerFrame();
+    ASSERT_TRUE(profile.bSavedGame[ProfileData::SAVEGAME_WAVE]);
+    ProfileManager afterACrash;
+    ASSERT_EQ(afterACrash.current().profileId, global->profileManager.current().profileId);
+    EXPECT_TRUE(afterACrash.current().bSavedGame[ProfileData::SAVEGAME_WAVE]);
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(afterACrash.current().loadSavegameBytes(ProfileData::SAVEGAME_WAVE, bytes));
+    EXPECT_EQ(bytes, savedBytes(ProfileData::SAVEGAME_WAVE));
+    quit();
+}
+
+// A planet's end enters the score in the high-score table and writes the
+// table at once, with the profile that no longer holds the spent wave save.
+TEST_F(CampaignSaveTest, TheEnteredHighScoreIsOnDiskAtOnce)
+{
+    startSession();
+    onServer([&] { player()->rpc_local_addScore(98765); });
+    finishWaveBefore(10);
+    runUntilState(GameController::STATE_BETWEEN_PLANETS);
+    int slot = global->profileManager.newHighScoreSlot;
+    ASSERT_GE(slot, 0);
+    Settings afterACrash;
+    EXPECT_EQ(afterACrash.highScores[slot].score, global->settings.highScores[slot].score);
+    EXPECT_GE(afterACrash.highScores[slot].score, 98765);
+    ProfileManager profiles;
+    EXPECT_EQ(profiles.current().bSavedGame[ProfileData::SAVEGAME_WAVE],
+              global->profileManager.current().bSavedGame[ProfileData::SAVEGAME_WAVE]);
+    quit();
 }
