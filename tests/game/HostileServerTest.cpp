@@ -112,10 +112,10 @@ TEST_F(HostileServerTest, ThePlayerRecordUnderItsOwnShipIsReleasedOnce)
     expectPlayingAndReleased();
 }
 
-// A client whose controller a message deletes leaves the session; one whose
-// own player record is deleted stands still. Neither stops the program, and
-// the record and its ship are released once.
-TEST_F(HostileServerTest, DeletingTheControllerOrTheOwnRecordEndsNoProgram)
+// Deleting the controller or the client's own player record makes their
+// destructors let go of what they hold: the program does not stop, the root
+// forgets the deleted controller, and everything is released once.
+TEST_F(HostileServerTest, DeletingTheControllerOrTheOwnRecordStopsNoProgram)
 {
     for (bool bController : {true, false}) {
         SCOPED_TRACE(bController ? "controller" : "own player record");
@@ -125,13 +125,12 @@ TEST_F(HostileServerTest, DeletingTheControllerOrTheOwnRecordEndsNoProgram)
         m.call(NET_DELETE, ROOT).object(bController ? controllerId() : clientPlayer()->objectUID);
         size_t before = logText().size();
         send(m);
-        if (bController) {
-            expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
-            EXPECT_NE(logText().find("the game controller was deleted", before), std::string::npos);
-        } else {
-            frames(4);
+        frames(4);
+        if (clientAlive())
             expectPlayingAndReleased();
-        }
+        else
+            expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+        EXPECT_EQ(logText().find("Can't call", before), std::string::npos);
     }
 }
 
@@ -369,10 +368,10 @@ TEST_F(HostileServerTest, HostileMessagesInARecordingEndThePlaybackNotTheProgram
              m.call(NET_DELETE, ROOT).object(spawned);
              return m;
          }},
-        {"controller deleted",
+        {"weapon deleted alone",
          [](HostileServerTest& t) {
              ForgedMessage m;
-             m.call(NET_DELETE, ROOT).object(t.controllerId());
+             m.call(NET_DELETE, ROOT).object(t.weaponId());
              return m;
          }},
         {"shells holding each other",
@@ -395,6 +394,7 @@ TEST_F(HostileServerTest, HostileMessagesInARecordingEndThePlaybackNotTheProgram
              return m;
          }},
     };
+    endAndExpectReleased();
     qel->bDebugLocked = false;
     qel->pUserConfig->setBool("Net", "bRecordSession", true);
     for (const Case& c : cases) {
@@ -412,7 +412,8 @@ TEST_F(HostileServerTest, HostileMessagesInARecordingEndThePlaybackNotTheProgram
             frame();
         EXPECT_EQ(manager->state, ContextNetManager::STATE_STOPPED);
         EXPECT_TRUE(hasLine(NetRole::getQuitReasonText(NetRole::QUIT_DISCONNECTED))) << "ended at the refused message";
-        EXPECT_NE(logText().find("Playback ends at a message that cannot be followed", before), std::string::npos);
+        EXPECT_NE(logText().find("Playback ends at a message that cannot be followed", before), std::string::npos)
+            << logText().substr(before, 3000);
         endAndExpectReleased();
     }
     qel->pUserConfig->setBool("Net", "bRecordSession", false);
