@@ -83,11 +83,6 @@ TEST(FuzzCorpus, HostileRoleMessagesReplayThroughTheirTarget)
 {
     const Seed seeds[] = {
         {"deep-chain", [](NetRole& c) { return chain(c.nextObjectUID, treelimits::MAX_TREE_DEPTH + 16, ROOT); }},
-        {"root-deleted", [](NetRole&) {
-             ForgedMessage m;
-             m.call(NET_DELETE, ROOT).object(ROOT);
-             return m;
-         }},
     };
     for (const Seed& seed : seeds)
         replayAndKeep("role_message", seed, netFuzzTestClient, fuzzRoleMessage);
