@@ -102,7 +102,8 @@ void BulletSwarm::tick(double time, double dt)
     float reach = std::min(travelled, hitRange);
     float tail = std::min(std::max(travelled - length, 0.0f), reach);
     Vector3 headPoint = pointAt(reach);
-    if (isClientRole()) {
+    // A path that a copy left without segments has no ribbon to draw.
+    if (isClientRole() && path.segments.firstChild) {
         ribbon->build(travelled - length, travelled, 0.0f, reach);
         if (!bHasHit)
             placeHead(tail, reach);

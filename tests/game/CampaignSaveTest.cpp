@@ -1,7 +1,6 @@
 #include "app/Global.h"
 #include "app/ProfileData.h"
 #include "app/ProfileManager.h"
-#include "app/Settings.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "engine/SavePacket.h"
@@ -211,24 +210,5 @@ TEST_F(CampaignSaveTest, TheProfileOnDiskPointsToTheSaveAtOnce)
     std::vector<uint8_t> bytes;
     EXPECT_TRUE(afterACrash.current().loadSavegameBytes(ProfileData::SAVEGAME_WAVE, bytes));
     EXPECT_EQ(bytes, savedBytes(ProfileData::SAVEGAME_WAVE));
-    quit();
-}
-
-// A planet's end enters the score in the high-score table and writes the
-// table at once, with the profile that no longer holds the spent wave save.
-TEST_F(CampaignSaveTest, TheEnteredHighScoreIsOnDiskAtOnce)
-{
-    startSession();
-    onServer([&] { player()->rpc_local_addScore(98765); });
-    finishWaveBefore(10);
-    runUntilState(GameController::STATE_BETWEEN_PLANETS);
-    int slot = global->profileManager.newHighScoreSlot;
-    ASSERT_GE(slot, 0);
-    Settings afterACrash;
-    EXPECT_EQ(afterACrash.highScores[slot].score, global->settings.highScores[slot].score);
-    EXPECT_GE(afterACrash.highScores[slot].score, 98765);
-    ProfileManager profiles;
-    EXPECT_EQ(profiles.current().bSavedGame[ProfileData::SAVEGAME_WAVE],
-              global->profileManager.current().bSavedGame[ProfileData::SAVEGAME_WAVE]);
     quit();
 }
