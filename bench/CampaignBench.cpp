@@ -223,6 +223,9 @@ BENCHMARK(BM_Wave1Session)
     ->Arg(101)
     ->Arg(15)
     ->Arg(104)
+    ->Arg(19)
+    ->Arg(49)
+    ->Arg(89)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

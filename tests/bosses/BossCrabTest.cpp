@@ -546,3 +546,77 @@ TEST_F(CrabSessionTest, AScriptedPlayerBreaksTheCrabStageByStageToItsDeath)
 }
 
 }
+
+namespace {
+
+// A client that joins while the king of crabs fights takes the whole state
+// from the server's copy of every object: the crab's stage, hit points and
+// script phase, its arms in their cycles and their links in their swings.
+TEST_F(CrabSessionTest, AClientJoiningMidFightSeesTheSameCrab)
+{
+    auto* crab = makeCrab<BossCrabC>();
+    ASSERT_TRUE(runUntil([&] { return crab->state == BossCrabC::STATE_VORLEN_VOLLEY && crab->timeInState > 3.0; },
+                         64 * 10));
+    onServer([&] { crab->damage(nullptr, crab->maxHitPoints / 2, 0, 0.0f, 0.0f, 0.0f, nullptr); });
+    frames(0.5);
+    ASSERT_GE(crab->damageStage, 2);
+
+    Packet initial(Packet::PACKET_NETWORK, -1);
+    onServer([&] { server->sendAllObjects(&initial); });
+    ASSERT_FALSE(initial.hasError());
+    initial.rewindToRead();
+    {
+        ClientRole late(client->applicationName, client->applicationVersion, "Late", client->gameType);
+        late.processPacket(&initial);
+        EXPECT_EQ(initial.remaining(), 0);
+        auto* joined = dynamic_cast<BossCrabC*>(late.findObject(crab->objectUID));
+        ASSERT_NE(joined, nullptr);
+        EXPECT_EQ(joined->hitPoints, crab->hitPoints);
+        EXPECT_EQ(joined->maxHitPoints, crab->maxHitPoints);
+        EXPECT_EQ(joined->damageStage, crab->damageStage);
+        EXPECT_EQ(joined->state, crab->state);
+        EXPECT_NEAR(joined->timeInState, crab->timeInState, 0.05);
+        EXPECT_NEAR(joined->position.x, crab->position.x, 0.5f);
+        EXPECT_NEAR(joined->position.y, crab->position.y, 0.5f);
+        std::array<int, 4> frames = BossCrab::plateFrames(crab->damageStage);
+        for (size_t p = 0; p < 4; ++p)
+            EXPECT_EQ(joined->bodyPieces[p + 1].pSkin, EnemyLooks::frame(BossCrab::BODY_SKIN, frames[p])) << p;
+        for (int i = 0; i < crab->tentacleCount; ++i) {
+            SCOPED_TRACE(i);
+            CrabTentacle* arm = tentacleOf(*crab, i);
+            CrabTentacle* joinedArm = tentacleOf(*joined, i);
+            ASSERT_NE(joinedArm, nullptr);
+            EXPECT_EQ(joinedArm->objectUID, arm->objectUID);
+            EXPECT_EQ(joinedArm->getClass(), arm->getClass());
+            EXPECT_EQ(joinedArm->parent, joined);
+            if (auto* launch = dynamic_cast<CrabTentacleLaunch*>(arm)) {
+                auto* joinedLaunch = static_cast<CrabTentacleLaunch*>(joinedArm);
+                EXPECT_EQ(joinedLaunch->state, launch->state);
+                EXPECT_EQ(joinedLaunch->shotsLeft, launch->shotsLeft);
+                EXPECT_EQ(joinedLaunch->cargoType, launch->cargoType);
+                EXPECT_EQ(joinedLaunch->swingSpeed, launch->swingSpeed);
+            }
+            std::vector<CrabSegment*> links = linksOf(arm);
+            std::vector<CrabSegment*> joinedLinks = linksOf(joinedArm);
+            ASSERT_EQ(joinedLinks.size(), links.size());
+            for (size_t k = 0; k < links.size(); ++k) {
+                EXPECT_EQ(joinedLinks[k]->getClass(), links[k]->getClass());
+                EXPECT_EQ(joinedLinks[k]->bMirrored, links[k]->bMirrored);
+                EXPECT_EQ(joinedLinks[k]->size, links[k]->size);
+                EXPECT_EQ(joinedLinks[k]->scale.x, links[k]->scale.x);
+                EXPECT_NEAR(joinedLinks[k]->swingTarget, links[k]->swingTarget, 1e-3f);
+                EXPECT_NEAR(joinedLinks[k]->swingAngle.progress, links[k]->swingAngle.progress, 1e-2f);
+                EXPECT_NE(joinedLinks[k]->pSkin, nullptr) << "the link shows its picture";
+            }
+            if (auto* claw = dynamic_cast<CrabSegmentLaunch*>(links.back())) {
+                auto* joinedClaw = static_cast<CrabSegmentLaunch*>(joinedLinks.back());
+                EXPECT_EQ(joinedClaw->cargo, claw->cargo);
+                EXPECT_EQ(joinedClaw->target.get() != nullptr, claw->target.get() != nullptr);
+                EXPECT_EQ(joinedClaw->cargoSprite.pSkin != nullptr, claw->cargo != 0);
+            }
+        }
+    }
+    frames(0.5);
+}
+
+}
