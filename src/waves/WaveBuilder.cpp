@@ -20,7 +20,6 @@
 #include "game/MotionLissajous.h"
 #include "game/MotionRemove.h"
 #include "game/MotionSequencer.h"
-#include "game/MotionSpin.h"
 #include "game/MotionTrackEased.h"
 #include "game/MotionVelocity.h"
 #include "game/MotionWait.h"
@@ -349,15 +348,6 @@ MotionBezier* WaveBuilder::bezier(Vector3 from, Vector3 fromTangent, Vector3 to,
     segment->rpc_local_addPoint(to, toTangent);
     if (duration > 0.0f)
         segment->rpc_local_setDuration(duration);
-    return segment;
-}
-
-MotionSegment* WaveBuilder::spin(float rate, GameObject* parent)
-{
-    auto* segment = newSegment<MotionSpin>();
-    segment->rpc_local_setSpinRate(rate);
-    loaded(segment);
-    segment->rpc_local_setParent(parent);
     return segment;
 }
 

@@ -124,9 +124,6 @@ public:
     // path per second; a duration above 0 lets the next segment take over.
     static MotionBezier* bezier(Vector3 from, Vector3 fromTangent, Vector3 to, Vector3 toTangent, float speed,
                                  float duration = 0.0f);
-    // Turning on the spot at that many radians per second (counter-clockwise
-    // when above 0), riding on the parent when one is given.
-    static MotionSegment* spin(float rate, GameObject* parent);
     // An endless figure-of-eight of that radius and rate about where it starts.
     static MotionSegment* lissajous(float radius, float rate, GameObject* parent);
     // Steps round the four corners of a square about the centre, a corner a

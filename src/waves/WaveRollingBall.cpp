@@ -14,6 +14,8 @@
 #include "game/GameController.h"
 #include "game/MotionBezier.h"
 #include "game/MotionSequencer.h"
+#include "game/MotionSpin.h"
+#include "engine/NetRole.h"
 #include "text/TextIds.h"
 #include "waves/WaveBuilder.h"
 #include <cmath>
@@ -65,6 +67,18 @@ constexpr int VORLEN_FRAME = 24;
 constexpr int VORLEN_LOOK = 1;
 
 void setHeadingMode(Enemy* enemy, int mode) { enemy->getMotionSequencer()->rpc_local_setHeadingMode(mode); }
+
+// Turning counter-clockwise on the spot at the rate, riding on the parent.
+MotionSegment* spinOn(float rate, GameObject* parent)
+{
+    auto* spin = new MotionSpin;
+    theRole()->registerObject(spin, 0);
+    spin->rpc_local_setSpinRate(rate);
+    spin->rpc_netPostReplicate();
+    spin->rpc_local_onLoaded();
+    spin->rpc_local_setParent(parent);
+    return spin;
+}
 
 }
 
@@ -122,7 +136,7 @@ void WaveRollingBall::local_createWave()
         for (int r = 0; r < level.rings; ++r) {
             EnemyGroupTimed* ring = build.timedGroup(static_cast<double>(i), RELEASE_INTERVAL, levelGroup);
             WaveBuilder::placeAt(ring, Vector3{}, 0.0f);
-            WaveBuilder::append(ring, WaveBuilder::spin(level.spin, centre));
+            WaveBuilder::append(ring, spinOn(level.spin, centre));
             for (int j = 0; j < level.perRing; ++j) {
                 float a = 2.0f * PI * static_cast<float>(j) / static_cast<float>(level.perRing);
                 Vector3 edge = rayToRectEdge(0.0f, 0.0f, 0.0f, a, spawn.x0, spawn.y0, spawn.x1, spawn.y1);
