@@ -22,6 +22,28 @@ struct RegisteredName {
 const RegisteredName REGISTERED_NAMES[] = {
     // Chick bosses.
     {"BossChick", "_1e4237d9"},
+    // The last planets' waves and the iron chef.
+    {"WaveRollingBall", "_b9a2eb05"},
+    {"WaveRollingBall::local_createWave", "_7414738f"},
+    {"WaveOverlappingSquares", "_dd5e4a3e"},
+    {"WaveOverlappingSquares::local_showTitle", "_b64f3d2f"},
+    {"WaveOverlappingSquares::local_createWave", "_a54d44a8"},
+    {"WaveThreeRingCircus", "_f0cd7624"},
+    {"WaveThreeRingCircus::local_showTitle", "_42933e15"},
+    {"WaveThreeRingCircus::local_createWave", "_0f487f4e"},
+    {"BossIronChef", "_5e02012d"},
+    {"BossIronChef::local_construct", "_59e036d5"},
+    {"BossIronChef::local_onHit", "_74cf76ff"},
+    {"BossIronChef::local_destroy", "_c052d773"},
+    {"BossIronChefWithArms", "_1e42270e"},
+    {"BossIronChefWithArms::local_construct", "_d8369676"},
+    {"BossIronChefWithArms::local_fire", "_2611d889"},
+    {"BossIronChefWithArms::local_onStateChange", "_3909bc35"},
+    {"IronChefArm", "_ec70a106"},
+    {"IronChefArm::local_construct", "_1f234bee"},
+    {"IronChefArm::local_swingTo", "_e1814c2e"},
+    {"IronChefArm::local_setHeldFood", "_8ba58b43"},
+    {"IronChefArm::local_setTarget", "_08b1a289"},
 };
 
 bool isCall(std::string_view what) { return what.find("::") != std::string_view::npos; }
