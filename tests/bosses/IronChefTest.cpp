@@ -193,12 +193,13 @@ TEST_F(IronChefTest, TwelveStatesRunInOrderAndTimeAlikeOnBothMachines)
         {12, 22.0, rest[0], rest[1], 0}, {1, 23.0, rest[0], rest[1], 0},
     };
     ASSERT_GE(here.size(), std::size(expected));
-    // The construction ran one frame before the first recorded time base.
-    double start = here[0].time - 1.0;
+    // Each delay ends in the first frame past it.
     for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE("entry " + std::to_string(i));
         EXPECT_EQ(here[i].state, expected[i].state);
-        EXPECT_NEAR(here[i].time - start, expected[i].time, 3.0 / 64.0);
+        if (i > 0) {
+            EXPECT_NEAR(here[i].time - here[i - 1].time, expected[i].time - expected[i - 1].time, 2.0 / 64.0);
+        }
         EXPECT_NEAR(here[i].right, expected[i].right, 1e-3f);
         EXPECT_NEAR(here[i].left, expected[i].left, 1e-3f);
         EXPECT_EQ(here[i].throws, expected[i].throws);
@@ -211,8 +212,7 @@ TEST_F(IronChefTest, TwelveStatesRunInOrderAndTimeAlikeOnBothMachines)
     }
 
     // A copy taken while the right arm throws carries the count on.
-    seconds(7.0);
-    ASSERT_EQ(chef->state, Chef::STATE_RIGHT_BACK);
+    ASSERT_TRUE(runUntil([&] { return chef->state == Chef::STATE_RIGHT_BACK; }, 64 * 10));
     ASSERT_GT(chef->throwCount, 0);
     Packet sent(Packet::PACKET_NETWORK, -1);
     Chef copy;
@@ -371,9 +371,11 @@ TEST_F(IronChefTest, FoodIndicesOutOfRangeAreRefused)
     IronChefArm forged;
     forged.heldFood = kinds + 7;
     Packet sent(Packet::PACKET_NETWORK, -1);
-    forged.netCopy(&sent);
-    sent.rewindToRead();
     IronChefArm copy;
-    copy.netCopy(&sent);
+    onServer([&] {
+        forged.netCopy(&sent);
+        sent.rewindToRead();
+        copy.netCopy(&sent);
+    });
     EXPECT_EQ(copy.heldFood, IronChefArm::NO_FOOD) << "the forged index is refused";
 }

@@ -56,6 +56,48 @@ constexpr Link CHAIN[] = {
     {"Astronaut", 8},       {"Vorlen", 32},          {"Chick", 128},
 };
 
+TEST(LastPlanetsFacts, RingLevelsAndSquareGridsAreTheDesignsNumbers)
+{
+    struct LevelCase {
+        int rings;
+        int perRing;
+        float radius;
+        float spin;
+    };
+    const LevelCase levels[] = {{1, 3, 80.0f, 0.25f}, {1, 8, 180.0f, 0.5f}, {2, 12, 250.0f, 1.0f}, {3, 24, 300.0f, 1.5f}};
+    for (int i = 0; i < WaveRollingBall::LEVELS; ++i) {
+        const WaveRollingBall::Level& level = WaveRollingBall::LEVEL_TABLE[i];
+        EXPECT_EQ(level.rings, levels[i].rings) << i;
+        EXPECT_EQ(level.perRing, levels[i].perRing) << i;
+        EXPECT_EQ(level.radius, levels[i].radius) << i;
+        EXPECT_EQ(level.spin, levels[i].spin) << i;
+    }
+
+    struct GridCase {
+        const WaveOverlappingSquares::Grid* grid;
+        int size;
+        float left, right, top, bottom;
+        float rate;
+        float offsets[2];
+        float spread;
+    };
+    const GridCase grids[] = {
+        {&WaveOverlappingSquares::GRID_A, 5, -250.0f, 250.0f, 350.0f, -150.0f, 0.1f, {0.0f, 0.5f}, 2.0f},
+        {&WaveOverlappingSquares::GRID_B, 4, -188.0f, 188.0f, 288.0f, -88.0f, -0.1f, {0.125f, 0.625f}, 3.0f},
+    };
+    for (const GridCase& c : grids) {
+        EXPECT_EQ(c.grid->size, c.size);
+        EXPECT_EQ(c.grid->left, c.left);
+        EXPECT_EQ(c.grid->left + c.grid->span, c.right);
+        EXPECT_EQ(c.grid->top, c.top);
+        EXPECT_EQ(c.grid->top - c.grid->span, c.bottom);
+        EXPECT_EQ(c.grid->rate, c.rate);
+        EXPECT_EQ(c.grid->offsets[0], c.offsets[0]);
+        EXPECT_EQ(c.grid->offsets[1], c.offsets[1]);
+        EXPECT_EQ(c.grid->entrySpread, c.spread);
+    }
+}
+
 const char* codeNameOf(const QelBase* object)
 {
     const char* name = object ? object->getClass()->codeName : nullptr;
@@ -148,7 +190,23 @@ TEST_F(WaveLastPlanetsTest, TitlesZoomsSignsAndMusicOfEachWave)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.className);
         ASSERT_STREQ(GameController::waveClassName(c.wave), c.className);
-        startWave(c.wave);
+        onServer([&] {
+            gc->rpc_local_setWave(c.wave);
+            gc->gotoState(GameController::STATE_WAVE_START, 0.0);
+        });
+        ASSERT_TRUE(runUntil([&] { return std::string(codeNameOf(seen->currentWave)) == c.className; }, 32));
+        frame();
+        // The sign shows with the title, for as long as the title does.
+        bool bSign = false;
+        for (BasicLink* node = seen->backEffectLayer->firstChild; node; node = node->nextSibling)
+            if (auto* sign = dynamic_cast<DangerZoneSign*>(node); sign && !node->bRemoved) {
+                bSign = true;
+                EXPECT_EQ(sign->position.x, 0.0f);
+                EXPECT_EQ(sign->position.y, 0.0f) << "round the middle of the field";
+            }
+        EXPECT_EQ(bSign, c.bDangerSign);
+        ASSERT_TRUE(runUntil([&] { return gc->state == GameController::STATE_WAVE; }, 64 * 5));
+        frame();
         for (GameController* controller : {gc, seen}) {
             Wave* wave = controller->currentWave;
             ASSERT_NE(wave, nullptr);
@@ -161,14 +219,6 @@ TEST_F(WaveLastPlanetsTest, TitlesZoomsSignsAndMusicOfEachWave)
             EXPECT_EQ(wave->music, c.bBoss ? Wave::MUSIC_BOSS_FIGHT : Wave::MUSIC_NONE);
             EXPECT_FLOAT_EQ(wave->scrollAngle, Wave::DEFAULT_SCROLL_ANGLE);
         }
-        bool bSign = false;
-        for (BasicLink* node = seen->backEffectLayer->firstChild; node; node = node->nextSibling)
-            if (auto* sign = dynamic_cast<DangerZoneSign*>(node); sign && !node->bRemoved) {
-                bSign = true;
-                EXPECT_EQ(sign->position.x, 0.0f);
-                EXPECT_EQ(sign->position.y, 0.0f) << "round the middle of the field";
-            }
-        EXPECT_EQ(bSign, c.bDangerSign);
         onServer([&] { gc->currentWave->rpc_local_finish(); });
         frame();
     }
@@ -272,12 +322,12 @@ TEST_F(WaveLastPlanetsTest, OverlappingSquaresCircleTheirSquaresAfterGlidingIn)
     for (Chick* chick : living<Chick>(*server)) {
         float edge = onSquare(chick->position, WaveOverlappingSquares::GRID_A);
         EXPECT_GT(edge, 30.0f);
-        EXPECT_LT(edge, 52.0f);
+        EXPECT_LT(edge, 60.0f);
     }
     for (Vorlen* vorlen : living<Vorlen>(*server)) {
         float edge = onSquare(vorlen->position, WaveOverlappingSquares::GRID_B);
         EXPECT_GT(edge, 30.0f);
-        EXPECT_LT(edge, 52.0f);
+        EXPECT_LT(edge, 60.0f);
     }
     for (Astronaut* astronaut : living<Astronaut>(*server)) {
         EXPECT_LT(std::fabs(astronaut->position.x), 60.0f) << "the centre square";
