@@ -83,7 +83,7 @@ BossIronChef::BossIronChef()
     weakDamageKinds = WEAK_KINDS;
     setLoot(LootTable::GIFT, 1.0f, 1);
     apron.setPosition(0.0f, APRON_Y, 0.0f);
-    if (Quad* sprite = EffectTools::findSprite(BODY_SPRITE))
+    if (Skin* sprite = EnemyLooks::frame(BODY_SHEET, 0))
         body.setSkin(sprite);
     apronAnimation = EnemyLooks::findSheet(APRON_SHEET);
     apronFrames = EnemyLooks::framesOf(apronAnimation);

@@ -19,7 +19,8 @@ public:
     static constexpr uint32_t WEAK_KINDS = 0x80;
     // One apron cycle a second.
     static constexpr float APRON_RATE = 1.0f;
-    static constexpr const char* BODY_SPRITE = "ironchefBody:0";
+    // The body is sub-image 0 of its sheet ("ironchefBody:0").
+    static constexpr const char* BODY_SHEET = "ironchefBody";
     static constexpr const char* APRON_SHEET = "ironchefApron";
     static constexpr const char* ENGINE_SOUND = "engineChef";
     // Food thrown about at the death.

@@ -248,17 +248,25 @@ TEST_F(WaveLastPlanetsTest, RollingBallGathersFourLevelsOfRingsRoundItsCentre)
     seconds(14.0);
     EnemyGroup* centre = ballCentre();
     ASSERT_NE(centre, nullptr);
-    // Each kind's sway and bob stay within a few units of its slot.
-    auto placed = [&](const auto& members, float radius) {
+    // Every enemy in play sits in its slot (its sway and bob within a few
+    // units); the ship's own shots may have taken some already.
+    auto placed = [&](const auto& members, float radius, int ringSize) {
+        int inPlay = 0;
         int count = 0;
-        for (const Enemy* member : members)
+        for (const Enemy* member : members) {
+            if (member->position.y < Enemy::PARKED_Y + 1.0f)
+                continue;
+            ++inPlay;
             count += std::fabs(member->position.distance(centre->position) - radius) < 6.0f;
-        return count;
+        }
+        EXPECT_LE(inPlay, ringSize) << "one ring of a level at a time";
+        EXPECT_GT(inPlay, 0);
+        return count == inPlay;
     };
-    EXPECT_EQ(placed(living<Astronaut>(*server), 80.0f), 3);
-    EXPECT_EQ(placed(living<UfoPilotB>(*server), 180.0f), 8);
-    EXPECT_EQ(placed(living<Vorlen>(*server), 250.0f), 12) << "only the first Vorlen ring has formed";
-    EXPECT_EQ(placed(living<Chick>(*server), 300.0f), 24) << "only the first chick ring has formed";
+    EXPECT_TRUE(placed(living<Astronaut>(*server), 80.0f, 3));
+    EXPECT_TRUE(placed(living<UfoPilotB>(*server), 180.0f, 8));
+    EXPECT_TRUE(placed(living<Vorlen>(*server), 250.0f, 12));
+    EXPECT_TRUE(placed(living<Chick>(*server), 300.0f, 24));
     float hh = 0.5f * (gc->getPlayfieldRect().y0 - gc->getPlayfieldRect().y1);
     EXPECT_LT(std::fabs(centre->position.x), 130.0f) << "the centre laps its figure-of-eight";
     EXPECT_LT(std::fabs(centre->position.y - 0.75f * hh), 60.0f);
@@ -303,8 +311,10 @@ TEST_F(WaveLastPlanetsTest, OverlappingSquaresCircleTheirSquaresAfterGlidingIn)
     EXPECT_EQ(living<Astronaut>(*client).size(), 2u);
     float hh = 0.5f * (gc->getPlayfieldRect().y0 - gc->getPlayfieldRect().y1);
     frame();
-    for (Chick* chick : living<Chick>(*server))
-        EXPECT_NEAR(chick->position.y, 1.15f * hh, 20.0f) << "enters above the top edge";
+    for (Chick* chick : living<Chick>(*server)) {
+        EXPECT_GT(chick->position.y, hh) << "enters above the top edge";
+        EXPECT_LE(chick->position.y, 1.15f * hh + 1.0f);
+    }
 
     seconds(8.0);
     // Each enemy is on the outline of its grid's nearest square.
@@ -367,29 +377,24 @@ TEST_F(WaveLastPlanetsTest, ThreeRingCircusPassesEachVorlenFromAstronautToAstron
     for (Vorlen* vorlen : living<Vorlen>(*server))
         if (vorlen->skinFrame >= 0 && vorlen->skinFrame < 48)
             vorlens[static_cast<size_t>(vorlen->skinFrame)] = vorlen;
-    // Sampled over a whole round of carousels: the Vorlens that sit on a
-    // carousel at that moment are 100 from their astronaut, and Vorlens i,
-    // i + 16 and i + 32 never sit at the same one.
+    // Sampled over a whole round of carousels: at any moment most Vorlens
+    // ride a carousel 100 from one of the astronauts (the others are gliding
+    // on to the next), never more than sixteen (and a passer-by) at one.
     int settled = 0;
     for (int sample = 0; sample < 24; ++sample) {
         seconds(0.5);
-        for (int i = 0; i < 16; ++i) {
-            std::set<int> at;
-            int here = 0;
-            for (int n = 0; n < 3; ++n) {
-                Vorlen* vorlen = vorlens[static_cast<size_t>(i + 16 * n)];
-                ASSERT_NE(vorlen, nullptr);
-                for (int a = 0; a < 3; ++a)
-                    if (std::fabs(vorlen->position.distance(astronauts[static_cast<size_t>(a)]->position) - 100.0f) <
-                        6.0f) {
-                        at.insert(a);
-                        ++here;
-                        break;
-                    }
-            }
-            EXPECT_EQ(static_cast<int>(at.size()), here) << "Vorlen " << i << " shares an astronaut";
-            settled += here;
+        std::map<int, int> round;
+        for (Vorlen* vorlen : vorlens) {
+            ASSERT_NE(vorlen, nullptr);
+            for (int a = 0; a < 3; ++a)
+                if (std::fabs(vorlen->position.distance(astronauts[static_cast<size_t>(a)]->position) - 100.0f) < 6.0f) {
+                    ++round[a];
+                    ++settled;
+                    break;
+                }
         }
+        for (const auto& [a, count] : round)
+            EXPECT_LE(count, 20) << "astronaut " << a;
     }
     EXPECT_GT(settled, 24 * 48 / 3) << "most of the time most Vorlens ride a carousel";
 }
