@@ -44,6 +44,25 @@ const RegisteredName REGISTERED_NAMES[] = {
     {"IronChefArm::local_swingTo", "_e1814c2e"},
     {"IronChefArm::local_setHeldFood", "_8ba58b43"},
     {"IronChefArm::local_setTarget", "_08b1a289"},
+    // Waves of the middle and late planets, and the UFO fences wave.
+    {"WaveShootAndScoot", "_25e2627b"},
+    {"WaveShootAndScoot::local_showTitle", "_b701edac"},
+    {"WaveShootAndScoot::local_createWave", "_a4487e45"},
+    {"WaveVendingRows", "_2d9f52c9"},
+    {"WaveVendingRows::local_createWave", "_5775f8d3"},
+    {"WaveRecursiveSquare", "_9a33369c"},
+    {"WaveRecursiveSquare::local_createWave", "_67aa04c6"},
+    {"WaveSurroundFences", "_83d4e3c9"},
+    {"WaveSurroundFences::local_createWave", "_5eb91f53"},
+    {"WaveRoulette", "_232ab307"},
+    {"WaveRoulette::local_showTitle", "_d738c4b8"},
+    {"WaveRoulette::local_createWave", "_441bd0d1"},
+    {"WaveSurroundFootball", "_d1ea3f68"},
+    {"WaveSurroundFootball::local_showTitle", "_3d430ad9"},
+    {"WaveSurroundFootball::local_createWave", "_5329e292"},
+    {"WaveUfoFences", "_885b313b"},
+    {"WaveUfoFences::local_showTitle", "_28f5e86c"},
+    {"WaveUfoFences::local_createWave", "_e8807105"},
 };
 
 bool isCall(std::string_view what) { return what.find("::") != std::string_view::npos; }
