@@ -173,18 +173,20 @@ void BossArt::apron(SpriteSheet& s)
 
 void BossArt::ironchefBody(SpriteSheet& s)
 {
-    // Belly (radius 70 at y -60), head (radius 35 at y 55) and a toque above.
+    // A round steel belly low down (its volume: radius 70 at y -60) and the
+    // head (radius 35 at y 55) on a slim neck, with a toque above. The apron
+    // hangs behind the body, so its white bib shows between belly and head.
     s.addFrame(200, 288, [](Canvas& c, int, int, int) {
         auto at = [](const Shape& sh) { return Shapes::translate(sh, 0, -4); };
         Rgba steel = rgb(0xA8B0C0);
-        Shape belly = at(Shapes::circle(0, -60, 72));
-        c.fillOutlined(belly, Paints::bevel(belly, Paints::sphere(-25, -35, 90, steel), 10), ArtKit::INK, 2, 150);
+        Shape neck = at(Shapes::box(0, 2, 7, 22, 3));
+        c.fillOutlined(neck, Paints::solid(shade(steel, 0.7f)), ArtKit::INK, 2, 150);
+        Shape belly = at(Shapes::circle(0, -72, 62));
+        c.fillOutlined(belly, Paints::bevel(belly, Paints::sphere(-22, -50, 80, steel), 10), ArtKit::INK, 2, 150);
         for (int r = 0; r < 8; ++r) {
             float a = r * PI / 4;
-            c.fill(at(Shapes::circle(std::cos(a) * 60, -60 + std::sin(a) * 60, 3)), rgb(0xE0E8F0), 150);
+            c.fill(at(Shapes::circle(std::cos(a) * 52, -72 + std::sin(a) * 52, 3)), rgb(0xE0E8F0), 150);
         }
-        Shape neck = at(Shapes::box(0, 14, 18, 10, 4));
-        c.fillOutlined(neck, Paints::solid(shade(steel, 0.7f)), ArtKit::INK, 2, 150);
         Shape head = at(Shapes::circle(0, 55, 36));
         c.fillOutlined(head, Paints::sphere(-10, 65, 40, steel), ArtKit::INK, 2, 150);
         // Visor eyes and a moustache.
