@@ -7,6 +7,7 @@
 #include "engine/RuntimeClassManager.h"
 #include "game/GameController.h"
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -36,10 +37,8 @@ void WaveBoss::local_showTitle()
 Enemy* WaveBoss::make(const RuntimeClassRecord* kind, const std::function<void(Enemy&)>& construct)
 {
     Enemy* made = kind && kind->isKindOf(&Enemy::classRecord) ? kind->create<Enemy>() : nullptr;
-    if (!made) {
-        qelLog("WaveBoss::make", "No %s in this build: the wave goes on without it.", kind ? kind->name : "such class");
-        return nullptr;
-    }
+    if (!made)
+        fatalError("WaveBoss::make", std::string("No enemy can be made of class ") + (kind ? kind->name : "none") + ".");
     theRole()->registerObject(made, 0);
     if (construct)
         construct(*made);
@@ -57,8 +56,8 @@ Enemy* WaveBoss::makeByName(const char* className, const std::function<void(Enem
 {
     const RuntimeClassRecord* kind = recordNamed(className);
     if (!kind)
-        qelLog("WaveBoss::makeByName", "No %s in this build: the wave goes on without it.", className);
-    return kind ? make(kind, construct) : nullptr;
+        fatalError("WaveBoss::makeByName", std::string("No class is called ") + className + ".");
+    return make(kind, construct);
 }
 
 
