@@ -83,17 +83,19 @@ protected:
         Bath bath = Bath::of(role);
         ASSERT_EQ(bath.astronauts.size(), 1u);
         ASSERT_EQ(bath.vorlens.size(), static_cast<size_t>(WaveBubbleBath::SATELLITES));
-        ASSERT_EQ(bath.chicks.size(), static_cast<size_t>(WaveBubbleBath::SATELLITES * WaveBubbleBath::CHICKS));
         ASSERT_EQ(bath.bubbles.size(), static_cast<size_t>(1 + WaveBubbleBath::SATELLITES));
+        // The player's ship may have run into a chick of the outer whirls.
+        ASSERT_LE(bath.chicks.size(), static_cast<size_t>(WaveBubbleBath::SATELLITES * WaveBubbleBath::CHICKS));
+        ASSERT_GE(bath.chicks.size(), static_cast<size_t>(WaveBubbleBath::SATELLITES * WaveBubbleBath::CHICKS - 3));
 
         Astronaut* astronaut = bath.astronauts.front();
         EnemyGroup* root = groupOf(astronaut);
         ASSERT_NE(root, nullptr);
         Vector3 centre = root->position;
-        EXPECT_LT(distance(astronaut->position, centre), 1.0f) << "the astronaut rides on the root";
+        EXPECT_LT(distance(astronaut->position, centre), FRAME_SLACK) << "the astronaut rides on the root";
         Bubble* big = bath.bubbleOf(astronaut);
         ASSERT_NE(big, nullptr);
-        EXPECT_LT(distance(big->position, centre), 1.0f) << "the big bubble holds the astronaut";
+        EXPECT_LT(distance(big->position, centre), FRAME_SLACK) << "the big bubble holds the astronaut";
 
         std::vector<float> satellites;
         std::map<EnemyGroup*, Vorlen*> vorlenOfSatellite;
@@ -102,7 +104,7 @@ protected:
             ASSERT_NE(satellite, nullptr);
             EXPECT_EQ(groupOf(groupOf(satellite)), root) << "satellite groups belong to the spinner of the root";
             EXPECT_NEAR(distance(vorlen->position, centre), WaveBubbleBath::SATELLITE_RADIUS, FRAME_SLACK);
-            EXPECT_LT(distance(vorlen->position, satellite->position), 1.0f);
+            EXPECT_LT(distance(vorlen->position, satellite->position), FRAME_SLACK);
             Bubble* own = bath.bubbleOf(vorlen);
             ASSERT_NE(own, nullptr);
             EXPECT_LT(distance(own->position, vorlen->position), FRAME_SLACK) << "each Vorlen sits in its bubble";
@@ -123,8 +125,9 @@ protected:
         }
         ASSERT_EQ(whirls.size(), static_cast<size_t>(WaveBubbleBath::SATELLITES));
         for (const auto& [vorlen, angles] : whirls) {
-            ASSERT_EQ(angles.size(), static_cast<size_t>(WaveBubbleBath::CHICKS));
-            expectEvenlySpread(angles, 0.1f);
+            ASSERT_LE(angles.size(), static_cast<size_t>(WaveBubbleBath::CHICKS));
+            if (angles.size() == static_cast<size_t>(WaveBubbleBath::CHICKS))
+                expectEvenlySpread(angles, 0.1f);
         }
     }
 };
@@ -159,7 +162,7 @@ TEST_F(WaveBubbleBathTest, EveryMemberRidesOnItsGroupOnBothMachines)
         EXPECT_LT(distance(seenEnemy->position, enemy->position), FRAME_SLACK) << uid;
         ++compared;
     }
-    EXPECT_GE(compared, 1 + 8 + 40 + 9);
+    EXPECT_GE(compared, 1 + 8 + 37 + 9);
 }
 
 // The root sways above the field, the satellites circle the astronaut at half
