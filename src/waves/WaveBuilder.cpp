@@ -27,7 +27,9 @@
 #include "game/MotionWait.h"
 #include "game/MotionWander.h"
 #include "game/PathTrack.h"
+#include "net/NetRandom.h"
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -95,13 +97,13 @@ void WaveBuilder::place(Enemy* made, EnemyGroup* group)
 }
 
 Bubble* WaveBuilder::bubble(Enemy* owner, Enemy* partner, float radius, double firstPopDelay, double visibleTime,
-                            double hiddenTime)
+                            double hiddenTime, GameObject* frame)
 {
     auto* made = new Bubble;
     registerNew(made);
     made->rpc_local_construct(owner, partner, radius, firstPopDelay, visibleTime, hiddenTime);
     place(made, nullptr);
-    placeAt(made, Vector3{}, 0.0f, -1, owner);
+    placeAt(made, Vector3{}, 0.0f, -1, frame ? frame : owner);
     return made;
 }
 
@@ -130,12 +132,8 @@ Enemy* WaveBuilder::constructByName(const char* className)
     const RuntimeClassRecord* kind =
         RuntimeClassManager::getInstance().findByCodeName(className);
     auto* made = kind ? kind->create<Enemy>() : nullptr;
-    if (!made) {
-        if (missingClass != className)
-            qelLog("WaveBuilder::constructByName", "No %s in this build: the wave goes on without it.", className);
-        missingClass = className;
-        return nullptr;
-    }
+    if (!made)
+        fatalError("WaveBuilder::constructByName", std::string("No enemy class is called ") + className + ".");
     registerNew(made);
     made->rpc_local_construct();
     return made;
@@ -144,16 +142,14 @@ Enemy* WaveBuilder::constructByName(const char* className)
 Enemy* WaveBuilder::enemyByName(const char* className, EnemyGroup* group)
 {
     Enemy* made = constructByName(className);
-    if (made)
-        place(made, group);
+    place(made, group);
     return made;
 }
 
 Enemy* WaveBuilder::heldByName(const char* className)
 {
     Enemy* made = constructByName(className);
-    if (made)
-        replicate(made);
+    replicate(made);
     return made;
 }
 
@@ -399,4 +395,14 @@ void WaveBuilder::cornerDance(Enemy* target, Vector3 centre, float radius, float
         append(target, fixed(corner, CORNER_HEADING, nullptr, CORNER_BLEND, CORNER_BLEND_RATE, CORNER_SECONDS));
         append(target, wait(CORNER_SECONDS));
     }
+}
+
+float WaveBuilder::drawApart(NetRandom& random, float low, float range, float previous, float gap)
+{
+    for (int i = 0; i < MAX_DRAWS; ++i) {
+        float value = low + random.getF(range);
+        if (std::fabs(value - previous) >= gap)
+            return value;
+    }
+    return previous < low + 0.5f * range ? previous + gap : previous - gap;
 }
