@@ -22,6 +22,33 @@ struct RegisteredName {
 const RegisteredName REGISTERED_NAMES[] = {
     // Chick bosses.
     {"BossChick", "_1e4237d9"},
+    // Planets six to eight: Morrak and supernova waves, the Morrak mothership, the egg city and the apple core.
+    {"WaveMorraks", "_896d490f"},
+    {"WaveMorraks::local_createWave", "_1d6f91d9"},
+    {"WaveMorrakFlyby", "_9f0832a2"},
+    {"WaveMorrakFlyby::local_showTitle", "_fea60993"},
+    {"WaveMorrakFlyby::local_createWave", "_280ccb8c"},
+    {"WaveMorrakCrossing", "_b0c24284"},
+    {"WaveMorrakCrossing::local_showTitle", "_03c63275"},
+    {"WaveMorrakCrossing::local_createWave", "_b868cfae"},
+    {"WaveSupernova", "_f6391796"},
+    {"WaveSupernova::local_showTitle", "_9a19a407"},
+    {"WaveSupernova::local_createWave", "_0f1d5a80"},
+    {"BossMorrak", "_31cd6559"},
+    {"BossMorrak::local_construct", "_3038e601"},
+    {"BossMorrak::local_setParts", "_ca182958"},
+    {"BossMorrak::local_destroy", "_781dcb9f"},
+    {"BossMorrak::local_fire", "_eb445bf4"},
+    {"BossEggCity", "_4f192cc3"},
+    {"BossEggCity::local_construct", "_28a80b6b"},
+    {"BossEggCity::local_fire", "_19d5699e"},
+    {"BossEggCity::local_onHit", "_55fba695"},
+    {"BossEggCity::local_destroy", "_78d08e89"},
+    {"BossEggCity::local_onStateChange", "_9e66a3aa"},
+    {"BossAppleCore", "_0a8269f2"},
+    {"BossAppleCore::local_construct", "_9c71185a"},
+    {"BossAppleCore::local_destroy", "_63c393b8"},
+    {"BossAppleCore::local_fire", "_a4d504ed"},
 };
 
 bool isCall(std::string_view what) { return what.find("::") != std::string_view::npos; }
