@@ -138,13 +138,17 @@ TEST_F(BossMorrakTest, ACellTakesHitsAndFiresOnlyOnceTheCellsBelowAreGone)
     auto copies = gridOf(*client);
     BossMorrak* upper = cells[{1, 6}];
     BossMorrak* lower = cells[{1, 7}];
+    BossMorrak* upperCopy = copies[{1, 6}];
+    BossMorrak* lowerCopy = copies[{1, 7}];
+    BossMorrak* besideLeft = cells[{0, 6}];
+    BossMorrak* besideRight = cells[{2, 6}];
     ASSERT_NE(upper, nullptr);
     ASSERT_NE(lower, nullptr);
     EXPECT_EQ(damageFactorOf(lower), 1.0f) << "a bottom cell is exposed from the start";
     EXPECT_EQ(damageFactorOf(upper), 0.0f);
-    EXPECT_EQ(damageFactorOf(copies[{1, 6}]), 0.0f);
-    EXPECT_EQ(copies[{1, 7}]->color, BossMorrak::EXPOSED_TINT);
-    EXPECT_EQ(copies[{1, 6}]->color, 0xFFFFFFFFu);
+    EXPECT_EQ(damageFactorOf(upperCopy), 0.0f);
+    EXPECT_EQ(lowerCopy->color, BossMorrak::EXPOSED_TINT);
+    EXPECT_EQ(upperCopy->color, 0xFFFFFFFFu);
 
     onServer([&] { upper->damage(nullptr, HEAVY_HIT, 0, upper->position.x, upper->position.y, 0.0f,
                                  static_cast<CollisionVolume*>(upper->collisionVolumes.firstChild)); });
@@ -162,11 +166,11 @@ TEST_F(BossMorrakTest, ACellTakesHitsAndFiresOnlyOnceTheCellsBelowAreGone)
     EXPECT_EQ(countOf<BulletBossMorrakChunk>(*client), chunksBefore + 1);
     EXPECT_EQ(upper->parts[0].get(), nullptr);
     EXPECT_EQ(damageFactorOf(upper), 1.0f);
-    EXPECT_EQ(damageFactorOf(copies[{1, 6}]), 1.0f);
-    EXPECT_EQ(copies[{1, 6}]->color, BossMorrak::EXPOSED_TINT);
+    EXPECT_EQ(damageFactorOf(upperCopy), 1.0f);
+    EXPECT_EQ(upperCopy->color, BossMorrak::EXPOSED_TINT);
     // (0, 6) had only (1, 7) below it too; (2, 6) keeps (3, 7).
-    EXPECT_EQ(damageFactorOf(cells[{0, 6}]), 1.0f);
-    EXPECT_EQ(damageFactorOf(cells[{2, 6}]), 0.0f);
+    EXPECT_EQ(damageFactorOf(besideLeft), 1.0f);
+    EXPECT_EQ(damageFactorOf(besideRight), 0.0f);
 
     shotsBefore = countOf<BulletMorrak>(*server);
     onServer([&] { upper->rpc_local_fire(upper->position, 0); });

@@ -265,8 +265,9 @@ TEST_F(WaveMorrakTest, TheBlockMarchesInAndTheTopLeftMorrakDivesFirst)
     EXPECT_NEAR(neighbour->position.x, block->position.x - 250.0f, 10.0f);
     EXPECT_NEAR(neighbour->position.y, block->position.y - 60.0f, 10.0f);
     for (Morrak* morrak : made<Morrak>(*client)) {
-        if (morrak->objectUID == topLeft->objectUID)
+        if (morrak->objectUID == topLeft->objectUID) {
             EXPECT_NEAR(morrak->position.y, topLeft->position.y, 20.0f);
+        }
     }
     finishWave();
 }
