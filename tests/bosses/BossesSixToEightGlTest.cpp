@@ -23,6 +23,7 @@
 #include "render/QelGraphics.h"
 #include "support/GeneratedArchive.h"
 #include "support/GlEngineFixture.h"
+#include "support/NullEngine.h"
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
