@@ -1,4 +1,8 @@
+#include "engine/KeyCode.h"
+#include "engine/Qel.h"
+#include "engine/QelInput.h"
 #include "engine/RuntimeClassManager.h"
+#include "game/MyRootObject.h"
 #include "game/GameController.h"
 #include "support/WaveSessionFixture.h"
 #include "waves/Wave.h"
@@ -36,7 +40,10 @@ std::string missingClasses()
     return missing;
 }
 
-using PlanetsSevenAndEightTest = WaveSessionFixture;
+class PlanetsSevenAndEightTest : public WaveSessionFixture {
+protected:
+    MyRootObject* root() const { return static_cast<MyRootObject*>(server->root); }
+};
 
 }
 
@@ -57,6 +64,8 @@ TEST_F(PlanetsSevenAndEightTest, FromWaveSixtyOneThroughBothBossesToWaveEightyOn
                 flown.push_back(gc->wave);
             if (++frames % HIT_EVERY == 0)
                 damageAllEnemies(HIT);
+            // The story pages between the planets are closed as a player taps them away.
+            qel->pQelInput->setKeyState(DIK_ESCAPE, root()->contextOverlay && frames % 8 < 2);
             EXPECT_NE(gc->state, GameController::STATE_GAME_OVER);
             EXPECT_NE(gc->state, GameController::STATE_FINAL_TRANSITION);
             return gc->wave == LAST + 1;
@@ -66,6 +75,7 @@ TEST_F(PlanetsSevenAndEightTest, FromWaveSixtyOneThroughBothBossesToWaveEightyOn
     std::vector<int> expected;
     for (int wave = FIRST; wave <= LAST; ++wave)
         expected.push_back(wave);
+    qel->pQelInput->setKeyState(DIK_ESCAPE, false);
     EXPECT_EQ(flown, expected) << "every wave of the two planets in order";
     frame();
     EXPECT_EQ(seen->wave, LAST + 1);
