@@ -290,14 +290,18 @@ void GuiArt::panel(SpriteSheet& s)
 
 void GuiArt::speechBubble(SpriteSheet& s)
 {
+    // The frame is cut 25/15/25/15 (left, top, bottom, right) and its text is
+    // centred a little above the frame's middle, so the body fills all but the
+    // lowest 9 pixels: every line then lies on the body, with 8 pixels of rim
+    // space under the last one. The tail sits in a bottom corner, whose cell
+    // the frame never stretches, and points down and out from there.
     for (int i = 0; i < 4; ++i)
         s.addFrame(96, 72, [](Canvas& c, int k, int, int) {
             bool right = k % 2 == 1;
             bool lit = k >= 2;
-            // Body above the 25-pixel bottom border; the tail reaches into it.
-            Shape body = Shapes::box(0, 10, 46, 25, 12);
-            float tx = right ? 22.0f : -22.0f;
-            Shape tail = Shapes::polygon({{tx - 8, -14}, {tx + 8, -14}, {tx + (right ? 18.0f : -18.0f), -34}});
+            Shape body = Shapes::box(0, 4, 46, 31, 12);
+            Shape tail = right ? Shapes::polygon({{34, -18}, {45, -18}, {47, -36}})
+                               : Shapes::polygon({{-40, -18}, {-27, -18}, {-47, -36}});
             Shape bubble = Shapes::unite(body, tail);
             Rgba fill = lit ? rgb(0x402810, 0.92f) : rgb(0x1A1030, 0.92f);
             Rgba rim = lit ? rgb(0xFF9020) : rgb(0xBF80FF);

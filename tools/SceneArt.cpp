@@ -243,11 +243,14 @@ void SceneArt::sun(SpriteSheet& s)
     });
 }
 
-// The planet's top edge rises from the bottom of the frame (anchored bottom centre).
+// The planet's top edge rises from the bottom of the frame (anchored bottom
+// centre). The whole cap lies inside the picture: its limb and glow curve down
+// through the bottom edge before the sides, so a camera panning past the
+// planet never meets a cut edge.
 void SceneArt::earth(SpriteSheet& s)
 {
-    s.addFrame(1024, 256, [](Canvas& c, int, int, int) {
-        float R = 1400, cy = -128 - R + 200;
+    s.addFrame(2048, 256, [](Canvas& c, int, int, int) {
+        float R = 2400, cy = -128 - R + 200;
         c.fill(Shapes::circle(0, cy, R + 16), [cy, R](float x, float y) {
             float d = std::hypot(x, y - cy) - R;
             if (d > 0)
@@ -258,7 +261,7 @@ void SceneArt::earth(SpriteSheet& s)
             if (cloud > 0.6f)
                 col = mix(col, ArtKit::WHITE, (cloud - 0.6f) * 2.5f);
             return shade(col, 0.6f + 0.5f * std::clamp(1 + d / 120, 0.0f, 1.0f));
-        }, -512, -128, 512, 128);
+        }, -1024, -128, 1024, 128);
     });
 }
 

@@ -1048,8 +1048,9 @@ void GameController::enterWaveStart()
     gotoState(STATE_WAVE_LAUNCH, 3.0);
 }
 
-// The title of the wave, a line that names the class this build lacks, and
-// the end of the session; the saved game stays for a later build.
+// The title of the wave, a plain line for the player (the log names the class
+// this build lacks), and the end of the session; the saved game stays for a
+// later build.
 void GameController::endAtMissingWave()
 {
     const char* name = waveClassName(wave);
@@ -1058,7 +1059,7 @@ void GameController::endAtMissingWave()
     theRole()->consoleLine("GameController::local_onStateChange", text);
     qelLog("GameController::createWaveObject", "%s", text.c_str());
     rpc_local_setMessage(1, 0, formatString(qel->pLanguage->text(textid::WAVEX), wave + 1), 7.0f);
-    rpc_local_setMessage(3, 0, text, 7.0f);
+    rpc_local_setMessage(3, 0, "This wave is not in this version yet: the campaign ends here.", 7.0f);
     gotoState(STATE_FINAL_TRANSITION, 8.0);
 }
 

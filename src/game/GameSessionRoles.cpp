@@ -5,6 +5,7 @@
 #include "game/ClientRole.h"
 #include "game/RoleSession.h"
 #include "game/ServerRole.h"
+#include "menus/ContextHighScores.h"
 #include "net/ContextNetManager.h"
 #include "net/NetConnection.h"
 #include "platform/UdpSocket.h"
@@ -63,6 +64,8 @@ std::unique_ptr<SessionRole> GameSessionRoles::startPlayback(const RoleArguments
     client->startPlayback(path);
     return std::make_unique<RoleSession<ClientRole>>(std::move(client));
 }
+
+Context* GameSessionRoles::makeGameOverScreen() { return new ContextHighScores; }
 
 bool GameSessionRoles::isRecordingWanted()
 {

@@ -16,6 +16,8 @@ public:
                                              std::string& errorText) override;
     std::unique_ptr<SessionRole> startPlayback(const RoleArguments& role, const std::string& path,
                                                std::string& errorText) override;
+    // The Hall of Fame, with the entry of the game just lost highlighted.
+    Context* makeGameOverScreen() override;
 
     // The debug setting above.
     static bool isRecordingWanted();

@@ -522,6 +522,10 @@ void ContextNetManager::onStopped()
     if (global && global->contextManager)
         if (auto* ring = dynamic_cast<RadialRingEffect*>(global->contextManager->pRingEffect))
             ring->target = 0.0f;
+    if (gameType == GAME_LOCAL && client && client->getQuitReason() == QUIT_GAME_OVER && global &&
+        global->contextManager)
+        if (Context* scores = roleFactory.makeGameOverScreen())
+            global->contextManager->addContext(scores);
     if (gameType == GAME_LOCAL || gameType == GAME_LOCAL_TWO_PLAYERS)
         bDone = true;
     reset();

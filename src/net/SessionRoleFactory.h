@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+class Context;
 class SessionRole;
 class UdpSocket;
 
@@ -37,4 +38,7 @@ public:
     // A client replaying the recording at path.
     virtual std::unique_ptr<SessionRole> startPlayback(const RoleArguments& role, const std::string& path,
                                                        std::string& errorText) = 0;
+    // The screen shown after a lost one-player game (the high-score table);
+    // null where the game has none.
+    virtual Context* makeGameOverScreen() { return nullptr; }
 };

@@ -2,6 +2,15 @@
 #include <SDL.h>
 #include <cstdlib>
 
+namespace {
+
+bool showsNothing(const char* driver)
+{
+    return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
+}
+
 PlatformWindow::~PlatformWindow()
 {
     if (window)
@@ -32,6 +41,12 @@ bool PlatformWindow::create(const std::string& title, int width, int height, boo
         return false;
     }
     bStarted = true;
+    // With no display SDL may settle for a driver that shows nothing; a player
+    // who asked for a window must hear why none appears.
+    if (!headless && !(requested && *requested) && showsNothing(SDL_GetCurrentVideoDriver())) {
+        error = "no display to show a window on (set DISPLAY or WAYLAND_DISPLAY, or start with --headless)";
+        return false;
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | (headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {

@@ -114,3 +114,41 @@ TEST_F(StoryScenesGlTest, StarMapBackdropCoversTheRoute)
         lit += (p & 0xFFFFFF) > 0x101010 ? 1 : 0;
     EXPECT_GT(lit, static_cast<int>(pixels.size()) / 4) << "galaxy behind the view";
 }
+
+// The second opening page pans from far left of the Earth to the burger; the
+// planet's limb curves away under the view, never ending in a cut edge.
+TEST_F(StoryScenesGlTest, TheEarthNeverEndsInAStraightEdgeDuringThePan)
+{
+    CutsceneSpaceBurgerBreak page;
+    for (double t : {0.2, 12.0, 24.0, 36.0, 48.0}) {
+        SCOPED_TRACE(t);
+        run(page, t);
+        std::vector<uint32_t> pixels =
+            drawAlone(page, 0xFF000000, "story-spaceburgerbreak-" + std::to_string(static_cast<int>(t)) + ".jpg");
+        // How high the planet reaches in each column of the bottom 160 rows:
+        // its limb is blue and its lands green, while the captions and stars
+        // are white and the sun orange.
+        auto groundHeight = [&](int x) {
+            for (int y = height - 160; y < height; ++y) {
+                uint32_t p = pixelAt(pixels, x, y);
+                int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+                if (std::max(g, b) > r + 0x30)
+                    return height - y;
+            }
+            return 0;
+        };
+        // Where the planet ends inside the view, its limb has come down to
+        // the view's bottom: a cut picture would end there at full height.
+        int first = 0;
+        while (first < width && groundHeight(first) == 0)
+            ++first;
+        int last = width - 1;
+        while (last >= 0 && groundHeight(last) == 0)
+            --last;
+        if (first > 0 && first < width)
+            EXPECT_LT(groundHeight(first), 24) << "the planet's left end at x = " << first;
+        if (last < width - 1 && last >= 0)
+            EXPECT_LT(groundHeight(last), 24) << "the planet's right end at x = " << last;
+    }
+    page.onExit(true);
+}

@@ -18,6 +18,7 @@
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
 #include "game/RoleSession.h"
+#include "menus/ContextHighScores.h"
 #include "menus/MessageViewer.h"
 #include "net/QelNetwork.h"
 #include "game/ServerRole.h"
@@ -400,4 +401,46 @@ TEST_F(MissionSessionTest, WinningTheCampaignShowsTheEndingPagesOnEveryMachineBe
     frames(8);
     EXPECT_EQ(server->quitReason, 0) << "the session waits for the pages";
     EXPECT_EQ(onServer->gameController->state, GameController::STATE_ENDING);
+}
+
+// A lost one-player game ends in the Hall of Fame, its new entry highlighted;
+// leaving the table returns to the main menu.
+TEST_F(MissionSessionTest, GameOverInAOnePlayerGameOpensTheHallOfFameWithTheNewEntryHighlighted)
+{
+    ContextNetManager* manager = startSession();
+    ASSERT_NE(manager, nullptr);
+    auto* server = role<ServerRole>(manager->server);
+    auto* client = role<ClientRole>(manager->client);
+    ASSERT_TRUE(server && client);
+    MyRootObject* onServer = gameRoot(server);
+    MyRootObject* onClient = gameRoot(client);
+    ASSERT_TRUE(onServer && onClient);
+    closeStoryPages(onServer, onClient);
+    GameController* gc = onServer->gameController;
+    for (int i = 0; i < 64 * 20 && gc->state != GameController::STATE_WAVE; ++i)
+        frame();
+    ASSERT_EQ(gc->state, GameController::STATE_WAVE);
+
+    PlayerInfo* player = onServer->findPlayerInfo(client->hostUID);
+    ASSERT_NE(player, nullptr);
+    player->score.set(9876540);
+    player->bOut = true;
+    for (int i = 0; i < 64 * 40 && !dynamic_cast<ContextHighScores*>(stack().getTop()); ++i)
+        frame();
+    auto* scores = dynamic_cast<ContextHighScores*>(stack().getTop());
+    ASSERT_NE(scores, nullptr) << "the Hall of Fame follows the game over; state " << gc->state;
+    EXPECT_EQ(manager->state, ContextNetManager::STATE_STOPPED);
+    int slot = global->profileManager.newHighScoreSlot;
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(global->settings.highScores[slot].score, 9876540);
+    frames(3);
+    EXPECT_EQ(scores->row(slot).colour, scores->highlightColor) << "the new entry is the highlighted one";
+    for (int k = 0; k < 10; ++k)
+        if (k != slot)
+            EXPECT_NE(scores->row(k).colour, scores->highlightColor) << k;
+    scores->bDone = true;
+    for (int i = 0; i < 10 && stack().getTop() != menu; ++i)
+        frame();
+    EXPECT_EQ(stack().getTop(), menu) << "leaving the table returns to the main menu";
+    EXPECT_EQ(ContextNetManager::running(), nullptr);
 }
