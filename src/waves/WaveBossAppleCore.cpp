@@ -31,6 +31,7 @@ constexpr float PI = std::numbers::pi_v<float>;
 constexpr float START_X = 1.5f;
 constexpr float STOP_INSET = 50.0f;
 constexpr int GLIDE_EASING = 3;
+constexpr int HEADING_FIXED = 0;
 constexpr float GLIDE_RATE = 0.1f;
 // The rings: from 0.75 field widths to a sixteenth, the outer one a quarter
 // circle facing left, the inner one whole; they turn a tenth of their arc a
@@ -93,7 +94,8 @@ void WaveBossAppleCore::local_createWave()
     float z = zoom;
 
     auto* core = build.enemy<EnemyGroup>();
-    WaveBuilder::placeAt(core, Vector3{START_X * w, 0.0f, 0.0f}, 0.0f);
+    // The group keeps its angle, so that the rings open towards the player.
+    WaveBuilder::placeAt(core, Vector3{START_X * w, 0.0f, 0.0f}, 0.0f, HEADING_FIXED);
     WaveBuilder::append(core, WaveBuilder::fixed(Vector3{w / 2.0f - STOP_INSET * z, 0.0f, 0.0f}, 0.0f, nullptr,
                                                  GLIDE_EASING, GLIDE_RATE));
 
