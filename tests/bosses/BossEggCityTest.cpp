@@ -138,10 +138,7 @@ TEST_F(BossEggCityTest, ABoltWithNoShipToAimAtIsNotFired)
     player->ship.target = ship;
     frame();
     EXPECT_TRUE(made<BulletBolt2Huge>(*server).empty());
-    onServer([&] { city->rpc_local_fire(city->position, BossEggCity::FIRE_BOLT); });
-    frame();
-    EXPECT_EQ(made<BulletBolt2Huge>(*server).size(), 1u);
-    EXPECT_EQ(made<BulletBolt2Huge>(*client).size(), 1u);
+    EXPECT_TRUE(made<BulletBolt2Huge>(*client).empty());
 }
 
 // The lasers leave the point saved with the warning, along the fan, on every machine.

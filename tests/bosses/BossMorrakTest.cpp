@@ -133,7 +133,8 @@ TEST_F(BossMorrakTest, TheMothershipIsBuiltOfItsCellsAlikeOnBothMachines)
 TEST_F(BossMorrakTest, ACellTakesHitsAndFiresOnlyOnceTheCellsBelowAreGone)
 {
     startWave(MOTHERSHIP);
-    frames(2);
+    // Shots and chunks fired above the field leave at once: the ship comes down first.
+    frames(64 * 2);
     auto cells = gridOf(*server);
     auto copies = gridOf(*client);
     BossMorrak* upper = cells[{1, 6}];
@@ -229,7 +230,7 @@ TEST_F(BossMorrakTest, AScriptedPlayerEatsTheMothershipAwayFromBelow)
                 lowest = cell;
         if (ship && lowest)
             pilot.fly(ship->position, lowest->position);
-        if (f % HIT_EVERY == 0 && ship)
+        if (f % HIT_EVERY == 0 && ship && f > 64 * 2)
             onServer([&] {
                 for (BossMorrak* cell : made<BossMorrak>(*server))
                     if (cell->isVulnerable())

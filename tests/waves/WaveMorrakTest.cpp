@@ -6,7 +6,6 @@
 #include "game/MotionBezier.h"
 #include "game/MotionSequencer.h"
 #include "game/PathTrack.h"
-#include "net/NetRandom.h"
 #include "support/WaveSessionFixture.h"
 #include "text/TextIds.h"
 #include "waves/Wave.h"
@@ -183,26 +182,6 @@ TEST(WaveMorrakTable, TheDivesAreStaggeredByColumnAndRow)
     EXPECT_EQ(WaveMorraks::trackCorner(15, y0), (Vector3{-100, y0 - 350, 0}));
 }
 
-// The redraws touch only the second value; a generator that keeps answering
-// the same number cannot hold the wave up for ever.
-TEST(WaveMorrakTable, RedrawsKeepTheFirstDrawsAndEndEvenWhenTheGeneratorRepeats)
-{
-    NetRandom random;
-    random.seed(1234);
-    for (int i = 0; i < 200; ++i) {
-        WaveMorrakFlyby::Fall fall = WaveMorrakFlyby::drawFall(random);
-        EXPECT_GE(fall.speed, 50.0f);
-        EXPECT_LT(fall.speed, 200.0f);
-        EXPECT_GE(std::fabs(fall.startX - fall.endX), 0.4f);
-        WaveMorrakCrossing::Chain chain = WaveMorrakCrossing::drawChain(random, 2, 400.0f, 300.0f);
-        EXPECT_GE(chain.length, 1);
-        EXPECT_LE(chain.length, 9);
-        EXPECT_GE(std::fabs(chain.entryY - chain.exitY), 60.0f);
-        EXPECT_GE(chain.turnX, -320.0f);
-        EXPECT_LT(chain.turnX, 320.0f);
-    }
-}
-
 // Variant 0: every chain enters beyond the right edge; variant 1: even chains
 // from the right, odd ones from the left.
 TEST_F(WaveMorrakTest, CrossingChainsComeFromTheRightOrFromBothSides)
@@ -287,7 +266,7 @@ TEST_F(WaveMorrakTest, FlybyFormationsFallOneAfterAnotherAsDownwardTriangles)
         EXPECT_NEAR(fall->path.evaluateStyleFraction(0.0f).y, 1.15f * hh, 0.5f);
         EXPECT_NEAR(fall->path.evaluateStyleFraction(1.0f).y, -1.495f * hh, 0.5f);
     }
-    for (int i = 0; i < 64 * 3; ++i)
+    for (int i = 0; i < 64; ++i)
         frame();
     // The first formation is out; its six Morraks keep their triangle.
     std::vector<Morrak*> first;

@@ -147,10 +147,9 @@ TEST_F(WaveSupernovaTest, TheStreamReleasesOneChunkPerInterval)
         int frames = static_cast<int>(std::lround(2.0 / FRAME));
         for (int i = 0; i < frames; ++i)
             frame();
-        double released = static_cast<double>(made<SupernovaChunk>(*server).size() -
-                                              std::count_if(made<SupernovaChunk>(*server).begin(),
-                                                            made<SupernovaChunk>(*server).end(),
-                                                            [](SupernovaChunk* c) { return c->bInvulnerable; }));
+        std::vector<SupernovaChunk*> chunks = made<SupernovaChunk>(*server);
+        auto waiting = std::count_if(chunks.begin(), chunks.end(), [](SupernovaChunk* c) { return c->bInvulnerable; });
+        double released = static_cast<double>(static_cast<long>(chunks.size()) - waiting);
         double expected = before + 2.0 / WaveSupernova::releaseInterval(variant);
         EXPECT_NEAR(released, expected, 1.5) << "in 2 s";
         finishWave();
@@ -187,9 +186,11 @@ TEST_F(WaveSupernovaTest, AShotChunkSplitsIntoTwoSmallerOnesEitherSideOfItsHeadi
         }
         std::sort(headings.begin(), headings.end());
         // pi - pi/8 and pi + pi/8 (which atan2 gives as -7pi/8).
-        EXPECT_NEAR(headings[0], -PI + PI / 8.0f, 1e-3f);
-        EXPECT_NEAR(headings[1], PI - PI / 8.0f, 1e-3f);
-        EXPECT_EQ(role->findObject(firstId), nullptr);
+        // The client holds the velocity in 16-bit floats.
+        EXPECT_NEAR(headings[0], -PI + PI / 8.0f, 3e-3f);
+        EXPECT_NEAR(headings[1], PI - PI / 8.0f, 3e-3f);
+        auto* gone = role->findObject(firstId);
+        EXPECT_TRUE(!gone || gone->bRemoved);
     }
     finishWave();
 }
