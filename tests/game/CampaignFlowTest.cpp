@@ -194,9 +194,9 @@ TEST_F(CampaignFlowTest, TheCampaignTableNamesEveryWaveAndRefusesOthers)
 TEST_F(CampaignFlowTest, AWaveThatThisVersionLacksEndsTheCampaignWithoutACrash)
 {
     onServer->bCampaignClasses = onClient->bCampaignClasses = true;
-    startWave(70);
+    startWave(86);
     EXPECT_EQ(onServer->currentWave, nullptr);
-    EXPECT_NE(logText().find("Wave 71 (WaveSupernova) is not in this version yet"), std::string::npos);
+    EXPECT_NE(logText().find("Wave 87 (WaveRollingBall) is not in this version yet"), std::string::npos);
     expectSequence({{17, 8.0}, {18, 2.0}});
     EXPECT_EQ(server->quitReason, NetRole::QUIT_GAMEOVER);
 }
