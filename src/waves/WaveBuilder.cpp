@@ -3,6 +3,7 @@
 #include "enemies/EnemyGroup.h"
 #include "enemies/Fence.h"
 #include "enemies/FormationAnchor.h"
+#include "enemies/Morrak.h"
 #include "enemies/Vorlen.h"
 #include "enemies/VorlenGunner.h"
 #include "engine/ErrorManager.h"
@@ -90,7 +91,9 @@ void WaveBuilder::replicate(Enemy* made) { loaded(made); }
 void WaveBuilder::place(Enemy* made, EnemyGroup* group)
 {
     replicate(made);
-    if (group)
+    if (auto* timed = dynamic_cast<EnemyGroupTimed*>(group))
+        timed->rpc_local_addMember(made);
+    else if (group)
         group->rpc_local_addMember(made);
     else if (gc.enemyLayer)
         gc.enemyLayer->rpc_local_addChild(made);
@@ -158,6 +161,15 @@ VorlenGunner* WaveBuilder::gunner(int frame, int lookMode, EnemyGroup* group)
     auto* made = enemy<VorlenGunner>(group);
     made->rpc_local_setSkinStyle(GUN_SKIN, frame);
     made->rpc_local_setLookMode(lookMode);
+    return made;
+}
+
+Morrak* WaveBuilder::morrak(int spriteVariant, EnemyGroup* group)
+{
+    auto* made = new Morrak;
+    registerNew(made);
+    made->rpc_local_setup(spriteVariant);
+    place(made, group);
     return made;
 }
 
@@ -239,6 +251,13 @@ PathTrack* WaveBuilder::circleTrack(float radius, float rate, float angleOffset)
     made->rpc_local_addPoint(Vector3{0.0f, -radius, 0.0f}, Vector3{t, 0.0f, 0.0f});
     made->rpc_local_close();
     return made;
+}
+
+Vector3 WaveBuilder::zigzagCorner(int n, float top, float halfWidth, float step)
+{
+    int sweep = n / 2;
+    bool bLeft = (n % 2 == 0) == (sweep % 2 == 0);
+    return {bLeft ? -halfWidth : halfWidth, top - step * static_cast<float>(sweep), 0.0f};
 }
 
 void WaveBuilder::placeAt(Enemy* target, Vector3 at, float angle, int headingMode, GameObject* parent)

@@ -8,6 +8,7 @@ class EnemyGroupLimited;
 class EnemyGroupThreshold;
 class EnemyGroupTimed;
 class Fence;
+class Morrak;
 class FormationAnchor;
 class GameController;
 class GameObject;
@@ -22,8 +23,9 @@ class VorlenGunner;
 // The steps every scripted wave repeats while it builds its enemies, anchors,
 // groups, tracks and motion segments on every machine: each object is
 // registered, set up, post-replicated and loaded, then put where it belongs.
-// An enemy given a group joins that group; any other goes to the
-// controller's wave-object layer.
+// An enemy given a group joins that group (a timed group's reserve through
+// the timed group's own call); any other goes to the controller's
+// wave-object layer.
 class WaveBuilder {
 public:
     explicit WaveBuilder(GameController& controller);
@@ -69,6 +71,8 @@ public:
     Vorlen* vorlen(int frame, int lookMode, EnemyGroup* group);
     // A Vorlen gunner with gun skin 1 of that frame and that look mode.
     VorlenGunner* gunner(int frame, int lookMode, EnemyGroup* group);
+    // A Morrak of that sprite variant.
+    Morrak* morrak(int spriteVariant, EnemyGroup* group);
     FormationAnchor* anchor();
     // An anchor swaying to and fro across 200 units, a lap in 8 s.
     FormationAnchor* swayingLeader();
@@ -92,6 +96,10 @@ public:
     // counter-clockwise from the right.
     PathTrack* circleTrack(float radius, float rate, float angleOffset);
 
+    // Corner n of a zig-zag that starts at the left at the top height and
+    // sweeps right and left across twice the half width, a step lower each
+    // sweep.
+    static Vector3 zigzagCorner(int n, float top, float halfWidth, float step);
     // The enemy's sequencer places it and sets its heading mode.
     static void placeAt(Enemy* target, Vector3 at, float angle, int headingMode = -1, GameObject* parent = nullptr);
     // The sequencer's heading mode and repeat mode, in that order.
