@@ -31,6 +31,7 @@
 #include "render/Quad.h"
 #include "render/Sound.h"
 #include "text/Language.h"
+#include "text/TextIds.h"
 #include <algorithm>
 #include <cmath>
 
@@ -71,6 +72,8 @@ constexpr float OVERHEAT_RISE = 64.0f;
 constexpr double OVERHEAT_LABEL_TIME = 1.5;
 constexpr double SHAKE_STRENGTH = 0.05;
 constexpr double SHAKE_TIME = 1.5;
+// The out-of-lives tip: its message line and how long it shows.
+constexpr int ZOMBIE_MESSAGE_LINE = 9;
 constexpr double ZOMBIE_MESSAGE_TIME = 10.0;
 // A free satellite docks only with a dock nearer than this (squared).
 constexpr float DOCKING_REACH_SQUARED = 150.0f * 150.0f;
@@ -670,6 +673,16 @@ void PlayerObject::local_onStateChange()
     case STATE_DESTROYED:
         onDestroyed();
         break;
+    case STATE_OUT_OF_LIVES: {
+        // Only this player learns that fire brings the ship back to play along.
+        ServerScope server;
+        GameController* gc = controller();
+        PlayerInfo* player = owner();
+        if (server.isActive() && gc && player && gc->state == CONTROLLER_WAVE_RUNNING)
+            gc->rpc_client_setMessageForPlayer(static_cast<uint32_t>(player->playerID), ZOMBIE_MESSAGE_LINE,
+                                               textid::TIPZOMBIE, "", static_cast<float>(ZOMBIE_MESSAGE_TIME));
+        break;
+    }
     default:
         break;
     }
