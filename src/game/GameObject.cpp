@@ -225,8 +225,7 @@ void clientShakeCamera(double amplitude, double duration)
 {
     ClientScope client;
     GameController* gc = GameController::current();
-    if (!client.isActive() || !gc || !gc->worldContext)
+    if (!client.isActive() || !gc)
         return;
-    if (auto* camera = dynamic_cast<MovingCamera*>(gc->worldContext->pCamera))
-        camera->shake(amplitude, duration);
+    gc->rpc_client_shakeCamera(static_cast<float>(amplitude), static_cast<float>(duration));
 }

@@ -334,13 +334,13 @@ void PlayerObject::local_setOverheated(bool bValue)
         return;
     GameController* gc = controller();
     auto* font = static_cast<FontQuad*>(qel->pResourceManager->find("fontSmallOutline", false));
-    if (font && gc && gc->playerEffectLayer && qel->pLanguage) {
+    if (font && gc && gc->frontEffectLayer && qel->pLanguage) {
         const char* text = qel->pLanguage->text(qel->pLanguage->idOfKey("OVERHEAT"));
         float zoom = gc->getZoomRatio();
         auto* label = new FloatingTextLabel(position.x, position.y + 20.0f, position.z, text, font, OVERHEAT_COLOUR,
                                             0.0f, OVERHEAT_RISE, 0.0f, OVERHEAT_LABEL_TIME);
         label->setScale(zoom);
-        gc->playerEffectLayer->addChild(label);
+        gc->frontEffectLayer->addChild(label);
     }
     clientPlaySoundAt(findSound("overheat"), position.x, position.y, position.z, 0.0f, 0.0f);
 }
@@ -631,7 +631,7 @@ void PlayerObject::explode()
     if (!client.isActive())
         return;
     GameController* gc = controller();
-    QelBase* layer = gc ? gc->playerEffectLayer : nullptr;
+    QelBase* layer = gc ? gc->frontEffectLayer : nullptr;
     if (!layer)
         return;
     const Vector3& at = position;
