@@ -1,7 +1,6 @@
 #include "player/Weapon.h"
 #include "app/Global.h"
 #include "app/ProfileData.h"
-#include "engine/ContextManager.h"
 #include "engine/ClientScope.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
@@ -163,7 +162,7 @@ void Weapon::countStatistics(double dt)
         return;
     record->counters[weaponType] += 1;
     record->counters[TYPES] += 1;
-    record->total248 += global->contextManager ? global->contextManager->fpsValue : 0.0;
+    record->total248 += qel->frameRate;
     record->total256 += powerLevel;
 }
 
