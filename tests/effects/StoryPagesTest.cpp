@@ -36,8 +36,8 @@ protected:
     }
 };
 
-// The stacks of the opening and the first half, whose pages this program has.
-TEST_F(StoryPagesTest, OpeningAndFirstHalfStacks)
+// Every stack, each page made through the page table.
+TEST_F(StoryPagesTest, EveryStackBuildsAllItsPages)
 {
     using Names = std::vector<std::string>;
     struct Case {
@@ -53,6 +53,13 @@ TEST_F(StoryPagesTest, OpeningAndFirstHalfStacks)
         {4, {"CutsceneEggCannonEscaped", "CutsceneStarMap"}},
         {5, {"CutsceneStarMap", "CutsceneNoTimeToEat"}},
         {6, {"CutsceneStarMap", "CutsceneGalacticCore"}},
+        {7, {"CutsceneCityInRubble", "CutsceneStarMap", "CutsceneWrongTime"}},
+        {8, {"CutscenePortalUpAhead", "CutsceneStarMap", "CutsceneSupernova"}},
+        {9, {"CutsceneFalling", "CutsceneStarMap", "CutsceneLostInSpace"}},
+        {10, {"CutscenePortalOpening", "CutsceneStarMap", "CutsceneSpaceBurgerHeadquarters"}},
+        {11, {"CutscenePortalToMilkyWay", "CutsceneStarMap", "CutsceneHomeSweetHome"}},
+        {12, {"CutsceneStarMap", "CutsceneEggCannonMet"}},
+        {13, {"CutsceneEggCannonDestroyed", "CutsceneVictory", "CutsceneTheEnd", "CutsceneDroid"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(names(owned(StoryPages::build(c.type))), c.pages) << c.type;
