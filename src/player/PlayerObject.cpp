@@ -1,5 +1,6 @@
 #include "player/PlayerObject.h"
 #include "app/Global.h"
+#include "app/ProfileLastPowerLevel.h"
 #include "effects/ContextStarfield.h"
 #include "effects/DebrisBurst.h"
 #include "effects/EffectTools.h"
@@ -776,7 +777,9 @@ void PlayerObject::netCopy(Packet* packet)
 }
 
 // The ship's object index; the weapon type and the power level as compact
-// signed integers; then each dock's record. Reading installs the weapon.
+// signed integers; then each dock's record. Reading installs the weapon. The
+// profile keeps the level written; a wave save reads back no more than the
+// profile's last level, once one is known.
 void PlayerObject::serializeSavegame(bool bPlanetSave, SavePacket& packet)
 {
     packet.doObjectIndex(this);
@@ -786,7 +789,10 @@ void PlayerObject::serializeSavegame(bool bPlanetSave, SavePacket& packet)
     packet.doInt(level);
     if (packet.hasError())
         return;
+    uint32_t* lastLevel = global ? &profileLastPowerLevel(global->profileManager.current()) : nullptr;
     if (packet.bWriting) {
+        if (lastLevel && level > 0)
+            *lastLevel = static_cast<uint32_t>(level);
         serializeDocks(bPlanetSave, packet);
         return;
     }
@@ -794,6 +800,8 @@ void PlayerObject::serializeSavegame(bool bPlanetSave, SavePacket& packet)
         packet.fail("weapon out of range");
         return;
     }
+    if (!bPlanetSave && lastLevel && *lastLevel > 0 && static_cast<uint32_t>(level) > *lastLevel)
+        level = static_cast<int>(*lastLevel);
     rpc_local_setWeapon(type, level);
     serializeDocks(bPlanetSave, packet);
 }

@@ -1,5 +1,6 @@
 #include "player/Weapon.h"
 #include "app/Global.h"
+#include "app/ProfileLastPowerLevel.h"
 #include "app/ProfileData.h"
 #include "engine/ClientScope.h"
 #include "engine/ErrorManager.h"
@@ -180,7 +181,15 @@ void Weapon::local_setOwner(PlayerInfo* owner)
     rpc_local_setPowerLevel(0);
 }
 
-void Weapon::local_setPowerLevel(int level) { powerLevel = level; }
+// The server of a one-player game notes every level above 0 in the profile.
+void Weapon::local_setPowerLevel(int level)
+{
+    powerLevel = level;
+    ServerScope server;
+    NetRole* role = theRole();
+    if (server.isActive() && level > 0 && role && role->gameType == NetRole::GAME_LOCAL && global)
+        profileLastPowerLevel(global->profileManager.current()) = static_cast<uint32_t>(level);
+}
 
 void Weapon::barrelPhases(int counter, int& alt, int& sweep)
 {
