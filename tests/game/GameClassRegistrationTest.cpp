@@ -1,3 +1,8 @@
+#include "enemies/EnemyGroupDamageStage.h"
+#include "enemies/UfoPilotA.h"
+#include "enemies/Vorlen.h"
+#include "enemies/VorlenGunner.h"
+#include "enemies/VorlenGunnerLaunched.h"
 #include "engine/RPC.h"
 #include "engine/Renderable.h"
 #include "engine/RuntimeClassManager.h"
@@ -158,6 +163,11 @@ TEST_F(GameClassRegistrationTest, ClassTestsFollowTheRegisteredParents)
         {&GameController::classRecord, &Context::classRecord, true},
         {&MyRootObject::classRecord, &RootObject::classRecord, true},
         {&RootObject::classRecord, &MyRootObject::classRecord, false},
+        // Registered under another class than the one they are built on.
+        {&VorlenGunnerLaunched::classRecord, &Vorlen::classRecord, true},
+        {&VorlenGunnerLaunched::classRecord, &VorlenGunner::classRecord, false},
+        {&EnemyGroupDamageStage::classRecord, &Enemy::classRecord, true},
+        {&UfoPilotA::classRecord, &Enemy::classRecord, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.record->isKindOf(c.kind), c.bKindOf) << c.record->name << " of " << c.kind->name;
