@@ -1,6 +1,7 @@
 #include "cutscenes/CutsceneStarMap.h"
 #include "effects/StoryPages.h"
 #include "engine/Context.h"
+#include "engine/RuntimeClassManager.h"
 #include "engine/RuntimeClassRecord.h"
 #include "support/SceneFixture.h"
 #include <memory>
@@ -9,14 +10,19 @@
 
 class StoryPagesTest : public SceneFixture {
 protected:
-    // The class name whose hash is the record's id.
+    // The code name under which the page table finds the record.
     static std::string nameOf(const RuntimeClassRecord* record)
     {
         for (const char* name :
              {"CutsceneIntro", "CutsceneSpaceBurgerBreak", "CutsceneHereWeGoAgain", "CutsceneForeignGalaxy",
               "CutsceneCompanionMissing", "CutsceneEggCannonTest", "CutsceneStarMap", "CutsceneCompanionReunion",
-              "CutsceneAfterSpaceCrab", "CutsceneEggCannonEscaped", "CutsceneNoTimeToEat", "CutsceneGalacticCore"})
-            if (RuntimeClassRecord::computeId(name) == record->id)
+              "CutsceneAfterSpaceCrab", "CutsceneEggCannonEscaped", "CutsceneNoTimeToEat", "CutsceneGalacticCore",
+              "CutsceneCityInRubble", "CutsceneWrongTime", "CutscenePortalUpAhead", "CutsceneSupernova",
+              "CutsceneFalling", "CutsceneLostInSpace", "CutscenePortalOpening", "CutsceneSpaceBurgerHeadquarters",
+              "CutscenePortalToMilkyWay", "CutsceneHomeSweetHome", "CutsceneEggCannonMet",
+              "CutsceneEggCannonDestroyed", "CutsceneVictory", "CutsceneTheEnd", "CutsceneDroid"})
+            if (RuntimeClassRecord::computeId(name) == record->id ||
+                RuntimeClassManager::getInstance().findByCodeName(name) == record)
                 return name;
         return record->getName();
     }

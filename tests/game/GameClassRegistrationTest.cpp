@@ -99,7 +99,10 @@ TEST_F(GameClassRegistrationTest, GameClassesAreNamedByTheirIdsAndMadeByTheirFac
         ASSERT_NE(made, nullptr) << name;
         EXPECT_EQ(made->getClass(), c.record) << name;
     }
-    for (uint32_t id : GAME_CALLS) {
+    // The missile launcher's own launch call, by the hash of its name.
+    std::vector<uint32_t> calls(std::begin(GAME_CALLS), std::end(GAME_CALLS));
+    calls.push_back(RuntimeClassRecord::computeId("MissileLauncher::launch"));
+    for (uint32_t id : calls) {
         const RuntimeClassRecord* record = registry().findById(id);
         ASSERT_NE(record, nullptr) << hexName(id);
         EXPECT_EQ(record->getName(), hexName(id));
