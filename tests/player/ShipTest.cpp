@@ -85,8 +85,11 @@ TEST_F(ShipTest, AnyHitDestroysAPlayingShipThatLosesALifeAndPowerThenRespawns)
     use(*server);
     server->bExecutesOnServer = server->bExecutesOnClient = true;
     auto* volume = static_cast<CollisionVolume*>(ship.first->collisionVolumes.firstChild);
+    size_t sparks = childrenOf(onServer.controller->playerEffectLayer).size();
     EXPECT_EQ(volume->damageOwner(enemy.first, 1, 0, 0, 0, 0), 1);
     server->bExecutesOnServer = server->bExecutesOnClient = false;
+    EXPECT_FALSE(childrenOf(onServer.controller->frontEffectLayer).empty()) << "the explosion is on the effect layer";
+    EXPECT_EQ(childrenOf(onServer.controller->playerEffectLayer).size(), sparks) << "none of it on the spark layer";
     EXPECT_EQ(ship.first->state, PlayerObject::STATE_DESTROYED);
     EXPECT_EQ(player.first->lives.get(), lives - 1);
     EXPECT_EQ(ship.first->weapon->powerLevel, 7);
