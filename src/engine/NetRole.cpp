@@ -217,7 +217,7 @@ void NetRole::flushOutgoing()
 
 void NetRole::processPacket(Packet* packet)
 {
-    if (recorder && !recorder->recordNetPacket(*packet)) {
+    if (recorder && (!writeRecordingHeader() || !recorder->recordNetPacket(*packet))) {
         qelLog("NetRole::processPacket", "WARNING: the session recording could not be written; recording stops");
         stopRecording();
     }
@@ -399,21 +399,35 @@ void NetRole::playbackTick()
         quitReason = QUIT_PLAYBACK_FINISHED;
 }
 
+// The header waits for the first message: a client learns its id from the
+// server's answer, and a playback must take the id and the shared random
+// state that the role had when it processed its first message.
 bool NetRole::startRecording(const std::string& path)
 {
     stopRecording();
     auto writer = std::make_unique<NetRecorder>(path);
-    if (!writer->writeHeader(static_cast<int32_t>(hostUID), tickPeriod, random)) {
+    if (!writer->isOpen()) {
         qelLog("NetRole::startRecording", "WARNING: cannot record the session to %s", path.c_str());
         return false;
     }
     recorder = std::move(writer);
+    bRecordingHeaderDue = true;
     qelLog("NetRole::startRecording", "Recording the session to %s", path.c_str());
     return true;
 }
 
+bool NetRole::writeRecordingHeader()
+{
+    if (!bRecordingHeaderDue)
+        return true;
+    bRecordingHeaderDue = false;
+    return recorder->writeHeader(static_cast<int32_t>(hostUID), tickPeriod, random);
+}
+
 void NetRole::stopRecording()
 {
+    if (recorder && !writeRecordingHeader())
+        qelLog("NetRole::stopRecording", "WARNING: the session recording has no header");
     if (recorder && !recorder->close())
         qelLog("NetRole::stopRecording", "WARNING: the session recording is incomplete");
     recorder.reset();

@@ -96,7 +96,8 @@ public:
     // is missing or not a recording of this program; the reason is logged.
     bool startPlayback(const std::string& path);
     // Appends every processed message to a recording at path, its header
-    // written from the role's state now. False when the file cannot be written.
+    // written from the role's state when the first message is processed.
+    // False when the file cannot be written.
     bool startRecording(const std::string& path);
     void stopRecording();
     // The overlay's lines: the step down from the previous line, and the text.
@@ -122,6 +123,8 @@ public:
     // Calls sent per call class number in the current and the previous network tick.
     std::vector<int> rpcCounts[2];
     std::unique_ptr<NetRecorder> recorder;
+    // The recording's header is written with the first message it records.
+    bool bRecordingHeaderDue = false;
     std::unique_ptr<NetPlayback> netPlayback;
 
 protected:
@@ -130,6 +133,8 @@ protected:
     bool reject(Packet* packet, bool bDropPeer, const char* format, ...) __attribute__((format(printf, 4, 5)));
 
 private:
+    // Writes the recording's header when it is still due; false on failure.
+    bool writeRecordingHeader();
     // Processes the recorded messages that are due; quits at the end.
     void playbackTick();
     bool readSpawn(Packet* packet, bool bNamed);

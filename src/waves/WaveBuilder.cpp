@@ -20,6 +20,8 @@
 #include "game/MotionLissajous.h"
 #include "game/MotionRemove.h"
 #include "game/MotionSequencer.h"
+#include "game/MotionShoot.h"
+#include "game/MotionSpin.h"
 #include "game/MotionTrackEased.h"
 #include "game/MotionVelocity.h"
 #include "game/MotionWait.h"
@@ -356,6 +358,35 @@ MotionSegment* WaveBuilder::lissajous(float radius, float rate, GameObject* pare
     auto* segment = newSegment<MotionLissajous>();
     loaded(segment);
     segment->rpc_local_configure(radius, rate, 0.0f, 0.0f);
+    segment->rpc_local_setParent(parent);
+    return segment;
+}
+
+MotionSegment* WaveBuilder::lissajous(float radius, float rate, float phase, GameObject* parent, int blendType,
+                                     float blendRate)
+{
+    auto* segment = newSegment<MotionLissajous>();
+    segment->rpc_local_configure(radius, rate, 0.0f, phase);
+    loaded(segment);
+    segment->rpc_local_setBlendIn(blendType, blendRate);
+    segment->rpc_local_setParent(parent);
+    return segment;
+}
+
+MotionSegment* WaveBuilder::shoot(int shotType, float seconds)
+{
+    auto* segment = newSegment<MotionShoot>();
+    segment->rpc_local_setShotType(shotType);
+    loaded(segment);
+    segment->rpc_local_setDuration(seconds);
+    return segment;
+}
+
+MotionSegment* WaveBuilder::spin(float rate, GameObject* parent)
+{
+    auto* segment = newSegment<MotionSpin>();
+    segment->rpc_local_setSpinRate(rate);
+    loaded(segment);
     segment->rpc_local_setParent(parent);
     return segment;
 }

@@ -126,6 +126,15 @@ public:
                                  float duration = 0.0f);
     // An endless figure-of-eight of that radius and rate about where it starts.
     static MotionSegment* lissajous(float radius, float rate, GameObject* parent);
+    // The same from that phase, blended in.
+    static MotionSegment* lissajous(float radius, float rate, float phase, GameObject* parent, int blendType,
+                                    float blendRate);
+    // Makes the enemy fire once with that shot type as it starts, then hold
+    // still for the seconds.
+    static MotionSegment* shoot(int shotType, float seconds);
+    // Turns on the spot at that rate (radians per second, anticlockwise),
+    // relative to the parent.
+    static MotionSegment* spin(float rate, GameObject* parent);
     // Steps round the four corners of a square about the centre, a corner a
     // second: corner n lies at angle firstAngle + n * turn at that radius.
     static void cornerDance(Enemy* target, Vector3 centre, float radius, float firstAngle, float turn);

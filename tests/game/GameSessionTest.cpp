@@ -475,11 +475,18 @@ TEST_F(GameSessionTest, FinalStateReplayChild)
     auto* client = roleOf<ClientRole>(m.client);
     ASSERT_NE(client, nullptr);
     std::vector<std::string> seen;
+    bool bRecordedPlayerShown = false;
     for (int i = 0; i < 800 && m.state == CNM::STATE_PLAY; ++i) {
         inputFrame();
-        if (m.state == CNM::STATE_PLAY && !client->bFirstMessage)
+        if (m.state == CNM::STATE_PLAY && !client->bFirstMessage) {
             seen.push_back(clientState(*client));
+            // The recorded player is this machine's player again, so the HUD
+            // shows its score and lives.
+            auto* root = dynamic_cast<MyRootObject*>(client->root);
+            bRecordedPlayerShown = bRecordedPlayerShown || (root && root->findPlayerInfo(client->hostUID));
+        }
     }
+    EXPECT_TRUE(bRecordedPlayerShown) << "the playback shows the recorded player as its own";
     EXPECT_EQ(m.state, CNM::STATE_STOPPED);
     // The tick of the last message ends the session before its state can be seen.
     ASSERT_EQ(seen.size() + 1, expected.size());

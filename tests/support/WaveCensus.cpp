@@ -1,4 +1,5 @@
 #include "support/WaveCensus.h"
+#include "enemies/Astronaut.h"
 #include "enemies/Barrier.h"
 #include "enemies/Bomb.h"
 #include "enemies/Bubble.h"
@@ -9,6 +10,7 @@
 #include "enemies/Feather.h"
 #include "enemies/Fence.h"
 #include "enemies/FoodBubble.h"
+#include "enemies/Football.h"
 #include "enemies/FormationAnchor.h"
 #include "enemies/SafeBox.h"
 #include "enemies/UfoSaucer.h"
@@ -42,6 +44,8 @@ WaveCensus WaveCensus::of(const NetRole& role)
         c.saucers += dynamic_cast<UfoSaucer*>(object) != nullptr;
         c.safeBoxes += dynamic_cast<SafeBox*>(object) != nullptr;
         c.thresholds += dynamic_cast<EnemyGroupThreshold*>(object) != nullptr;
+        c.astronauts += dynamic_cast<Astronaut*>(object) != nullptr;
+        c.footballs += dynamic_cast<Football*>(object) != nullptr;
     }
     return c;
 }
@@ -54,7 +58,8 @@ std::string WaveCensus::describe() const
            std::to_string(tracks) + " tracks, " + std::to_string(bubbles) + " bubbles";
     const std::pair<int, const char*> more[] = {{barriers, "barriers"}, {fences, "fences"},     {feathers, "feathers"},
                                                 {bombs, "bombs"},       {droids, "droids"},     {foodBubbles, "food bubbles"},
-                                                {saucers, "saucers"},   {safeBoxes, "safe boxes"}, {thresholds, "threshold groups"}};
+                                                {saucers, "saucers"},   {safeBoxes, "safe boxes"}, {thresholds, "threshold groups"},
+                                                {astronauts, "astronauts"}, {footballs, "footballs"}};
     for (const auto& [count, name] : more)
         if (count != 0)
             text += ", " + std::to_string(count) + " " + name;

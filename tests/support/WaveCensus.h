@@ -23,6 +23,8 @@ struct WaveCensus {
     int saucers = 0;
     int safeBoxes = 0;
     int thresholds = 0;
+    int astronauts = 0;
+    int footballs = 0;
     bool operator==(const WaveCensus&) const = default;
 
     static WaveCensus of(const NetRole& role);

@@ -38,7 +38,8 @@ const Case CASES[] = {
     {42, "WaveFenceBarrier", 0, textid::WAVEFENCEBARRIER, true, {12, 13, 4, 0, 1, 0, 30, 0, 0, 1, 25}},
     {53, "WaveFenceGrid", 0, textid::WAVEFENCEGRID, true, {29, 0, 0, 0, 0, 1, 10, 0, 0, 0, 43}},
     {85, "WaveFenceGrid", 1, textid::WAVEFENCEGRID, true, {44, 0, 0, 0, 0, 1, 10, 0, 0, 0, 55}},
-    {56, "WaveBubbleBath", 0, textid::WAVEBUBBLEBATH, false, {8, 40, 0, 0, 0, 0, 18, 0, 9}},
+    {56, "WaveBubbleBath", 0, textid::WAVEBUBBLEBATH, false,
+     {8, 40, 0, 0, 0, 0, 18, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
     {11, "WaveBarrierIntroduction", 0, textid::WAVEBARRIERINTRODUCTION, true, {1, 0, 0, 0, 0, 3, 0, 0, 0, 27}},
     {100, "WaveClassicWobble", 1, textid::WAVECLASSICWOBBLE, false, {32, 0, 0, 32, 0, 1, 0, 0, 32}},
 };
