@@ -31,6 +31,9 @@ constexpr int MAX_FRAMES = 64 * 200;
 constexpr int SPARE_LIVES = 50;
 constexpr double SWEEP_SECONDS = 1.5;
 constexpr float AIM_SLACK = 8.0f;
+// The blow that shoots a boss wave down, and how often it falls.
+constexpr int BLAST = 1 << 22;
+constexpr int BLAST_EVERY = 16;
 
 // The data archive the build writes beside the benchmarks.
 std::filesystem::path archivePath()
@@ -62,12 +65,14 @@ template <class Role> Role* roleOf(const std::unique_ptr<SessionRole>& session)
     return typed ? &typed->get() : nullptr;
 }
 
-// A new mission's wave 1 (or the campaign wave whose index is the argument),
-// server and client in one process, flown by a player who holds fire and
-// sweeps left and right; the story pages are closed at once.
-// Reports the mean and the busiest frame of the running wave, and the bytes a
-// second the server sent to its client while it ran.
-void BM_Wave1Session(benchmark::State& state)
+// A new mission's wave 1 (or the campaign wave whose index is given), server
+// and client in one process, flown by a player who holds fire and sweeps left
+// and right; the story pages are closed at once. With blastEvery above 0 the
+// server also deals every enemy a heavy blow that often (in frames), so that
+// a boss wave runs to its end. Reports the mean and the busiest frame of the
+// running wave, and the bytes a second the server sent to its client while it
+// ran.
+void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery)
 {
     std::filesystem::path archive = archivePath();
     if (!std::filesystem::exists(archive)) {
@@ -119,9 +124,9 @@ void BM_Wave1Session(benchmark::State& state)
         qel->pQelNetwork->THEROLE = server;
         root->rpc_local_closeContextOverlay();
         player->rpc_local_setLives(SPARE_LIVES);
-        if (int index = static_cast<int>(state.range(0)); index > 0) {
+        if (waveIndex > 0) {
             ServerScope scope;
-            gc->rpc_local_setWave(index);
+            gc->rpc_local_setWave(waveIndex);
             gc->gotoState(GameController::STATE_WAVE_START, 0.0);
         }
         qel->pQelNetwork->THEROLE = nullptr;
@@ -137,6 +142,14 @@ void BM_Wave1Session(benchmark::State& state)
             qel->pQelInput->setKeyState(right, steer > 0);
             bool bRunning = gc->state == GameController::STATE_WAVE;
             auto start = std::chrono::steady_clock::now();
+            if (blastEvery > 0 && bRunning && i % blastEvery == 0) {
+                qel->pQelNetwork->THEROLE = server;
+                {
+                    ServerScope scope;
+                    gc->rpc_local_damageAllEnemies(nullptr, BLAST, 0, 0.0f, 0.0f, 0.0f);
+                }
+                qel->pQelNetwork->THEROLE = nullptr;
+            }
             frame();
             double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (!bRunning)
@@ -169,6 +182,17 @@ void BM_Wave1Session(benchmark::State& state)
     delete global;
     global = nullptr;
 }
+
+void BM_Wave1Session(benchmark::State& state) { runWaveSession(state, static_cast<int>(state.range(0)), 0); }
+
+// A boss wave whose bosses are blasted every quarter second: for the
+// multiplicity wave, the frames in which its splitting chain makes many
+// enemies at once.
+void BM_BossWaveShotDown(benchmark::State& state)
+{
+    runWaveSession(state, static_cast<int>(state.range(0)), BLAST_EVERY);
+}
+
 // Wave 1, then the other campaign waves built so far (indices one less).
 BENCHMARK(BM_Wave1Session)
     ->Arg(0)
@@ -223,6 +247,16 @@ BENCHMARK(BM_Wave1Session)
     ->Arg(101)
     ->Arg(15)
     ->Arg(104)
+    ->Arg(29)
+    ->Arg(119)
+    ->Arg(19)
+    ->Arg(49)
+    ->Arg(89)
+    ->Arg(86)
+    ->Arg(99)
+    ->Arg(102)
+    ->Arg(109)
+    ->Arg(117)
     ->Arg(44)
     ->Arg(83)
     ->Arg(45)
@@ -248,5 +282,7 @@ BENCHMARK(BM_Wave1Session)
     ->Arg(81)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_BossWaveShotDown)->Arg(109)->Arg(99)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }

@@ -173,18 +173,20 @@ void BossArt::apron(SpriteSheet& s)
 
 void BossArt::ironchefBody(SpriteSheet& s)
 {
-    // Belly (radius 70 at y -60), head (radius 35 at y 55) and a toque above.
+    // A round steel belly low down (its volume: radius 70 at y -60) and the
+    // head (radius 35 at y 55) on a slim neck, with a toque above. The apron
+    // hangs behind the body, so its white bib shows between belly and head.
     s.addFrame(200, 288, [](Canvas& c, int, int, int) {
         auto at = [](const Shape& sh) { return Shapes::translate(sh, 0, -4); };
         Rgba steel = rgb(0xA8B0C0);
-        Shape belly = at(Shapes::circle(0, -60, 72));
-        c.fillOutlined(belly, Paints::bevel(belly, Paints::sphere(-25, -35, 90, steel), 10), ArtKit::INK, 2, 150);
+        Shape neck = at(Shapes::box(0, 2, 7, 22, 3));
+        c.fillOutlined(neck, Paints::solid(shade(steel, 0.7f)), ArtKit::INK, 2, 150);
+        Shape belly = at(Shapes::circle(0, -72, 62));
+        c.fillOutlined(belly, Paints::bevel(belly, Paints::sphere(-22, -50, 80, steel), 10), ArtKit::INK, 2, 150);
         for (int r = 0; r < 8; ++r) {
             float a = r * PI / 4;
-            c.fill(at(Shapes::circle(std::cos(a) * 60, -60 + std::sin(a) * 60, 3)), rgb(0xE0E8F0), 150);
+            c.fill(at(Shapes::circle(std::cos(a) * 52, -72 + std::sin(a) * 52, 3)), rgb(0xE0E8F0), 150);
         }
-        Shape neck = at(Shapes::box(0, 14, 18, 10, 4));
-        c.fillOutlined(neck, Paints::solid(shade(steel, 0.7f)), ArtKit::INK, 2, 150);
         Shape head = at(Shapes::circle(0, 55, 36));
         c.fillOutlined(head, Paints::sphere(-10, 65, 40, steel), ArtKit::INK, 2, 150);
         // Visor eyes and a moustache.
@@ -336,39 +338,51 @@ void BossArt::crabBody(SpriteSheet& s)
 
 void BossArt::crabTentacle(SpriteSheet& s)
 {
-    // The segment reaches back from its joint: sphere at (-60, -2), radius 24.
+    // The joint is the frame's centre: the segment swings about it. Its armour
+    // reaches back over the previous joint (the sphere at (-60, -2), radius 24)
+    // and forward past the next joint at (96, 0), where the next segment's
+    // armour overlaps it. 1 is the same segment mirrored for the left side.
     for (int i = 0; i < 2; ++i)
-        s.addFrame(104, 48, [](Canvas& c, int k, int, int) {
+        s.addFrame(208, 60, [](Canvas& c, int k, int, int) {
             float flip = k ? -1.0f : 1.0f;
-            auto at = [](const Shape& sh) { return Shapes::translate(sh, 50, 0); };
-            Shape seg = at(Shapes::taperedCapsule(-86, -2 * flip, 20, -8, 0, 12));
-            c.fillOutlined(seg, [flip](float x, float y) {
-                float band = std::fmod(x + 200, 18.0f) < 3 ? 0.65f : 1.0f;
-                return shade(rgb(0xC04A30), band * (0.8f + 0.3f * flip * y / 20));
-            }, ArtKit::INK, 2, 56);
-            c.fillOutlined(at(Shapes::circle(-6, 0, 10)), Paints::sphere(44, 2, 10, rgb(0x9AA4B4)), ArtKit::INK, 1.5f, 56);
-        }, -50, 0);
+            Shape armour = Shapes::taperedCapsule(-82, -2 * flip, 24, 98, 0, 13);
+            c.fillOutlined(armour, [flip](float x, float y) {
+                float band = std::fmod(x + 208, 22.0f) < 3 ? 0.6f : 1.0f;
+                return shade(rgb(0xB83C28), band * (0.8f + 0.35f * flip * y / 24));
+            }, ArtKit::INK, 2, 104);
+            // A pale belly stripe along the underside tells the segments from the shell.
+            c.fill(Shapes::taperedCapsule(-70, -13 * flip, 5, 86, -7 * flip, 2.5f), rgb(0xF0B090, 0.8f), 104);
+            c.fillOutlined(Shapes::circle(0, 0, 11), Paints::sphere(-3, 4, 11, rgb(0x9AA4B4)), ArtKit::INK, 1.5f, 104);
+            c.fill(Shapes::circle(0, 0, 4), rgb(0x505A68), 104);
+        });
 }
 
 void BossArt::crabAttachments(SpriteSheet& s)
 {
-    // 0: launcher claw (sphere at (-38, -2)); the cargo rides at (55, 0).
-    s.addFrame(112, 56, [](Canvas& c, int, int, int) {
-        auto at = [](const Shape& sh) { return Shapes::translate(sh, 14, 0); };
-        c.fillOutlined(at(Shapes::taperedCapsule(-62, 0, 14, -20, 0, 20)), Paints::sphere(-38, 6, 26, rgb(0xC04A30)), ArtKit::INK, 2, 56);
-        for (int side = -1; side <= 1; side += 2)
-            c.fillOutlined(at(Shapes::rotate(Shapes::ellipse(4, side * 14.0f, 26, 8), side * 0.35f, -14, side * 14.0f)),
-                           Paints::solid(rgb(0xD05838)), ArtKit::INK, 2, 56);
-    }, -14, 0);
-    // 1: electric prong; the spark leaves from its tip at (30, 0).
-    s.addFrame(112, 48, [](Canvas& c, int, int, int) {
-        auto at = [](const Shape& sh) { return Shapes::translate(sh, 14, 0); };
-        c.fillOutlined(at(Shapes::taperedCapsule(-62, 0, 14, -20, 0, 18)), Paints::sphere(-38, 6, 24, rgb(0xC04A30)), ArtKit::INK, 2, 56);
-        c.fillOutlined(at(Shapes::taperedCapsule(-22, 0, 8, 30, 0, 2.5f)), Paints::cylinder(0, 8, ArtKit::STEEL), ArtKit::INK, 1.5f, 56);
+    // Both tips swing about the frame's centre, their sphere at (-38, -2).
+    // 0: the launcher claw; its two pincers hold the cargo at (55, 0).
+    s.addFrame(176, 84, [](Canvas& c, int, int, int) {
+        c.fillOutlined(Shapes::taperedCapsule(-66, 0, 22, 14, 0, 14), Paints::sphere(-38, 8, 28, rgb(0xC04A30)),
+                       ArtKit::INK, 2, 88);
+        for (int side = -1; side <= 1; side += 2) {
+            Shape pincer = Shapes::subtract(Shapes::ellipse(50, side * 22.0f, 38, 14),
+                                            Shapes::ellipse(56, side * 8.0f, 30, 12));
+            c.fillOutlined(pincer, Paints::solid(rgb(0xE06A40)), ArtKit::INK, 2, 88);
+            c.fill(Shapes::circle(84, side * 12.0f, 3), rgb(0x402018), 88);
+        }
+        c.fillOutlined(Shapes::circle(0, 0, 10), Paints::sphere(-3, 4, 10, rgb(0x9AA4B4)), ArtKit::INK, 1.5f, 88);
+    });
+    // 1: the electric prong; the beam leaves from its point at (30, 0).
+    s.addFrame(144, 56, [](Canvas& c, int, int, int) {
+        c.fillOutlined(Shapes::taperedCapsule(-66, 0, 22, -8, 0, 14), Paints::sphere(-38, 8, 26, rgb(0xC04A30)),
+                       ArtKit::INK, 2, 72);
+        c.fillOutlined(Shapes::taperedCapsule(-14, 0, 9, 30, 0, 2.5f), Paints::cylinder(0, 9, ArtKit::STEEL),
+                       ArtKit::INK, 1.5f, 72);
         for (int r = 0; r < 3; ++r)
-            c.fill(at(Shapes::ring(-8 + r * 12.0f, 0, 6 - r * 1.5f, 1.2f)), rgb(0xFFD040), 56);
-        ArtKit::softGlow(c, 44, 0, 5, rgb(0xFFFF80), 0.9f);
-    }, -14, 0);
+            c.fill(Shapes::ring(-4 + r * 11.0f, 0, 8 - r * 2.0f, 1.4f), rgb(0xFFD040), 72);
+        ArtKit::softGlow(c, 31, 0, 7, rgb(0xFFFF80), 0.9f);
+        c.fillOutlined(Shapes::circle(0, 0, 10), Paints::sphere(-3, 4, 10, rgb(0x9AA4B4)), ArtKit::INK, 1.5f, 72);
+    });
 }
 
 void BossArt::motherChips(SpriteSheet& s)

@@ -318,9 +318,12 @@ Canvas SceneMockup::bosses()
     draw(c, sprite("bossCrabBody", 0), kx, ky, 0, ks);
     for (int p = 1; p <= 4; ++p)
         draw(c, sprite("bossCrabBody", p == 3 ? 7 : p), kx, ky, 0, ks);
+    // A right-hand laser arm: two segments and the prong, each joint 96 on in
+    // the previous link's scaled frame.
     Sprite seg = sprite("bossCrabTentacle", 0);
-    draw(c, seg, kx + 90 * ks + 96 * ks, ky + 30 * ks, 0, ks);
-    draw(c, sprite("bossCrabAttachments", 1), kx + 90 * ks + 192 * ks, ky + 30 * ks, 0, ks);
+    draw(c, seg, kx + 90 * ks, ky + 30 * ks, 0, ks);
+    draw(c, seg, kx + 186 * ks, ky + 30 * ks, 0, ks * 0.75f);
+    draw(c, sprite("bossCrabAttachments", 1), kx + 258 * ks, ky + 30 * ks, 0, ks * 0.5625f);
     text(c, "fontMediumTex", "Mother hen, astronaut, boss chick, iron chef, space crab", 0, -H / 2 + 24, rgb(0xFFFFFF), true);
     return c;
 }

@@ -3,12 +3,16 @@
 #include "app/ProfileManager.h"
 #include "engine/ErrorManager.h"
 #include "engine/FileManager.h"
-#include "engine/LoadedFile.h"
 #include "engine/Qel.h"
 #include "engine/SavePacket.h"
 #include "engine/Utilities.h"
 #include <cstring>
 #include <memory>
+
+namespace {
+// The largest saved-game file that is read; a saved game holds a few kilobytes.
+constexpr int64_t MAX_SAVEGAME_FILE_SIZE = 4 * 1024 * 1024;
+}
 
 void ProfileData::reset()
 {
@@ -93,24 +97,30 @@ bool ProfileData::loadSavegameBytes(int kind, std::vector<uint8_t>& bytes) const
 {
     const char* F = "ProfileData::loadSavegamePacket";
     std::string path = getSavegameFile(kind);
-    FileManager& files = *qel->pFileManager;
-    if (!bSavedGame[kind] || !files.existsDisk(path))
+    if (!bSavedGame[kind])
         return false;
+    // Read as the other user files are: a regular file of a saved game's size
+    // at most, anything else skipped with the file named.
+    std::vector<uint8_t> file;
+    Folders::FileCheck check = Folders::readRegularFile(path, MAX_SAVEGAME_FILE_SIZE, file);
+    if (check.status == Folders::FileCheck::MISSING)
+        return false;
+    if (check.status != Folders::FileCheck::OK) {
+        FileManager::reportUserFile(path, check.reason + "; the saved game is skipped");
+        return false;
+    }
     qelLog(F, "Found saved game. Loading...");
-    files.bForceDisk = true;
-    LoadedFile f(path);
-    files.bForceDisk = false;
-    if (f.size < 16) {
+    if (file.size() < 16) {
         qelLog(F, "Invalid saved game. Discarding.");
         return false;
     }
     uint8_t digest[16];
-    computeDigest(f.size - 16, digest, f.bytes() + 16, SAVEGAME_SEED);
-    if (!digestsEqual(digest, f.bytes())) {
+    computeDigest(static_cast<int>(file.size()) - 16, digest, file.data() + 16, SAVEGAME_SEED);
+    if (!digestsEqual(digest, file.data())) {
         qelLog(F, "Corrupted saved game. Discarding.");
         return false;
     }
-    bytes.assign(f.data.begin() + 16, f.data.end());
+    bytes.assign(file.begin() + 16, file.end());
     return true;
 }
 

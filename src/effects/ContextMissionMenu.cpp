@@ -140,6 +140,8 @@ void ContextMissionMenu::startGame()
     if (missionMode == MISSION_NEW) {
         profile().bSavedGame[ProfileData::SAVEGAME_WAVE] = 0;
         profile().bSavedGame[ProfileData::SAVEGAME_PLANET] = 0;
+        // A new mission gives up the saved game on disk too.
+        global->profileManager.save();
     }
     auto* gameGlobal = static_cast<GameGlobal*>(global);
     // The manager stores itself as the running one.

@@ -1,4 +1,5 @@
 #include "enemies/Bubble.h"
+#include "engine/ErrorManager.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/EnemyLooks.h"
 #include "engine/ClientScope.h"
@@ -71,6 +72,11 @@ void Bubble::local_construct(Enemy* newOwner, Enemy* newPartner, float radius, d
     bHasPartner = newPartner != nullptr;
     visibleTime = newVisibleTime;
     hiddenTime = newHiddenTime;
+    // A bubble needs a size: a radius from a message that is none is refused.
+    if (!isSaneSize(radius)) {
+        qelLog("Bubble::local_construct", "WARNING: bubble radius %g refused.", radius);
+        radius = DEFAULT_RADIUS;
+    }
     // A single hit point that the statistics never see.
     rpc_local_setHitPoints(1, 0);
     float width = pSkin && pSkin->width > 0.0f ? pSkin->width : 2.0f * radius;
@@ -166,6 +172,12 @@ void Bubble::netCopy(Packet* packet)
         return;
     if (!isBubbleState(copiedState)) {
         packet->fail("unknown bubble state");
+        return;
+    }
+    // A bubble not yet built copies a scale of 0; no number or a negative one is refused.
+    if (!(bubbleScale >= 0.0f && bubbleScale < 1e30f)) {
+        packet->fail("bubble scale out of range");
+        bubbleScale = 1.0f;
         return;
     }
     state = copiedState;

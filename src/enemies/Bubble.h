@@ -12,6 +12,10 @@ public:
     enum BubbleState { STATE_WHOLE = 0, STATE_POPPED = 1 };
     // The volume's radius over the picture's width.
     static constexpr float VOLUME_RADIUS_FACTOR = 0.45f;
+    // The radius that takes the place of one that is no size.
+    static constexpr float DEFAULT_RADIUS = 32.0f;
+    // A radius or scale that is a size: finite and above 0.
+    static bool isSaneSize(float value) { return value > 0.0f && value < 1e30f; }
 
     Bubble();
     ~Bubble() override;

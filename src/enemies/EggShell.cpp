@@ -1,4 +1,5 @@
 #include "enemies/EggShell.h"
+#include "engine/ErrorManager.h"
 #include "effects/DebrisBurst.h"
 #include "effects/EffectTools.h"
 #include "enemies/Collectible.h"
@@ -6,6 +7,7 @@
 #include "engine/ClientScope.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
+#include "engine/RefusedCall.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "engine/ServerScope.h"
@@ -79,11 +81,28 @@ void EggShell::local_construct(float newScale, int newFloatingCoinValue)
     collisionVolumes.addChild(volume);
 }
 
+// Shells that hold shells end one another in a chain; the chain from the
+// candidate must stay short and must not come back to this shell.
+bool EggShell::mayHold(const Enemy* enemy) const
+{
+    const QelBase* link = enemy;
+    for (int held = 0; link; ++held) {
+        if (link == this || held >= MAX_HELD_CHAIN)
+            return false;
+        if (!link->getClass()->isKindOf(&EggShell::classRecord))
+            return true;
+        link = static_cast<const EggShell*>(link)->contents.get();
+    }
+    return true;
+}
+
 void EggShell::local_setContents(Enemy* enemy)
 {
-    // A shell never holds itself: it would end itself twice.
-    if (enemy == this)
+    // A shell never holds itself, or a shell that holds it: it would end itself twice.
+    if (enemy && !mayHold(enemy)) {
+        refuseCall("EggShell::local_setContents", "shell %d refuses to hold %d.", objectUID, enemy->objectUID);
         return;
+    }
     contents.set(enemy);
     if (enemy)
         enemy->rpc_local_setInvulnerable(true);
@@ -221,6 +240,10 @@ void EggShell::netCopy(Packet* packet)
         return;
     if (!isKnownCoinValue(floatingCoinValue)) {
         packet->fail("unknown floating coin value");
+        return;
+    }
+    if (held && held != contents.get() && !mayHold(held)) {
+        packet->fail("shell contents that would hold the shell");
         return;
     }
     contents.set(held);

@@ -55,7 +55,13 @@ public:
     float spin = 0.0f;
     int32_t floatingCoinValue = 0;
 
+    // The most shells that may hold one another in a row.
+    static constexpr int MAX_HELD_CHAIN = 8;
+
 private:
+    // The enemy may be held: not this shell, and no chain of held shells from
+    // it that comes back here or runs longer than MAX_HELD_CHAIN.
+    bool mayHold(const Enemy* enemy) const;
     // Server: the held enemy is handed to the game controller where the shell was.
     void releaseContents();
     void releaseCoin();

@@ -62,8 +62,10 @@ void EnemyGroup::local_addMember(Enemy* member)
 void EnemyGroup::local_setInvulnerable(bool bValue)
 {
     Enemy::local_setInvulnerable(bValue);
+    // A message may have put any object in the group; only game objects hear it.
     for (BasicLink* node = firstChild; node; node = node->nextSibling)
-        static_cast<GameObject*>(node)->rpc_local_setInvulnerable(bValue);
+        if (auto* member = dynamic_cast<GameObject*>(node))
+            member->rpc_local_setInvulnerable(bValue);
 }
 
 void EnemyGroup::followMotion()

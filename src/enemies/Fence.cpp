@@ -91,6 +91,11 @@ void Fence::local_construct(GameObject* newEndpointA, GameObject* newEndpointB, 
     inset = newInset;
     onTime = newOnTime;
     offTime = newOffTime;
+    // The beam is measured in units of the scale: one that is no size is refused.
+    if (!(newScale > 0.0f && newScale < 1e30f)) {
+        qelLog("Fence::local_construct", "WARNING: fence scale %g refused.", newScale);
+        newScale = 1.0f;
+    }
     setScale(newScale);
     gotoState(STATE_ON, firstDelay);
     warningCountdown = firstDelay - warningTime;
@@ -159,7 +164,9 @@ void Fence::showOnClient(double time, double dt)
         return;
     if (state == STATE_ON) {
         arc->textureShift = -static_cast<float>(std::fmod(2.0 * time, 1.0));
-        arc->setLength(arcLength / scale.x, 1.0f, 0.0f);
+        // A copy may still bring a scale of no size.
+        float unit = scale.x > 0.0f ? scale.x : 1.0f;
+        arc->setLength(arcLength / unit, 1.0f, 0.0f);
         arc->tick(time, dt);
         arc->setAlignment(LEFT_MIDDLE);
         updateVisual();

@@ -1,6 +1,8 @@
 #include "engine/BasicLink.h"
 #include "engine/QelRandom.h"
+#include "engine/PartHolder.h"
 #include "engine/RegisteredClass.h"
+#include "engine/TreeLimits.h"
 
 const RuntimeClassRecord BasicLink::classRecord = registeredClass<BasicLink>("BasicLink");
 
@@ -86,6 +88,10 @@ void BasicLink::deleteChildren()
 bool BasicLink::adoptChild(BasicLink* child)
 {
     if (!child || child == this || child->isAncestorOf(this))
+        return false;
+    if (child->parent != this && PartHolder::isHeldPart(child))
+        return false;
+    if (!treelimits::fitsBelow(this, child))
         return false;
     if (child->parent)
         child->parent->removeChild(child);

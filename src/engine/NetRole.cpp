@@ -3,6 +3,7 @@
 #include "engine/ObjectPointer.h"
 #include "engine/Qel.h"
 #include "engine/RPC.h"
+#include "engine/RefusedCall.h"
 #include "engine/RuntimeClassManager.h"
 #include "engine/Utilities.h"
 #include "net/NetConnection.h"
@@ -23,6 +24,26 @@ bool isClientRole()
 {
     NetRole* role = theRole();
     return role && !role->isServer();
+}
+
+namespace {
+
+// The role running a call that a peer sent, and the reason an operation of
+// that call refused it (empty while none did).
+NetRole* receivingRole = nullptr;
+std::string refusal;
+
+}
+
+void refuseCall(const char* function, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string reason = formatStringV(format, args);
+    va_end(args);
+    qelLog(function, "WARNING: %s", reason.c_str());
+    if (receivingRole && receivingRole == theRole() && refusal.empty())
+        refusal = reason;
 }
 
 namespace {
@@ -326,7 +347,15 @@ bool NetRole::readCall(Packet* packet)
     // A client's call on an object that is gone is a race, not an offence.
     if (packet->hasError())
         return reject(packet, !isFromClient(), "call %s refused (%s)", record->name, errorOf(packet));
+    NetRole* outer = receivingRole;
+    receivingRole = this;
+    refusal.clear();
     call->executeLocally();
+    receivingRole = outer;
+    std::string refused;
+    refused.swap(refusal);
+    if (!refused.empty())
+        return reject(packet, true, "call %s refused (%s)", record->name, refused.c_str());
     return true;
 }
 
@@ -392,6 +421,13 @@ void NetRole::playbackTick()
 {
     while (std::unique_ptr<Packet> packet = netPlayback->getNextPacket()) {
         processPacket(packet.get());
+        // A recorded message that cannot be followed ends the playback, as
+        // the recorded client left the server that sent it.
+        if (bMessageRejected) {
+            qelLog("NetRole::playbackTick", "Playback ends at a message that cannot be followed.");
+            quitReason = QUIT_DISCONNECTED;
+            return;
+        }
         if (NetPlayback::isFastForwardHeld())
             break;
     }

@@ -3,11 +3,14 @@
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
+#include "engine/PartHolder.h"
 #include "engine/PropertyContainer.h"
 #include "engine/PropertyInt.h"
 #include "engine/Qel.h"
 #include "engine/RegisteredClass.h"
+#include "engine/RefusedCall.h"
 #include "engine/RemoteCall.h"
+#include "engine/TreeLimits.h"
 #include "engine/Utilities.h"
 #include "net/RootObject.h"
 #include <cstdint>
@@ -42,7 +45,20 @@ void QelBase::destroy()
         return;
     }
     QelBase* root = role->root;
-    if (root && root->getClass()->isKindOf(&RootObject::classRecord)) {
+    bool bReplicated = root && root->getClass()->isKindOf(&RootObject::classRecord);
+    // A client cannot end an object for every machine. Outside the server's
+    // calls only a message that broke its tree (a part deleted whose owner
+    // then lets go of what it held) leads here: the client ends its own copy
+    // and leaves the session, whose objects it no longer mirrors.
+    if (bReplicated && !role->isServer() && !role->bExecutesOnServer) {
+        qelLog("QelBase::destroy", "WARNING: %s %d ended outside the server's calls; leaving the session.",
+               getClass()->name, objectUID);
+        if (role->quitReason == NetRole::QUIT_NONE)
+            role->quitReason = NetRole::QUIT_DISCONNECTED;
+        static_cast<RootObject*>(root)->local_netDelete(this);
+        return;
+    }
+    if (bReplicated) {
         static_cast<RootObject*>(root)->rpc_local_netDelete(this);
         return;
     }
@@ -180,7 +196,14 @@ void QelBase::local_deleteChildren()
 
 void QelBase::local_addChild(QelBase* child)
 {
-    adoptChild(child);
+    if (!child || adoptChild(child))
+        return;
+    // A loop is refused quietly, as it always was; a part that an owner keeps
+    // and a tree grown too deep mean a tree this machine cannot mirror.
+    bool bHeld = PartHolder::isHeldPart(child);
+    if (bHeld || !treelimits::fitsBelow(this, child))
+        refuseCall("QelBase::local_addChild", "%s %d cannot be moved under %s %d%s.", child->getClass()->name,
+                   child->objectUID, getClass()->name, objectUID, bHeld ? " (a part of its owner)" : " (too deep)");
 }
 
 void QelBase::local_removeChild(QelBase* child)

@@ -81,6 +81,9 @@ std::function<QelBase*(PlayerInfo*)> GameController::makeGunship = AlliedGunship
 
 namespace {
 
+// A zoom the cameras and the starfield can take: finite and above 0.
+bool isSaneZoom(float value) { return std::isfinite(value) && value > 0.0f; }
+
 // The zoom travels as 4 raw bytes, the rate as a 16-bit float.
 void setZoomInPlace(GameController& target, uint32_t zoomBits, float rate)
 {
@@ -325,8 +328,10 @@ void GameController::moveCamerasToZoom(double seconds)
 
 void GameController::local_setZoom(float newZoom, float rate)
 {
-    if (!(newZoom > 0.0f) || !(rate > 0.0f))
+    if (!isSaneZoom(newZoom) || !(rate > 0.0f) || !std::isfinite(rate)) {
+        qelLog("GameController::local_setZoom", "Zoom %g at rate %g refused.", newZoom, rate);
         return;
+    }
     zoom = newZoom;
     moveCamerasToZoom(1.0 / rate);
 }
@@ -687,6 +692,7 @@ void GameController::netCopy(Packet* packet)
                              &frontEffectLayer, &gunship})
         packet->doPointer2(*member);
     packet->doPointer2(currentWave);
+    float copiedFrom = zoom;
     doRawFloat(*packet, zoom);
     scrollAngle.serialize(packet);
     for (bool& unlock : unlocks)
@@ -710,6 +716,11 @@ void GameController::netCopy(Packet* packet)
     cheatCount.set(cheats);
     holdingLink.set(holdingNode);
     waveLink.set(currentWave);
+    if (!isSaneZoom(zoom)) {
+        zoom = copiedFrom;
+        packet->fail("zoom out of range");
+        return;
+    }
     bool bValid = wave >= 0 && wave <= NUMPLANETS * PlanetData::WAVES_PER_PLANET && planet >= 0 &&
                   planet <= NUMPLANETS && waveInPlanet >= 0 && waveInPlanet < PlanetData::WAVES_PER_PLANET &&
                   difficulty >= 0 && difficulty <= 2 && music >= 0 && music < PlanetData::MUSIC_NUMBERS;
@@ -988,7 +999,8 @@ void GameController::local_onStateChange()
     };
     if (state < 0 || state >= STATES || !STEPS[state])
         return;
-    (this->*STEPS[state])();
+    Step step = STEPS[state];
+    (this->*step)();
 }
 
 void GameController::enterStart() { gotoState(STATE_PLANET_INTRO, FIRST_STEP); }
@@ -1218,6 +1230,9 @@ void GameController::saveProgress(bool bPlanetEnd)
         }
         profile.saveSavegamePacket(save.kind, &packet);
     }
+    // The profile that points to the saved game is written with it, so that a
+    // crash right after the save leaves a profile that resumes it.
+    global->profileManager.save();
 }
 
 int GameController::clearedPlanet() const { return std::max(planet - 1, 0); }
@@ -1402,4 +1417,7 @@ void GameController::finalizeGame(bool bWon)
     profile.bSavedGame[ProfileData::SAVEGAME_WAVE] = 0;
     if (bWon)
         profile.bSavedGame[ProfileData::SAVEGAME_PLANET] = 0;
+    // The entered score and the spent saved game are on disk at once.
+    global->settings.save();
+    global->profileManager.save();
 }

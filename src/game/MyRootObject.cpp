@@ -76,8 +76,35 @@ void MyRootObject::forgetDeletedOverlay()
         contextOverlay = nullptr;
 }
 
+void MyRootObject::followParts()
+{
+    controllerLink.set(gameController);
+    playerListLink.set(playerInfoList);
+}
+
+// The controller and the player list, deleted by a message, leave no dangling pointer.
+bool MyRootObject::onEvent(Event* e)
+{
+    if (e->type == Event::EVENT_POINTER_CLEARED && e->pointer == &controllerLink) {
+        gameController = nullptr;
+        // A client whose controller a message deleted has no game to show.
+        NetRole* role = theRole();
+        if (role && !role->isServer() && role->root == this && role->quitReason == NetRole::QUIT_NONE) {
+            qelLog("MyRootObject::onEvent", "WARNING: the game controller was deleted; leaving the session.");
+            role->quitReason = NetRole::QUIT_DISCONNECTED;
+        }
+        return true;
+    }
+    if (e->type == Event::EVENT_POINTER_CLEARED && e->pointer == &playerListLink) {
+        playerInfoList = nullptr;
+        return true;
+    }
+    return RootObject::onEvent(e);
+}
+
 void MyRootObject::tick(double time, double dt)
 {
+    followParts();
     forgetDeletedOverlay();
     if (countPlayers() == 0)
         return;
@@ -133,6 +160,7 @@ void MyRootObject::start()
     controller->rpc_local_onLoaded();
     rpc_local_addChild(controller);
     gameController = controller;
+    followParts();
 
     if (role->gameType != NetRole::GAME_LOCAL || !global)
         return;
@@ -267,8 +295,10 @@ void MyRootObject::netCopy(Packet* packet)
     packet->doPointer2(gameController);
     packet->doPointer2(playerInfoList);
     packet->doPointer2(contextOverlay);
-    if (!packet->bWriting)
+    if (!packet->bWriting) {
         overlayLink.set(contextOverlay);
+        followParts();
+    }
     NetRole* role = theRole();
     int nextId = role ? role->nextObjectUID : 0;
     packet->doUInt(nextId);

@@ -97,6 +97,13 @@ private:
     // The page has no parent in the tree; this follows it so that the root
     // never ends one that its role has already released.
     ObjectPointer overlayLink{this};
+    // Follow the controller and the player list, whose pointers empty when a
+    // message deletes them.
+    ObjectPointer controllerLink{this};
+    ObjectPointer playerListLink{this};
+
+    bool onEvent(Event* e) override;
+    void followParts();
 
     void forgetDeletedOverlay();
     static int maxRegisteredId(const NetRole& role);

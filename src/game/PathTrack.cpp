@@ -1,4 +1,6 @@
 #include "game/PathTrack.h"
+#include "engine/ErrorManager.h"
+#include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "engine/RegisteredClass.h"
@@ -61,6 +63,12 @@ void PathTrack::tick(double time, double dt)
 
 Vector3 PathTrack::evaluate(float offset, float* angle) const
 {
+    // A track whose points have not come yet holds its riders at the origin.
+    if (!path.segments.firstChild) {
+        if (angle)
+            *angle = angleOffset;
+        return {};
+    }
     Vector3 point = path.evaluateStyleFraction(limit(param + offset), angle);
     if (angle)
         *angle += angleOffset;
@@ -76,13 +84,21 @@ void PathTrack::netCopy(Packet* packet)
     packet->doFloat16(rate);
     packet->doFloat16(param);
     packet->doBool(bLooping);
+    if (!packet->bWriting && !isStyle(style)) {
+        packet->fail("track style out of range");
+        style = BezierPath::STYLE_CURVE;
+    }
 }
 
 void PathTrack::netPostReplicate() { path.style = style; }
 
+bool PathTrack::isStyle(int value) { return value >= BezierPath::STYLE_CURVE && value <= BezierPath::STYLE_MIXED; }
+
 void PathTrack::local_setup(int newStyle, float newRate, float newAngleOffset)
 {
-    style = newStyle;
+    if (!isStyle(newStyle))
+        qelLog("PathTrack::local_setup", "WARNING: track style %d refused.", newStyle);
+    style = isStyle(newStyle) ? newStyle : BezierPath::STYLE_CURVE;
     rate = newRate;
     angleOffset = newAngleOffset;
 }

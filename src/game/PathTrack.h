@@ -36,6 +36,8 @@ public:
     // The point at offset (a fraction of the path) ahead of the running
     // parameter, and its heading turned by angleOffset.
     Vector3 evaluate(float offset, float* angle = nullptr) const;
+    // One of the path's drawing styles.
+    static bool isStyle(int value);
 
     static const RuntimeClassRecord classRecord;
 

@@ -6,6 +6,7 @@
 #include "engine/NetRole.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "engine/RefusedCall.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "engine/ResourceManager.h"
@@ -17,6 +18,7 @@
 #include "game/GameObject.h"
 #include "game/MyRootObject.h"
 #include "net/Node.h"
+#include "net/ReportLimiter.h"
 #include "effects/BonusLabel.h"
 #include "player/PlayerObject.h"
 #include "player/Satellite.h"
@@ -28,6 +30,7 @@
 #include <algorithm>
 #include <iterator>
 #include <cstdint>
+#include <unordered_map>
 
 const RuntimeClassRecord PlayerInfo::classRecord =
     registeredClassById<PlayerInfo, QelBase, gameclassid::PLAYERINFO>("PlayerInfo");
@@ -102,6 +105,15 @@ void showPointsLabel(GameController& gc, QelBase* ship, int points)
     gc.frontEffectLayer->addChild(label);
 }
 
+// Calls for another player that a peer may send before it is dropped, and
+// the peers whose count is kept.
+constexpr int FORGERIES_TOLERATED = 16;
+constexpr size_t MAX_FORGING_PEERS = 64;
+
+// The player ids that have a colour.
+constexpr int PLAYER_IDS_IN_USE = 4;
+bool isPlayerIdInUse(int id) { return id >= 0 && id < PLAYER_IDS_IN_USE; }
+
 // A counter of a saved game: read values must not be negative.
 void serializeCounter(SavePacket* packet, ProtectedInt& counter)
 {
@@ -130,10 +142,12 @@ PlayerInfo::PlayerInfo()
 
 PlayerInfo::~PlayerInfo()
 {
-    if (QelBase* own = ship.get()) {
-        ship.set(nullptr);
+    QelBase* own = ship.get();
+    ship.set(nullptr);
+    // A record that a message put below its own ship goes while the ship
+    // ends (or is marked to end), which must not be ended a second time.
+    if (own && !own->isAncestorOf(this))
         own->destroy();
-    }
 }
 
 void PlayerInfo::local_construct(uint32_t newPeerId, int newPlayerID, const std::string& newName)
@@ -142,7 +156,9 @@ void PlayerInfo::local_construct(uint32_t newPeerId, int newPlayerID, const std:
     nextExtraLifeScore.set(interval);
     extraLifeInterval.set(interval);
     peerId = newPeerId;
-    playerID = newPlayerID;
+    playerID = isPlayerIdInUse(newPlayerID) ? newPlayerID : 0;
+    if (playerID != newPlayerID)
+        qelLog("PlayerInfo::local_construct", "WARNING: player id %d refused.", newPlayerID);
     name = newName.substr(0, NAME_LENGTH);
     createShip();
 }
@@ -320,7 +336,18 @@ bool PlayerInfo::isSentByOwner(const char* function) const
     Node* source = role ? role->getMessageSource() : nullptr;
     if (!source || source->nodeUID == peerId)
         return true;
-    qelLog(function, "Dropped a call for player %u sent by peer %u.", peerId, source->nodeUID);
+    // A few lines a second per peer reach the log; a peer that keeps speaking
+    // for another player is dropped.
+    static ReportLimiter reports;
+    static std::unordered_map<uint32_t, int> forgeries;
+    if (reports.allow(source->address, qel->getTime()))
+        qelLog(function, "Dropped a call for player %u sent by peer %u.", peerId, source->nodeUID);
+    if (forgeries.size() > MAX_FORGING_PEERS)
+        forgeries.clear();
+    if (++forgeries[source->nodeUID] > FORGERIES_TOLERATED) {
+        forgeries.erase(source->nodeUID);
+        refuseCall(function, "peer %u keeps sending calls for player %u", source->nodeUID, peerId);
+    }
     return false;
 }
 
@@ -546,10 +573,17 @@ void PlayerInfo::netCopy(Packet* packet)
 {
     QelBase::netCopy(packet);
     packet->doInt32(peerId);
-    ship.serialize(packet);
+    QelBase* copiedShip = ship.get();
+    packet->doPointer2(copiedShip);
+    // The record ends its ship: only a ship, never a node above the record.
+    if (!packet->bWriting && copiedShip && copiedShip != ship.get() &&
+        (!copiedShip->getClass()->isKindOf(&PlayerObject::classRecord) || copiedShip->isAncestorOf(this)))
+        packet->fail("player ship that is no ship of this record");
+    else if (!packet->bWriting && !packet->hasError())
+        ship.set(copiedShip);
     packet->doUString(name);
     packet->doInt(playerID);
-    if (!packet->bWriting && (playerID < 0 || playerID >= MyRootObject::MAX_PLAYER_IDS)) {
+    if (!packet->bWriting && !isPlayerIdInUse(playerID)) {
         packet->fail("player id out of range");
         playerID = 0;
     }

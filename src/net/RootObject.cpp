@@ -1,5 +1,8 @@
 #include "net/RootObject.h"
 #include "engine/NetRole.h"
+#include "engine/PartHolder.h"
+#include "engine/RefusedCall.h"
+#include "engine/ErrorManager.h"
 #include "engine/PropertyContainer.h"
 #include "engine/PropertyInt.h"
 #include "engine/RegisteredClass.h"
@@ -28,13 +31,21 @@ void RootObject::local_seedNetRandom(uint32_t seed) { theRole()->random.seed(see
 
 namespace {
 
+// The object and every registered object below it, without recursion.
 void unregisterTree(NetRole* role, QelBase* object)
 {
-    if (object->isValidUID())
-        role->unregisterObject(object);
-    for (BasicLink* c = object->firstChild; c; c = c->nextSibling)
-        if (auto* child = dynamic_cast<QelBase*>(c))
-            unregisterTree(role, child);
+    BasicLink* node = object;
+    while (node) {
+        if (auto* o = dynamic_cast<QelBase*>(node); o && o->isValidUID())
+            role->unregisterObject(o);
+        if (node->firstChild) {
+            node = node->firstChild;
+            continue;
+        }
+        while (node != object && !node->nextSibling)
+            node = node->parent;
+        node = node == object ? nullptr : node->nextSibling;
+    }
 }
 
 }
@@ -43,6 +54,12 @@ void RootObject::local_netDelete(QelBase* object)
 {
     if (!object)
         return;
+    // A part that its owner keeps by pointer goes only with its owner.
+    if (PartHolder::isHeldPart(object)) {
+        refuseCall("RootObject::local_netDelete", "%s %d is a part of its owner and is not deleted alone.",
+               object->getClass()->name, object->objectUID);
+        return;
+    }
     unregisterTree(theRole(), object);
     if (object->parent)
         object->remove();

@@ -67,7 +67,11 @@ void BulletSwarm::setKind(int newDamage, const char* ribbonImage, const char* he
 
 float BulletSwarm::ribbonLength() const { return ribbon->refQuad ? ribbon->refQuad->width : 0.0f; }
 
-Vector3 BulletSwarm::pointAt(float distance) const { return path.evaluate(distance, nullptr, true); }
+// A path that a copy left without segments keeps the bullet at its origin.
+Vector3 BulletSwarm::pointAt(float distance) const
+{
+    return path.segments.firstChild ? path.evaluate(distance, nullptr, true) : origin;
+}
 
 void BulletSwarm::local_launch(PlayerInfo* owner, float x, float y, float z, float angle, float newSpeed)
 {
@@ -98,7 +102,8 @@ void BulletSwarm::tick(double time, double dt)
     float reach = std::min(travelled, hitRange);
     float tail = std::min(std::max(travelled - length, 0.0f), reach);
     Vector3 headPoint = pointAt(reach);
-    if (isClientRole()) {
+    // A path that a copy left without segments has no ribbon to draw.
+    if (isClientRole() && path.segments.firstChild) {
         ribbon->build(travelled - length, travelled, 0.0f, reach);
         if (!bHasHit)
             placeHead(tail, reach);

@@ -1,7 +1,9 @@
 #include "player/Dock.h"
 #include "effects/EffectTools.h"
+#include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
+#include "engine/RefusedCall.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "engine/SavePacket.h"
@@ -83,6 +85,11 @@ void Dock::setState(int newState)
 
 void Dock::local_setSatellite(Satellite* newSatellite)
 {
+    // The dock ends what it holds: never a node above itself.
+    if (newSatellite && newSatellite->isAncestorOf(this)) {
+        refuseCall("Dock::local_setSatellite", "satellite %d above its dock refused.", newSatellite->objectUID);
+        return;
+    }
     GameController* gc = GameController::current();
     if (Satellite* previous = getSatellite()) {
         satellite.set(nullptr);
@@ -159,6 +166,12 @@ void Dock::netCopy(Packet* packet)
     packet->doBool(bDisabled);
     if (packet->bWriting || packet->hasError())
         return;
+    // The dock ends the satellite it holds, so a copy may only give an empty
+    // dock a satellite that nothing else holds; the one held stays.
+    if (held != getSatellite() && !canHoldCopied(held)) {
+        packet->fail("docked satellite that is not this dock's own");
+        return;
+    }
     ownerPlayer.set(owner);
     parentDock.set(parent == this ? nullptr : parent);
     satellite.set(held);
@@ -166,6 +179,14 @@ void Dock::netCopy(Packet* packet)
     if (displayState < DISPLAY_HIDDEN || displayState > DISPLAY_HIGHLIGHTED)
         displayState = DISPLAY_HIDDEN;
     bDontDraw = displayState == DISPLAY_HIDDEN;
+}
+
+bool Dock::canHoldCopied(Satellite* candidate) const
+{
+    if (getSatellite() || !candidate || candidate->parent || candidate->isAncestorOf(this))
+        return false;
+    QelBase* home = candidate->dock.get();
+    return !home || home == this;
 }
 
 void Dock::serializeSavegame(bool, SavePacket& packet)

@@ -70,4 +70,7 @@ public:
 
 private:
     void destroySatellite();
+    // An empty dock may take the satellite a copy names: one without a parent
+    // or another dock, and not above this dock in the tree.
+    bool canHoldCopied(Satellite* candidate) const;
 };

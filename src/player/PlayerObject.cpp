@@ -380,6 +380,10 @@ void PlayerObject::local_correctPosition(float x, float y, float z, bool bIdle)
 
 void PlayerObject::client_say(int textId, const std::string& text, double duration)
 {
+    if (textId >= Language::NUMTEXTS) {
+        qelLog("PlayerObject::client_say", "Speech of text %d refused: no such text.", textId);
+        return;
+    }
     std::string said = textId >= 1 && qel->pLanguage ? qel->pLanguage->text(textId) : text;
     makeLooks();
     if (speechBubble)
@@ -765,15 +769,43 @@ void PlayerObject::netCopy(Packet* packet)
 {
     GameObject::netCopy(packet);
     serializeState(packet);
-    packet->doPointer2(attachments);
-    packet->doPointer2(docks);
-    packet->doPointer2(weapon);
-    packet->doPointer2(missileLauncher);
+    QelBase* copiedAttachments = attachments;
+    QelBase* copiedDocks = docks;
+    Weapon* copiedWeapon = weapon;
+    MissileLauncher* copiedLauncher = missileLauncher;
+    packet->doPointer2(copiedAttachments);
+    packet->doPointer2(copiedDocks);
+    packet->doPointer2(copiedWeapon);
+    packet->doPointer2(copiedLauncher);
     packet->doFloat16(basePosition.x);
     packet->doFloat16(basePosition.y);
     packet->doFloat16(energy);
     packet->doFloat16(energyRefillRate);
     packet->doBool(bOverheated);
+    if (packet->bWriting || packet->hasError())
+        return;
+    const RuntimeClassRecord* container = &QelBase::classRecord;
+    if (!takePart(attachments, copiedAttachments, container) || !takePart(docks, copiedDocks, container) ||
+        !takePart(weapon, copiedWeapon, &Weapon::classRecord) ||
+        !takePart(missileLauncher, copiedLauncher, &MissileLauncher::classRecord))
+        packet->fail("ship part that is not the ship's own");
+}
+
+// The ship takes a part that a copy names only into an empty place, and only
+// a new object of the part's kind that nothing holds yet; the parts it has
+// stay its own, whatever a copy says.
+template <class Part>
+bool PlayerObject::takePart(Part*& place, Part* named, const RuntimeClassRecord* kind)
+{
+    if (named == place)
+        return true;
+    bool bExactKind = kind == &QelBase::classRecord;
+    if (place || !named || named->parent || named->isAncestorOf(this) ||
+        (bExactKind ? named->getClass() != kind : !named->getClass()->isKindOf(kind)))
+        return false;
+    place = named;
+    parts.addChild(named);
+    return true;
 }
 
 // The ship's object index; the weapon type and the power level as compact

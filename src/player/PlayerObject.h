@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/PartHolder.h"
 #include "game/GameObject.h"
 #include "player/SpaceshipModel.h"
 #include "player/SpeechBubble.h"
@@ -114,7 +115,7 @@ public:
     QelBase* docks = nullptr;
     // Holds the weapon, launcher and both containers, so that a role letting
     // its objects go leaves them to the ship; the ship ticks and draws them.
-    QelBase parts;
+    PartHolder parts;
     Renderable predictorMarker;
     float tilt = 0.0f;
     InterpolatedVector remotePosition;
@@ -144,6 +145,8 @@ private:
     void serializeDocks(bool bPlanetSave, SavePacket& packet);
     void explode();
     void destroyOwned(QelBase*& part);
+    // A part named by a copy into its place; false when it cannot be this ship's.
+    template <class Part> bool takePart(Part*& place, Part* named, const RuntimeClassRecord* kind);
     void makeLooks();
     // Registers a new part and keeps it with the ship.
     void adopt(QelBase* part);

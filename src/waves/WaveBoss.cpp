@@ -33,11 +33,11 @@ void WaveBoss::local_showTitle()
         zoom = fight.zoom;
 }
 
-Enemy* WaveBoss::make(const RuntimeClassRecord* kind, const std::function<void(Enemy&)>& construct)
+Enemy* WaveBoss::build(const RuntimeClassRecord* kind, const std::function<void(Enemy&)>& construct)
 {
     Enemy* made = kind && kind->isKindOf(&Enemy::classRecord) ? kind->create<Enemy>() : nullptr;
     if (!made) {
-        qelLog("WaveBoss::make", "No %s in this build: the wave goes on without it.", kind ? kind->name : "such class");
+        qelLog("WaveBoss::build", "No %s in this build: the wave goes on without it.", kind ? kind->name : "such class");
         return nullptr;
     }
     theRole()->registerObject(made, 0);
@@ -47,17 +47,31 @@ Enemy* WaveBoss::make(const RuntimeClassRecord* kind, const std::function<void(E
         made->rpc_local_construct();
     made->rpc_netPostReplicate();
     made->rpc_local_onLoaded();
+    return made;
+}
+
+Enemy* WaveBoss::make(const RuntimeClassRecord* kind, const std::function<void(Enemy&)>& construct)
+{
+    Enemy* made = build(kind, construct);
+    if (!made)
+        return nullptr;
     GameController& gc = controller("WaveBoss::make");
     if (gc.enemyLayer)
         gc.enemyLayer->rpc_local_addChild(made);
     return made;
 }
 
-Enemy* WaveBoss::makeByName(const char* className, const std::function<void(Enemy&)>& construct)
+const RuntimeClassRecord* WaveBoss::findBoss(const char* className)
 {
     const RuntimeClassRecord* kind = recordNamed(className);
     if (!kind)
-        qelLog("WaveBoss::makeByName", "No %s in this build: the wave goes on without it.", className);
+        qelLog("WaveBoss::findBoss", "No %s in this build: the wave goes on without it.", className);
+    return kind;
+}
+
+Enemy* WaveBoss::makeByName(const char* className, const std::function<void(Enemy&)>& construct)
+{
+    const RuntimeClassRecord* kind = findBoss(className);
     return kind ? make(kind, construct) : nullptr;
 }
 

@@ -37,6 +37,10 @@ public:
     // Null, with a logged line, when this build has no such class.
     static Enemy* make(const RuntimeClassRecord* kind, const std::function<void(Enemy&)>& construct = nullptr);
     static Enemy* makeByName(const char* className, const std::function<void(Enemy&)>& construct = nullptr);
+    // The same enemy put nowhere yet, for a wave that hands it to a group.
+    static Enemy* build(const RuntimeClassRecord* kind, const std::function<void(Enemy&)>& construct = nullptr);
+    // The class of that code name, or null (and a logged line) in a build without it.
+    static const RuntimeClassRecord* findBoss(const char* className);
 
 protected:
     virtual Look look() const { return {}; }

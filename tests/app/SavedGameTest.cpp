@@ -1,6 +1,11 @@
 #include "app/ProfileData.h"
 #include "app/ProfileManager.h"
+#include "engine/SavePacket.h"
 #include "support/EngineFixture.h"
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <fstream>
 #include <regex>
@@ -101,4 +106,40 @@ TEST_F(SavedGameTest, AWriteThatDoesNotCompleteKeepsTheOldGame)
     EXPECT_EQ(profile.bSavedGame[1], 0) << "no marker without a complete file";
     EXPECT_FALSE(std::ifstream(profile.getSavegameFile(1)).good());
     EXPECT_FALSE(std::ifstream(profile.getSavegameFile(1) + ".tmp").good()) << "the unfinished file is removed";
+}
+
+// A FIFO, a folder or a file far larger than any saved game in the saved
+// game's place is skipped with the file named, without reading it or waiting
+// on it; the marker stays, so that a repaired file is found again.
+TEST_F(SavedGameTest, WhatIsNoSavedGameFileIsSkippedWithItsName)
+{
+    std::string path = profile.getSavegameFile(0);
+    profile.bSavedGame[0] = 1;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"folder", [&] { std::filesystem::create_directory(path); }},
+        {"huge file", [&] {
+             std::ofstream(path).close();
+             std::filesystem::resize_file(path, int64_t(2) * 1024 * 1024 * 1024);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        size_t before = logText().size();
+        std::vector<uint8_t> got;
+        EXPECT_FALSE(profile.loadSavegameBytes(0, got));
+        std::unique_ptr<SavePacket> packet(profile.loadSavegamePacket(0));
+        EXPECT_EQ(packet, nullptr);
+        EXPECT_NE(logText().find(path, before), std::string::npos) << logText().substr(before);
+        EXPECT_EQ(profile.bSavedGame[0], 1);
+        std::filesystem::remove_all(path);
+    }
+    ASSERT_TRUE(save(profile, 0, GAME_A));
+    std::vector<uint8_t> got;
+    EXPECT_TRUE(profile.loadSavegameBytes(0, got)) << "a regular file in its place loads again";
 }

@@ -12,6 +12,8 @@
 //     client from the server instead.
 //   fuzzRoleMessage: bit 0 set: one message from the client to the server;
 //     clear: from the server to the client; carried whole by the host protocol.
+//     The session then runs a few frames, ticked and drawn, and is released;
+//     every input meets the same fresh session.
 //   fuzzGameRoleMessage: the same between the game's own ServerRole and
 //     ClientRole, whose root is the game's and whose client keeps its notices.
 #include "app/Global.h"
@@ -35,6 +37,8 @@ int fuzzHostDatagram(const uint8_t* data, size_t size);
 int fuzzRoleMessage(const uint8_t* data, size_t size);
 int fuzzGameRoleMessage(const uint8_t* data, size_t size);
 void releaseNetFuzzWorld();
+NetRole* netFuzzTestClient();
+NetRole* netFuzzGameClient();
 // The game's roles build a controller with its starfield and HUD, which need
 // the program's pictures and fonts: the caller says how to load them (the
 // fuzzer executables load the generated archive).
@@ -86,6 +90,8 @@ public:
     using ClientFactory = std::unique_ptr<Client> (*)();
 
     static constexpr int INPUTS_PER_SESSION = 256;
+    // The frames a session runs on after the input of a message target.
+    static constexpr int FRAMES_AFTER_INPUT = 3;
 
     NetFuzzWorld()
     {
@@ -145,6 +151,22 @@ public:
 
     void setRole(NetRole* role) { qel->pQelNetwork->THEROLE = role; }
 
+    // Both roles draw their trees.
+    void render()
+    {
+        server->render();
+        if (client)
+            client->render();
+    }
+
+    // The session ends: both roles let their objects go.
+    void release()
+    {
+        client.reset();
+        server.reset();
+        inputs = 0;
+    }
+
     // What must hold after any input.
     void check(NetRole& role)
     {
@@ -181,6 +203,10 @@ template <class Roles> NetFuzzWorld& theWorld()
     return *world;
 }
 
+// The message is received, then the session lives on with what it took for a
+// few frames, each ticked and drawn, and is released: every input meets the
+// same fresh session, so that what it did to the tree reaches the walks and
+// the destructors, and an input that fails does so alone.
 int fuzzMessageBetween(NetFuzzWorld& w, const uint8_t* data, size_t size)
 {
     bool bToServer = (data[0] & 1) != 0;
@@ -195,12 +221,24 @@ int fuzzMessageBetween(NetFuzzWorld& w, const uint8_t* data, size_t size)
     receiver.service();
     w.setRole(nullptr);
     w.check(receiver);
+    for (int i = 0; i < NetFuzzWorld::FRAMES_AFTER_INPUT; ++i) {
+        w.frame();
+        w.render();
+    }
+    w.check(*w.server);
+    w.check(*w.client);
+    w.release();
     return 0;
 }
 
 }
 
 void releaseNetFuzzWorld() { world.reset(); }
+
+// The client of the session the next input of each target will meet, for
+// writing seeds that name its objects.
+NetRole* netFuzzTestClient() { return theWorld<TestRoles>().client.get(); }
+NetRole* netFuzzGameClient() { return theWorld<GameRoles>().client.get(); }
 
 int fuzzHostDatagram(const uint8_t* data, size_t size)
 {

@@ -1,5 +1,6 @@
 #include "app/Global.h"
 #include "app/ProfileData.h"
+#include "app/ProfileManager.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "engine/SavePacket.h"
@@ -190,4 +191,24 @@ TEST_F(CampaignSaveTest, AWaveSaveThatDoesNotReadIsDiscardedAndThePlanetSaveTake
     EXPECT_EQ(controller()->wave, 0) << "with neither save the game starts anew";
     EXPECT_FALSE(controller()->bResumed);
     EXPECT_NE(serverRoot()->contextOverlay, nullptr);
+}
+
+// The profile on disk points to the wave save as soon as it is written, so
+// that a program killed right after the save resumes the game: a profile
+// manager that reads the files afresh (as a restarted program does) sees it.
+TEST_F(CampaignSaveTest, TheProfileOnDiskPointsToTheSaveAtOnce)
+{
+    startSession();
+    finishWaveBefore(3);
+    ProfileData& profile = global->profileManager.current();
+    for (int i = 0; i < 400 && !profile.bSavedGame[ProfileData::SAVEGAME_WAVE]; ++i)
+        managerFrame();
+    ASSERT_TRUE(profile.bSavedGame[ProfileData::SAVEGAME_WAVE]);
+    ProfileManager afterACrash;
+    ASSERT_EQ(afterACrash.current().profileId, global->profileManager.current().profileId);
+    EXPECT_TRUE(afterACrash.current().bSavedGame[ProfileData::SAVEGAME_WAVE]);
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(afterACrash.current().loadSavegameBytes(ProfileData::SAVEGAME_WAVE, bytes));
+    EXPECT_EQ(bytes, savedBytes(ProfileData::SAVEGAME_WAVE));
+    quit();
 }

@@ -6,6 +6,7 @@
 #include "game/GameGlobal.h"
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
+#include "player/PlayerObject.h"
 #include "support/GameRoles.h"
 #include "support/GeneratedArchive.h"
 #include <filesystem>
@@ -217,7 +218,7 @@ TEST_F(PlayerInfoTest, PlayerIdsHaveTheirColours)
 TEST_F(PlayerInfoTest, ACopyCarriesTheRecord)
 {
     auto player = twins<PlayerInfo>();
-    auto ship = twins<QelBase>();
+    auto ship = twins<PlayerObject>();
     PlayerInfo& s = *player.first;
     s.peerId = 0xFEFDFCFB;
     s.ship.set(ship.first);

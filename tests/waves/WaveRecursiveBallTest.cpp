@@ -38,7 +38,7 @@ struct Case {
 // bubbles, barriers, fences, feathers, bombs, droids, food bubbles, saucers.
 const Case CASES[] = {
     {BUNDLE, 0, 1.0f, 0, {12, 36, 0, 0, 0, 0, 34, 0, 0, 0, 0, 0, 1, 0, 0, 4}},
-    {BUNDLE_ZOOMED, 1, 1.5f, 1, {0, 60, 0, 0, 0, 0, 52, 0, 0, 5, 0, 0, 0, 0, 0, 20}},
+    {BUNDLE_ZOOMED, 1, 1.5f, 1, {0, 60, 0, 0, 0, 0, 52, 0, 0, 5, 0, 0, 0, 0, 0, 20, 0, 0, 1}},
 };
 
 class WaveRecursiveBallTest : public WaveSessionFixture {

@@ -1,0 +1,48 @@
+#pragma once
+#include "bosses/BossCrab.h"
+
+// The king of crabs, campaign wave 90: two pairs of launch tentacles that
+// hurl volleys of Vorlens and chicks, and a pair of lasers that cross their
+// beams and sweep the field, in a cycle of 42 s.
+class BossCrabC : public BossCrab {
+public:
+    // T0 to T3 throw, T4 and T5 fire.
+    enum State {
+        STATE_READY = 1,
+        STATE_VORLEN_VOLLEY = 2,
+        STATE_CROSS_OUT = 3,
+        STATE_CROSS_BEAMS = 4,
+        STATE_MIXED_VOLLEY = 5,
+        STATE_CROSS_BACK = 6,
+        STATE_CROSS_BACK_BEAMS = 7,
+        STATE_FAST_VOLLEY = 8,
+        STATE_RAISE = 9,
+        STATE_SWEEP = 10,
+    };
+    static constexpr int HIT_POINTS = 200000;
+    static constexpr int POINTS = 400000;
+    static constexpr uint32_t RESISTED_KINDS = 0x80;
+    static constexpr uint32_t WEAK_KINDS = 0x08;
+    static constexpr int COINS = 40;
+    // How far the figure of eight sways either side of the centre.
+    static constexpr float SWAY = 200.0f;
+    // The script's first state after the entrance begins.
+    static constexpr double FIRST_STATE_DELAY = 1.0;
+    static constexpr int TENTACLES = 6;
+
+    BossCrabC();
+    ~BossCrabC() override;
+    const RuntimeClassRecord* getClass() const override;
+
+    // The damage stage part, the script's state, then every tentacle.
+    void netCopy(Packet* packet) override;
+    void local_onStateChange() override;
+    // The body, the tentacles, the entrance and the script's first state.
+    void local_construct() override;
+    void rpc_local_construct();
+
+    static const RuntimeClassRecord classRecord;
+
+private:
+    static const TentacleRow ROWS[TENTACLES];
+};

@@ -1,0 +1,161 @@
+// The hostile messages of the session tests as inputs of the role-message
+// fuzz targets: each names the objects of the fresh session that every input
+// meets. Replayed here; with KRT_WRITE_HOSTILE_SEEDS set they are also written
+// into the targets' corpora, from which the fuzzers start.
+#include "enemies/EggShell.h"
+#include "engine/NetRole.h"
+#include "engine/QelBase.h"
+#include "engine/TreeLimits.h"
+#include "game/GameClassIds.h"
+#include "game/GameController.h"
+#include "game/MyRootObject.h"
+#include "game/PlayerInfo.h"
+#include "player/PlayerObject.h"
+#include "player/Weapon.h"
+#include "game/MissileLauncher.h"
+#include "support/ForgedMessage.h"
+#include "support/GeneratedArchive.h"
+#include "support/TestPaths.h"
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+#include <vector>
+
+int fuzzRoleMessage(const uint8_t* data, size_t size);
+int fuzzGameRoleMessage(const uint8_t* data, size_t size);
+void releaseNetFuzzWorld();
+NetRole* netFuzzTestClient();
+NetRole* netFuzzGameClient();
+extern void (*netFuzzLoadResources)();
+
+namespace {
+
+constexpr uint32_t ADD_CHILD = 0x02468b57;
+constexpr uint32_t DELETE_CHILDREN = 0xae3f6255;
+constexpr uint32_t NET_DELETE = 0x4472ef3a;
+constexpr int ROOT = 1;
+
+struct Seed {
+    const char* name;
+    std::function<ForgedMessage(NetRole& client)> message;
+};
+
+// Byte 0 says: from the server to the client.
+void replayAndKeep(const char* corpus, const Seed& seed, NetRole* (*client)(), int (*target)(const uint8_t*, size_t))
+{
+    NetRole* receiver = client();
+    ASSERT_NE(receiver, nullptr);
+    std::vector<uint8_t> bytes = {0};
+    std::vector<uint8_t> message = seed.message(*receiver).bytes();
+    bytes.insert(bytes.end(), message.begin(), message.end());
+    if (std::getenv("KRT_WRITE_HOSTILE_SEEDS")) {
+        auto path = std::filesystem::path(krtSourceDir()) / "tests/fuzz/corpus" / corpus / (std::string("hostile-") + seed.name);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<std::streamsize>(bytes.size()));
+    }
+    EXPECT_EQ(target(bytes.data(), bytes.size()), 0) << seed.name;
+}
+
+ForgedMessage chain(int first, int links, int under)
+{
+    ForgedMessage m;
+    for (int i = 0; i < links; ++i)
+        m.spawn(QelBase::classRecord, first + i);
+    m.call(ADD_CHILD, under).object(first);
+    for (int i = 1; i < links; ++i)
+        m.call(ADD_CHILD, first + i - 1).object(first + i);
+    return m;
+}
+
+MyRootObject& rootOf(NetRole& client) { return *static_cast<MyRootObject*>(client.root); }
+PlayerObject& shipOf(NetRole& client)
+{
+    return *static_cast<PlayerObject*>(rootOf(client).findPlayerInfo(client.hostUID)->ship.get());
+}
+
+}
+
+TEST(FuzzCorpus, HostileRoleMessagesReplayThroughTheirTarget)
+{
+    const Seed seeds[] = {
+        {"deep-chain", [](NetRole& c) { return chain(c.nextObjectUID, treelimits::MAX_TREE_DEPTH + 16, ROOT); }},
+    };
+    for (const Seed& seed : seeds)
+        replayAndKeep("role_message", seed, netFuzzTestClient, fuzzRoleMessage);
+    releaseNetFuzzWorld();
+}
+
+TEST(FuzzCorpus, HostileGameMessagesReplayThroughTheirTarget)
+{
+    if (!std::filesystem::exists(GeneratedArchive::path()))
+        GTEST_SKIP() << "no generated data archive";
+    netFuzzLoadResources = &GeneratedArchive::startGlobalWithSounds;
+    const Seed seeds[] = {
+        {"weapon-under-deleted-spawn",
+         [](NetRole& c) {
+             int spawned = c.nextObjectUID;
+             ForgedMessage m;
+             m.spawn(QelBase::classRecord, spawned).call(ADD_CHILD, spawned).object(shipOf(c).weapon->objectUID);
+             m.call(NET_DELETE, ROOT).object(spawned);
+             return m;
+         }},
+        {"launcher-children-deleted",
+         [](NetRole& c) {
+             int spawned = c.nextObjectUID;
+             ForgedMessage m;
+             m.spawn(QelBase::classRecord, spawned)
+                 .call(ADD_CHILD, spawned)
+                 .object(shipOf(c).missileLauncher->objectUID);
+             m.call(DELETE_CHILDREN, spawned);
+             return m;
+         }},
+        {"record-under-own-ship",
+         [](NetRole& c) {
+             ForgedMessage m;
+             m.call(ADD_CHILD, shipOf(c).objectUID).object(rootOf(c).findPlayerInfo(c.hostUID)->objectUID);
+             return m;
+         }},
+        {"controller-deleted",
+         [](NetRole& c) {
+             ForgedMessage m;
+             m.call(NET_DELETE, ROOT).object(rootOf(c).gameController->objectUID);
+             return m;
+         }},
+        {"own-record-deleted",
+         [](NetRole& c) {
+             ForgedMessage m;
+             m.call(NET_DELETE, ROOT).object(rootOf(c).findPlayerInfo(c.hostUID)->objectUID);
+             return m;
+         }},
+        {"deep-chain",
+         [](NetRole& c) {
+             return chain(c.nextObjectUID, treelimits::MAX_TREE_DEPTH + 16, rootOf(c).gameController->objectUID);
+         }},
+        {"infinite-zoom",
+         [](NetRole& c) {
+             ForgedMessage m;
+             m.call(gameclassid::GAMECONTROLLER_SETZOOM, rootOf(c).gameController->objectUID)
+                 .rawFloat(std::numeric_limits<float>::infinity())
+                 .f16(1.0f);
+             return m;
+         }},
+        {"shells-hold-each-other", [](NetRole& c) {
+             int a = c.nextObjectUID;
+             int layer = rootOf(c).gameController->enemyLayer->objectUID;
+             ForgedMessage m;
+             m.spawn(EggShell::classRecord, a).spawn(EggShell::classRecord, a + 1);
+             m.call(ADD_CHILD, layer).object(a).call(ADD_CHILD, layer).object(a + 1);
+             m.call(gameclassid::EGGSHELL_SETCONTENTS, a).object(a + 1);
+             m.call(gameclassid::EGGSHELL_SETCONTENTS, a + 1).object(a);
+             return m;
+         }},
+    };
+    for (const Seed& seed : seeds)
+        replayAndKeep("game_message", seed, netFuzzGameClient, fuzzGameRoleMessage);
+    releaseNetFuzzWorld();
+    netFuzzLoadResources = nullptr;
+}

@@ -1,0 +1,420 @@
+// A server that turns hostile sends the client of the game's own roles
+// hand-written messages that would corrupt the client's memory or end the
+// program. The client refuses them, leaves the session with its quit reason
+// when it can no longer mirror the server, and releases every object.
+#include "enemies/Bubble.h"
+#include "enemies/EggShell.h"
+#include "enemies/EnemyGroup.h"
+#include "enemies/Fence.h"
+#include "engine/NetRole.h"
+#include "engine/RPC.h"
+#include "engine/TreeLimits.h"
+#include "game/GameClassIds.h"
+#include "game/GameController.h"
+#include "game/MissileLauncher.h"
+#include "game/MyRootObject.h"
+#include "game/PathTrack.h"
+#include "game/PlayerInfo.h"
+#include "game/RoleSession.h"
+#include "engine/MemoryIniFile.h"
+#include "engine/Qel.h"
+#include "player/BulletSwarm1.h"
+#include "player/Dock.h"
+#include "player/PlayerObject.h"
+#include "player/SatelliteRocket.h"
+#include "player/WeaponBoronRailgun.h"
+#include "player/Weapon.h"
+#include "support/HostileServerFixture.h"
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr uint32_t ADD_CHILD = 0x02468b57;
+constexpr uint32_t DELETE_CHILDREN = 0xae3f6255;
+constexpr uint32_t NET_DELETE = 0x4472ef3a;
+constexpr int ROOT = 1;
+constexpr float INF = std::numeric_limits<float>::infinity();
+
+class HostileServerTest : public HostileServerFixture {
+public:
+    int weaponId() { return clientShip()->weapon->objectUID; }
+    int launcherId() { return clientShip()->missileLauncher->objectUID; }
+    int controllerId() { return clientController()->objectUID; }
+
+};
+
+// An object of the class that stands, in the server's writing, for one that
+// only the client has: it carries the client's id while it is written.
+template <class T> struct StandIn {
+    explicit StandIn(int id) { object.objectUID = id; }
+    ~StandIn() { object.objectUID = -1; }
+    T object;
+};
+
+}
+
+// The ship keeps its weapon and launcher by pointer: a message may neither
+// move them under an object it then deletes, nor delete them alone.
+TEST_F(HostileServerTest, TheShipsPartsCannotBeMovedAwayOrDeleted)
+{
+    struct Case {
+        const char* what;
+        std::function<ForgedMessage(HostileServerTest&)> message;
+    };
+    const Case cases[] = {
+        {"weapon under a spawn, spawn deleted",
+         [](HostileServerTest& t) {
+             int spawned = t.nextId();
+             ForgedMessage m;
+             m.spawn(QelBase::classRecord, spawned).call(ADD_CHILD, spawned).object(t.weaponId());
+             m.call(NET_DELETE, ROOT).object(spawned);
+             return m;
+         }},
+        {"launcher under a spawn, its children deleted",
+         [](HostileServerTest& t) {
+             int spawned = t.nextId();
+             ForgedMessage m;
+             m.spawn(QelBase::classRecord, spawned).call(ADD_CHILD, spawned).object(t.launcherId());
+             m.call(DELETE_CHILDREN, spawned);
+             return m;
+         }},
+        {"weapon deleted alone", [](HostileServerTest& t) {
+             ForgedMessage m;
+             m.call(NET_DELETE, ROOT).object(t.weaponId());
+             return m;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!manager)
+            startSession();
+        EXPECT_TRUE(PartHolder::isHeldPart(clientShip()->weapon));
+        EXPECT_TRUE(PartHolder::isHeldPart(clientShip()->missileLauncher));
+        size_t before = logText().size();
+        send(c.message(*this));
+        expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+        EXPECT_NE(logText().find("part of its owner", before), std::string::npos);
+    }
+}
+
+// The player record moved under its own ship is released once with it.
+TEST_F(HostileServerTest, ThePlayerRecordUnderItsOwnShipIsReleasedOnce)
+{
+    ForgedMessage m;
+    m.call(ADD_CHILD, clientShip()->objectUID).object(clientPlayer()->objectUID);
+    send(m);
+    frames(4);
+    EXPECT_EQ(clientPlayer(), nullptr) << "no longer in the player list";
+    expectPlayingAndReleased();
+}
+
+// Deleting the controller or the client's own player record makes their
+// destructors let go of what they hold: the program does not stop, the root
+// forgets the deleted controller, and everything is released once.
+TEST_F(HostileServerTest, DeletingTheControllerOrTheOwnRecordStopsNoProgram)
+{
+    for (bool bController : {true, false}) {
+        SCOPED_TRACE(bController ? "controller" : "own player record");
+        if (!manager)
+            startSession();
+        ForgedMessage m;
+        m.call(NET_DELETE, ROOT).object(bController ? controllerId() : clientPlayer()->objectUID);
+        size_t before = logText().size();
+        send(m);
+        frames(4);
+        if (clientAlive())
+            expectPlayingAndReleased();
+        else
+            expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+        EXPECT_EQ(logText().find("Can't call", before), std::string::npos);
+    }
+}
+
+// A chain of spawned objects deeper than the walks of the tree may recurse
+// is cut at the bound: the client leaves at the first link too many.
+TEST_F(HostileServerTest, AChainDeeperThanTheBoundIsRefused)
+{
+    constexpr int LINKS = treelimits::MAX_TREE_DEPTH + 40;
+    int first = nextId();
+    ForgedMessage m;
+    for (int i = 0; i < LINKS; ++i)
+        m.spawn(QelBase::classRecord, first + i);
+    m.call(ADD_CHILD, controllerId()).object(first);
+    for (int i = 1; i < LINKS; ++i)
+        m.call(ADD_CHILD, first + i - 1).object(first + i);
+    size_t before = logText().size();
+    send(m);
+    expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+    EXPECT_NE(logText().find("(too deep)", before), std::string::npos);
+}
+
+// An infinite zoom from the controller's call is refused; a copy with a zoom
+// that is no number ends the session and leaves the zoom as it was.
+TEST_F(HostileServerTest, ANonFiniteZoomIsRefused)
+{
+    float zoom = clientController()->zoom;
+    ForgedMessage call;
+    call.call(gameclassid::GAMECONTROLLER_SETZOOM, controllerId()).rawFloat(INF).f16(1.0f);
+    send(call);
+    frames(2);
+    EXPECT_EQ(clientController()->zoom, zoom);
+
+    ForgedMessage copy;
+    GameController* gc = serverRoot()->gameController;
+    float kept = gc->zoom;
+    copy.copy(gc->objectUID);
+    gc->zoom = std::numeric_limits<float>::quiet_NaN();
+    copy.stateOf(*server, gc);
+    gc->zoom = kept;
+    size_t before = logText().size();
+    send(copy);
+    expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+    EXPECT_NE(logText().find("zoom out of range", before), std::string::npos);
+}
+
+// Copies that would give the ship, a dock or a player record an object that
+// is not theirs to keep (or a colour that does not exist) are refused.
+TEST_F(HostileServerTest, CopiesThatHandOverOwnedObjectsAreRefused)
+{
+    struct Case {
+        const char* what;
+        std::function<ForgedMessage(HostileServerTest&)> message;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"ship attachments are the controller",
+         [](HostileServerTest& t) {
+             auto* ship = dynamic_cast<PlayerObject*>(t.server->findObject(t.clientShip()->objectUID));
+             ForgedMessage m;
+             m.copy(ship->objectUID);
+             QelBase* kept = ship->attachments;
+             ship->attachments = t.serverRoot()->gameController;
+             m.stateOf(*t.server, ship);
+             ship->attachments = kept;
+             return m;
+         },
+         "ship part that is not the ship's own"},
+        {"ship weapon is a new weapon",
+         [](HostileServerTest& t) {
+             auto* ship = dynamic_cast<PlayerObject*>(t.server->findObject(t.clientShip()->objectUID));
+             int spawned = t.nextId();
+             ForgedMessage m;
+             m.spawn(WeaponBoronRailgun::classRecord, spawned).copy(ship->objectUID);
+             StandIn<WeaponBoronRailgun> other(spawned);
+             Weapon* kept = ship->weapon;
+             ship->weapon = &other.object;
+             m.stateOf(*t.server, ship);
+             ship->weapon = kept;
+             return m;
+         },
+         "ship part that is not the ship's own"},
+        {"dock holds a satellite of the satellite layer",
+         [](HostileServerTest& t) {
+             auto* ship = dynamic_cast<PlayerObject*>(t.server->findObject(t.clientShip()->objectUID));
+             Dock* dock = ship->getDocks().front();
+             int spawned = t.nextId();
+             ForgedMessage m;
+             m.spawn(SatelliteRocket::classRecord, spawned)
+                 .call(ADD_CHILD, t.serverRoot()->gameController->satelliteLayer->objectUID)
+                 .object(spawned)
+                 .copy(dock->objectUID);
+             StandIn<SatelliteRocket> held(spawned);
+             dock->satellite.set(&held.object);
+             m.stateOf(*t.server, dock);
+             dock->satellite.set(nullptr);
+             return m;
+         },
+         "docked satellite that is not this dock's own"},
+        {"player id without a colour", [](HostileServerTest& t) {
+             auto* player = dynamic_cast<PlayerInfo*>(t.server->findObject(t.clientPlayer()->objectUID));
+             ForgedMessage m;
+             m.copy(player->objectUID);
+             int kept = player->playerID;
+             player->playerID = 9;
+             m.stateOf(*t.server, player);
+             player->playerID = kept;
+             return m;
+         },
+         "player id out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!manager)
+            startSession();
+        size_t before = logText().size();
+        send(c.message(*this));
+        expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+        EXPECT_NE(logText().find(c.refusal, before), std::string::npos);
+    }
+}
+
+// Two egg shells told to hold each other would end each other twice.
+TEST_F(HostileServerTest, EggShellsThatWouldHoldEachOtherAreRefused)
+{
+    int a = nextId();
+    ForgedMessage m;
+    m.spawn(EggShell::classRecord, a).spawn(EggShell::classRecord, a + 1);
+    m.call(ADD_CHILD, serverRoot()->gameController->enemyLayer->objectUID).object(a);
+    m.call(ADD_CHILD, serverRoot()->gameController->enemyLayer->objectUID).object(a + 1);
+    m.call(gameclassid::EGGSHELL_SETCONTENTS, a).object(a + 1);
+    m.call(gameclassid::EGGSHELL_SETCONTENTS, a + 1).object(a);
+    size_t before = logText().size();
+    send(m);
+    expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+    EXPECT_NE(logText().find("refuses to hold", before), std::string::npos);
+}
+
+// Values a reading found unchecked: a swarm bullet whose path has no
+// segment, a track of a style that does not exist, a bubble of no size, a
+// fence of scale 0, and a group holding what is no game object. The client
+// takes them without harm and plays on.
+TEST_F(HostileServerTest, ValuesWithoutMeaningAreMadeHarmless)
+{
+    GameController* gc = serverRoot()->gameController;
+    size_t before = logText().size();
+    // One message each, so that each names the ids the client gives next.
+    int swarm = nextId();
+    ForgedMessage swarmMessage;
+    swarmMessage.spawn(BulletSwarm1::classRecord, swarm).copy(swarm);
+    {
+        BulletSwarm1 empty;
+        swarmMessage.stateOf(*server, &empty);
+    }
+    swarmMessage.call(ADD_CHILD, gc->playerBulletLayer->objectUID).object(swarm);
+    send(swarmMessage);
+    int track = nextId();
+    ForgedMessage trackMessage;
+    trackMessage.spawn(PathTrack::classRecord, track).call(gameclassid::PATHTRACK_SETUP, track);
+    trackMessage.integer(7).f16(0.1f).f16(0.0f).call(ADD_CHILD, gc->trackLayer->objectUID).object(track);
+    send(trackMessage);
+    int bubble = nextId();
+    ForgedMessage bubbleMessage;
+    bubbleMessage.spawn(Bubble::classRecord, bubble).call(gameclassid::BUBBLE_CONSTRUCT, bubble);
+    bubbleMessage.object(0).object(0).f16(0.0f).d16(0.5).d16(1.0).d16(1.0);
+    bubbleMessage.call(ADD_CHILD, gc->enemyLayer->objectUID).object(bubble);
+    send(bubbleMessage);
+    int fence = nextId();
+    ForgedMessage fenceMessage;
+    fenceMessage.spawn(Fence::classRecord, fence).call(gameclassid::FENCE_CONSTRUCT, fence);
+    fenceMessage.object(0).object(0).f16(20.0f).d16(1.0).d16(1.0).d16(0.0).f16(0.0f);
+    fenceMessage.call(ADD_CHILD, gc->enemyLayer->objectUID).object(fence);
+    send(fenceMessage);
+    int group = nextId();
+    ForgedMessage groupMessage;
+    groupMessage.spawn(EnemyGroup::classRecord, group).spawn(QelBase::classRecord, group + 1);
+    groupMessage.call(ADD_CHILD, group).object(group + 1);
+    groupMessage.call(ADD_CHILD, gc->enemyLayer->objectUID).object(group);
+    groupMessage.call(gameclassid::GAMEOBJECT_SETINVULNERABLE, group).bit(true);
+    send(groupMessage);
+    frames(30);
+    ASSERT_TRUE(clientAlive()) << logText().substr(before);
+    auto* clientTrack = dynamic_cast<PathTrack*>(client->findObject(track));
+    ASSERT_NE(clientTrack, nullptr);
+    EXPECT_EQ(clientTrack->style, BezierPath::STYLE_CURVE);
+    clientTrack->evaluate(0.5f);
+    auto* clientBubble = dynamic_cast<Bubble*>(client->findObject(bubble));
+    ASSERT_NE(clientBubble, nullptr);
+    EXPECT_TRUE(std::isfinite(clientBubble->bubbleScale));
+    EXPECT_GT(clientBubble->bubbleScale, 0.0f);
+    auto* clientFence = dynamic_cast<Fence*>(client->findObject(fence));
+    ASSERT_NE(clientFence, nullptr);
+    EXPECT_GT(clientFence->scale.x, 0.0f);
+    expectPlayingAndReleased();
+}
+
+// A client that speaks for another player leaves a few lines in the log, not
+// one per call, and is dropped once it keeps doing it.
+TEST_F(HostileServerTest, AClientForgingCallsForAnotherPlayerIsDropped)
+{
+    auto* record = dynamic_cast<PlayerInfo*>(server->findObject(clientPlayer()->objectUID));
+    ASSERT_NE(record, nullptr);
+    record->peerId = client->hostUID + 1;
+    size_t before = logText().size();
+    ForgedMessage m;
+    for (int i = 0; i < 1000; ++i) {
+        m.call(gameclassid::PLAYERINFO_SERVERSETINPUT, record->objectUID).xy16(0.0f, 0.0f).xy16(1.0f, 0.0f);
+        m.bit(true).bit(false).bit(false).integer(0).byte(0).bit(false);
+    }
+    client->sendToNode(m.packet(), client->getNode(0));
+    expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+    std::string grown = logText().substr(before);
+    size_t lines = 0;
+    for (size_t at = grown.find("Dropped a call for player"); at != std::string::npos;
+         at = grown.find("Dropped a call for player", at + 1))
+        ++lines;
+    EXPECT_GE(lines, 1u);
+    EXPECT_LE(lines, 5u);
+    EXPECT_NE(grown.find("keeps sending calls for player"), std::string::npos) << "the forging client was dropped";
+}
+
+// The same messages from a session recording: game type 4 plays them through
+// the same reader, which ends the playback at the first one it refuses.
+TEST_F(HostileServerTest, HostileMessagesInARecordingEndThePlaybackNotTheProgram)
+{
+    struct Case {
+        const char* what;
+        std::function<ForgedMessage(HostileServerTest&)> message;
+    };
+    const Case cases[] = {
+        {"weapon under a spawn, spawn deleted",
+         [](HostileServerTest& t) {
+             int spawned = t.nextId();
+             ForgedMessage m;
+             m.spawn(QelBase::classRecord, spawned).call(ADD_CHILD, spawned).object(t.weaponId());
+             m.call(NET_DELETE, ROOT).object(spawned);
+             return m;
+         }},
+        {"weapon deleted alone",
+         [](HostileServerTest& t) {
+             ForgedMessage m;
+             m.call(NET_DELETE, ROOT).object(t.weaponId());
+             return m;
+         }},
+        {"shells holding each other",
+         [](HostileServerTest& t) {
+             int a = t.nextId();
+             ForgedMessage m;
+             m.spawn(EggShell::classRecord, a).spawn(EggShell::classRecord, a + 1);
+             m.call(gameclassid::EGGSHELL_SETCONTENTS, a).object(a + 1);
+             m.call(gameclassid::EGGSHELL_SETCONTENTS, a + 1).object(a);
+             return m;
+         }},
+        {"chain deeper than the bound", [](HostileServerTest& t) {
+             constexpr int LINKS = treelimits::MAX_TREE_DEPTH + 8;
+             int first = t.nextId();
+             ForgedMessage m;
+             for (int i = 0; i < LINKS; ++i)
+                 m.spawn(QelBase::classRecord, first + i);
+             for (int i = 1; i < LINKS; ++i)
+                 m.call(ADD_CHILD, first + i - 1).object(first + i);
+             return m;
+         }},
+    };
+    endAndExpectReleased();
+    qel->bDebugLocked = false;
+    qel->pUserConfig->setBool("Net", "bRecordSession", true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!manager)
+            startSession();
+        send(c.message(*this));
+        expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+
+        size_t before = logText().size();
+        manager = std::make_unique<ContextNetManager>(NetHost::GAME_PLAYBACK, false, false, roles);
+        ASSERT_EQ(manager->state, ContextNetManager::STATE_PLAY);
+        client = &static_cast<RoleSession<ClientRole>*>(manager->client.get())->get();
+        for (int i = 0; i < 4000 && manager->state == ContextNetManager::STATE_PLAY; ++i)
+            frame();
+        EXPECT_EQ(manager->state, ContextNetManager::STATE_STOPPED);
+        EXPECT_TRUE(hasLine(NetRole::getQuitReasonText(NetRole::QUIT_DISCONNECTED))) << "ended at the refused message";
+        EXPECT_NE(logText().find("Playback ends at a message that cannot be followed", before), std::string::npos)
+            << logText().substr(before, 3000);
+        endAndExpectReleased();
+    }
+    qel->pUserConfig->setBool("Net", "bRecordSession", false);
+}
