@@ -62,7 +62,7 @@ protected:
     void expectAtTheTop(const Vector3& at)
     {
         FloatRect field = onServer.controller->getPlayfieldRect();
-        EXPECT_FLOAT_EQ(at.y, field.y0 + 50.0f);
+        EXPECT_NEAR(at.y, field.y0 + 50.0f, 5.0f) << "dropped there a frame ago";
         EXPECT_GE(at.x, 0.9f * field.x0);
         EXPECT_LE(at.x, 0.9f * field.x1);
     }
@@ -72,6 +72,7 @@ protected:
 
 TEST_F(CheatKeysTest, F7DropsAPowerUpAndUnlockedRaisesTheWeaponAndDropsAGift)
 {
+    qel->bDebugLocked = false;
     press(DIK_F7);
     EXPECT_EQ(onServer.controller->cheatCount.get(), 1);
     for (GameController* gc : {onServer.controller, onClient.controller}) {

@@ -85,17 +85,26 @@ TEST_F(ShipTest, AnyHitDestroysAPlayingShipThatLosesALifeAndPowerThenRespawns)
     use(*server);
     server->bExecutesOnServer = server->bExecutesOnClient = true;
     auto* volume = static_cast<CollisionVolume*>(ship.first->collisionVolumes.firstChild);
-    size_t sparks = childrenOf(onServer.controller->playerEffectLayer).size();
     EXPECT_EQ(volume->damageOwner(enemy.first, 1, 0, 0, 0, 0), 1);
     server->bExecutesOnServer = server->bExecutesOnClient = false;
-    EXPECT_FALSE(childrenOf(onServer.controller->frontEffectLayer).empty()) << "the explosion is on the effect layer";
-    EXPECT_EQ(childrenOf(onServer.controller->playerEffectLayer).size(), sparks) << "none of it on the spark layer";
     EXPECT_EQ(ship.first->state, PlayerObject::STATE_DESTROYED);
     EXPECT_EQ(player.first->lives.get(), lives - 1);
     EXPECT_EQ(ship.first->weapon->powerLevel, 7);
     EXPECT_FALSE(volume->bEnabled);
     EXPECT_EQ(ship.first->damage(nullptr, 1, 0, 0, 0, 0, nullptr), 0) << "a destroyed ship takes nothing";
     EXPECT_NEAR(framesUntil(PlayerObject::STATE_RESET), 64, 1);
+}
+
+// The explosion shows over everything else, not among the sparks.
+TEST_F(ShipTest, TheExplosionDrawsOnTheEffectLayer)
+{
+    untilPlaying();
+    use(*client);
+    size_t sparks = childrenOf(onClient.controller->playerEffectLayer).size();
+    EXPECT_EQ(ship.second->damage(nullptr, 1, 0, 0.0f, 0.0f, 0.0f, nullptr), 1);
+    EXPECT_FALSE(childrenOf(onClient.controller->frontEffectLayer).empty());
+    EXPECT_EQ(childrenOf(onClient.controller->playerEffectLayer).size(), sparks);
+    use(*server);
 }
 
 TEST_F(ShipTest, PowerLevelAfterDeath)
