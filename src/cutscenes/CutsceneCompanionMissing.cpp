@@ -7,6 +7,7 @@
 #include "effects/EnergyPull.h"
 #include "effects/Portal.h"
 #include "engine/Easing.h"
+#include "engine/Qel.h"
 #include "game/GameObject.h"
 #include "menus/Starfield.h"
 #include <algorithm>
@@ -32,6 +33,14 @@ CutsceneCompanionMissing::CutsceneCompanionMissing() : sceneChannel(sound("plasm
     pPortal->setState(Portal::STATE_OPEN);
     pSceneLayer->addChild(pPortal);
     cannonBack = ForeignGalaxyProps::addCannon(pSceneLayer, "bossEggCannon", w - 110.0f, &cannonFront);
+}
+
+CutsceneCompanionMissing::~CutsceneCompanionMissing()
+{
+    if (qel && qel->pQelAudio) {
+        sceneChannel.stop();
+        rumble.stop();
+    }
 }
 
 void CutsceneCompanionMissing::onExit(bool bFinished)

@@ -14,6 +14,8 @@ public:
     static constexpr double END_TIME = 28.1;
 
     CutsceneCompanionMissing();
+    // A page dropped while it shows leaves no sound of its own playing.
+    ~CutsceneCompanionMissing() override;
     const RuntimeClassRecord* getClass() const override;
     static const RuntimeClassRecord classRecord;
 

@@ -57,6 +57,12 @@ CutsceneForeignGalaxy::CutsceneForeignGalaxy() : sceneChannel(sound("plasmaMiss"
     setCameraPosition(-2.0f * w, 0.0f);
 }
 
+CutsceneForeignGalaxy::~CutsceneForeignGalaxy()
+{
+    if (qel && qel->pQelAudio)
+        sceneChannel.stop();
+}
+
 void CutsceneForeignGalaxy::onExit(bool bFinished)
 {
     ContextCutscene::onExit(bFinished);

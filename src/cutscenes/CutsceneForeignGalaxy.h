@@ -11,6 +11,8 @@ public:
     static constexpr double END_TIME = 31.1;
 
     CutsceneForeignGalaxy();
+    // A page dropped while it shows leaves no sound of its own playing.
+    ~CutsceneForeignGalaxy() override;
     const RuntimeClassRecord* getClass() const override;
     static const RuntimeClassRecord classRecord;
 

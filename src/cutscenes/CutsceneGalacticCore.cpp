@@ -66,6 +66,12 @@ CutsceneGalacticCore::CutsceneGalacticCore() : sceneChannel(sound("rumble"))
     addSlideCamera(-3.0f * w, 0.0f, 10.0, EASE_OUT);
 }
 
+CutsceneGalacticCore::~CutsceneGalacticCore()
+{
+    if (qel && qel->pQelAudio)
+        sceneChannel.stop();
+}
+
 void CutsceneGalacticCore::onExit(bool bFinished)
 {
     ContextCutscene::onExit(bFinished);

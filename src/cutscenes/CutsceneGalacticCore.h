@@ -14,6 +14,8 @@ public:
     static constexpr double SWARM_START = 46.1;
 
     CutsceneGalacticCore();
+    // A page dropped while it shows leaves no sound of its own playing.
+    ~CutsceneGalacticCore() override;
     const RuntimeClassRecord* getClass() const override;
     static const RuntimeClassRecord classRecord;
 

@@ -9,6 +9,7 @@
 #include "effects/Portal.h"
 #include "effects/Sun.h"
 #include "engine/Easing.h"
+#include "engine/Qel.h"
 #include "game/GameObject.h"
 #include "menus/Starfield.h"
 #include "render/MovingCamera.h"
@@ -82,6 +83,12 @@ CutsceneSpaceBurgerBreak::CutsceneSpaceBurgerBreak() : sceneChannel(sound("plasm
     burger->position = {2.25f * w, 0.0f, 0.0f};
     pSceneLayer->addChild(burger);
     setCameraPosition(-2.0f * w, 0.0f);
+}
+
+CutsceneSpaceBurgerBreak::~CutsceneSpaceBurgerBreak()
+{
+    if (qel && qel->pQelAudio)
+        sceneChannel.stop();
 }
 
 void CutsceneSpaceBurgerBreak::onExit(bool bFinished)

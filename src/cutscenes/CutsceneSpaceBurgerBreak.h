@@ -14,6 +14,8 @@ public:
     static constexpr double END_TIME = 165.5;
 
     CutsceneSpaceBurgerBreak();
+    // A page dropped while it shows leaves no sound of its own playing.
+    ~CutsceneSpaceBurgerBreak() override;
     const RuntimeClassRecord* getClass() const override;
     static const RuntimeClassRecord classRecord;
 

@@ -86,11 +86,8 @@ constexpr double GAME_SHAKE_TIME = 2.5;
 // page is never replicated.
 void shakeGameCameras(double amplitude, double duration)
 {
-    GameController* controller = GameController::current();
-    if (!controller || !controller->worldContext)
-        return;
-    if (auto* camera = dynamic_cast<MovingCamera*>(controller->worldContext->pCamera))
-        camera->shake(amplitude, duration);
+    if (GameController* controller = GameController::current())
+        controller->client_shakeCamera(static_cast<float>(amplitude), static_cast<float>(duration));
 }
 }
 

@@ -102,12 +102,14 @@ void ContextMissionMenu::addMissionChoice()
 void ContextMissionMenu::addCareerPanel()
 {
     float x = Layout::halfWidth() - CAREER_INSET;
-    addChild(new ExpandingPanel(x, CAREER_PANEL_Y, 0.0f, Layout::text(textid::MYCAREER), CAREER_PANEL_WIDTH,
-                                CAREER_PANEL_HEIGHT, false));
+    // The panel holds its buttons: they show and take clicks once it is open.
+    auto* panel = new ExpandingPanel(x, CAREER_PANEL_Y, 0.0f, Layout::text(textid::MYCAREER), CAREER_PANEL_WIDTH,
+                                     CAREER_PANEL_HEIGHT, false);
+    addChild(panel);
     MenuItemButton** buttons[] = {&pMedalsButton, &pStatisticsButton, &pUnlockablesButton};
     for (size_t i = 0; i < std::size(CAREER_ROWS); ++i) {
         *buttons[i] = new MenuItemButton(x, CAREER_ROWS[i].y, 0.0f, Layout::text(CAREER_ROWS[i].captionId), "");
-        addChild(*buttons[i]);
+        panel->addChild(*buttons[i]);
     }
 }
 

@@ -67,10 +67,10 @@ void OverlayPause::renderOtherPlayers()
     marker.setSkin(EffectTools::frame("mousePointer", 0));
     for (BasicLink* node = root->playerInfoList->firstChild; node; node = node->nextSibling) {
         auto* player = static_cast<PlayerInfo*>(node);
-        if (player->isLocal() && role->gameType != NetRole::GAME_PLAYBACK)
+        if (node->bRemoved || (player->isLocal() && role->gameType != NetRole::GAME_PLAYBACK))
             continue;
         const Vector3& at = player->pointerPosition;
-        marker.position = at;
+        marker.setPosition(at.x, at.y, at.z);
         marker.render();
         if (player->playerID >= 0 && player->playerID < MyRootObject::MAX_PLAYERS)
             global->fontSmall->print(at.x + NAME_OFFSET_X, at.y + NAME_OFFSET_Y, at.z, player->playerID2color(),

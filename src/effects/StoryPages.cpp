@@ -52,10 +52,13 @@ std::vector<Context*> StoryPages::build(int stackType)
     if (!isValidType(stackType))
         return pages;
     for (const Page* page = pagesOf(stackType); page->className; ++page) {
-        if (Context* made = makePage(*page))
-            pages.push_back(made);
-        else
+        Context* made = makePage(*page);
+        if (!made)
             qelLog("StoryPages::build", "no story page \"%s\" in this program", page->className);
+        // Every page the table names is part of the program.
+        qelAssert(made != nullptr, "page!=NULL", "StoryPages::build");
+        if (made)
+            pages.push_back(made);
     }
     return pages;
 }

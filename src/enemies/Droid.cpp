@@ -121,7 +121,7 @@ void Droid::throwDebris()
     GameController* gc = GameController::current();
     if (gc && gc->frontEffectLayer)
         gc->frontEffectLayer->addChild(new DebrisBurst(DebrisBurst::DEBRIS_METAL, DEBRIS_PIECES, position.x, position.y,
-                                                       position.z, PI / 2.0f, PI / 2.0f, DEBRIS_SPEED_A,
+                                                       position.z, PI / 2.0f, PI, DEBRIS_SPEED_A,
                                                        DEBRIS_SPEED_B, 1.0f, 1.0f, true, 1.0, 0.0));
 }
 

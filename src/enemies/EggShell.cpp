@@ -205,7 +205,7 @@ void EggShell::breakApart()
     GameController* gc = GameController::current();
     if (gc && gc->frontEffectLayer && Collectible::findSheet("debrisEggshell"))
         gc->frontEffectLayer->addChild(new DebrisBurst(DebrisBurst::DEBRIS_EGGSHELL, DEBRIS_PIECES, position.x,
-                                                       position.y, position.z, PI / 2.0f, PI / 2.0f, 50.0f, 150.0f,
+                                                       position.y, position.z, PI / 2.0f, PI, 50.0f, 150.0f,
                                                        0.5f, 1.0f, true, DEBRIS_TIME_SCALE, 0.0));
     clientPlaySoundAt(Sound::find("eggShellBreak"), position.x, position.y, position.z, -0.2f, 0.2f);
 }

@@ -13,6 +13,7 @@
 #include "engine/RemoteCall.h"
 #include "engine/ServerScope.h"
 #include "engine/Utilities.h"
+#include "render/FontQuad.h"
 #include "game/CollisionVolume.h"
 #include "game/GameClassIds.h"
 #include "game/EnemyGlow.h"
@@ -45,6 +46,11 @@ std::function<int()> Enemy::rand15 = [] { return qelRand(); };
 std::function<QelBase*(const LootTable::Drop&, Vector3)> Enemy::makePickup = LootPickups::make;
 
 namespace {
+
+// The debug view's texts: their colour, and how far the class name stands
+// below the hit points.
+constexpr UColor DEBUG_TEXT_COLOUR = 0xFFFFFF00;
+constexpr float DEBUG_NAME_DROP = 10.0f;
 
 GameController& controller(const char* where)
 {
@@ -442,11 +448,21 @@ void Enemy::tick(double time, double dt)
     GameObject::tick(time, dt);
 }
 
+// The debug view adds the path, the hit points and the class name.
 void Enemy::render()
 {
     GameObject::render();
-    if (motionSequencer && qel && (qel->debugLevel & GameController::DEBUG_STATISTICS))
+    if (!qel || !(qel->debugLevel & GameController::DEBUG_STATISTICS))
+        return;
+    if (motionSequencer)
         motionSequencer->render();
+    if (!global || !global->fontTiny)
+        return;
+    const RuntimeClassRecord* kind = getClass();
+    const char* name = kind->codeName ? kind->codeName : kind->name;
+    global->fontTiny->print(position.x, position.y, position.z, DEBUG_TEXT_COLOUR, formatString("%d", hitPoints), 0);
+    global->fontTiny->print(position.x, position.y - DEBUG_NAME_DROP, position.z, DEBUG_TEXT_COLOUR,
+                            formatString("%s", name), 0);
 }
 
 // Layout after the game object: group (object reference), bEssential (bit),

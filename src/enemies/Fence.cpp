@@ -127,6 +127,15 @@ Vector3 Fence::along(float distance) const
     return position + Vector3{std::cos(angle), std::sin(angle), 0.0f} * distance;
 }
 
+// The point a crossing at distance s along the arc is hit, measured from
+// endpoint A itself.
+Vector3 Fence::damagePoint(float distance) const
+{
+    auto* a = static_cast<GameObject*>(endpointA.get());
+    Vector3 from = a ? a->position : position;
+    return from + Vector3{std::cos(angle), std::sin(angle), 0.0f} * distance;
+}
+
 void Fence::tick(double time, double dt)
 {
     auto* a = static_cast<GameObject*>(endpointA.get());
@@ -195,7 +204,7 @@ void Fence::burnShips()
         if (node->bRemoved || !Bullet::isHittable(volume) ||
             !volume->intersectBeam(origin, angle, arcLength, 0.0f, false, &distance, nullptr))
             continue;
-        rpc_local_damage(volume, along(distance));
+        rpc_local_damage(volume, damagePoint(distance));
     }
 }
 

@@ -73,4 +73,5 @@ private:
     // Server: every ship crossing the arc takes its hit.
     void burnShips();
     Vector3 along(float distance) const;
+    Vector3 damagePoint(float distance) const;
 };

@@ -88,7 +88,9 @@ int Football::countLiveKickers() const
     return live;
 }
 
-bool Football::isGameOver() const { return !getHolder() || countLiveKickers() <= 1; }
+// The ball plays on while its holder lives and the queue holds two entries or
+// more; dead kickers other than the holder leave the queue only at a pass.
+bool Football::isGameOver() const { return !getHolder() || kickers.countChildren() <= 1; }
 
 float Football::passSpin(const Vector3& from, const Vector3& to)
 {

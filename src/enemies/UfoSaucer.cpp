@@ -169,7 +169,7 @@ void UfoSaucer::onDamageStageChanged()
     GameController* gc = GameController::current();
     if (gc && gc->frontEffectLayer)
         gc->frontEffectLayer->addChild(new DebrisBurst(DebrisBurst::DEBRIS_ANY_GLASS, GLASS_PIECES, dome.x, dome.y,
-                                                       dome.z, PI / 2.0f, PI / 2.0f, GLASS_SPEED_A, GLASS_SPEED_B,
+                                                       dome.z, PI / 2.0f, PI, GLASS_SPEED_A, GLASS_SPEED_B,
                                                        1.0f, 1.0f, true, 1.0, 0.0));
     EnemyLooks::playSound("glassShatterLight", position, -0.25f, -0.25f);
     engineLoop.play(Sound::find("engineUfoDamaged"), position.x, position.y, position.z, humPitch(), HUM_FADE_IN);

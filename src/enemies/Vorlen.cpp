@@ -8,6 +8,7 @@
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "game/GameClassIds.h"
+#include "game/EnemyGroupSplitting.h"
 #include "game/GameController.h"
 #include "game/MotionSegment.h"
 #include "game/MotionSequencer.h"
@@ -49,6 +50,22 @@ enum { LOOT_POWERUP = 0, LOOT_GIFT = 1, LOOT_FOOD1 = 2, LOOT_COIN2 = 6, LOOT_FOO
 bool isSkinStyle(int style) { return style == Vorlen::STYLE_STRIPES || style == Vorlen::STYLE_METAL; }
 
 float localFraction() { return static_cast<float>(qelRand()) / static_cast<float>(QEL_RAND_MAX + 1); }
+
+// Frames of the striped body a Vorlen split out of an astronaut starts on.
+constexpr int SPLIT_SKIN_FRAMES = 48;
+
+// A Vorlen split out of an astronaut wears the striped body at a random frame
+// and keeps its eyes on the ship.
+const bool SPLIT_SET_UP = [] {
+    EnemyGroupSplitting::setSpawnSetUp("Vorlen", [](Enemy& spawn, int) {
+        spawn.rpc_local_construct();
+        if (auto* vorlen = dynamic_cast<Vorlen*>(&spawn)) {
+            vorlen->rpc_local_setSkinStyle(Vorlen::STYLE_STRIPES, Enemy::rand15() % SPLIT_SKIN_FRAMES);
+            vorlen->rpc_local_setLookMode(Vorlen::LOOK_AT_SHIP);
+        }
+    });
+    return true;
+}();
 }
 
 Vorlen::Vorlen()

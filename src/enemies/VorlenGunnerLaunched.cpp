@@ -3,7 +3,7 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord VorlenGunnerLaunched::classRecord =
-    registeredClassById<VorlenGunnerLaunched, VorlenGunner, gameclassid::VORLENGUNNERLAUNCHED>("VorlenGunnerLaunched");
+    registeredClassById<VorlenGunnerLaunched, Vorlen, gameclassid::VORLENGUNNERLAUNCHED>("VorlenGunnerLaunched");
 const RuntimeClassRecord* VorlenGunnerLaunched::getClass() const { return &classRecord; }
 
 VorlenGunnerLaunched::VorlenGunnerLaunched() { bCounted = false; }

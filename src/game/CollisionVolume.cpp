@@ -59,6 +59,8 @@ void CollisionVolume::local_attach(GameObject* newOwner, float x, float y, float
     radius = newRadius;
     owner = newOwner;
     update();
+    // A new volume starts where it is attached, not at the origin.
+    previousPosition = position;
 }
 
 void CollisionVolume::local_damage(GameObject* attacker, int amount, int damageKinds, float x, float y, float z)

@@ -1,5 +1,7 @@
 #include "game/GameController.h"
 #include "enemies/LootPickups.h"
+#include "enemies/CollectibleGift.h"
+#include "enemies/Enemy.h"
 #include "effects/ContextHud.h"
 #include "effects/OverlayStack.h"
 #include "engine/ContextManager.h"
@@ -510,6 +512,32 @@ void GameController::releaseParkedObjects()
     }
 }
 
+namespace {
+
+// The weapons a cheat gift may hold.
+constexpr int CHEAT_GIFT_WEAPONS = 10;
+
+// A random point along the top of the play field, within nine tenths of its
+// half width.
+Vector3 cheatDropPoint(const FloatRect& field)
+{
+    float u = LootTable::drawFraction(Enemy::rand15);
+    float left = 0.9f * field.x0, right = 0.9f * field.x1;
+    return {left + (right - left) * u, field.y0 + 50.0f, 0.0f};
+}
+
+QelBase* makeCheatGift(Vector3 at)
+{
+    auto* gift = new CollectibleGift;
+    theRole()->registerObject(gift, 0);
+    gift->rpc_local_construct(Enemy::rand15() % CHEAT_GIFT_WEAPONS, at);
+    gift->rpc_netPostReplicate();
+    gift->rpc_local_onLoaded();
+    return gift;
+}
+
+}
+
 // Cheats need the settings' switch and a game on this machine or its network.
 void GameController::tickCheatKeys()
 {
@@ -531,8 +559,19 @@ void GameController::tickCheatKeys()
         cheatCount.add(1);
         forEachPlayer([](PlayerInfo& player) { player.rpc_local_setMissiles(player.missiles.get() + 1); });
     }
-    if (input.wasKeyPressed(DIK_F7))
+    if (input.wasKeyPressed(DIK_F7) && pickupLayer) {
         cheatCount.add(1);
+        FloatRect field = getPlayfieldRect();
+        pickupLayer->rpc_local_addChild(LootPickups::makeReservedPowerup(cheatDropPoint(field), nullptr));
+        if (!qel->bDebugLocked) {
+            forEachPlayer([](PlayerInfo& player) {
+                auto* ship = static_cast<PlayerObject*>(player.ship.get());
+                if (ship && ship->weapon)
+                    ship->rpc_local_setWeapon(ship->weapon->weaponType, ship->weapon->powerLevel + 1);
+            });
+            pickupLayer->rpc_local_addChild(makeCheatGift(cheatDropPoint(field)));
+        }
+    }
     if (input.wasKeyPressed(DIK_F8)) {
         cheatCount.add(1);
         if (state == STATE_WAVE)

@@ -116,10 +116,15 @@ PlayerInfo* GameObject::getPlayerOwner()
 
 void GameObject::local_setPlayerOwner(PlayerInfo* player) { playerOwner.set(player); }
 
+// A jump to a new place is no movement: the volumes sweep nothing on the way.
 void GameObject::local_setPosition(float x, float y, float z)
 {
     setPosition(x, y, z);
     updateVisual();
+    for (BasicLink* node = collisionVolumes.firstChild; node; node = node->nextSibling) {
+        auto* volume = static_cast<CollisionVolume*>(node);
+        volume->previousPosition = volume->position;
+    }
 }
 
 void GameObject::setHeading(float angle)
@@ -220,8 +225,7 @@ void clientShakeCamera(double amplitude, double duration)
 {
     ClientScope client;
     GameController* gc = GameController::current();
-    if (!client.isActive() || !gc || !gc->worldContext)
+    if (!client.isActive() || !gc)
         return;
-    if (auto* camera = dynamic_cast<MovingCamera*>(gc->worldContext->pCamera))
-        camera->shake(amplitude, duration);
+    gc->rpc_client_shakeCamera(static_cast<float>(amplitude), static_cast<float>(duration));
 }

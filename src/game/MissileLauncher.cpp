@@ -2,6 +2,7 @@
 #include "engine/NetRole.h"
 #include "engine/Qel.h"
 #include "engine/RegisteredClass.h"
+#include "engine/RemoteCall.h"
 #include "engine/ResourceManager.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
@@ -14,6 +15,15 @@ const RuntimeClassRecord MissileLauncher::classRecord =
     registeredClassById<MissileLauncher, MissileControl, gameclassid::MISSILELAUNCHER>("MissileLauncher");
 
 const RuntimeClassRecord* MissileLauncher::getClass() const { return &classRecord; }
+
+namespace {
+// The id of "MissileLauncher::launch".
+constexpr uint32_t MISSILELAUNCHER_LAUNCH = 0x852543d7;
+}
+
+// The launcher's own launch call: every machine knows it, though launches
+// travel as the control's call.
+struct RpcMissileLauncherLaunch : RemoteCall<MISSILELAUNCHER_LAUNCH, &MissileLauncher::launch, RPC::RPC_LOCAL> {};
 
 void MissileLauncher::launch(float x, float y, float z, float)
 {

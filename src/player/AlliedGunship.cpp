@@ -230,7 +230,8 @@ void AlliedGunship::fireLooks(const Vector3& at, float direction)
                       pitch);
     Vector3 flareAt = at + Vector3{FLARE_AHEAD, 0.0f, 0.0f}.rotate(direction);
     if (Quad* flare = EffectTools::findSprite("flareMy:0"))
-        Bullet::addEffect(new FadingFlare(flare, flareAt.x, flareAt.y, flareAt.z,
+        Bullet::addEffectTo(&GameController::playerEffectLayer,
+                            new FadingFlare(flare, flareAt.x, flareAt.y, flareAt.z,
                                           bAlternative ? 0xFFFFFF80 : 0xFFFF4000, bAlternative ? 1.0f : 2.0f,
                                           FLARE_RATE));
 }

@@ -146,7 +146,8 @@ void Bullet::launchPoint(PlayerInfo* owner, float x, float y, float z, float ang
 
 void Bullet::setSprite(const char* name) { setSkin(EffectTools::findSprite(name)); }
 
-void Bullet::addEffect(QelBase* effect) { addEffectTo(&GameController::playerEffectLayer, effect); }
+// Hit effects show over everything else.
+void Bullet::addEffect(QelBase* effect) { addEffectTo(&GameController::frontEffectLayer, effect); }
 
 void Bullet::addEffectTo(QelBase* GameController::*layer, QelBase* effect)
 {

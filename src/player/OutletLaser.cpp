@@ -82,7 +82,7 @@ void OutletLaser::server_onFire()
 void OutletLaser::client_showBeam(bool, float length, float)
 {
     Vector3 from = muzzlePoint();
-    addEffect(new LaserVisual(from.x, from.y, from.z, length, heading, laserFrame));
+    addEffectTo(&GameController::playerEffectLayer, new LaserVisual(from.x, from.y, from.z, length, heading, laserFrame));
 }
 
 // The GameObject part; angleOffset as a 16-bit float.

@@ -1,5 +1,6 @@
 #include "player/PlayerObject.h"
 #include "app/Global.h"
+#include "app/ProfileLastPowerLevel.h"
 #include "effects/ContextStarfield.h"
 #include "effects/DebrisBurst.h"
 #include "effects/EffectTools.h"
@@ -31,6 +32,7 @@
 #include "render/Quad.h"
 #include "render/Sound.h"
 #include "text/Language.h"
+#include "text/TextIds.h"
 #include <algorithm>
 #include <cmath>
 
@@ -71,6 +73,8 @@ constexpr float OVERHEAT_RISE = 64.0f;
 constexpr double OVERHEAT_LABEL_TIME = 1.5;
 constexpr double SHAKE_STRENGTH = 0.05;
 constexpr double SHAKE_TIME = 1.5;
+// The out-of-lives tip: its message line and how long it shows.
+constexpr int ZOMBIE_MESSAGE_LINE = 9;
 constexpr double ZOMBIE_MESSAGE_TIME = 10.0;
 // A free satellite docks only with a dock nearer than this (squared).
 constexpr float DOCKING_REACH_SQUARED = 150.0f * 150.0f;
@@ -331,13 +335,13 @@ void PlayerObject::local_setOverheated(bool bValue)
         return;
     GameController* gc = controller();
     auto* font = static_cast<FontQuad*>(qel->pResourceManager->find("fontSmallOutline", false));
-    if (font && gc && gc->playerEffectLayer && qel->pLanguage) {
+    if (font && gc && gc->frontEffectLayer && qel->pLanguage) {
         const char* text = qel->pLanguage->text(qel->pLanguage->idOfKey("OVERHEAT"));
         float zoom = gc->getZoomRatio();
         auto* label = new FloatingTextLabel(position.x, position.y + 20.0f, position.z, text, font, OVERHEAT_COLOUR,
                                             0.0f, OVERHEAT_RISE, 0.0f, OVERHEAT_LABEL_TIME);
         label->setScale(zoom);
-        gc->playerEffectLayer->addChild(label);
+        gc->frontEffectLayer->addChild(label);
     }
     clientPlaySoundAt(findSound("overheat"), position.x, position.y, position.z, 0.0f, 0.0f);
 }
@@ -632,7 +636,7 @@ void PlayerObject::explode()
     if (!client.isActive())
         return;
     GameController* gc = controller();
-    QelBase* layer = gc ? gc->playerEffectLayer : nullptr;
+    QelBase* layer = gc ? gc->frontEffectLayer : nullptr;
     if (!layer)
         return;
     const Vector3& at = position;
@@ -674,6 +678,16 @@ void PlayerObject::local_onStateChange()
     case STATE_DESTROYED:
         onDestroyed();
         break;
+    case STATE_OUT_OF_LIVES: {
+        // Only this player learns that fire brings the ship back to play along.
+        ServerScope server;
+        GameController* gc = controller();
+        PlayerInfo* player = owner();
+        if (server.isActive() && gc && player && gc->state == CONTROLLER_WAVE_RUNNING)
+            gc->rpc_client_setMessageForPlayer(static_cast<uint32_t>(player->playerID), ZOMBIE_MESSAGE_LINE,
+                                               textid::TIPZOMBIE, "", static_cast<float>(ZOMBIE_MESSAGE_TIME));
+        break;
+    }
     default:
         break;
     }
@@ -795,7 +809,9 @@ bool PlayerObject::takePart(Part*& place, Part* named, const RuntimeClassRecord*
 }
 
 // The ship's object index; the weapon type and the power level as compact
-// signed integers; then each dock's record. Reading installs the weapon.
+// signed integers; then each dock's record. Reading installs the weapon. The
+// profile keeps the level written; a wave save reads back no more than the
+// profile's last level, once one is known.
 void PlayerObject::serializeSavegame(bool bPlanetSave, SavePacket& packet)
 {
     packet.doObjectIndex(this);
@@ -805,7 +821,10 @@ void PlayerObject::serializeSavegame(bool bPlanetSave, SavePacket& packet)
     packet.doInt(level);
     if (packet.hasError())
         return;
+    uint32_t* lastLevel = global ? &profileLastPowerLevel(global->profileManager.current()) : nullptr;
     if (packet.bWriting) {
+        if (lastLevel && level > 0)
+            *lastLevel = static_cast<uint32_t>(level);
         serializeDocks(bPlanetSave, packet);
         return;
     }
@@ -813,6 +832,8 @@ void PlayerObject::serializeSavegame(bool bPlanetSave, SavePacket& packet)
         packet.fail("weapon out of range");
         return;
     }
+    if (!bPlanetSave && lastLevel && *lastLevel > 0 && static_cast<uint32_t>(level) > *lastLevel)
+        level = static_cast<int>(*lastLevel);
     rpc_local_setWeapon(type, level);
     serializeDocks(bPlanetSave, packet);
 }

@@ -1,7 +1,7 @@
 #include "player/Weapon.h"
 #include "app/Global.h"
+#include "app/ProfileLastPowerLevel.h"
 #include "app/ProfileData.h"
-#include "engine/ContextManager.h"
 #include "engine/ClientScope.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
@@ -163,7 +163,7 @@ void Weapon::countStatistics(double dt)
         return;
     record->counters[weaponType] += 1;
     record->counters[TYPES] += 1;
-    record->total248 += global->contextManager ? global->contextManager->fpsValue : 0.0;
+    record->total248 += qel->frameRate;
     record->total256 += powerLevel;
 }
 
@@ -181,7 +181,15 @@ void Weapon::local_setOwner(PlayerInfo* owner)
     rpc_local_setPowerLevel(0);
 }
 
-void Weapon::local_setPowerLevel(int level) { powerLevel = level; }
+// The server of a one-player game notes every level above 0 in the profile.
+void Weapon::local_setPowerLevel(int level)
+{
+    powerLevel = level;
+    ServerScope server;
+    NetRole* role = theRole();
+    if (server.isActive() && level > 0 && role && role->gameType == NetRole::GAME_LOCAL && global)
+        profileLastPowerLevel(global->profileManager.current()) = static_cast<uint32_t>(level);
+}
 
 void Weapon::barrelPhases(int counter, int& alt, int& sweep)
 {

@@ -156,6 +156,44 @@ TEST_F(StoryScenesTest, SkippingStopsTheScenesOwnSounds)
     }
 }
 
+// A page deleted while it shows, as when the session ends in the middle of it,
+// leaves none of its loops playing.
+TEST_F(StoryScenesTest, DeletedPagesStopTheirLoops)
+{
+    struct Case {
+        const char* name;
+        std::function<Context*()> make;
+        double at;
+        std::function<std::vector<AudioHandle>(Context&)> loops;
+    };
+    const Case cases[] = {
+        {"SpaceBurgerBreak", [] { return new CutsceneSpaceBurgerBreak; }, 90.0,
+         [](Context& c) { return std::vector{static_cast<CutsceneSpaceBurgerBreak&>(c).sceneChannel.hChannel}; }},
+        {"ForeignGalaxy", [] { return new CutsceneForeignGalaxy; }, 27.0,
+         [](Context& c) { return std::vector{static_cast<CutsceneForeignGalaxy&>(c).sceneChannel.hChannel}; }},
+        {"CompanionMissing", [] { return new CutsceneCompanionMissing; }, 21.0,
+         [](Context& c) {
+             auto& page = static_cast<CutsceneCompanionMissing&>(c);
+             return std::vector{page.sceneChannel.hChannel, page.rumble.hChannel};
+         }},
+        {"GalacticCore", [] { return new CutsceneGalacticCore; }, 1.0,
+         [](Context& c) { return std::vector{static_cast<CutsceneGalacticCore&>(c).sceneChannel.hChannel}; }},
+    };
+    auto plays = [](AudioHandle h) {
+        return qel->pQelAudio->backend.channelIsActive(h) == AudioChannelState::PLAYING;
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Context> page(c.make());
+        runSceneTo(*page, c.at, 0.1);
+        std::vector<AudioHandle> loops = c.loops(*page);
+        for (AudioHandle h : loops)
+            ASSERT_TRUE(plays(h)) << c.name;
+        page.reset();
+        for (AudioHandle h : loops)
+            EXPECT_FALSE(plays(h)) << c.name;
+    }
+}
+
 // The hero skids to a halt just short of (w, 0) and calls from a fixed place
 // right of the centre; the cannon trembles once it charges.
 TEST_F(StoryScenesTest, CompanionMissingHeroSkidsAndCalls)

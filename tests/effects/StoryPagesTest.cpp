@@ -1,6 +1,7 @@
 #include "cutscenes/CutsceneStarMap.h"
 #include "effects/StoryPages.h"
 #include "engine/Context.h"
+#include "engine/RuntimeClassManager.h"
 #include "engine/RuntimeClassRecord.h"
 #include "support/SceneFixture.h"
 #include <memory>
@@ -9,14 +10,19 @@
 
 class StoryPagesTest : public SceneFixture {
 protected:
-    // The class name whose hash is the record's id.
+    // The code name under which the page table finds the record.
     static std::string nameOf(const RuntimeClassRecord* record)
     {
         for (const char* name :
              {"CutsceneIntro", "CutsceneSpaceBurgerBreak", "CutsceneHereWeGoAgain", "CutsceneForeignGalaxy",
               "CutsceneCompanionMissing", "CutsceneEggCannonTest", "CutsceneStarMap", "CutsceneCompanionReunion",
-              "CutsceneAfterSpaceCrab", "CutsceneEggCannonEscaped", "CutsceneNoTimeToEat", "CutsceneGalacticCore"})
-            if (RuntimeClassRecord::computeId(name) == record->id)
+              "CutsceneAfterSpaceCrab", "CutsceneEggCannonEscaped", "CutsceneNoTimeToEat", "CutsceneGalacticCore",
+              "CutsceneCityInRubble", "CutsceneWrongTime", "CutscenePortalUpAhead", "CutsceneSupernova",
+              "CutsceneFalling", "CutsceneLostInSpace", "CutscenePortalOpening", "CutsceneSpaceBurgerHeadquarters",
+              "CutscenePortalToMilkyWay", "CutsceneHomeSweetHome", "CutsceneEggCannonMet",
+              "CutsceneEggCannonDestroyed", "CutsceneVictory", "CutsceneTheEnd", "CutsceneDroid"})
+            if (RuntimeClassRecord::computeId(name) == record->id ||
+                RuntimeClassManager::getInstance().findByCodeName(name) == record)
                 return name;
         return record->getName();
     }
@@ -36,8 +42,8 @@ protected:
     }
 };
 
-// The stacks of the opening and the first half, whose pages this program has.
-TEST_F(StoryPagesTest, OpeningAndFirstHalfStacks)
+// Every stack, each page made through the page table.
+TEST_F(StoryPagesTest, EveryStackBuildsAllItsPages)
 {
     using Names = std::vector<std::string>;
     struct Case {
@@ -53,6 +59,13 @@ TEST_F(StoryPagesTest, OpeningAndFirstHalfStacks)
         {4, {"CutsceneEggCannonEscaped", "CutsceneStarMap"}},
         {5, {"CutsceneStarMap", "CutsceneNoTimeToEat"}},
         {6, {"CutsceneStarMap", "CutsceneGalacticCore"}},
+        {7, {"CutsceneCityInRubble", "CutsceneStarMap", "CutsceneWrongTime"}},
+        {8, {"CutscenePortalUpAhead", "CutsceneStarMap", "CutsceneSupernova"}},
+        {9, {"CutsceneFalling", "CutsceneStarMap", "CutsceneLostInSpace"}},
+        {10, {"CutscenePortalOpening", "CutsceneStarMap", "CutsceneSpaceBurgerHeadquarters"}},
+        {11, {"CutscenePortalToMilkyWay", "CutsceneStarMap", "CutsceneHomeSweetHome"}},
+        {12, {"CutsceneStarMap", "CutsceneEggCannonMet"}},
+        {13, {"CutsceneEggCannonDestroyed", "CutsceneVictory", "CutsceneTheEnd", "CutsceneDroid"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(names(owned(StoryPages::build(c.type))), c.pages) << c.type;

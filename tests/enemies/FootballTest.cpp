@@ -106,7 +106,11 @@ TEST_F(FootballTest, TwoKickersShuttleAndTheLastOneAloneEndsTheGame)
     expectAt(0);
     kill(1);
     frames(2, FRAME);
-    EXPECT_TRUE(ballGone()) << "one kicker is no game";
+    EXPECT_FALSE(ballGone()) << "the dead kicker stays queued until the next pass";
+    EXPECT_EQ(ball.first->countLiveKickers(), 1);
+    run(3.3);
+    EXPECT_TRUE(ballGone()) << "once the pass drops it, one kicker is no game";
+    EXPECT_TRUE(allOf<Football>(onClient.controller->enemyLayer).empty());
 }
 
 TEST_F(FootballTest, APassWithNobodyLeftIsSkippedInsteadOfStoppingTheProgram)

@@ -1,4 +1,5 @@
 #include "game/EnemyGroupSplitting.h"
+#include "enemies/Vorlen.h"
 #include "engine/QelRandom.h"
 #include "engine/RegisteredClass.h"
 #include "game/BezierSegment.h"
@@ -170,4 +171,33 @@ TEST_F(EnemyGroupSplittingTest, AMistypedClassNameIsAFatalError)
     EnemyGroupSplitting::splits.push_back({"BossSuperchik", "_7e572101", 2, 1, 2, 200.0f, 0.0f, 1.0f, false, false});
     Grunt grunt;
     EXPECT_EXIT(EnemyGroupSplitting::findSplit(grunt), ::testing::ExitedWithCode(255), "BossSuperchik");
+}
+
+// A Vorlen split out of an astronaut wears the striped body at a random frame
+// (the draw after its target's two) and watches the ship.
+TEST_F(EnemyGroupSplittingTest, SplitVorlensWearStripesAtARandomFrameAndWatchTheShip)
+{
+    EnemyGroupSplitting::splits = {EnemyGroupSplitting::GAME_SPLITS[3]};
+    EnemyGroupSplitting::splits[0].memberClass = KIND_NAMES[0];
+    auto groups = addGroup<EnemyGroupSplitting>();
+    group = groups.first;
+    group->rpc_local_construct();
+    auto first = loose<Splitter<0>>();
+    first.first->rpc_local_construct();
+    group->rpc_local_addMember(first.first);
+    serverFrame();
+    first.first->rpc_local_destroy(nullptr);
+    serverFrame();
+    std::vector<Vorlen*> born;
+    for (BasicLink* node = group->firstChild; node; node = node->nextSibling)
+        if (auto* vorlen = dynamic_cast<Vorlen*>(static_cast<QelBase*>(node)); vorlen && !node->bRemoved)
+            born.push_back(vorlen);
+    ASSERT_EQ(born.size(), 4u);
+    // Draws alternate 8192 and 24576: the frames are 8192 % 48 and 24576 % 48.
+    const int frames[] = {32, 0, 32, 0};
+    for (size_t i = 0; i < born.size(); ++i) {
+        EXPECT_EQ(born[i]->skinStyle, Vorlen::STYLE_STRIPES);
+        EXPECT_EQ(born[i]->skinFrame, frames[i]) << i;
+        EXPECT_EQ(born[i]->lookMode, Vorlen::LOOK_AT_SHIP);
+    }
 }

@@ -1,3 +1,8 @@
+#include "enemies/EnemyGroupDamageStage.h"
+#include "enemies/UfoPilotA.h"
+#include "enemies/Vorlen.h"
+#include "enemies/VorlenGunner.h"
+#include "enemies/VorlenGunnerLaunched.h"
 #include "engine/RPC.h"
 #include "engine/Renderable.h"
 #include "engine/RuntimeClassManager.h"
@@ -94,7 +99,10 @@ TEST_F(GameClassRegistrationTest, GameClassesAreNamedByTheirIdsAndMadeByTheirFac
         ASSERT_NE(made, nullptr) << name;
         EXPECT_EQ(made->getClass(), c.record) << name;
     }
-    for (uint32_t id : GAME_CALLS) {
+    // The missile launcher's own launch call, by the hash of its name.
+    std::vector<uint32_t> calls(std::begin(GAME_CALLS), std::end(GAME_CALLS));
+    calls.push_back(RuntimeClassRecord::computeId("MissileLauncher::launch"));
+    for (uint32_t id : calls) {
         const RuntimeClassRecord* record = registry().findById(id);
         ASSERT_NE(record, nullptr) << hexName(id);
         EXPECT_EQ(record->getName(), hexName(id));
@@ -158,6 +166,11 @@ TEST_F(GameClassRegistrationTest, ClassTestsFollowTheRegisteredParents)
         {&GameController::classRecord, &Context::classRecord, true},
         {&MyRootObject::classRecord, &RootObject::classRecord, true},
         {&RootObject::classRecord, &MyRootObject::classRecord, false},
+        // Registered under another class than the one they are built on.
+        {&VorlenGunnerLaunched::classRecord, &Vorlen::classRecord, true},
+        {&VorlenGunnerLaunched::classRecord, &VorlenGunner::classRecord, false},
+        {&EnemyGroupDamageStage::classRecord, &Enemy::classRecord, true},
+        {&UfoPilotA::classRecord, &Enemy::classRecord, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.record->isKindOf(c.kind), c.bKindOf) << c.record->name << " of " << c.kind->name;

@@ -1,3 +1,5 @@
+#include "app/Global.h"
+#include "app/ProfileLastPowerLevel.h"
 #include "effects/ContextStarfield.h"
 #include "engine/NetRole.h"
 #include "engine/SavePacket.h"
@@ -36,12 +38,12 @@ protected:
     }
     // Reads the player's record back from the bytes; the packet's error, or
     // an empty text.
-    std::string load(std::vector<uint8_t> bytes)
+    std::string load(std::vector<uint8_t> bytes, int kind = 1)
     {
         SavePacket packet(0, static_cast<int>(bytes.size()));
         packet.doBytes(bytes.data(), static_cast<int>(bytes.size()));
         packet.rewindToRead();
-        player.first->serializeSavegame(1, &packet);
+        player.first->serializeSavegame(kind, &packet);
         if (!packet.hasError())
             EXPECT_EQ(packet.remaining(), 0);
         return packet.hasError() ? packet.getError() : "";
@@ -91,6 +93,18 @@ TEST_F(ShipTest, AnyHitDestroysAPlayingShipThatLosesALifeAndPowerThenRespawns)
     EXPECT_FALSE(volume->bEnabled);
     EXPECT_EQ(ship.first->damage(nullptr, 1, 0, 0, 0, 0, nullptr), 0) << "a destroyed ship takes nothing";
     EXPECT_NEAR(framesUntil(PlayerObject::STATE_RESET), 64, 1);
+}
+
+// The explosion shows over everything else, not among the sparks.
+TEST_F(ShipTest, TheExplosionDrawsOnTheEffectLayer)
+{
+    untilPlaying();
+    use(*client);
+    size_t sparks = childrenOf(onClient.controller->playerEffectLayer).size();
+    EXPECT_EQ(ship.second->damage(nullptr, 1, 0, 0.0f, 0.0f, 0.0f, nullptr), 1);
+    EXPECT_FALSE(childrenOf(onClient.controller->frontEffectLayer).empty());
+    EXPECT_EQ(childrenOf(onClient.controller->playerEffectLayer).size(), sparks);
+    use(*server);
 }
 
 TEST_F(ShipTest, PowerLevelAfterDeath)
@@ -176,6 +190,38 @@ TEST_F(ShipTest, TheWeaponTravelsInTheSavedGameAndABadOneDiscardsIt)
         frame(FRAME);
         EXPECT_EQ(ship.first->weapon->weaponType, 3) << "the ship keeps its weapon";
     }
+}
+
+// The profile keeps the last power level of the one-player game; a wave save
+// gives back no more than that, a planet save its own level.
+TEST_F(ShipTest, AWaveSaveReadsBackAtMostTheProfilesLastPowerLevel)
+{
+    uint32_t& last = profileLastPowerLevel(global->profileManager.current());
+    use(*server);
+    ship.first->rpc_local_setWeapon(3, 12);
+    frame(FRAME);
+    EXPECT_EQ(last, 12u) << "the server of a one-player game notes the level";
+    std::vector<uint8_t> waveSave = save(0);
+    std::vector<uint8_t> planetSave = save(1);
+    ship.first->rpc_local_setWeapon(3, 5);
+    frame(FRAME);
+    EXPECT_EQ(last, 5u);
+    ship.first->rpc_local_setWeapon(3, 0);
+    frame(FRAME);
+    EXPECT_EQ(last, 5u) << "level 0 is not noted";
+
+    EXPECT_EQ(load(waveSave, 0), "");
+    frame(FRAME);
+    EXPECT_EQ(ship.first->weapon->powerLevel, 5) << "capped at the profile's last level";
+    EXPECT_EQ(ship.second->weapon->powerLevel, 5);
+    EXPECT_EQ(load(planetSave, 1), "");
+    frame(FRAME);
+    EXPECT_EQ(ship.first->weapon->powerLevel, 12) << "a planet save keeps its level";
+
+    last = 0;
+    EXPECT_EQ(load(waveSave, 0), "");
+    frame(FRAME);
+    EXPECT_EQ(ship.first->weapon->powerLevel, 12) << "a profile that never noted a level caps nothing";
 }
 
 TEST_F(ShipTest, TheControllersSpeechAndChatShowInTheShipsBubble)
