@@ -116,15 +116,10 @@ PlayerInfo* GameObject::getPlayerOwner()
 
 void GameObject::local_setPlayerOwner(PlayerInfo* player) { playerOwner.set(player); }
 
-// A jump to a new place is no movement: the volumes sweep nothing on the way.
 void GameObject::local_setPosition(float x, float y, float z)
 {
     setPosition(x, y, z);
     updateVisual();
-    for (BasicLink* node = collisionVolumes.firstChild; node; node = node->nextSibling) {
-        auto* volume = static_cast<CollisionVolume*>(node);
-        volume->previousPosition = volume->position;
-    }
 }
 
 void GameObject::setHeading(float angle)
