@@ -116,15 +116,10 @@ PlayerInfo* GameObject::getPlayerOwner()
 
 void GameObject::local_setPlayerOwner(PlayerInfo* player) { playerOwner.set(player); }
 
-// A jump to a new place is no movement: the volumes sweep nothing on the way.
 void GameObject::local_setPosition(float x, float y, float z)
 {
     setPosition(x, y, z);
     updateVisual();
-    for (BasicLink* node = collisionVolumes.firstChild; node; node = node->nextSibling) {
-        auto* volume = static_cast<CollisionVolume*>(node);
-        volume->previousPosition = volume->position;
-    }
 }
 
 void GameObject::setHeading(float angle)
@@ -227,5 +222,5 @@ void clientShakeCamera(double amplitude, double duration)
     GameController* gc = GameController::current();
     if (!client.isActive() || !gc)
         return;
-    gc->rpc_client_shakeCamera(static_cast<float>(amplitude), static_cast<float>(duration));
+    gc->client_shakeCamera(static_cast<float>(amplitude), static_cast<float>(duration));
 }

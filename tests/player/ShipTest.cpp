@@ -99,12 +99,12 @@ TEST_F(ShipTest, AnyHitDestroysAPlayingShipThatLosesALifeAndPowerThenRespawns)
 TEST_F(ShipTest, TheExplosionDrawsOnTheEffectLayer)
 {
     untilPlaying();
-    use(*client);
     size_t sparks = childrenOf(onClient.controller->playerEffectLayer).size();
-    EXPECT_EQ(ship.second->damage(nullptr, 1, 0, 0.0f, 0.0f, 0.0f, nullptr), 1);
+    hitEverywhere(ship.first, nullptr, 1, 0, 0.0f, 0.0f);
+    frame(FRAME);
+    EXPECT_EQ(ship.second->state, PlayerObject::STATE_DESTROYED);
     EXPECT_FALSE(childrenOf(onClient.controller->frontEffectLayer).empty());
     EXPECT_EQ(childrenOf(onClient.controller->playerEffectLayer).size(), sparks);
-    use(*server);
 }
 
 TEST_F(ShipTest, PowerLevelAfterDeath)
