@@ -6,18 +6,9 @@
 #include "game/GameController.h"
 #include "player/BulletElectricityArcSweep.h"
 #include "player/BulletTaper.h"
-#include <set>
 #include <string>
 
 namespace {
-
-// Each missing kind is logged once per run.
-void logMissing(const char* name)
-{
-    static std::set<std::string> logged;
-    if (logged.insert(name).second)
-        qelLog("NamedBullet::launch", "No beam %s in this build: the boss fires without it.", name);
-}
 
 // Makes and registers a beam of that kind, launches it by the function,
 // post-replicates and loads it and puts it into the enemy-bullet layer.
@@ -26,17 +17,13 @@ template <class T, class Launch> GameObject* launch(const char* className, Launc
     GameController* gc = GameController::current();
     const RuntimeClassRecord* record =
         RuntimeClassManager::getInstance().findByCodeName(className);
-    if (!record || !record->isKindOf(&T::classRecord)) {
-        logMissing(className);
-        return nullptr;
-    }
+    if (!record || !record->isKindOf(&T::classRecord))
+        fatalError("NamedBullet::launch", std::string("No beam of this kind is called ") + className + ".");
     if (!gc || !gc->enemyBulletLayer)
         return nullptr;
     T* beam = record->create<T>();
-    if (!beam) {
-        logMissing(className);
+    if (!beam)
         return nullptr;
-    }
     Enemy::registerEnemyShot(beam);
     launchBeam(*beam);
     Enemy::addEnemyShot(beam);

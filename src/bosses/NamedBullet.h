@@ -4,10 +4,9 @@
 
 class GameObject;
 
-// The enemy beams the bosses fire, made by the beam class's registered name
-// (one of the taper or sweeping-arc kinds) and launched on every machine. A
-// name that is not such a beam makes nothing: the line is logged once and
-// the boss fights on without that beam.
+// The enemy beams the bosses fire, made by the beam class's code name (one of
+// the taper or sweeping-arc kinds) and launched on every machine. A name that
+// is not such a beam is a fatal error.
 class NamedBullet {
 public:
     // The taper beam's launch: anchor, x and y, heading, spread, rate, fade.

@@ -1,5 +1,6 @@
 #include "game/EnemyGroupSplitting.h"
 #include "enemies/LootTable.h"
+#include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <string>
 
 const RuntimeClassRecord EnemyGroupSplitting::classRecord =
     registeredClassById<EnemyGroupSplitting, EnemyGroup, gameclassid::ENEMYGROUPSPLITTING>("EnemyGroupSplitting");
@@ -42,9 +44,14 @@ std::map<std::string, EnemyGroupSplitting::SpawnSetUp>& spawnSetUps()
     return setUps;
 }
 
+// A split names its classes by their code names; a name of no class is a
+// fatal error, not a split that silently makes nothing.
 const RuntimeClassRecord* findClass(const char* name)
 {
-    return RuntimeClassManager::getInstance().findByCodeName(name);
+    const RuntimeClassRecord* kind = RuntimeClassManager::getInstance().findByCodeName(name);
+    if (!kind || !kind->isKindOf(&Enemy::classRecord))
+        fatalError("EnemyGroupSplitting::findClass", std::string("No enemy class is called ") + name + ".");
+    return kind;
 }
 
 // A new motion segment, registered and set up on every machine.
@@ -88,13 +95,11 @@ void EnemyGroupSplitting::setSpawnSetUp(const std::string& className, SpawnSetUp
         spawnSetUps().erase(className);
 }
 
-// The kinds are disjoint, so at most one split applies; a class that is not
-// registered matches nothing.
+// The kinds are disjoint, so at most one split applies.
 const EnemyGroupSplitting::Split* EnemyGroupSplitting::findSplit(const Enemy& member)
 {
     for (const Split& rule : splits) {
-        const RuntimeClassRecord* kind = findClass(rule.memberClass);
-        if (kind && member.getClass()->isKindOf(kind))
+        if (member.getClass()->isKindOf(findClass(rule.memberClass)))
             return &rule;
     }
     return nullptr;
@@ -141,8 +146,7 @@ Vector3 EnemyGroupSplitting::drawTarget() const
 
 Enemy* EnemyGroupSplitting::spawn(const Split& rule)
 {
-    const RuntimeClassRecord* kind = findClass(rule.spawnClass);
-    Enemy* created = kind ? kind->create<Enemy>() : nullptr;
+    Enemy* created = findClass(rule.spawnClass)->create<Enemy>();
     if (!created)
         return nullptr;
     theRole()->registerObject(created, 0);

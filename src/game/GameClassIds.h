@@ -4,9 +4,11 @@
 // The ids of the game's registered classes and remote-call classes. A game class
 // is registered under "_" and its id in eight lower-case hexadecimal digits, so
 // the id fixes the class's name and with it the number that packets, saved games
-// and recordings carry: an id, once given, never changes. Each id here is the
-// engine's name hash (id * 33 + byte) of "Class" or "Class::method"; every id
-// differs from every other registered one, the engine's included.
+// and recordings carry: an id, once given, never changes. Where the design
+// gives a class or call its registered name, the id is that name's number;
+// every other id is the engine's name hash (id * 33 + byte) of "Class" or
+// "Class::method". Every id differs from every other registered one, the
+// engine's included.
 namespace gameclassid {
 
 // Game classes.
@@ -552,36 +554,36 @@ inline constexpr uint32_t WAVEENEMYCROSSING_CREATEWAVE = 0x4adb15fe;
 // BossInfinichickB, BossSuperchick, BossSuperchickA, BossSuperchickB and their
 // remote calls.
 inline constexpr uint32_t BOSSCHICK = 0x1e4237d9;
-inline constexpr uint32_t BOSSCHICK_CONSTRUCT = 0x7ee2727c;
-inline constexpr uint32_t BOSSCHICK_ONHIT = 0xc6046819;
-inline constexpr uint32_t BOSSCHICK_DESTROY = 0xf80ff481;
-inline constexpr uint32_t BOSSCHICKCOLORED = 0xd8d774e1;
-inline constexpr uint32_t BOSSCHICKCOLORED_CONSTRUCT = 0x0cea6084;
-inline constexpr uint32_t BOSSCHICKCOLORED_FIRE = 0xb5df90c5;
-inline constexpr uint32_t BOSSINFINICHICK = 0x9284f496;
-inline constexpr uint32_t BOSSINFINICHICK_CONSTRUCT = 0x46cbe0d9;
-inline constexpr uint32_t BOSSINFINICHICK_ONHIT = 0x7e432ff6;
-inline constexpr uint32_t BOSSINFINICHICK_DESTROY = 0xbb20279e;
-inline constexpr uint32_t BOSSINFINICHICKA = 0xe3238797;
-inline constexpr uint32_t BOSSINFINICHICKA_CONSTRUCT = 0x4ad8f5fa;
-inline constexpr uint32_t BOSSINFINICHICKA_FIRE = 0xae67647b;
-inline constexpr uint32_t BOSSINFINICHICKA_ONSTATECHANGE = 0xed183db9;
-inline constexpr uint32_t BOSSINFINICHICKA_SETAIMANGLE = 0xca4d94df;
-inline constexpr uint32_t BOSSINFINICHICKB = 0xe3238798;
-inline constexpr uint32_t BOSSINFINICHICKB_FIRE = 0xfdc66dfc;
-inline constexpr uint32_t BOSSINFINICHICKB_ONSTATECHANGE = 0x5fc4885a;
-inline constexpr uint32_t BOSSSUPERCHICK = 0xefb68bc8;
-inline constexpr uint32_t BOSSSUPERCHICK_CONSTRUCT = 0x5a91024b;
-inline constexpr uint32_t BOSSSUPERCHICK_ONHIT = 0x779d6868;
-inline constexpr uint32_t BOSSSUPERCHICK_DESTROY = 0x73ea4490;
-inline constexpr uint32_t BOSSSUPERCHICKA = 0xe6880509;
-inline constexpr uint32_t BOSSSUPERCHICKA_CONSTRUCT = 0xd74245ac;
-inline constexpr uint32_t BOSSSUPERCHICKA_FIRE = 0xa7c19ced;
-inline constexpr uint32_t BOSSSUPERCHICKA_ONSTATECHANGE = 0x2826166b;
-inline constexpr uint32_t BOSSSUPERCHICKB = 0xe688050a;
-inline constexpr uint32_t BOSSSUPERCHICKB_CONSTRUCT = 0xc55867cd;
-inline constexpr uint32_t BOSSSUPERCHICKB_FIRE = 0xf720a66e;
-inline constexpr uint32_t BOSSSUPERCHICKB_ONSTATECHANGE = 0x9ad2610c;
+inline constexpr uint32_t BOSSCHICK_CONSTRUCT = 0x640e6101;
+inline constexpr uint32_t BOSSCHICK_ONHIT = 0xe11ed72b;
+inline constexpr uint32_t BOSSCHICK_DESTROY = 0x3258869f;
+inline constexpr uint32_t BOSSCHICKCOLORED = 0xe689333a;
+inline constexpr uint32_t BOSSCHICKCOLORED_CONSTRUCT = 0x282a0622;
+inline constexpr uint32_t BOSSCHICKCOLORED_FIRE = 0x981787b5;
+inline constexpr uint32_t BOSSINFINICHICK = 0x9041e476;
+inline constexpr uint32_t BOSSINFINICHICK_CONSTRUCT = 0xc0bf10de;
+inline constexpr uint32_t BOSSINFINICHICK_ONHIT = 0x842e2d88;
+inline constexpr uint32_t BOSSINFINICHICK_DESTROY = 0xa4719b3c;
+inline constexpr uint32_t BOSSINFINICHICKA = 0x987e7377;
+inline constexpr uint32_t BOSSINFINICHICKA_CONSTRUCT = 0x1af0b19f;
+inline constexpr uint32_t BOSSINFINICHICKA_FIRE = 0x0a309c52;
+inline constexpr uint32_t BOSSINFINICHICKA_ONSTATECHANGE = 0x343f43de;
+inline constexpr uint32_t BOSSINFINICHICKA_SETAIMANGLE = 0xdc7db345;
+inline constexpr uint32_t BOSSINFINICHICKB = 0x987e7378;
+inline constexpr uint32_t BOSSINFINICHICKB_FIRE = 0xf6727133;
+inline constexpr uint32_t BOSSINFINICHICKB_ONSTATECHANGE = 0xd786b19f;
+inline constexpr uint32_t BOSSSUPERCHICK = 0xed737ba8;
+inline constexpr uint32_t BOSSSUPERCHICK_CONSTRUCT = 0xecdcc210;
+inline constexpr uint32_t BOSSSUPERCHICK_ONHIT = 0xfd4527ba;
+inline constexpr uint32_t BOSSSUPERCHICK_DESTROY = 0x52ad57ee;
+inline constexpr uint32_t BOSSSUPERCHICKA = 0x9be2f0e9;
+inline constexpr uint32_t BOSSSUPERCHICKA_CONSTRUCT = 0xcac48911;
+inline constexpr uint32_t BOSSSUPERCHICKA_FIRE = 0xb86c5904;
+inline constexpr uint32_t BOSSSUPERCHICKA_ONSTATECHANGE = 0xd0358450;
+inline constexpr uint32_t BOSSSUPERCHICKB = 0x9be2f0ea;
+inline constexpr uint32_t BOSSSUPERCHICKB_CONSTRUCT = 0x50213e52;
+inline constexpr uint32_t BOSSSUPERCHICKB_FIRE = 0xa4ae2de5;
+inline constexpr uint32_t BOSSSUPERCHICKB_ONSTATECHANGE = 0x737cf211;
 
 // Bomb, Bubble, Astronaut, the barriers (Barrier, Barrier1 to Barrier6,
 // BarrierApplecore), Feather and Fence, and their remote calls.
@@ -735,14 +737,14 @@ inline constexpr uint32_t MORRAK = 0xbbb64d6c;
 inline constexpr uint32_t MORRAK_DESTROY = 0x7da429b4;
 inline constexpr uint32_t MORRAK_FIRE = 0x1e5c91d0;
 inline constexpr uint32_t MORRAK_SETUP = 0xead7e3db;
-inline constexpr uint32_t WAVESAFEBOXFIRST = 0x0322a2c3;
-inline constexpr uint32_t WAVESAFEBOXFIRST_CREATEWAVE = 0x7299fb28;
-inline constexpr uint32_t WAVESAFEBOXFIRST_ONSTATECHANGE = 0xa3f30c65;
-inline constexpr uint32_t WAVESAFEBOX = 0xa0ac0e9b;
-inline constexpr uint32_t WAVESAFEBOX_CREATEWAVE = 0x89666d00;
-inline constexpr uint32_t WAVESUPERNOVASAFEBOX = 0xd3a0579e;
-inline constexpr uint32_t WAVESUPERNOVASAFEBOX_SHOWTITLE = 0x672bcf5f;
-inline constexpr uint32_t WAVESUPERNOVASAFEBOX_CREATEWAVE = 0x0b1228c3;
+inline constexpr uint32_t WAVESAFEBOXFIRST = 0x3e909cfd;
+inline constexpr uint32_t WAVESAFEBOXFIRST_CREATEWAVE = 0x01291e87;
+inline constexpr uint32_t WAVESAFEBOXFIRST_ONSTATECHANGE = 0xef876764;
+inline constexpr uint32_t WAVESAFEBOX = 0xa0ac96bb;
+inline constexpr uint32_t WAVESAFEBOX_CREATEWAVE = 0x6efc8f85;
+inline constexpr uint32_t WAVESUPERNOVASAFEBOX = 0xd3a0dfbe;
+inline constexpr uint32_t WAVESUPERNOVASAFEBOX_SHOWTITLE = 0x841089af;
+inline constexpr uint32_t WAVESUPERNOVASAFEBOX_CREATEWAVE = 0xa33de128;
 
 // The barrier introduction wave WaveBarrierIntroduction.
 inline constexpr uint32_t WAVEBARRIERINTRODUCTION = 0x4b30de1c;

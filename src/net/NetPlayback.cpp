@@ -17,6 +17,29 @@ bool fieldHolds(const char* field, int size, const char* expected)
     size_t n = std::strlen(expected);
     return n < static_cast<size_t>(size) && std::memcmp(field, expected, n + 1) == 0;
 }
+
+// The shared generator as the header stores it, raw.
+NetRandom storedRandom(const uint8_t* header)
+{
+    NetRandom random;
+    std::memcpy(static_cast<void*>(&random), header + NetPlayback::OFFSET_RANDOM, NetPlayback::RANDOM_SIZE);
+    return random;
+}
+
+// A generator that gives 0 for ever once it renews its words: every bit the
+// renewal reads (the top bit of the first word and all of the other words) is
+// 0, and it is not about to seed itself. No seed makes such a state; only
+// stored bytes can, and every loop that draws until a value differs would
+// then run for ever.
+bool isDegenerate(const NetRandom& random)
+{
+    if (random.index > static_cast<uint32_t>(NetRandom::N) || (random.state[0] & 0x80000000u))
+        return false;
+    for (int i = 1; i < NetRandom::N; ++i)
+        if (random.state[i] != 0)
+            return false;
+    return true;
+}
 }
 
 NetPlayback::NetPlayback(const std::string& path)
@@ -81,6 +104,8 @@ bool NetPlayback::playbackHeader(NetRandom* random, int32_t& hostUID, double& ti
         errorText = "the recording's tick period is not valid";
     else if (!std::isfinite(firstTime))
         errorText = "the recording's first time is not valid";
+    else if (isDegenerate(storedRandom(header)))
+        errorText = "the recording's random state is degenerate";
     if (!errorText.empty()) {
         qelLog("NetPlayback::playbackHeader", "Refused: %s.", errorText.c_str());
         return false;
@@ -88,7 +113,7 @@ bool NetPlayback::playbackHeader(NetRandom* random, int32_t& hostUID, double& ti
     hostUID = uid;
     tickPeriod = period;
     if (random)
-        std::memcpy(static_cast<void*>(random), header + OFFSET_RANDOM, RANDOM_SIZE);
+        *random = storedRandom(header);
     bFinished = 0;
     timeOffset = now - firstTime;
     nextRecordTime = now;

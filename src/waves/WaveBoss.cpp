@@ -7,6 +7,7 @@
 #include "engine/RuntimeClassManager.h"
 #include "game/GameController.h"
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -36,10 +37,8 @@ void WaveBoss::local_showTitle()
 Enemy* WaveBoss::build(const RuntimeClassRecord* kind, const std::function<void(Enemy&)>& construct)
 {
     Enemy* made = kind && kind->isKindOf(&Enemy::classRecord) ? kind->create<Enemy>() : nullptr;
-    if (!made) {
-        qelLog("WaveBoss::build", "No %s in this build: the wave goes on without it.", kind ? kind->name : "such class");
-        return nullptr;
-    }
+    if (!made)
+        fatalError("WaveBoss::build", std::string("No enemy can be made of class ") + (kind ? kind->name : "none") + ".");
     theRole()->registerObject(made, 0);
     if (construct)
         construct(*made);
@@ -65,14 +64,13 @@ const RuntimeClassRecord* WaveBoss::findBoss(const char* className)
 {
     const RuntimeClassRecord* kind = recordNamed(className);
     if (!kind)
-        qelLog("WaveBoss::findBoss", "No %s in this build: the wave goes on without it.", className);
+        fatalError("WaveBoss::findBoss", std::string("No class is called ") + className + ".");
     return kind;
 }
 
 Enemy* WaveBoss::makeByName(const char* className, const std::function<void(Enemy&)>& construct)
 {
-    const RuntimeClassRecord* kind = findBoss(className);
-    return kind ? make(kind, construct) : nullptr;
+    return make(findBoss(className), construct);
 }
 
 

@@ -9,11 +9,10 @@ class Packet;
 // What every boss wave shares: the last wave of a planet, with no starfield
 // motion, boss music (or a music of its own) and, for some, a zoom and a
 // scroll direction of their own, applied by the controller right after the
-// title. The bosses come from their own part of the game and are reached by
-// their registered class names, so that a build without one still runs: the
-// wave logs the missing class and ends once nothing of it is left. Scripted
-// boss waves run their phases as the wave's own states and copy them to a
-// joining client.
+// title. The bosses come from their own part of the game; a wave may reach
+// one by its class's code name, and a name that names no enemy class is a
+// fatal error. Scripted boss waves run their phases as the wave's own states
+// and copy them to a joining client.
 class WaveBoss : public Wave {
 public:
     // The look of the fight; zoom 0 and a scroll angle below 0 keep the base's.
@@ -31,10 +30,10 @@ public:
     // angle after it.
     void local_showTitle() override;
 
-    // A new enemy of that class (or of the class registered under that name),
+    // A new enemy of that class (or of the class of that code name),
     // registered, built by the construct call given (the enemy's plain one
     // when none), announced and added to the controller's wave-object layer.
-    // Null, with a logged line, when this build has no such class.
+    // A class that is no enemy, or a name of no class, is a fatal error.
     static Enemy* make(const RuntimeClassRecord* kind, const std::function<void(Enemy&)>& construct = nullptr);
     static Enemy* makeByName(const char* className, const std::function<void(Enemy&)>& construct = nullptr);
     // The same enemy put nowhere yet, for a wave that hands it to a group.

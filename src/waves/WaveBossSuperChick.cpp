@@ -168,8 +168,6 @@ void WaveBossSuperChick::local_onStateChange()
 void WaveBossSuperChick::sendAstronaut()
 {
     Enemy* astronaut = makeByName(ASTRONAUT_CLASS);
-    if (!astronaut)
-        return;
     FloatRect field = controller("WaveBossSuperChick::sendAstronaut").getPlayfieldRect();
     float h = field.y0 - field.y1;
     MotionSequencer* motion = astronaut->getMotionSequencer();

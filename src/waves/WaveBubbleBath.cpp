@@ -38,8 +38,6 @@ constexpr int REPEAT_AFTER_ONE = 2;
 constexpr int ASTRONAUT_HEADING = 2;
 constexpr float CENTRE_SPIN = 0.5f;
 constexpr float SATELLITE_SPIN = -2.5f;
-constexpr float SATELLITE_RADIUS = 170.0f;
-constexpr float CHICK_RADIUS = 70.0f;
 // Bubbles that never pop by themselves.
 constexpr float CENTRE_BUBBLE = 75.0f;
 constexpr float SATELLITE_BUBBLE = 50.0f;
@@ -87,22 +85,25 @@ void WaveBubbleBath::local_createWave()
     sway->rpc_local_setBlendIn(SWAY_BLEND, SWAY_BLEND_RATE);
     WaveBuilder::append(root, sway);
 
+    // Everything below rides on its group: each place is in the frame of the
+    // group it is given, which carries it along as it sways and spins.
     auto* astronaut = build.enemy<Astronaut>(root);
-    WaveBuilder::placeAt(astronaut, Vector3{}, 0.0f, ASTRONAUT_HEADING);
+    WaveBuilder::placeAt(astronaut, Vector3{}, 0.0f, ASTRONAUT_HEADING, root);
     EnemyGroup* centre = spinner(build, root, CENTRE_SPIN);
-    build.bubble(centre, astronaut, CENTRE_BUBBLE, NEVER, NEVER, HIDDEN);
+    build.bubble(centre, astronaut, CENTRE_BUBBLE, NEVER, NEVER, HIDDEN, root);
 
     for (int m = 0; m < SATELLITES; ++m) {
         auto* satellite = build.enemy<EnemyGroup>(centre);
-        WaveBuilder::placeAt(satellite, around(SATELLITE_RADIUS, TWO_PI * static_cast<float>(m) / SATELLITES), 0.0f);
+        float a = TWO_PI * static_cast<float>(m) / SATELLITES;
+        WaveBuilder::placeAt(satellite, around(SATELLITE_RADIUS, a), 0.0f, -1, centre);
         Vorlen* vorlen = build.vorlen(VORLEN_FRAME, LOOK_MODE, satellite);
-        WaveBuilder::placeAt(vorlen, Vector3{}, 0.0f, MEMBER_HEADING);
+        WaveBuilder::placeAt(vorlen, Vector3{}, 0.0f, MEMBER_HEADING, satellite);
         EnemyGroup* whirl = spinner(build, satellite, SATELLITE_SPIN);
-        build.bubble(whirl, vorlen, SATELLITE_BUBBLE, NEVER, NEVER, HIDDEN);
+        build.bubble(whirl, vorlen, SATELLITE_BUBBLE, NEVER, NEVER, HIDDEN, satellite);
         for (int c = 0; c < CHICKS; ++c) {
             auto* chick = build.enemy<Chick>(whirl);
-            WaveBuilder::placeAt(chick, around(CHICK_RADIUS, TWO_PI * static_cast<float>(c) / CHICKS), 0.0f,
-                                 MEMBER_HEADING);
+            float b = TWO_PI * static_cast<float>(c) / CHICKS;
+            WaveBuilder::placeAt(chick, around(CHICK_RADIUS, b), 0.0f, MEMBER_HEADING, whirl);
         }
     }
 }

@@ -9,6 +9,9 @@ class WaveBubbleBath : public Wave {
 public:
     static constexpr int SATELLITES = 8;
     static constexpr int CHICKS = 5;
+    // The satellites circle 170 from the centre, the chicks 70 from their Vorlen.
+    static constexpr float SATELLITE_RADIUS = 170.0f;
+    static constexpr float CHICK_RADIUS = 70.0f;
 
     WaveBubbleBath();
     const RuntimeClassRecord* getClass() const override;

@@ -3,6 +3,7 @@
 #include "enemies/EnemyGroup.h"
 #include "enemies/Fence.h"
 #include "enemies/FormationAnchor.h"
+#include "enemies/Morrak.h"
 #include "enemies/Vorlen.h"
 #include "enemies/VorlenGunner.h"
 #include "engine/ErrorManager.h"
@@ -27,7 +28,9 @@
 #include "game/MotionWait.h"
 #include "game/MotionWander.h"
 #include "game/PathTrack.h"
+#include "net/NetRandom.h"
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -88,20 +91,22 @@ void WaveBuilder::replicate(Enemy* made) { loaded(made); }
 void WaveBuilder::place(Enemy* made, EnemyGroup* group)
 {
     replicate(made);
-    if (group)
+    if (auto* timed = dynamic_cast<EnemyGroupTimed*>(group))
+        timed->rpc_local_addMember(made);
+    else if (group)
         group->rpc_local_addMember(made);
     else if (gc.enemyLayer)
         gc.enemyLayer->rpc_local_addChild(made);
 }
 
 Bubble* WaveBuilder::bubble(Enemy* owner, Enemy* partner, float radius, double firstPopDelay, double visibleTime,
-                            double hiddenTime)
+                            double hiddenTime, GameObject* frame)
 {
     auto* made = new Bubble;
     registerNew(made);
     made->rpc_local_construct(owner, partner, radius, firstPopDelay, visibleTime, hiddenTime);
     place(made, nullptr);
-    placeAt(made, Vector3{}, 0.0f, -1, owner);
+    placeAt(made, Vector3{}, 0.0f, -1, frame ? frame : owner);
     return made;
 }
 
@@ -130,12 +135,8 @@ Enemy* WaveBuilder::constructByName(const char* className)
     const RuntimeClassRecord* kind =
         RuntimeClassManager::getInstance().findByCodeName(className);
     auto* made = kind ? kind->create<Enemy>() : nullptr;
-    if (!made) {
-        if (missingClass != className)
-            qelLog("WaveBuilder::constructByName", "No %s in this build: the wave goes on without it.", className);
-        missingClass = className;
-        return nullptr;
-    }
+    if (!made)
+        fatalError("WaveBuilder::constructByName", std::string("No enemy class is called ") + className + ".");
     registerNew(made);
     made->rpc_local_construct();
     return made;
@@ -144,16 +145,14 @@ Enemy* WaveBuilder::constructByName(const char* className)
 Enemy* WaveBuilder::enemyByName(const char* className, EnemyGroup* group)
 {
     Enemy* made = constructByName(className);
-    if (made)
-        place(made, group);
+    place(made, group);
     return made;
 }
 
 Enemy* WaveBuilder::heldByName(const char* className)
 {
     Enemy* made = constructByName(className);
-    if (made)
-        replicate(made);
+    replicate(made);
     return made;
 }
 
@@ -162,6 +161,15 @@ VorlenGunner* WaveBuilder::gunner(int frame, int lookMode, EnemyGroup* group)
     auto* made = enemy<VorlenGunner>(group);
     made->rpc_local_setSkinStyle(GUN_SKIN, frame);
     made->rpc_local_setLookMode(lookMode);
+    return made;
+}
+
+Morrak* WaveBuilder::morrak(int spriteVariant, EnemyGroup* group)
+{
+    auto* made = new Morrak;
+    registerNew(made);
+    made->rpc_local_setup(spriteVariant);
+    place(made, group);
     return made;
 }
 
@@ -243,6 +251,13 @@ PathTrack* WaveBuilder::circleTrack(float radius, float rate, float angleOffset)
     made->rpc_local_addPoint(Vector3{0.0f, -radius, 0.0f}, Vector3{t, 0.0f, 0.0f});
     made->rpc_local_close();
     return made;
+}
+
+Vector3 WaveBuilder::zigzagCorner(int n, float top, float halfWidth, float step)
+{
+    int sweep = n / 2;
+    bool bLeft = (n % 2 == 0) == (sweep % 2 == 0);
+    return {bLeft ? -halfWidth : halfWidth, top - step * static_cast<float>(sweep), 0.0f};
 }
 
 void WaveBuilder::placeAt(Enemy* target, Vector3 at, float angle, int headingMode, GameObject* parent)
@@ -399,4 +414,14 @@ void WaveBuilder::cornerDance(Enemy* target, Vector3 centre, float radius, float
         append(target, fixed(corner, CORNER_HEADING, nullptr, CORNER_BLEND, CORNER_BLEND_RATE, CORNER_SECONDS));
         append(target, wait(CORNER_SECONDS));
     }
+}
+
+float WaveBuilder::drawApart(NetRandom& random, float low, float range, float previous, float gap)
+{
+    for (int i = 0; i < MAX_DRAWS; ++i) {
+        float value = low + random.getF(range);
+        if (std::fabs(value - previous) >= gap)
+            return value;
+    }
+    return previous < low + 0.5f * range ? previous + gap : previous - gap;
 }

@@ -8,11 +8,13 @@ class EnemyGroupLimited;
 class EnemyGroupThreshold;
 class EnemyGroupTimed;
 class Fence;
+class Morrak;
 class FormationAnchor;
 class GameController;
 class GameObject;
 class MotionBezier;
 class MotionSegment;
+class NetRandom;
 class PathTrack;
 class QelBase;
 class Vorlen;
@@ -21,8 +23,9 @@ class VorlenGunner;
 // The steps every scripted wave repeats while it builds its enemies, anchors,
 // groups, tracks and motion segments on every machine: each object is
 // registered, set up, post-replicated and loaded, then put where it belongs.
-// An enemy given a group joins that group; any other goes to the
-// controller's wave-object layer.
+// An enemy given a group joins that group (a timed group's reserve through
+// the timed group's own call); any other goes to the controller's
+// wave-object layer.
 class WaveBuilder {
 public:
     explicit WaveBuilder(GameController& controller);
@@ -50,8 +53,8 @@ public:
         replicate(made);
         return made;
     }
-    // An enemy of a class known only by its name, as enemy() makes it; null
-    // (and a logged line) when this build has no such class.
+    // An enemy of a class known only by its code name, as enemy() makes it.
+    // A name that names no enemy class is a fatal error.
     Enemy* enemyByName(const char* className, EnemyGroup* group = nullptr);
     // The same, put nowhere, as held() makes it.
     Enemy* heldByName(const char* className);
@@ -68,14 +71,16 @@ public:
     Vorlen* vorlen(int frame, int lookMode, EnemyGroup* group);
     // A Vorlen gunner with gun skin 1 of that frame and that look mode.
     VorlenGunner* gunner(int frame, int lookMode, EnemyGroup* group);
+    // A Morrak of that sprite variant.
+    Morrak* morrak(int spriteVariant, EnemyGroup* group);
     FormationAnchor* anchor();
     // An anchor swaying to and fro across 200 units, a lap in 8 s.
     FormationAnchor* swayingLeader();
 
-    // A bubble round the owner (and partner, when given), riding on it, in the
-    // wave-object layer.
+    // A bubble round the owner (and partner, when given), in the wave-object
+    // layer, riding at the centre of the frame (the owner when none is given).
     Bubble* bubble(Enemy* owner, Enemy* partner, float radius, double firstPopDelay, double visibleTime,
-                   double hiddenTime);
+                   double hiddenTime, GameObject* frame = nullptr);
     EnemyGroupTimed* timedGroup(double firstDelay, double interval, EnemyGroup* group = nullptr);
     // The same with each next release after a random pause between the two times.
     EnemyGroupTimed* timedGroupBetween(double firstDelay, double minimum, double maximum, EnemyGroup* group = nullptr);
@@ -91,6 +96,10 @@ public:
     // counter-clockwise from the right.
     PathTrack* circleTrack(float radius, float rate, float angleOffset);
 
+    // Corner n of a zig-zag that starts at the left at the top height and
+    // sweeps right and left across twice the half width, a step lower each
+    // sweep.
+    static Vector3 zigzagCorner(int n, float top, float halfWidth, float step);
     // The enemy's sequencer places it and sets its heading mode.
     static void placeAt(Enemy* target, Vector3 at, float angle, int headingMode = -1, GameObject* parent = nullptr);
     // The sequencer's heading mode and repeat mode, in that order.
@@ -138,16 +147,21 @@ public:
     // Steps round the four corners of a square about the centre, a corner a
     // second: corner n lies at angle firstAngle + n * turn at that radius.
     static void cornerDance(Enemy* target, Vector3 centre, float radius, float firstAngle, float turn);
+    // A shared draw from [low, low + range) at least gap away from previous,
+    // drawn again while it is closer. A generator restored from a damaged
+    // recording may give one number for ever: after MAX_DRAWS close draws the
+    // value lies gap from previous towards the middle of the range.
+    static constexpr int MAX_DRAWS = 64;
+    static float drawApart(NetRandom& random, float low, float range, float previous, float gap);
 
 private:
     static void registerNew(Enemy* made);
-    // Registered and constructed; null (and a logged line) for an unknown class.
-    Enemy* constructByName(const char* className);
+    // Registered and constructed; a fatal error for an unknown class.
+    static Enemy* constructByName(const char* className);
     static void replicate(Enemy* made);
     void place(Enemy* made, EnemyGroup* group);
 
     GameController& gc;
-    const char* missingClass = nullptr;
     float fieldWidth = 0.0f;
     float fieldHeight = 0.0f;
 };

@@ -31,7 +31,8 @@ constexpr int LAST_FRAME = 48;
 constexpr int LOOK_MODE = 2;
 constexpr int HEADING_MODE = 1;
 constexpr int ENTRY_ONCE = 2;
-constexpr float SCROLL_TURN_RATE = 0.5f;
+// Each scroll update turns the field over 2 s; the controller takes the rate.
+constexpr float SCROLL_TURN_SECONDS = 2.0f;
 
 float jitter() { return theRole()->random.getF(JITTER) - 0.5f * JITTER; }
 
@@ -57,7 +58,7 @@ void WaveBulletSpray::tick(double time, double dt)
         return;
     sprayTimer = 0.0;
     if (GameController* gc = GameController::current())
-        gc->rpc_local_setScrollAngle(sprayAngle(sprayTime / SPRAY_SECONDS), SCROLL_TURN_RATE);
+        gc->rpc_local_setScrollAngle(sprayAngle(sprayTime / SPRAY_SECONDS), 1.0f / SCROLL_TURN_SECONDS);
 }
 
 void WaveBulletSpray::local_createWave()

@@ -67,8 +67,6 @@ void WaveClassicComb::local_createWave()
     for (int n = 0; n < RIDERS; ++n) {
         bool bPilot = n % PILOT_EVERY == 0;
         Enemy* rider = bPilot ? build.enemyByName(PILOT_CLASS, release) : build.enemy<Chick>(release);
-        if (!rider)
-            continue;
         WaveBuilder::placeAt(rider, Vector3{0.0f, ENTRY_HEIGHT * build.height(), TOOTH_TOP}, 0.0f,
                              bPilot ? PILOT_HEADING : CHICK_HEADING);
         WaveBuilder::append(rider, WaveBuilder::followTrack(comb, static_cast<float>(n) / RIDERS, nullptr, RIDE_BLEND,

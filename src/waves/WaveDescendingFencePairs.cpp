@@ -44,22 +44,13 @@ constexpr double FENCE_ON = 999.0;
 constexpr double FENCE_OFF = 1.0;
 
 constexpr float HALF_SPREAD = 0.5f * WaveDescendingFencePairs::COLUMN_SPREAD;
-// A shared generator restored from a damaged recording may give the same
-// number for ever; after this many close draws the column goes the gap's
-// width to the side with more room.
-constexpr int MAX_DRAWS = 64;
 
 float column(NetRandom& random) { return random.getF(WaveDescendingFencePairs::COLUMN_SPREAD) - HALF_SPREAD; }
 
 float columnApartFrom(NetRandom& random, float previous)
 {
-    for (int i = 0; i < MAX_DRAWS; ++i) {
-        float c = column(random);
-        if (std::fabs(c - previous) >= WaveDescendingFencePairs::MIN_COLUMN_GAP)
-            return c;
-    }
-    return previous < 0.0f ? previous + WaveDescendingFencePairs::MIN_COLUMN_GAP
-                           : previous - WaveDescendingFencePairs::MIN_COLUMN_GAP;
+    return WaveBuilder::drawApart(random, -HALF_SPREAD, WaveDescendingFencePairs::COLUMN_SPREAD, previous,
+                                  WaveDescendingFencePairs::MIN_COLUMN_GAP);
 }
 
 Enemy* member(WaveBuilder& build, int variant, EnemyGroup* row)

@@ -75,9 +75,7 @@ void WaveDroidHorizontal::local_createWave()
         float d = i % 2 == 1 ? 1.0f : -1.0f;
         float xm = random.getF(2.0f * STEP_SPREAD * hw) - STEP_SPREAD * hw;
         float y1 = random.getF(HEIGHT_RANGE * hh) - HEIGHT_BASE * hh;
-        float y2 = y1;
-        while (std::fabs(y1 - y2) < MIN_STEP * hh)
-            y2 = random.getF(HEIGHT_RANGE * hh) - HEIGHT_BASE * hh;
+        float y2 = WaveBuilder::drawApart(random, -HEIGHT_BASE * hh, HEIGHT_RANGE * hh, y1, MIN_STEP * hh);
         int members = MIN_MEMBERS + static_cast<int>(random.getI(MAX_MEMBERS - MIN_MEMBERS + 1));
 
         std::vector<Vector3> points{{-OUTSIDE * hw * d, y1, 0.0f}, {OUTSIDE * hw * d, y1, 0.0f}};

@@ -53,9 +53,7 @@ Train drawTrain(NetRandom& random, float hw, float hh)
     train.cars = MIN_CARS + static_cast<int>(random.getI(CAR_SPREAD));
     train.stepX = random.getF(STEP_RANGE * hw) - STEP_LOW * hw;
     train.y1 = random.getF(HEIGHT_RANGE * hh) - HEIGHT_LOW * hh;
-    do
-        train.y2 = random.getF(HEIGHT_RANGE * hh) - HEIGHT_LOW * hh;
-    while (std::fabs(train.y1 - train.y2) < MIN_RISE * hh);
+    train.y2 = WaveBuilder::drawApart(random, -HEIGHT_LOW * hh, HEIGHT_RANGE * hh, train.y1, MIN_RISE * hh);
     return train;
 }
 
@@ -95,8 +93,7 @@ void WaveEnemyCrossing::local_createWave()
         EnemyGroupTimed* group = build.timedGroup(0.0, CAR_INTERVAL, trains);
         Train train = drawTrain(random, hw, hh);
         float s = i % 2 == 1 ? 1.0f : -1.0f;
-        if (Enemy* pilot = build.enemyByName(PILOT_CLASS, group))
-            sendAcross(pilot, PILOT_HEADING, train, s, hw);
+        sendAcross(build.enemyByName(PILOT_CLASS, group), PILOT_HEADING, train, s, hw);
         for (int m = 1; m < train.cars; ++m)
             sendAcross(build.enemy<Chick>(group), CHICK_HEADING, train, s, hw);
     }

@@ -23,6 +23,7 @@ namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr double TURN_RATE = 4.0 * std::numbers::pi / WaveOnslaught360::TURN_SECONDS;
+// Each scroll update turns the field over 2 s; the controller takes the rate.
 constexpr float SCROLL_TURN_SECONDS = 2.0f;
 constexpr double RELEASE_INTERVAL = 0.2;
 // The chicks appear just outside the field, 50 units beyond its edges.
@@ -61,7 +62,7 @@ void WaveOnslaught360::tick(double time, double dt)
         return;
     scrollTimer = 0.0;
     if (GameController* gc = GameController::current())
-        gc->rpc_local_setScrollAngle(scrollAngleAt(elapsed), SCROLL_TURN_SECONDS);
+        gc->rpc_local_setScrollAngle(scrollAngleAt(elapsed), 1.0f / SCROLL_TURN_SECONDS);
 }
 
 void WaveOnslaught360::local_createWave()

@@ -2,12 +2,10 @@
 #include "enemies/Chick.h"
 #include "enemies/FormationAnchor.h"
 #include "enemies/Vorlen.h"
-#include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
 #include "game/MotionSequencer.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
-#include "engine/RuntimeClassManager.h"
 #include "game/EnemyGroupLimited.h"
 #include "game/EnemyGroupTimed.h"
 #include "game/GameClassIds.h"
@@ -70,18 +68,9 @@ void buildChickSquad(WaveBuilder& build, EnemyGroupTimed* squad, PathTrack* circ
     }
 }
 
-// The saucer class comes with a later part of the game; until then the posts
-// are held by the Vorlens alone.
-const RuntimeClassRecord* pilotClass()
-{
-    return RuntimeClassManager::getInstance().findByCodeName(WaveVorlensNChicksLate::PILOT_CLASS);
-}
-
 void addPilot(WaveBuilder& build, EnemyGroup* group, Vector3 entry, GameObject* post)
 {
     Enemy* pilot = build.enemyByName(WaveVorlensNChicksLate::PILOT_CLASS, group);
-    if (!pilot)
-        return;
     WaveBuilder::placeAt(pilot, entry, HALF_PI, PILOT_HEADING);
     WaveBuilder::append(pilot, WaveBuilder::fixed(Vector3{}, HALF_PI, post, PILOT_BLEND, PILOT_BLEND_RATE));
 }
@@ -111,10 +100,6 @@ void WaveVorlensNChicksLate::local_createWave()
     for (int g = 0; g < SQUADS; ++g)
         buildChickSquad(build, build.timedGroup(SQUAD_DELAY, SQUAD_INTERVAL, chickSquads), outer, posts);
 
-    const RuntimeClassRecord* pilots = pilotClass();
-    if (!pilots)
-        qelLog("WaveVorlensNChicksLate::local_createWave", "No %s in this build: the posts have no saucer pilots.",
-               PILOT_CLASS);
     for (int e = 0; e < WaveVorlensNChicks::POSTS; ++e) {
         float x = WaveVorlensNChicks::entryX(build, e);
         int base = -FRAMES_PER_POST * e;
@@ -128,8 +113,6 @@ void WaveVorlensNChicksLate::local_createWave()
                                                                      VORLEN_BLEND_RATE, VORLEN_SECONDS));
             }
         }
-        if (!pilots)
-            continue;
         EnemyGroupLimited* holders = build.limitedGroup(1);
         for (int p = 0; p < PILOTS; ++p)
             addPilot(build, holders, Vector3{x, ENTRY_HEIGHT * build.height(), 0.0f}, posts[e].wanderer);

@@ -1,5 +1,6 @@
 #include "engine/NetRole.h"
 #include "engine/Qel.h"
+#include "engine/RuntimeClassManager.h"
 #include "game/GameController.h"
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
@@ -8,6 +9,7 @@
 #include "waves/Wave.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -193,10 +195,19 @@ TEST_F(CampaignFlowTest, TheCampaignTableNamesEveryWaveAndRefusesOthers)
 
 TEST_F(CampaignFlowTest, AWaveThatThisVersionLacksEndsTheCampaignWithoutACrash)
 {
+    // The first campaign wave whose class this build lacks.
+    int missing = -1;
+    for (int wave = 0; wave < 120 && missing < 0; ++wave)
+        if (!RuntimeClassManager::getInstance().findByCodeName(GameController::waveClassName(wave)))
+            missing = wave;
+    if (missing < 0)
+        GTEST_SKIP() << "this build has every wave of the campaign";
     onServer->bCampaignClasses = onClient->bCampaignClasses = true;
-    startWave(70);
+    startWave(missing);
     EXPECT_EQ(onServer->currentWave, nullptr);
-    EXPECT_NE(logText().find("Wave 71 (WaveSupernova) is not in this version yet"), std::string::npos);
+    std::string line = "Wave " + std::to_string(missing + 1) + " (" + GameController::waveClassName(missing) +
+                       ") is not in this version yet";
+    EXPECT_NE(logText().find(line), std::string::npos);
     expectSequence({{17, 8.0}, {18, 2.0}});
     EXPECT_EQ(server->quitReason, NetRole::QUIT_GAMEOVER);
 }

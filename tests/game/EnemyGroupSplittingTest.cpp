@@ -153,7 +153,7 @@ TEST_F(EnemyGroupSplittingTest, OneBecomesTwoFourEightThirtyTwoAndOneHundredTwen
     EXPECT_EQ(membersOfKind(5).size(), 127u) << "the smallest kind does not split";
 }
 
-TEST_F(EnemyGroupSplittingTest, KindsNotRegisteredOrNotListedSplitIntoNothing)
+TEST_F(EnemyGroupSplittingTest, KindsNotListedSplitIntoNothing)
 {
     EnemyGroupSplitting::splits = EnemyGroupSplitting::GAME_SPLITS;
     Grunt grunt;
@@ -162,6 +162,15 @@ TEST_F(EnemyGroupSplittingTest, KindsNotRegisteredOrNotListedSplitIntoNothing)
     ASSERT_NE(EnemyGroupSplitting::findSplit(grunt), nullptr) << "any enemy class can split";
     Splitter<3> other;
     EXPECT_NE(EnemyGroupSplitting::findSplit(other), nullptr) << "a class derived from a listed one splits too";
+}
+
+// A split that names no class would drop the enemies it stands for.
+TEST_F(EnemyGroupSplittingTest, AMistypedClassNameIsAFatalError)
+{
+    EnemyGroupSplitting::splits = EnemyGroupSplitting::GAME_SPLITS;
+    EnemyGroupSplitting::splits.push_back({"BossSuperchik", "_7e572101", 2, 1, 2, 200.0f, 0.0f, 1.0f, false, false});
+    Grunt grunt;
+    EXPECT_EXIT(EnemyGroupSplitting::findSplit(grunt), ::testing::ExitedWithCode(255), "BossSuperchik");
 }
 
 // A Vorlen split out of an astronaut wears the striped body at a random frame

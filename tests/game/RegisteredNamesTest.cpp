@@ -20,8 +20,64 @@ struct RegisteredName {
 
 // One row per name, grouped by family; new families add their rows here.
 const RegisteredName REGISTERED_NAMES[] = {
+    // The bases that waves and bosses hang below.
+    {"Wave", "_00316133"},
+    {"Enemy", "_051ea89e"},
+    {"EnemyGroup", "_405bf20b"},
+    {"EnemyGroupDamageStage", "_972b4fde"},
+
+    // Waves of the first planets.
+    {"WaveOnslaught360", "_ad958d81"},
+    {"WaveOnslaught360::local_createWave", "_174c3d0b"},
+    {"WaveSector", "_90c85843"},
+    {"WaveSector::local_createWave", "_1be7ef8d"},
+    {"WaveSpiral", "_9192a5be"},
+    {"WaveSpiral::local_showTitle", "_c5fe02af"},
+    {"WaveSpiral::local_createWave", "_8275fa28"},
+
+    // Safe-box waves.
+    {"WaveSafeBoxFirst", "_3e909cfd"},
+    {"WaveSafeBoxFirst::local_createWave", "_01291e87"},
+    {"WaveSafeBoxFirst::local_onStateChange", "_ef876764"},
+    {"WaveSafeBox", "_a0ac96bb"},
+    {"WaveSafeBox::local_createWave", "_6efc8f85"},
+    {"WaveSupernovaSafeBox", "_d3a0dfbe"},
+    {"WaveSupernovaSafeBox::local_showTitle", "_841089af"},
+    {"WaveSupernovaSafeBox::local_createWave", "_a33de128"},
+
     // Chick bosses.
     {"BossChick", "_1e4237d9"},
+    {"BossChick::local_construct", "_640e6101"},
+    {"BossChick::local_onHit", "_e11ed72b"},
+    {"BossChick::local_destroy", "_3258869f"},
+    {"BossChickColored", "_e689333a"},
+    {"BossChickColored::local_construct", "_282a0622"},
+    {"BossChickColored::local_fire", "_981787b5"},
+    {"BossInfinichick", "_9041e476"},
+    {"BossInfinichick::local_construct", "_c0bf10de"},
+    {"BossInfinichick::local_onHit", "_842e2d88"},
+    {"BossInfinichick::local_destroy", "_a4719b3c"},
+    {"BossInfinichickA", "_987e7377"},
+    {"BossInfinichickA::local_construct", "_1af0b19f"},
+    {"BossInfinichickA::local_fire", "_0a309c52"},
+    {"BossInfinichickA::local_onStateChange", "_343f43de"},
+    {"BossInfinichickA::local_setAimAngle", "_dc7db345"},
+    {"BossInfinichickB", "_987e7378"},
+    {"BossInfinichickB::local_fire", "_f6727133"},
+    {"BossInfinichickB::local_onStateChange", "_d786b19f"},
+    {"BossSuperchick", "_ed737ba8"},
+    {"BossSuperchick::local_construct", "_ecdcc210"},
+    {"BossSuperchick::local_onHit", "_fd4527ba"},
+    {"BossSuperchick::local_destroy", "_52ad57ee"},
+    {"BossSuperchickA", "_9be2f0e9"},
+    {"BossSuperchickA::local_construct", "_cac48911"},
+    {"BossSuperchickA::local_fire", "_b86c5904"},
+    {"BossSuperchickA::local_onStateChange", "_d0358450"},
+    {"BossSuperchickB", "_9be2f0ea"},
+    {"BossSuperchickB::local_construct", "_50213e52"},
+    {"BossSuperchickB::local_fire", "_a4ae2de5"},
+    {"BossSuperchickB::local_onStateChange", "_737cf211"},
+
     // Egg cannon and mother hen.
     {"BossEggCannon", "_79833b27"},
     {"BossEggCannonA", "_a9eaa048"},
@@ -150,6 +206,33 @@ const RegisteredName REGISTERED_NAMES[] = {
     {"WaveRecursiveBall", "_01bfeaa6"},
     {"WaveRecursiveBall::local_showTitle", "_f0ece517"},
     {"WaveRecursiveBall::local_createWave", "_be81b590"},
+    // Planets six to eight: Morrak and supernova waves, the Morrak mothership, the egg city and the apple core.
+    {"WaveMorraks", "_896d490f"},
+    {"WaveMorraks::local_createWave", "_1d6f91d9"},
+    {"WaveMorrakFlyby", "_9f0832a2"},
+    {"WaveMorrakFlyby::local_showTitle", "_fea60993"},
+    {"WaveMorrakFlyby::local_createWave", "_280ccb8c"},
+    {"WaveMorrakCrossing", "_b0c24284"},
+    {"WaveMorrakCrossing::local_showTitle", "_03c63275"},
+    {"WaveMorrakCrossing::local_createWave", "_b868cfae"},
+    {"WaveSupernova", "_f6391796"},
+    {"WaveSupernova::local_showTitle", "_9a19a407"},
+    {"WaveSupernova::local_createWave", "_0f1d5a80"},
+    {"BossMorrak", "_31cd6559"},
+    {"BossMorrak::local_construct", "_3038e601"},
+    {"BossMorrak::local_setParts", "_ca182958"},
+    {"BossMorrak::local_destroy", "_781dcb9f"},
+    {"BossMorrak::local_fire", "_eb445bf4"},
+    {"BossEggCity", "_4f192cc3"},
+    {"BossEggCity::local_construct", "_28a80b6b"},
+    {"BossEggCity::local_fire", "_19d5699e"},
+    {"BossEggCity::local_onHit", "_55fba695"},
+    {"BossEggCity::local_destroy", "_78d08e89"},
+    {"BossEggCity::local_onStateChange", "_9e66a3aa"},
+    {"BossAppleCore", "_0a8269f2"},
+    {"BossAppleCore::local_construct", "_9c71185a"},
+    {"BossAppleCore::local_destroy", "_63c393b8"},
+    {"BossAppleCore::local_fire", "_a4d504ed"},
 };
 
 bool isCall(std::string_view what) { return what.find("::") != std::string_view::npos; }
@@ -160,6 +243,9 @@ TEST(RegisteredNames, EveryNameGivenIsTheClassesRegisteredName)
     for (const RegisteredName& row : REGISTERED_NAMES) {
         SCOPED_TRACE(std::string(row.what) + " " + row.name);
         if (isCall(row.what)) {
+            std::string_view what(row.what);
+            EXPECT_NE(registry.findByCodeName(what.substr(0, what.find("::"))), nullptr)
+                << "the call's class is not registered";
             const RuntimeClassRecord* call = registry.findByName(row.name);
             ASSERT_NE(call, nullptr) << "no remote-call class is registered under this name";
             EXPECT_TRUE(call->isKindOf(&RPC::classRecord));

@@ -137,6 +137,7 @@ TEST(NetPlayback, RefusesForeignHeaders)
         {"random size", 60, std::string("\xC5\x09\0\0", 4)},
         {"zero tick period", 52, std::string(8, '\0')},
         {"NaN tick period", 52, std::string("\0\0\0\0\0\0\xF8\x7F", 8)},
+        {"random state of zeros only", 64, std::string(4 * NetRandom::N, '\0')},
     };
     for (const Case& c : cases) {
         TempFolder temp;
@@ -153,6 +154,44 @@ TEST(NetPlayback, RefusesForeignHeaders)
         EXPECT_EQ(uid, -5) << c.what;
         std::vector<uint8_t> message;
         EXPECT_FALSE(playback.nextMessage(1000.0, false, message)) << c.what;
+    }
+}
+
+// Only a generator whose renewal reads nothing but zeros gives 0 for ever;
+// a recording that holds one is refused, any other state plays.
+TEST(NetPlayback, RefusesOnlyARandomStateStuckAtZero)
+{
+    struct Case {
+        const char* what;
+        uint32_t firstWord;
+        uint32_t lastWord;
+        uint32_t index;
+        bool bPlays;
+    };
+    const Case cases[] = {
+        {"zeros, renewed now", 0, 0, NetRandom::N, false},
+        {"zeros but the unused low bits of the first word", 0x7fffffffu, 0, 0, false},
+        {"zeros but the top bit of the first word", 0x80000000u, 0, NetRandom::N, true},
+        {"zeros but the last word", 0, 1, NetRandom::N, true},
+        {"zeros, seeding itself on its first draw", 0, 0, NetRandom::UNSEEDED, true},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp;
+        writeRecording(temp.file("r.net"), THREE_RECORDS);
+        std::string bytes = temp.read("r.net");
+        NetRandom stored;
+        stored.state[0] = c.firstWord;
+        stored.state[NetRandom::N - 1] = c.lastWord;
+        stored.index = c.index;
+        bytes.replace(64, sizeof stored, reinterpret_cast<const char*>(&stored), sizeof stored);
+        temp.write("r.net", bytes);
+        NetPlayback playback(temp.file("r.net"));
+        NetRandom random;
+        int32_t uid = 0;
+        double period = 0;
+        EXPECT_EQ(playback.playbackHeader(&random, uid, period, 0.0), c.bPlays) << c.what;
+        if (c.bPlays)
+            EXPECT_EQ(std::memcmp(&random, &stored, sizeof stored), 0) << c.what;
     }
 }
 

@@ -48,12 +48,10 @@ protected:
         }
         return {enemy, twin};
     }
-    // A new object of the game class of that name (game classes are
-    // registered under their ids), or null.
+    // A new object of the game class of that code name, or null.
     template <class T> static T* makeByName(const char* name)
     {
-        const RuntimeClassRecord* record =
-            RuntimeClassManager::getInstance().findById(RuntimeClassRecord::computeId(name));
+        const RuntimeClassRecord* record = RuntimeClassManager::getInstance().findByCodeName(name);
         return record ? record->create<T>() : nullptr;
     }
     // A hit on the enemy's first volume, as a bullet's: the server runs it

@@ -18,7 +18,7 @@ constexpr int MAX_FRAMES = 64 * 60 * 20;
 bool isRegistered(const char* className)
 {
     return className &&
-           RuntimeClassManager::getInstance().findById(RuntimeClassRecord::computeId(className)) != nullptr;
+           RuntimeClassManager::getInstance().findByCodeName(className) != nullptr;
 }
 
 // The classes the first planet needs that this build lacks.

@@ -47,10 +47,10 @@ constexpr double SLACK = 5.0 / 64.0;
 
 int countOf(const NetRole& role, const char* className)
 {
-    uint32_t kind = RuntimeClassRecord::computeId(className);
+    const RuntimeClassRecord* kind = RuntimeClassManager::getInstance().findByCodeName(className);
     int count = 0;
     for (const auto& [id, object] : role.objectMap)
-        count += object->getClass()->id == kind && !object->bRemoved;
+        count += object->getClass() == kind && !object->bRemoved;
     return count;
 }
 
@@ -203,21 +203,12 @@ TEST_F(WaveBossTest, SuperChickScriptBringsTheBossAfterTheAstronautAndEndsThePla
     }
 }
 
-// Two bosses with a fence between them; a build without the bosses ends the
-// wave at once instead of waiting for ever.
+// Two bosses with a fence between them.
 TEST_F(WaveBossTest, InfiniChickWaveSendsTwoBossesAndTheirFence)
 {
-    bool bBosses = RuntimeClassManager::getInstance().findById(
-                       RuntimeClassRecord::computeId(WaveBossInfiniChick::BOSS_CLASS)) != nullptr;
-    bool bFence = RuntimeClassManager::getInstance().findById(
-                      RuntimeClassRecord::computeId(WaveBossInfiniChick::FENCE_CLASS)) != nullptr;
     startWave(INFINICHICK_WAVE);
-    if (!bBosses) {
-        EXPECT_TRUE(runUntil([&] { return gc->wave == INFINICHICK_WAVE + 1; }, 64 * 2));
-        return;
-    }
     for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
         EXPECT_EQ(countOf(*role, WaveBossInfiniChick::BOSS_CLASS), 2);
-        EXPECT_EQ(countOf(*role, WaveBossInfiniChick::FENCE_CLASS), bFence ? 1 : 0);
+        EXPECT_EQ(countOf(*role, WaveBossInfiniChick::FENCE_CLASS), 1);
     }
 }

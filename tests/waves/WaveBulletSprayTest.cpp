@@ -47,6 +47,9 @@ TEST_F(WaveBulletSprayTest, SixtyFourVorlensAndTheScrollFollowingTheSprayOnTheSe
     double last = std::floor(spray->sprayTime / spray->sprayInterval) * spray->sprayInterval;
     EXPECT_NEAR(gc->scrollAngle.target, WaveBulletSpray::sprayAngle(last / WaveBulletSpray::SPRAY_SECONDS), 0.02f);
     EXPECT_NEAR(seen->scrollAngle.target, gc->scrollAngle.target, 1e-4f) << "the client turns with the server";
+    // The controller takes a rate: each turn lasts 2 s on both machines.
+    EXPECT_FLOAT_EQ(gc->scrollAngle.speed, 0.5f);
+    EXPECT_FLOAT_EQ(seen->scrollAngle.speed, 0.5f);
     EXPECT_EQ(static_cast<WaveBulletSpray*>(seen->currentWave)->sprayTime, 0.0) << "only the server counts";
 }
 

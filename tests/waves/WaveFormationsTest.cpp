@@ -3,7 +3,9 @@
 #include "engine/NetRole.h"
 #include "engine/RuntimeClassManager.h"
 #include "game/GameController.h"
+#include "game/MotionBezier.h"
 #include "game/PathTrack.h"
+#include "net/NetRandom.h"
 #include "support/WaveCensus.h"
 #include "support/WaveSessionFixture.h"
 #include "text/TextIds.h"
@@ -12,9 +14,11 @@
 #include "waves/WaveEnemyCrossing.h"
 #include "waves/WaveOnslaught360.h"
 #include "waves/WaveSpiral.h"
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <set>
 #include <vector>
 
 namespace {
@@ -24,13 +28,14 @@ constexpr int ANY = -1;
 
 class WaveFormationsTest : public WaveSessionFixture {
 protected:
-    // Objects of a class known by name on that machine; 0 when the build has none.
+    // Objects of a class known by its code name on that machine.
     static int countOf(const NetRole& role, const char* className)
     {
-        uint32_t id = RuntimeClassRecord::computeId(className);
+        const RuntimeClassRecord* kind = RuntimeClassManager::getInstance().findByCodeName(className);
+        EXPECT_NE(kind, nullptr) << className;
         int n = 0;
         for (const auto& [uid, object] : role.objectMap)
-            n += object->getClass() && object->getClass()->id == id;
+            n += kind && object->getClass() == kind;
         return n;
     }
     std::vector<EggShell*> shellsOf(const NetRole& role)
@@ -109,15 +114,12 @@ TEST_F(WaveFormationsTest, EachWaveBuildsItsCensusAlikeOnServerAndClient)
             expected.chicks = coins[1];
             expected.vorlens = coins[2];
             expected.saucers = coins[3];
-            EXPECT_EQ(countOf(*server, WaveEggshells::PILOT_CLASS),
-                      RuntimeClassManager::getInstance().findById(RuntimeClassRecord::computeId(WaveEggshells::PILOT_CLASS))
-                          ? coins[3]
-                          : 0);
+            EXPECT_EQ(countOf(*server, WaveEggshells::PILOT_CLASS), coins[3]);
         }
         if (c.wave == 27) {
-            // Trains of 2 to 10, each headed by a saucer pilot when the build has one.
+            // Trains of 2 to 10, each headed by a saucer pilot.
             int pilots = countOf(*server, WaveEnemyCrossing::PILOT_CLASS);
-            EXPECT_TRUE(pilots == 0 || pilots == WaveEnemyCrossing::TRAINS) << pilots;
+            EXPECT_EQ(pilots, WaveEnemyCrossing::TRAINS);
             EXPECT_GE(made.chicks, WaveEnemyCrossing::TRAINS);
             EXPECT_LE(made.chicks, WaveEnemyCrossing::TRAINS * 9);
             expected.chicks = made.chicks;
@@ -177,6 +179,9 @@ TEST_F(WaveFormationsTest, TheOnslaughtTurnsTheScrollEveryHalfSecond)
     EXPECT_NEAR(gc->scrollAngle.target, WaveOnslaught360::scrollAngleAt(wave->elapsed), 1e-5f);
     EXPECT_NEAR(seen->scrollAngle.target, PI / 2.0f + 0.245f, 1e-3f);
     EXPECT_EQ(wave->scrollTimer, 0.0);
+    // The controller takes a rate: each turn lasts 2 s on both machines.
+    EXPECT_FLOAT_EQ(gc->scrollAngle.speed, 0.5f);
+    EXPECT_FLOAT_EQ(seen->scrollAngle.speed, 0.5f);
 }
 
 TEST_F(WaveFormationsTest, TheSectorFanIsMirroredAndCheckered)
@@ -222,4 +227,42 @@ TEST_F(WaveFormationsTest, ShellsThatDriftOffTheFieldTakeTheirContentsOnEveryMac
     EXPECT_EQ(seen->wave, 27);
     EXPECT_EQ(WaveCensus::of(*server).shells, 0);
     EXPECT_EQ(WaveCensus::of(*client), WaveCensus::of(*server)) << WaveCensus::of(*client).describe();
+}
+
+// The two heights of a stepped crossing are drawn again until they lie 0.2
+// half heights apart. A generator restored from a damaged recording that
+// gives 0 for ever still builds the wave, alike on both machines, with its
+// steps apart.
+TEST_F(WaveFormationsTest, SteppedCrossingsAreBuiltFromAGeneratorStuckAtZero)
+{
+    for (int wave : {27, 95}) {
+        SCOPED_TRACE(GameController::waveClassName(wave));
+        startWave(wave);
+        onServer([&] { gc->currentWave->rpc_local_finish(); });
+        frame();
+        std::set<int> before;
+        for (const auto& [uid, object] : client->objectMap)
+            before.insert(uid);
+        for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
+            std::fill(std::begin(role->random.state), std::end(role->random.state), 0u);
+            role->random.index = NetRandom::N;
+        }
+        onServer([&] { gc->currentWave->rpc_local_createWave(); });
+        frame();
+        EXPECT_EQ(WaveCensus::of(*client), WaveCensus::of(*server)) << WaveCensus::of(*client).describe();
+        FloatRect field = seen->getPlayfieldRect();
+        float hh = 0.5f * (field.y0 - field.y1);
+        int steps = 0;
+        for (const auto& [uid, object] : client->objectMap) {
+            auto* flight = dynamic_cast<MotionBezier*>(object);
+            if (!flight || before.count(uid) || flight->path.segments.countChildren() != 3)
+                continue;
+            float rise = flight->path.evaluateFraction(1.0f).y - flight->path.evaluateFraction(0.0f).y;
+            EXPECT_NEAR(std::fabs(rise), 0.2f * hh, 1e-2f) << "the step goes the least gap from the first height";
+            ++steps;
+        }
+        EXPECT_GT(steps, 0);
+        onServer([&] { gc->currentWave->rpc_local_finish(); });
+        frame();
+    }
 }

@@ -2,16 +2,21 @@
 #include "enemies/Vorlen.h"
 #include "game/ClientRole.h"
 #include "game/GameController.h"
+#include "game/MotionSegment.h"
+#include "game/MotionSequencer.h"
 #include "game/ServerRole.h"
 #include "engine/RuntimeClassManager.h"
 #include "support/WaveCensus.h"
 #include "support/WaveSessionFixture.h"
 #include "text/TextIds.h"
 #include "waves/Wave.h"
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,7 +146,9 @@ TEST_F(WaveSquareDanceTest, TheSpareFormationsBuildAlikeOnBothTrees)
         SCOPED_TRACE(c.className);
         Wave* wave = nullptr;
         onServer([&] {
-            wave = RuntimeClassManager::getInstance().createById<Wave>(RuntimeClassRecord::computeId(c.className));
+            const RuntimeClassRecord* kind = RuntimeClassManager::getInstance().findByCodeName(c.className);
+            ASSERT_NE(kind, nullptr);
+            wave = kind->create<Wave>();
             ASSERT_NE(wave, nullptr);
             server->registerObject(wave, 0);
             wave->rpc_netPostReplicate();
@@ -165,4 +172,78 @@ TEST_F(WaveSquareDanceTest, TheSpareFormationsBuildAlikeOnBothTrees)
         });
         frame();
     }
+}
+
+namespace {
+
+// The object whose frame the enemy's current segment moves in, if any.
+GameObject* frameOf(Enemy* enemy)
+{
+    MotionSegment* current = enemy->getMotionSequencer()->getCurrent();
+    return current ? current->getFrameParent() : nullptr;
+}
+
+float apart(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+}
+
+// Once in, the block hangs on its swaying leader: each column anchor rides
+// 71.4 apart on the leader's line, each Vorlen 220, 153, 87 or 20 above its
+// column's anchor (give or take a frame's travel), on both trees.
+TEST_F(WaveSquareDanceTest, TheVorlenBlockHangsOnItsColumnsAndLeader)
+{
+    Wave* wave = nullptr;
+    onServer([&] {
+        const RuntimeClassRecord* kind = RuntimeClassManager::getInstance().findByCodeName("WaveVorlenBlock");
+        ASSERT_NE(kind, nullptr);
+        wave = kind->create<Wave>();
+        server->registerObject(wave, 0);
+        wave->rpc_netPostReplicate();
+        wave->rpc_local_onLoaded();
+        wave->rpc_local_createWave();
+    });
+    ASSERT_NE(wave, nullptr);
+    for (int i = 0; i < 64 * 6; ++i)
+        frame();
+    for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
+        SCOPED_TRACE(role == server ? "server" : "client");
+        std::map<GameObject*, std::vector<float>> heights;
+        GameObject* leader = nullptr;
+        for (const auto& [id, object] : role->objectMap) {
+            auto* vorlen = dynamic_cast<Vorlen*>(object);
+            if (!vorlen)
+                continue;
+            GameObject* column = frameOf(vorlen);
+            ASSERT_NE(column, nullptr) << "each Vorlen rides on a column anchor";
+            heights[column].push_back(apart(vorlen->position, column->position));
+            EXPECT_NEAR(vorlen->position.x, column->position.x, 16.0f) << "above its anchor, tilted with the leader";
+            auto* anchor = dynamic_cast<Enemy*>(column);
+            ASSERT_NE(anchor, nullptr);
+            GameObject* lead = frameOf(anchor);
+            ASSERT_NE(lead, nullptr) << "each column anchor rides on the leader";
+            EXPECT_TRUE(!leader || lead == leader);
+            leader = lead;
+        }
+        ASSERT_EQ(heights.size(), 8u);
+        std::vector<float> offsets;
+        for (auto& [column, ys] : heights) {
+            // The player's ship may have downed one of them already.
+            ASSERT_LE(ys.size(), 4u);
+            for (float y : ys) {
+                float row = std::round((y - 20.0f) * 3.0f / 200.0f);
+                EXPECT_GE(row, 0.0f);
+                EXPECT_LE(row, 3.0f);
+                EXPECT_NEAR(y, 20.0f + 200.0f * row / 3.0f, 6.0f) << "a row's height above the anchor";
+            }
+            offsets.push_back(column->position.x - leader->position.x);
+        }
+        std::sort(offsets.begin(), offsets.end());
+        for (int i = 0; i < 8; ++i)
+            EXPECT_NEAR(offsets[static_cast<size_t>(i)], -250.0f + 500.0f * static_cast<float>(i) / 7.0f, 10.0f) << i;
+    }
+    onServer([&] {
+        wave->rpc_local_finish();
+        wave->destroy();
+    });
+    frame();
 }

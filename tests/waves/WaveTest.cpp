@@ -1,4 +1,5 @@
 #include "app/Global.h"
+#include "bosses/NamedBullet.h"
 #include "effects/DangerZoneSign.h"
 #include "effects/SafeZoneSign.h"
 #include "engine/NetRole.h"
@@ -8,6 +9,8 @@
 #include "support/GameRoles.h"
 #include "support/GeneratedArchive.h"
 #include "waves/Wave.h"
+#include "waves/WaveBoss.h"
+#include "waves/WaveBuilder.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -137,4 +140,18 @@ TEST_F(WaveTest, FinishingEmptiesTheEnemyAndTrackLayersOnEveryMachine)
         EXPECT_EQ(side->controller->trackLayer->countChildren(), 0);
     }
     EXPECT_EXIT(wave.first->local_createWave(), ::testing::ExitedWithCode(255), "Attempt to create abstract wave.");
+}
+
+// A class named in code that names no class is a mistake of the program, not
+// of its input: it stops the program instead of dropping the enemy.
+TEST_F(WaveTest, AMistypedClassNameIsAFatalError)
+{
+    WaveBuilder build(*onServer.controller);
+    EXPECT_EXIT(build.enemyByName("UfoPilotX"), ::testing::ExitedWithCode(255), "UfoPilotX");
+    EXPECT_EXIT(build.heldByName("Wave"), ::testing::ExitedWithCode(255), "Wave");
+    EXPECT_EXIT(WaveBoss::makeByName("BossSuperchik"), ::testing::ExitedWithCode(255), "BossSuperchik");
+    EXPECT_EXIT(NamedBullet::launchTaper("BulletTaperBlu", nullptr, Vector3{}, 0.0f, 0.1f, 1.0f, 0.1f),
+                ::testing::ExitedWithCode(255), "BulletTaperBlu");
+    EXPECT_EXIT(NamedBullet::launchSweep("BulletTaperBlue", nullptr, Vector3{}, 0.0f, 1.0f, 1.0f, 0.1f),
+                ::testing::ExitedWithCode(255), "BulletTaperBlue") << "a beam of the other kind";
 }
