@@ -222,5 +222,5 @@ void clientShakeCamera(double amplitude, double duration)
     GameController* gc = GameController::current();
     if (!client.isActive() || !gc)
         return;
-    gc->rpc_client_shakeCamera(static_cast<float>(amplitude), static_cast<float>(duration));
+    gc->client_shakeCamera(static_cast<float>(amplitude), static_cast<float>(duration));
 }

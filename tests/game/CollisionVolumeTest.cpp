@@ -187,6 +187,11 @@ TEST_F(CollisionVolumeTest, AVolumeNewlyAttachedSweepsNothing)
     EXPECT_EQ(v.position, (Vector3{0.0f, -230.0f, 0.0f}));
     EXPECT_EQ(v.previousPosition, v.position) << "attached where the owner stands";
     EXPECT_FALSE(v.sweepHitsPoint(centre, 10.0f)) << "no sweep from the field's centre";
+
+    nextFrame();
+    owner.first->setPosition(0.0f, 0.0f, 0.0f);
+    owner.first->updateVisual();
+    EXPECT_TRUE(v.sweepHitsPoint(centre, 10.0f)) << "a later move sweeps from where it was";
 }
 
 TEST_F(CollisionVolumeTest, ThePlayFieldFlagCountsTouchingAsInside)
