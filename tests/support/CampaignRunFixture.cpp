@@ -29,6 +29,7 @@
 #include "net/ContextNetManager.h"
 #include "net/QelNetwork.h"
 #include "engine/Renderable.h"
+#include "engine/RuntimeClassRecord.h"
 #include "render/Camera.h"
 #include "support/GeneratedArchive.h"
 #include "support/TestPaths.h"
@@ -68,6 +69,8 @@ const char* stateName(int state)
 }
 
 }
+
+std::string className(const RuntimeClassRecord& kind) { return kind.codeName ? kind.codeName : kind.name; }
 
 void CampaignRunFixture::SetUp()
 {
@@ -188,7 +191,7 @@ void CampaignRunFixture::startMission(bool bContinue)
         << "Next starts a one-player session";
     takeSession(*manager);
     ASSERT_TRUE(runUntil([&] { return playingSession() && serverRoot()->countPlayers() == 1; }, MENU_FRAMES));
-    player = serverRoot()->findVadePlayerInfo();
+    player = serverRoot()->findPlayerInfo(client->hostUID);
     ASSERT_NE(player, nullptr);
 }
 
@@ -291,7 +294,10 @@ CampaignFlight CampaignRunFixture::fly(const std::function<bool()>& arrived, int
         if (arrived())
             break;
         if (!playingSession()) {
-            flight.failure = "the session ended early in " + where();
+            ContextNetManager* manager = ContextNetManager::running();
+            flight.failure = "the session ended early in " + where() + ": " +
+                             (manager ? manager->statusLine(0) : std::string("no session manager")) +
+                             "; the log ends with:\n" + logTail();
             break;
         }
         flight.wave = gc->wave;
@@ -334,7 +340,7 @@ void CampaignRunFixture::playerFrame(CampaignFlight& flight)
             shownPage = page;
             pageFrames = 0;
             if (page)
-                flight.pages.push_back(page->getClass()->name);
+                flight.pages.push_back(className(*page->getClass()));
         }
         ++pageFrames;
         input.setMouseButtonState(FIRE_BUTTON, pageFrames % static_cast<int>(PAGE_SECONDS * FRAMES_PER_SECOND) == 0);
@@ -386,6 +392,16 @@ QelBase* CampaignRunFixture::nearestEnemy(const QelBase* layer, float x, QelBase
         }
     }
     return best;
+}
+
+std::string CampaignRunFixture::logTail() const
+{
+    constexpr size_t LINES = 20;
+    std::string log = temp.read(temp.userDataFolder() + "KRT.log");
+    size_t from = log.size();
+    for (size_t lines = 0; from > 0 && lines <= LINES; --from)
+        lines += log[from - 1] == '\n';
+    return log.substr(from);
 }
 
 std::string CampaignRunFixture::describeField() const

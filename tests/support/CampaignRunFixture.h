@@ -14,7 +14,11 @@ class MenuItem;
 class MyRootObject;
 class PlayerInfo;
 class QelBase;
+class RuntimeClassRecord;
 class ServerRole;
+
+// The name the game's code knows a class by, else its registered name.
+std::string className(const RuntimeClassRecord& kind);
 
 // The flight of a stretch of the campaign by the scripted player, as the
 // frames saw it.
@@ -100,6 +104,8 @@ protected:
     MyRootObject* clientRoot() const;
     // What stands in the play field on the server, for failure messages.
     std::string describeField() const;
+    // The last lines of the program's log.
+    std::string logTail() const;
 
     ServerRole* server = nullptr;
     ClientRole* client = nullptr;

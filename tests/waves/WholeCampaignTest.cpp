@@ -1,10 +1,12 @@
 #include "app/Global.h"
 #include "effects/StoryPages.h"
+#include "engine/RuntimeClassManager.h"
 #include "engine/SavePacket.h"
 #include "game/GameController.h"
 #include "menus/ContextHighScores.h"
 #include "support/CampaignRunFixture.h"
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +33,11 @@ std::vector<std::string> storyPages(int stackType)
 {
     std::vector<std::string> names;
     for (const StoryPages::Page* page = StoryPages::pagesOf(stackType); page->className; ++page)
-        names.emplace_back(page->className);
+        if (const RuntimeClassRecord* kind =
+                RuntimeClassManager::getInstance().findById(RuntimeClassRecord::computeId(page->className)))
+            names.push_back(className(*kind));
+        else
+            names.emplace_back(page->className);
     return names;
 }
 
@@ -94,6 +100,8 @@ TEST_P(WholeCampaignTest, EveryWaveBossAndStoryPageOfThePlanet)
             expectedPages.push_back(page);
     }
     RecordProperty("frames", flight.frames);
+    std::printf("%s: %d frames (%d s of play)\n", ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+                flight.frames, flight.frames / FRAMES_PER_SECOND);
     ASSERT_EQ(flight.failure, "") << "after " << flight.frames / FRAMES_PER_SECOND << " s of play";
 
     std::vector<int> expectedWaves;
