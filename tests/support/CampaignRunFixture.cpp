@@ -15,6 +15,7 @@
 #include "engine/QelInput.h"
 #include "engine/ServerScope.h"
 #include "game/ClientRole.h"
+#include "game/CollisionVolume.h"
 #include "game/GameController.h"
 #include "game/GameGlobal.h"
 #include "game/GameMainMenu.h"
@@ -373,8 +374,11 @@ void CampaignRunFixture::hitEveryEnemy(QelBase* layer)
             continue;
         if (dynamic_cast<EnemyGroup*>(enemy))
             hitEveryEnemy(enemy);
-        else if (!dynamic_cast<FormationAnchor*>(enemy) && !enemy->bInvulnerable && enemy->hitPoints > 0)
-            enemy->damage(nullptr, HIT, 0, enemy->position.x, enemy->position.y, 0.0f, nullptr);
+        else if (!dynamic_cast<FormationAnchor*>(enemy) && enemy->canBeHit() && enemy->hitPoints > 0)
+            // As a bullet's hit: on every machine, so that all keep the same
+            // hit points (and the damage stages that build things alike).
+            if (auto* volume = static_cast<CollisionVolume*>(enemy->collisionVolumes.firstChild))
+                volume->rpc_local_damage(nullptr, HIT, 0, enemy->position.x, enemy->position.y, 0.0f);
     }
 }
 
