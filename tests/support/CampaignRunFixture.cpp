@@ -2,6 +2,7 @@
 #include "app/Catalogue.h"
 #include "app/Global.h"
 #include "app/Loader.h"
+#include "cutscenes/CutsceneTheEnd.h"
 #include "effects/ContextMissionMenu.h"
 #include "effects/OverlayPause.h"
 #include "effects/OverlayStack.h"
@@ -72,6 +73,12 @@ const char* stateName(int state)
 }
 
 std::string className(const RuntimeClassRecord& kind) { return kind.codeName ? kind.codeName : kind.name; }
+
+double CampaignRunFixture::watchedSeconds(const Context& page)
+{
+    // The closing titles roll to their end.
+    return page.getClass() == &CutsceneTheEnd::classRecord ? CutsceneTheEnd::END_TIME : 0.0;
+}
 
 void CampaignRunFixture::SetUp()
 {
@@ -313,7 +320,9 @@ CampaignFlight CampaignRunFixture::fly(const std::function<bool()>& arrived, int
         Mark now{gc->wave, gc->state, pages && !pages->pages.empty() ? pages->pages.front().get() : nullptr};
         stillFrames = now == last ? stillFrames + 1 : 0;
         last = now;
-        if (stillFrames > STALL_SECONDS * FRAMES_PER_SECOND) {
+        // A page watched to its end stands for its own length first.
+        double watching = now.page ? watchedSeconds(*static_cast<const Context*>(now.page)) : 0.0;
+        if (stillFrames > static_cast<int>((STALL_SECONDS + watching) * FRAMES_PER_SECOND)) {
             flight.failure = "the campaign hung in " + where() + ": no progress for " +
                              std::to_string(STALL_SECONDS) + " s; " + describeField();
             break;
@@ -338,15 +347,22 @@ void CampaignRunFixture::playerFrame(CampaignFlight& flight)
         pilot.land();
         const Context* page = pages->pages.empty() ? nullptr : pages->pages.front().get();
         if (page != shownPage) {
+            if (shownPage && bWatching)
+                flight.watched.push_back(flight.pages.back());
             shownPage = page;
             pageFrames = 0;
+            bWatching = page && watchedSeconds(*page) > 0.0;
             if (page)
                 flight.pages.push_back(className(*page->getClass()));
         }
         ++pageFrames;
-        input.setMouseButtonState(FIRE_BUTTON, pageFrames % static_cast<int>(PAGE_SECONDS * FRAMES_PER_SECOND) == 0);
+        bool bTurn = !bWatching && pageFrames % static_cast<int>(PAGE_SECONDS * FRAMES_PER_SECOND) == 0;
+        input.setMouseButtonState(FIRE_BUTTON, bTurn);
     } else {
+        if (shownPage && bWatching)
+            flight.watched.push_back(flight.pages.back());
         shownPage = nullptr;
+        bWatching = false;
         auto* ship = dynamic_cast<Renderable*>(player->ship.get());
         if (ship && !clientRoot()->contextOverlay) {
             float distance = 1e9f;

@@ -27,6 +27,8 @@ struct CampaignFlight {
     std::vector<int> flown;
     // The code names of the story pages the client showed, in order.
     std::vector<std::string> pages;
+    // Those of them that the player watched until they ended by themselves.
+    std::vector<std::string> watched;
     // The flow's wave and state when the flight ended.
     int wave = -1;
     int state = -1;
@@ -58,6 +60,9 @@ protected:
     // How long the player looks at a story page before the fire button
     // turns it.
     static constexpr double PAGE_SECONDS = 1.5;
+    // How long a page that the player watches to its end lasts; 0 for the
+    // pages it turns.
+    static double watchedSeconds(const Context& page);
 
     void SetUp() override;
     void TearDown() override;
@@ -89,7 +94,7 @@ protected:
     void saveAsAtTheEndOfPlanet(int clearedPlanet);
 
     // The scripted player flies: it turns every story page with the fire
-    // button, and in play holds fire and steers under the nearest enemy; the
+    // button (but for the closing titles, which it watches), and in play holds fire and steers under the nearest enemy; the
     // test keeps the lives topped up and hits every enemy in play. Ends when
     // arrived() holds, or with a failure naming the wave where the campaign
     // ended early, hung or ran out of frames.
@@ -124,4 +129,5 @@ private:
     ScriptedPilot pilot;
     const void* shownPage = nullptr;
     int pageFrames = 0;
+    bool bWatching = false;
 };

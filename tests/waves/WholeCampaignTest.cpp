@@ -111,6 +111,7 @@ TEST_P(WholeCampaignTest, EveryWaveBossAndStoryPageOfThePlanet)
     EXPECT_EQ(flight.pages, expectedPages) << "every story page shown in order";
 
     if (isLast()) {
+        EXPECT_EQ(flight.watched, std::vector<std::string>{"CutsceneTheEnd"}) << "the closing titles rolled to their end";
         int slot = global->profileManager.newHighScoreSlot;
         ASSERT_GE(slot, 0) << "the won game's score enters the Hall of Fame";
         const HighScoreEntry& entry = global->settings.highScores[slot];
