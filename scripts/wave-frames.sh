@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays every campaign wave in the session benchmark (server and client in one
 # process, a scripted player, each wave to its end or for 60 s) and prints one
-# table: per wave (by its index in the benchmark, and its number) the CPU time of its busiest frame, 99th percentile and mean
-# frame, the bytes a second sent to the client, how long it ran and whether it
+# table: per wave (by its index in the benchmark, and its number) the CPU time
+# of its busiest frame and when in the wave it falls, its 99th percentile and
+# mean frame, the bytes a second sent to the client, how long it ran and whether it
 # ended; then the waves with the busiest frames.
 #
 #   scripts/wave-frames.sh [krt_bench] [how many of the busiest to list]
@@ -31,11 +32,11 @@ table=$(awk -F, '
             printf "%5d %4d %9s\n", name[2], name[2] + 1, "error"
             next
         }
-        printf "%5d %4d %9.3f %9.3f %9.3f %9.0f %7.1f %5s\n", name[2], name[2] + 1, $column["busiest_frame_ms"],
-            $column["p99_frame_ms"], $column["mean_frame_ms"], $column["bytes_per_second"],
+        printf "%5d %4d %9.3f %6.2f %9.3f %9.3f %9.0f %7.1f %5s\n", name[2], name[2] + 1,
+            $column["busiest_frame_ms"], $column["busiest_at_s"], $column["p99_frame_ms"], $column["mean_frame_ms"], $column["bytes_per_second"],
             $column["wave_seconds"], $column["ended"] == 1 ? "yes" : "no"
     }' "$csv")
-header=$(printf "%5s %4s %9s %9s %9s %9s %7s %5s" index wave busiest p99 mean bytes/s seconds ended)
+header=$(printf "%5s %4s %9s %6s %9s %9s %9s %7s %5s" index wave busiest at_s p99 mean bytes/s seconds ended)
 echo "CPU time of a frame in ms"
 echo "$header"
 echo "$table"
