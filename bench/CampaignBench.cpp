@@ -16,11 +16,15 @@
 #include "net/NetConnection.h"
 #include "net/QelNetwork.h"
 #include "BenchEngine.h"
+#include "CallByteTally.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -34,6 +38,8 @@ constexpr float AIM_SLACK = 8.0f;
 // The blow that shoots a boss wave down, and how often it falls.
 constexpr int BLAST = 1 << 22;
 constexpr int BLAST_EVERY = 16;
+// The call classes a call-bytes run reports as counters, the most bytes first.
+constexpr size_t CALL_COUNTERS = 8;
 
 // The data archive the build writes beside the benchmarks.
 std::filesystem::path archivePath()
@@ -71,8 +77,9 @@ template <class Role> Role* roleOf(const std::unique_ptr<SessionRole>& session)
 // server also deals every enemy a heavy blow that often (in frames), so that
 // a boss wave runs to its end. Reports the mean and the busiest frame of the
 // running wave, and the bytes a second the server sent to its client while it
-// ran.
-void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery)
+// ran. With bCallBytes, or KRT_CALL_BYTES set in the environment, it also
+// tallies those bytes by call class: as counters, or as a table on stderr.
+void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery, bool bCallBytes = false)
 {
     std::filesystem::path archive = archivePath();
     if (!std::filesystem::exists(archive)) {
@@ -101,6 +108,7 @@ void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery)
     std::vector<double> frameTimes;
     int runningFrames = 0;
     long long bytes = 0;
+    std::vector<CallByteTally::Row> calls;
     for (auto _ : state) {
         auto manager = std::make_unique<ContextNetManager>(NetHost::GAME_LOCAL, false, false, gameGlobal->sessionRoles);
         auto frame = [&] {
@@ -136,11 +144,14 @@ void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery)
         qel->pQelInput->setKeyState(fire, true);
         NetStatistics* record = nullptr;
         int recordBytes = 0;
+        std::optional<CallByteTally> tally;
         for (int i = 0; i < MAX_FRAMES && gc->state != GameController::STATE_WAVE_DONE; ++i) {
             int steer = steerUnderLowestChick(*gc, *player, i);
             qel->pQelInput->setKeyState(left, steer < 0);
             qel->pQelInput->setKeyState(right, steer > 0);
             bool bRunning = gc->state == GameController::STATE_WAVE;
+            if (bRunning && !tally)
+                tally.emplace(*server);
             auto start = std::chrono::steady_clock::now();
             if (blastEvery > 0 && bRunning && i % blastEvery == 0) {
                 qel->pQelNetwork->THEROLE = server;
@@ -166,6 +177,8 @@ void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery)
             recordBytes = now->bytesOut;
         }
         bytes += recordBytes;
+        if (tally)
+            calls = tally->since(*server);
         qel->pQelInput->setKeyState(fire, false);
         qel->pQelInput->setKeyState(left, false);
         qel->pQelInput->setKeyState(right, false);
@@ -179,11 +192,20 @@ void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery)
     state.counters["p99_frame_ms"] = frameTimes.empty() ? 0.0 : frameTimes[frameTimes.size() * 99 / 100] * 1000.0;
     state.counters["wave_seconds"] = waveSeconds;
     state.counters["bytes_per_second"] = waveSeconds > 0.0 ? static_cast<double>(bytes) / waveSeconds : 0.0;
+    if (std::getenv("KRT_CALL_BYTES"))
+        CallByteTally::print(calls, waveSeconds, "wave index " + std::to_string(waveIndex));
+    for (size_t i = 0; bCallBytes && i < calls.size() && i < CALL_COUNTERS; ++i)
+        state.counters["B/s " + calls[i].label] = waveSeconds > 0.0 ? static_cast<double>(calls[i].bytes) / waveSeconds : 0.0;
     delete global;
     global = nullptr;
 }
 
 void BM_Wave1Session(benchmark::State& state) { runWaveSession(state, static_cast<int>(state.range(0)), 0); }
+
+// The bytes a second of one campaign wave (index one less) by call class, the
+// largest call classes as counters. Any other wave's table: KRT_CALL_BYTES=1
+// with BM_Wave1Session.
+void BM_WaveCallBytes(benchmark::State& state) { runWaveSession(state, static_cast<int>(state.range(0)), 0, true); }
 
 // A boss wave whose bosses are blasted every quarter second: for the
 // multiplicity wave, the frames in which its splitting chain makes many
@@ -303,6 +325,9 @@ BENCHMARK(BM_Wave1Session)
     ->Arg(79)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// Wave 1 and the square dances.
+BENCHMARK(BM_WaveCallBytes)->Arg(0)->Arg(16)->Arg(43)->Arg(82)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_BossWaveShotDown)->Arg(109)->Arg(99)->Iterations(1)->Unit(benchmark::kMillisecond);
 
