@@ -16,11 +16,15 @@
 #include "net/NetConnection.h"
 #include "net/QelNetwork.h"
 #include "BenchEngine.h"
+#include "CallByteTally.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -40,6 +44,8 @@ constexpr float AIM_SLACK = 8.0f;
 // The blow that shoots a boss wave down, and how often it falls.
 constexpr int BLAST = 1 << 22;
 constexpr int BLAST_EVERY = 16;
+// The call classes a call-bytes run reports as counters, the most bytes first.
+constexpr size_t CALL_COUNTERS = 8;
 
 // The data archive the build writes beside the benchmarks.
 std::filesystem::path archivePath()
@@ -87,8 +93,10 @@ template <class Role> Role* roleOf(const std::unique_ptr<SessionRole>& session)
 // a boss wave runs to its end. The wave runs to its end or for 60 s. Reports
 // the CPU time of the mean, the 99th percentile and the busiest frame of the
 // running wave, the bytes a second the server sent to its client while it ran,
-// and whether it ended.
-void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery)
+// and whether it ended. With bCallBytes, or KRT_CALL_BYTES set in the
+// environment, it also tallies the last pass's bytes by call class: as
+// counters, or as a table on stderr.
+void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery, bool bCallBytes = false)
 {
     std::filesystem::path archive = archivePath();
     if (!std::filesystem::exists(archive)) {
@@ -117,6 +125,7 @@ void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery)
     int runningFrames = 0;
     long long bytes = 0;
     bool bEnded = false;
+    std::vector<CallByteTally::Row> calls;
     for (auto _ : state) {
         std::srand(1234);
         auto manager = std::make_unique<ContextNetManager>(NetHost::GAME_LOCAL, false, false, gameGlobal->sessionRoles);
@@ -154,12 +163,15 @@ void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery)
         NetStatistics* record = nullptr;
         int recordBytes = 0;
         int waveFrames = 0;
+        std::optional<CallByteTally> tally;
         for (int i = 0; i < MAX_FRAMES && waveFrames < MAX_RUNNING_FRAMES && gc->state != GameController::STATE_WAVE_DONE;
              ++i) {
             int steer = steerUnderLowestChick(*gc, *player, i);
             qel->pQelInput->setKeyState(left, steer < 0);
             qel->pQelInput->setKeyState(right, steer > 0);
             bool bRunning = gc->state == GameController::STATE_WAVE;
+            if (bRunning && !tally)
+                tally.emplace(*server);
             double start = threadSeconds();
             if (blastEvery > 0 && bRunning && i % blastEvery == 0) {
                 qel->pQelNetwork->THEROLE = server;
@@ -188,6 +200,8 @@ void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery)
         }
         bytes += recordBytes;
         bEnded = gc->state == GameController::STATE_WAVE_DONE;
+        if (tally)
+            calls = tally->since(*server);
         qel->pQelInput->setKeyState(fire, false);
         qel->pQelInput->setKeyState(left, false);
         qel->pQelInput->setKeyState(right, false);
@@ -209,11 +223,20 @@ void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery)
     state.counters["ended"] = bEnded ? 1.0 : 0.0;
     double playedSeconds = runningFrames * FRAME;
     state.counters["bytes_per_second"] = playedSeconds > 0.0 ? static_cast<double>(bytes) / playedSeconds : 0.0;
+    if (std::getenv("KRT_CALL_BYTES"))
+        CallByteTally::print(calls, waveSeconds, "wave index " + std::to_string(waveIndex));
+    for (size_t i = 0; bCallBytes && i < calls.size() && i < CALL_COUNTERS; ++i)
+        state.counters["B/s " + calls[i].label] = waveSeconds > 0.0 ? static_cast<double>(calls[i].bytes) / waveSeconds : 0.0;
     delete global;
     global = nullptr;
 }
 
 void BM_Wave1Session(benchmark::State& state) { runWaveSession(state, static_cast<int>(state.range(0)), 0); }
+
+// The bytes a second of one campaign wave (index one less) by call class, the
+// largest call classes as counters. Any other wave's table: KRT_CALL_BYTES=1
+// with BM_Wave1Session.
+void BM_WaveCallBytes(benchmark::State& state) { runWaveSession(state, static_cast<int>(state.range(0)), 0, true); }
 
 // A boss wave whose bosses are blasted every quarter second: for the
 // multiplicity wave, the frames in which its splitting chain makes many
@@ -225,6 +248,9 @@ void BM_BossWaveShotDown(benchmark::State& state)
 
 // Every campaign wave: wave 1, then index n for wave n + 1.
 BENCHMARK(BM_Wave1Session)->DenseRange(0, CAMPAIGN_WAVES - 1)->Iterations(PASSES)->Unit(benchmark::kMillisecond);
+
+// Wave 1 and the square dances.
+BENCHMARK(BM_WaveCallBytes)->Arg(0)->Arg(16)->Arg(43)->Arg(82)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_BossWaveShotDown)->Arg(109)->Arg(99)->Iterations(1)->Unit(benchmark::kMillisecond);
 
