@@ -2,6 +2,7 @@
 #include "effects/OverlayStack.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyGroup.h"
+#include "enemies/SupernovaChunk.h"
 #include "engine/ContextManager.h"
 #include "engine/KeyCode.h"
 #include "engine/Qel.h"
@@ -210,4 +211,33 @@ TEST_F(LatePlanetsFlightTest, ABlastHitsTheEnemiesOnEveryMachine)
         ++alike;
     }
     EXPECT_GT(alike, 0);
+}
+
+// A chunk wholly past the visible edge and drifting away is removed by the
+// server, camera or none; one out there but drifting back in stays.
+TEST_F(LatePlanetsFlightTest, AChunkDriftingOutOfViewLeavesThePlay)
+{
+    constexpr int SUPERNOVA_WAVE = 72;
+    startWave(SUPERNOVA_WAVE);
+    const FloatRect view = gc->visibleRect;
+    struct Case {
+        float dx;
+        bool bLeaves;
+    };
+    for (Case c : {Case{-400.0f, true}, Case{400.0f, false}}) {
+        SCOPED_TRACE(c.dx);
+        SupernovaChunk* chunk = nullptr;
+        onServer([&] {
+            chunk = SupernovaChunk::spawn(0, Vector3{view.x0 - 600.0f, 0.0f, 0.0f}, 0.0f, 0.0f, nullptr);
+        });
+        ASSERT_NE(chunk, nullptr);
+        chunk->velocity = Vector3{c.dx, 0.0f, 0.0f};
+        const int id = chunk->objectUID;
+        for (int i = 0; i < 4; ++i)
+            frame();
+        QelBase* left = server->findObject(id);
+        EXPECT_EQ(!left || left->bRemoved, c.bLeaves);
+        if (left && !left->bRemoved)
+            onServer([&] { static_cast<SupernovaChunk*>(left)->remove(); });
+    }
 }
