@@ -228,9 +228,12 @@ TEST_F(LatePlanetsFlightTest, AChunkDriftingOutOfViewLeavesThePlay)
         SCOPED_TRACE(c.dx);
         SupernovaChunk* chunk = nullptr;
         onServer([&] {
-            chunk = SupernovaChunk::spawn(0, Vector3{view.x0 - 600.0f, 0.0f, 0.0f}, 0.0f, 0.0f, nullptr);
+            chunk = SupernovaChunk::spawn(0, Vector3{}, 0.0f, 0.0f, nullptr);
         });
         ASSERT_NE(chunk, nullptr);
+        frame();
+        // Born in view, it has drifted far past the left edge.
+        chunk->position = Vector3{view.x0 - 600.0f, 0.0f, 0.0f};
         chunk->velocity = Vector3{c.dx, 0.0f, 0.0f};
         const int id = chunk->objectUID;
         for (int i = 0; i < 4; ++i)
