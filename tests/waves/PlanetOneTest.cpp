@@ -13,7 +13,7 @@ constexpr int PLANET_WAVES = 10;
 constexpr int HIT = 2000;
 constexpr int HIT_EVERY = 8;
 // Ten waves with their titles, the boss's entrance and the planet's end.
-constexpr int MAX_FRAMES = 64 * 60 * 20;
+constexpr int PLANET_FRAMES = 64 * 60 * 20;
 
 bool isRegistered(const char* className)
 {
@@ -60,7 +60,7 @@ TEST_F(PlanetOneTest, FromTheFirstWaveThroughTheBossToTheSecondPlanet)
             EXPECT_NE(gc->state, GameController::STATE_FINAL_TRANSITION);
             return gc->planet == 1 && gc->state == GameController::STATE_PLANET_INTRO;
         },
-        MAX_FRAMES);
+        PLANET_FRAMES);
     ASSERT_TRUE(bArrived) << "stuck in wave " << gc->wave + 1 << ", flow state " << gc->state;
     std::vector<int> expected;
     for (int wave = 0; wave < PLANET_WAVES; ++wave)
