@@ -147,9 +147,14 @@ void SupernovaChunk::tick(double time, double dt)
     {
         ServerScope server;
         GameController* gc = GameController::current();
-        if (server.isActive() && gc && !bRemoved && !isOnScreen()) {
+        if (server.isActive() && gc && !bRemoved) {
             const FloatRect& r = gc->visibleRect;
-            if (isLeaving(position, velocity, r.x0, r.y0, r.x1, r.y1))
+            // A server without a camera of its own counts everything as on
+            // screen: a chunk wholly past the visible edges is off it all the same.
+            float reach = boundsRadius;
+            bool bOutOfView = !isOnScreen() || position.x - reach > r.x1 || position.x + reach < r.x0 ||
+                              position.y - reach > r.y0 || position.y + reach < r.y1;
+            if (bOutOfView && isLeaving(position, velocity, r.x0, r.y0, r.x1, r.y1))
                 remove();
         }
     }

@@ -414,6 +414,9 @@ void GameController::local_damageAllEnemies(GameObject* attacker, int amount, in
     NetRole* role = theRole();
     if (!role || !role->isServer())
         return;
+    // The hits go out to every machine, as a bullet's do: a client that missed
+    // them would keep hit points, stages and prizes the server no longer has.
+    ServerScope server;
     GameObject* lastOwner = nullptr;
     for (BasicLink* node = enemyVolumeList.firstChild; node; node = node->nextSibling) {
         QelBase* target = static_cast<ObjectLinkNode*>(node)->get();

@@ -68,10 +68,11 @@ TEST_F(SuperMissileTest, AMissileFromBelowExplodesOnTheFrameItComesWithin64Units
     EXPECT_EQ(exploded, expected);
     ASSERT_EQ(enemy.first->hits.size(), 1u);
     EXPECT_EQ(enemy.first->hits[0].amount, SuperMissile::BLAST_DAMAGE);
-    EXPECT_TRUE(enemy.second->hits.empty()) << "the server decides the damage through the controller";
     EXPECT_TRUE(childrenOf(onServer.controller->enemyBulletLayer).empty());
     EXPECT_TRUE(childrenOf(onClient.controller->enemyBulletLayer).empty());
     frame(FRAME);
+    // The server decides the damage through the controller and sends the hit.
+    EXPECT_EQ(enemy.second->hits.size(), 1u) << "the client's copy takes the same hit";
     EXPECT_EQ(onServerWeapon(), nullptr);
     EXPECT_TRUE(childrenOf(onClient.controller->playerBulletLayer).empty());
 }
@@ -126,5 +127,6 @@ TEST_F(SuperMissileTest, AMineStaysAndGoesOffAfterOneSecond)
     }
     EXPECT_EQ(exploded, 63) << "64 frames of 1/64 s";
     EXPECT_EQ(enemy.first->hits.size(), 1u);
-    EXPECT_TRUE(enemy.second->hits.empty());
+    frame(FRAME);
+    EXPECT_EQ(enemy.second->hits.size(), 1u) << "the client's copy takes the same hit";
 }
