@@ -21,7 +21,7 @@
 #include "net/QelNetwork.h"
 #include "render/QelGraphics.h"
 #include "support/GeneratedArchive.h"
-#include "support/GlEngineFixture.h"
+#include "support/MissionGlFixture.h"
 #include "support/NullEngine.h"
 #include <algorithm>
 #include <cmath>
@@ -31,109 +31,7 @@
 
 // The king of crabs in a new user's first mission on the OpenGL device of the
 // offscreen driver. Set KRT_KEEP_SCREENSHOTS to a folder to keep the picture.
-class BossCrabGlTest : public GlEngineFixture {
-protected:
-    void SetUp() override
-    {
-        if (!std::filesystem::exists(GeneratedArchive::path()))
-            GTEST_SKIP() << "no generated data archive";
-        std::filesystem::create_symlink(GeneratedArchive::path(), temp.file("KRT.dat"));
-        startFreshEngine(STANDARD_STATIC_CONFIG);
-        Loader::loadStep = 0;
-        global = new GameGlobal;
-        global->profileManager.createProfile("Pilot");
-        global->initPreLoader();
-    }
-    void TearDown() override
-    {
-        delete global;
-        global = nullptr;
-        GlEngineFixture::TearDown();
-    }
-
-    Context* top() const { return global->contextManager->getTop(); }
-    void frame() { qel->frame(global->contextManager); }
-    bool runUntil(const std::function<bool()>& condition, int frames)
-    {
-        for (int i = 0; i < frames && !condition(); ++i)
-            frame();
-        return condition();
-    }
-    std::vector<uint32_t> picture()
-    {
-        QelGraphics& g = *qel->pQelGraphics;
-        g.beginScene();
-        global->contextManager->renderAsLayer();
-        g.endScene();
-        return readBack();
-    }
-    // Bright, coloured pixels within 25 degrees of the hue in the rectangle
-    // (screen pixels, rows from the top).
-    int pixelsOfHue(const std::vector<uint32_t>& pixels, float hue, int left, int right, int top, int bottom) const
-    {
-        int n = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x) {
-                uint32_t c = pixelAt(pixels, x, y);
-                float r = ((c >> 16) & 255) / 255.0f, g = ((c >> 8) & 255) / 255.0f, b = (c & 255) / 255.0f;
-                float high = std::max({r, g, b}), low = std::min({r, g, b});
-                if (high < 0.45f || high - low < 0.3f * high)
-                    continue;
-                float h = high == r ? 60.0f * (g - b) / (high - low)
-                                    : high == g ? 120.0f + 60.0f * (b - r) / (high - low)
-                                                : 240.0f + 60.0f * (r - g) / (high - low);
-                n += std::fabs(std::fmod(h - hue + 540.0f, 360.0f) - 180.0f) <= 25.0f;
-            }
-        return n;
-    }
-    // Through the menus into the first mission and past its story pages.
-    void startFirstMission()
-    {
-        ASSERT_TRUE(runUntil([] { return Loader::loadStep == CATALOGUE_STEPS; }, 1000));
-        ASSERT_TRUE(runUntil(
-            [&] {
-                if (dynamic_cast<GameMainMenu*>(top()))
-                    return true;
-                if (Context* screen = top(); screen && !dynamic_cast<ContextMissionMenu*>(screen))
-                    screen->bDone = true;
-                return false;
-            },
-            40));
-        static_cast<GameMainMenu*>(top())->pStartButton->bClicked = true;
-        ASSERT_TRUE(runUntil([&] { return dynamic_cast<ContextMissionMenu*>(top()) != nullptr; }, 10));
-        static_cast<ContextMissionMenu*>(top())->pNextButton->bClicked = true;
-        ASSERT_TRUE(runUntil(
-            [&] {
-                ContextNetManager* manager = ContextNetManager::running();
-                return manager && manager->state == ContextNetManager::STATE_PLAY;
-            },
-            200));
-        server = dynamic_cast<RoleSession<ServerRole>*>(ContextNetManager::running()->server.get());
-        ASSERT_NE(server, nullptr);
-        root = dynamic_cast<MyRootObject*>(server->get().root);
-        ASSERT_NE(root, nullptr);
-        int tapFrame = 0;
-        ASSERT_TRUE(runUntil(
-            [&] {
-                qel->pQelInput->setKeyState(DIK_ESCAPE, root->contextOverlay && ++tapFrame % 8 < 2);
-                return root->contextOverlay == nullptr;
-            },
-            600));
-    }
-    template <class Body> void onServer(Body body)
-    {
-        NetRole* previous = qel->pQelNetwork->THEROLE;
-        qel->pQelNetwork->THEROLE = &server->get();
-        {
-            ServerScope scope;
-            body();
-        }
-        qel->pQelNetwork->THEROLE = previous;
-    }
-
-    RoleSession<ServerRole>* server = nullptr;
-    MyRootObject* root = nullptr;
-};
+using BossCrabGlTest = MissionGlFixture;
 
 // The crab comes down into the upper half with its arms spread: its red shell
 // and arms and their steel plates and joints show there, and the cargo in a

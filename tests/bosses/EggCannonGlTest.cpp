@@ -21,7 +21,7 @@
 #include "net/QelNetwork.h"
 #include "render/QelGraphics.h"
 #include "support/GeneratedArchive.h"
-#include "support/GlEngineFixture.h"
+#include "support/MissionGlFixture.h"
 #include "support/NullEngine.h"
 #include "waves/WaveBossMotherZuv.h"
 #include <algorithm>
@@ -32,109 +32,19 @@
 // The egg cannon and the mother hen in their own campaign waves, on the
 // OpenGL device of the offscreen driver. Set KRT_KEEP_SCREENSHOTS to a folder
 // to keep the pictures.
-class EggCannonGlTest : public GlEngineFixture {
+class EggCannonGlTest : public MissionGlFixture {
 protected:
-    void SetUp() override
-    {
-        if (!std::filesystem::exists(GeneratedArchive::path()))
-            GTEST_SKIP() << "no generated data archive";
-        std::filesystem::create_symlink(GeneratedArchive::path(), temp.file("KRT.dat"));
-        startFreshEngine(STANDARD_STATIC_CONFIG);
-        Loader::loadStep = 0;
-        global = new GameGlobal;
-        global->profileManager.createProfile("Pilot");
-        global->initPreLoader();
-    }
-    void TearDown() override
-    {
-        delete global;
-        global = nullptr;
-        GlEngineFixture::TearDown();
-    }
-
-    Context* top() const { return global->contextManager->getTop(); }
-    void frame() { qel->frame(global->contextManager); }
-    bool runUntil(const std::function<bool()>& condition, int frames)
-    {
-        for (int i = 0; i < frames && !condition(); ++i)
-            frame();
-        return condition();
-    }
-    std::vector<uint32_t> picture()
-    {
-        QelGraphics& g = *qel->pQelGraphics;
-        g.beginScene();
-        global->contextManager->renderAsLayer();
-        g.endScene();
-        return readBack();
-    }
-    // Pixels in the rectangle (screen pixels, rows from the top) that pass the test.
-    int pixelsWhere(const std::vector<uint32_t>& pixels, const std::function<bool(int, int, int)>& test, int left,
-                    int right, int top, int bottom) const
-    {
-        int n = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x) {
-                uint32_t c = pixelAt(pixels, x, y);
-                n += test((c >> 16) & 255, (c >> 8) & 255, c & 255);
-            }
-        return n;
-    }
     // Through the menus into the first mission and past its story pages,
     // then straight to the campaign wave of that index.
-    void startWave(int index)
+    void startMissionAtWave(int index)
     {
-        ASSERT_TRUE(runUntil([] { return Loader::loadStep == CATALOGUE_STEPS; }, 1000));
-        ASSERT_TRUE(runUntil(
-            [&] {
-                if (dynamic_cast<GameMainMenu*>(top()))
-                    return true;
-                if (Context* screen = top(); screen && !dynamic_cast<ContextMissionMenu*>(screen))
-                    screen->bDone = true;
-                return false;
-            },
-            40));
-        static_cast<GameMainMenu*>(top())->pStartButton->bClicked = true;
-        ASSERT_TRUE(runUntil([&] { return dynamic_cast<ContextMissionMenu*>(top()) != nullptr; }, 10));
-        static_cast<ContextMissionMenu*>(top())->pNextButton->bClicked = true;
-        ASSERT_TRUE(runUntil(
-            [&] {
-                ContextNetManager* manager = ContextNetManager::running();
-                return manager && manager->state == ContextNetManager::STATE_PLAY;
-            },
-            200));
-        server = dynamic_cast<RoleSession<ServerRole>*>(ContextNetManager::running()->server.get());
-        ASSERT_NE(server, nullptr);
-        root = dynamic_cast<MyRootObject*>(server->get().root);
-        ASSERT_NE(root, nullptr);
-        int tapFrame = 0;
-        ASSERT_TRUE(runUntil(
-            [&] {
-                qel->pQelInput->setKeyState(DIK_ESCAPE, root->contextOverlay && ++tapFrame % 8 < 2);
-                return root->contextOverlay == nullptr;
-            },
-            600));
-        qel->pQelInput->setKeyState(DIK_ESCAPE, false);
+        startFirstMission();
+        if (HasFatalFailure())
+            return;
         gc = root->gameController;
-        onServer([&] {
-            gc->rpc_local_setWave(index);
-            gc->gotoState(GameController::STATE_WAVE_START, 0.0);
-        });
-        ASSERT_TRUE(runUntil([&] { return gc->state == GameController::STATE_WAVE; }, 64 * 10));
-    }
-    template <class Body> void onServer(Body body)
-    {
-        NetRole* previous = qel->pQelNetwork->THEROLE;
-        qel->pQelNetwork->THEROLE = &server->get();
-        {
-            ServerScope scope;
-            body();
-        }
-        qel->pQelNetwork->THEROLE = previous;
+        startWave(index);
     }
 
-    RoleSession<ServerRole>* server = nullptr;
-    MyRootObject* root = nullptr;
     GameController* gc = nullptr;
 };
 
@@ -142,7 +52,7 @@ protected:
 // red eyes on it; the left half stays dark.
 TEST_F(EggCannonGlTest, TheFinalEggCannonRestsAtTheRightEdge)
 {
-    startWave(119);
+    startMissionAtWave(119);
     if (HasFatalFailure())
         return;
     frame();
@@ -166,7 +76,7 @@ TEST_F(EggCannonGlTest, TheFinalEggCannonRestsAtTheRightEdge)
 // shell of chips round a yellow yolk on the right of the field.
 TEST_F(EggCannonGlTest, TheMotherHenShowsItsShellOfChips)
 {
-    startWave(29);
+    startMissionAtWave(29);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(runUntil(

@@ -20,7 +20,7 @@
 #include "net/QelNetwork.h"
 #include "render/QelGraphics.h"
 #include "support/GeneratedArchive.h"
-#include "support/GlEngineFixture.h"
+#include "support/MissionGlFixture.h"
 #include "support/NullEngine.h"
 #include <filesystem>
 #include <functional>
@@ -29,100 +29,7 @@
 // The iron chef and a formation of the last planets in a new user's mission
 // on the OpenGL device of the offscreen driver. Set KRT_KEEP_SCREENSHOTS to a
 // folder to keep the pictures.
-class IronChefGlTest : public GlEngineFixture {
-protected:
-    void SetUp() override
-    {
-        if (!std::filesystem::exists(GeneratedArchive::path()))
-            GTEST_SKIP() << "no generated data archive";
-        std::filesystem::create_symlink(GeneratedArchive::path(), temp.file("KRT.dat"));
-        startFreshEngine(STANDARD_STATIC_CONFIG);
-        Loader::loadStep = 0;
-        global = new GameGlobal;
-        global->profileManager.createProfile("Pilot");
-        global->initPreLoader();
-    }
-    void TearDown() override
-    {
-        delete global;
-        global = nullptr;
-        GlEngineFixture::TearDown();
-    }
-
-    Context* top() const { return global->contextManager->getTop(); }
-    void frame() { qel->frame(global->contextManager); }
-    bool runUntil(const std::function<bool()>& condition, int frames)
-    {
-        for (int i = 0; i < frames && !condition(); ++i)
-            frame();
-        return condition();
-    }
-    std::vector<uint32_t> picture()
-    {
-        QelGraphics& g = *qel->pQelGraphics;
-        g.beginScene();
-        global->contextManager->renderAsLayer();
-        g.endScene();
-        return readBack();
-    }
-    // Pixels that differ from the other picture in the rectangle (screen
-    // pixels, rows from the top).
-    int changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int left, int right, int top,
-                int bottom) const
-    {
-        int n = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                n += pixelAt(a, x, y) != pixelAt(b, x, y);
-        return n;
-    }
-    void startFirstMission()
-    {
-        ASSERT_TRUE(runUntil([] { return Loader::loadStep == CATALOGUE_STEPS; }, 1000));
-        ASSERT_TRUE(runUntil(
-            [&] {
-                if (dynamic_cast<GameMainMenu*>(top()))
-                    return true;
-                if (Context* screen = top(); screen && !dynamic_cast<ContextMissionMenu*>(screen))
-                    screen->bDone = true;
-                return false;
-            },
-            40));
-        static_cast<GameMainMenu*>(top())->pStartButton->bClicked = true;
-        ASSERT_TRUE(runUntil([&] { return dynamic_cast<ContextMissionMenu*>(top()) != nullptr; }, 10));
-        static_cast<ContextMissionMenu*>(top())->pNextButton->bClicked = true;
-        ASSERT_TRUE(runUntil(
-            [&] {
-                ContextNetManager* manager = ContextNetManager::running();
-                return manager && manager->state == ContextNetManager::STATE_PLAY;
-            },
-            200));
-        server = dynamic_cast<RoleSession<ServerRole>*>(ContextNetManager::running()->server.get());
-        ASSERT_NE(server, nullptr);
-        root = dynamic_cast<MyRootObject*>(server->get().root);
-        ASSERT_NE(root, nullptr);
-        int tapFrame = 0;
-        ASSERT_TRUE(runUntil(
-            [&] {
-                qel->pQelInput->setKeyState(DIK_ESCAPE, root->contextOverlay && ++tapFrame % 8 < 2);
-                return root->contextOverlay == nullptr;
-            },
-            600));
-    }
-    template <class Body> void onServer(Body body)
-    {
-        NetRole* previous = qel->pQelNetwork->THEROLE;
-        qel->pQelNetwork->THEROLE = &server->get();
-        {
-            ServerScope scope;
-            body();
-        }
-        qel->pQelNetwork->THEROLE = previous;
-    }
-
-    RoleSession<ServerRole>* server = nullptr;
-    MyRootObject* root = nullptr;
-};
+using IronChefGlTest = MissionGlFixture;
 
 // The chef swoops into the upper half with its arms full of food.
 TEST_F(IronChefGlTest, TheChefShowsInTheUpperHalfWithItsArms)
@@ -147,7 +54,7 @@ TEST_F(IronChefGlTest, TheChefShowsInTheUpperHalfWithItsArms)
         frame();
     std::vector<uint32_t> after = picture();
     keepScreenshot("ironchef.bmp");
-    EXPECT_GT(changed(before, after, 0, width, 0, height * 2 / 3), width * height / 20) << "the chef and its arms";
+    EXPECT_GT(changedPixels(before, after, 0, width, 0, height * 2 / 3), width * height / 20) << "the chef and its arms";
 }
 
 // The rolling ball's rings gather in the upper half.
@@ -167,5 +74,5 @@ TEST_F(IronChefGlTest, TheRollingBallShowsItsRings)
         frame();
     std::vector<uint32_t> after = picture();
     keepScreenshot("rollingball.bmp");
-    EXPECT_GT(changed(before, after, 0, width, 0, height / 2), width * height / 40) << "the ball's rings";
+    EXPECT_GT(changedPixels(before, after, 0, width, 0, height / 2), width * height / 40) << "the ball's rings";
 }

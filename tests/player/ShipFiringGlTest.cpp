@@ -23,7 +23,7 @@
 #include "player/Weapon.h"
 #include "render/QelGraphics.h"
 #include "support/GeneratedArchive.h"
-#include "support/GlEngineFixture.h"
+#include "support/MissionGlFixture.h"
 #include "support/NullEngine.h"
 #include <algorithm>
 #include <cmath>
@@ -36,72 +36,21 @@
 // setting as a first start writes it: the main menu's Save the World, the
 // mission menu's Next, then the ship flies in and fires over the HUD. Set
 // KRT_KEEP_SCREENSHOTS to a folder to keep the picture.
-class ShipFiringGlTest : public GlEngineFixture {
+class ShipFiringGlTest : public MissionGlFixture {
 protected:
-    void SetUp() override
-    {
-        if (!std::filesystem::exists(GeneratedArchive::path()))
-            GTEST_SKIP() << "no generated data archive";
-        std::filesystem::create_symlink(GeneratedArchive::path(), temp.file("KRT.dat"));
-        startFreshEngine(STANDARD_STATIC_CONFIG);
-        Loader::loadStep = 0;
-        global = new GameGlobal;
-        global->profileManager.createProfile("Pilot");
-        global->initPreLoader();
-    }
-    void TearDown() override
-    {
-        delete global;
-        global = nullptr;
-        GlEngineFixture::TearDown();
-    }
-
-    Context* top() const { return global->contextManager->getTop(); }
-    void frame() { qel->frame(global->contextManager); }
-    bool runUntil(const std::function<bool()>& condition, int frames)
-    {
-        for (int i = 0; i < frames && !condition(); ++i)
-            frame();
-        return condition();
-    }
-    std::vector<uint32_t> picture()
-    {
-        QelGraphics& g = *qel->pQelGraphics;
-        g.beginScene();
-        global->contextManager->renderAsLayer();
-        g.endScene();
-        return readBack();
-    }
     // Pixels of the column band (screen pixels from the left, rows from the
     // top) whose colour changed between the pictures.
     int changedPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int left, int right, int top,
                       int bottom) const
     {
-        int n = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                n += colorNear(pixelAt(a, x, y), pixelAt(b, x, y), 48) ? 0 : 1;
-        return n;
+        return MissionGlFixture::changedPixels(a, b, left, right, top, bottom, 48);
     }
     // Bright, coloured pixels within 30 degrees of the hue, over the middle
     // half of the screen's width from a tenth of its height down to just
     // above the ship.
     int hueAboveShip(const std::vector<uint32_t>& pixels, float hue) const
     {
-        int n = 0;
-        for (int y = height / 10; y < height * 4 / 5; ++y)
-            for (int x = width / 4; x < width * 3 / 4; ++x) {
-                uint32_t c = pixelAt(pixels, x, y);
-                float r = ((c >> 16) & 255) / 255.0f, g = ((c >> 8) & 255) / 255.0f, b = (c & 255) / 255.0f;
-                float top = std::max({r, g, b}), low = std::min({r, g, b});
-                if (top < 0.45f || top - low < 0.3f * top)
-                    continue;
-                float h = top == r ? 60.0f * (g - b) / (top - low) : top == g ? 120.0f + 60.0f * (b - r) / (top - low)
-                                                                                : 240.0f + 60.0f * (r - g) / (top - low);
-                float d = std::fabs(std::fmod(h - hue + 540.0f, 360.0f) - 180.0f);
-                n += d <= 30.0f;
-            }
-        return n;
+        return pixelsOfHue(pixels, hue, width / 4, width * 3 / 4, height / 10, height * 4 / 5, 30.0f);
     }
     // The server's player bullets at least rise above the ship.
     int shotsAboveShip(float rise) const
@@ -115,64 +64,20 @@ protected:
     // the ship plays.
     void startFirstMission()
     {
-        ASSERT_TRUE(runUntil([] { return Loader::loadStep == CATALOGUE_STEPS; }, 1000));
-        ASSERT_TRUE(runUntil(
-            [&] {
-                if (dynamic_cast<GameMainMenu*>(top()))
-                    return true;
-                if (Context* screen = top(); screen && !dynamic_cast<ContextMissionMenu*>(screen))
-                    screen->bDone = true;
-                return false;
-            },
-            40))
-            << "the main menu after loading and the first screens, not "
-            << (top() ? top()->getClass()->name : "an empty stack");
-        static_cast<GameMainMenu*>(top())->pStartButton->bClicked = true;
-        ASSERT_TRUE(runUntil([&] { return dynamic_cast<ContextMissionMenu*>(top()) != nullptr; }, 10));
-        static_cast<ContextMissionMenu*>(top())->pNextButton->bClicked = true;
-        ASSERT_TRUE(runUntil(
-            [&] {
-                ContextNetManager* manager = ContextNetManager::running();
-                return manager && manager->state == ContextNetManager::STATE_PLAY;
-            },
-            200));
-        ContextNetManager* manager = ContextNetManager::running();
-        server = dynamic_cast<RoleSession<ServerRole>*>(manager->server.get());
-        auto* client = dynamic_cast<RoleSession<ClientRole>*>(manager->client.get());
-        ASSERT_TRUE(server && client);
-        root = dynamic_cast<MyRootObject*>(server->get().root);
-        ASSERT_TRUE(root && root->countPlayers() == 1);
+        MissionGlFixture::startFirstMission();
+        if (HasFatalFailure())
+            return;
+        auto* client = dynamic_cast<RoleSession<ClientRole>*>(ContextNetManager::running()->client.get());
+        ASSERT_TRUE(client && root->countPlayers() == 1);
         PlayerInfo* player = root->findPlayerInfo(client->get().hostUID);
         ASSERT_NE(player, nullptr);
         ship = static_cast<PlayerObject*>(player->ship.get());
         ASSERT_NE(ship, nullptr);
-        // A new mission opens on its story pages: Escape taps close them.
-        int tapFrame = 0;
-        ASSERT_TRUE(runUntil(
-            [&] {
-                qel->pQelInput->setKeyState(DIK_ESCAPE, root->contextOverlay && ++tapFrame % 8 < 2);
-                return root->contextOverlay == nullptr;
-            },
-            600))
-            << "the story pages close";
         ASSERT_TRUE(runUntil([&] { return ship->isPlaying(false) && ship->recoilOffset.value > -1.0f; }, 300))
             << "the ship flies in";
     }
-    // Runs the body as the server's code.
-    template <class Body> void onServer(Body body)
-    {
-        NetRole* previous = qel->pQelNetwork->THEROLE;
-        qel->pQelNetwork->THEROLE = &server->get();
-        {
-            ServerScope scope;
-            body();
-        }
-        qel->pQelNetwork->THEROLE = previous;
-    }
     int fireKey() const { return global->settings.keyBindings[PlayerInfo::BINDING_FIRE * 2]; }
 
-    RoleSession<ServerRole>* server = nullptr;
-    MyRootObject* root = nullptr;
     PlayerObject* ship = nullptr;
 };
 

@@ -6,12 +6,14 @@
 #include "engine/ContextManager.h"
 #include "engine/KeyCode.h"
 #include "engine/QelInput.h"
+#include "game/GameController.h"
 #include "game/GameGlobal.h"
 #include "game/GameMainMenu.h"
 #include "game/MyRootObject.h"
 #include "menus/MenuItemButton.h"
 #include "net/ContextNetManager.h"
 #include "render/QelGraphics.h"
+#include "waves/Wave.h"
 #include "support/GeneratedArchive.h"
 #include "support/NullEngine.h"
 #include <algorithm>
@@ -58,7 +60,7 @@ std::vector<uint32_t> MissionGlFixture::picture()
 }
 
 int MissionGlFixture::pixelsOfHue(const std::vector<uint32_t>& pixels, float hue, int left, int right, int top,
-                                  int bottom) const
+                                  int bottom, float tolerance) const
 {
     int n = 0;
     for (int y = top; y < bottom; ++y)
@@ -71,8 +73,30 @@ int MissionGlFixture::pixelsOfHue(const std::vector<uint32_t>& pixels, float hue
             float h = high == r ? 60.0f * (g - b) / (high - low)
                                 : high == g ? 120.0f + 60.0f * (b - r) / (high - low)
                                             : 240.0f + 60.0f * (r - g) / (high - low);
-            n += std::fabs(std::fmod(h - hue + 540.0f, 360.0f) - 180.0f) <= 25.0f;
+            n += std::fabs(std::fmod(h - hue + 540.0f, 360.0f) - 180.0f) <= tolerance;
         }
+    return n;
+}
+
+int MissionGlFixture::pixelsWhere(const std::vector<uint32_t>& pixels, const std::function<bool(int, int, int)>& test,
+                                  int left, int right, int top, int bottom) const
+{
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            uint32_t c = pixelAt(pixels, x, y);
+            n += test((c >> 16) & 255, (c >> 8) & 255, c & 255);
+        }
+    return n;
+}
+
+int MissionGlFixture::changedPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int left,
+                                    int right, int top, int bottom, int tolerance) const
+{
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            n += !colorNear(pixelAt(a, x, y), pixelAt(b, x, y), tolerance);
     return n;
 }
 
@@ -108,4 +132,16 @@ void MissionGlFixture::startFirstMission()
             return root->contextOverlay == nullptr;
         },
         600));
+}
+
+void MissionGlFixture::startWave(int index)
+{
+    GameController* gc = root->gameController;
+    onServer([&] {
+        if (gc->currentWave)
+            gc->currentWave->rpc_local_finish();
+        gc->rpc_local_setWave(index);
+        gc->gotoState(GameController::STATE_WAVE_START, 0.0);
+    });
+    ASSERT_TRUE(runUntil([&] { return gc->state == GameController::STATE_WAVE && gc->wave == index; }, 64 * 10));
 }

@@ -26,11 +26,22 @@ protected:
     bool runUntil(const std::function<bool()>& condition, int frames);
     // The whole screen drawn and read back.
     std::vector<uint32_t> picture();
-    // Bright pixels within 25 degrees of the hue in the rectangle (screen
-    // pixels, rows from the top).
-    int pixelsOfHue(const std::vector<uint32_t>& pixels, float hue, int left, int right, int top, int bottom) const;
+    // Bright pixels within the tolerance (degrees) of the hue in the
+    // rectangle (screen pixels, rows from the top).
+    int pixelsOfHue(const std::vector<uint32_t>& pixels, float hue, int left, int right, int top, int bottom,
+                    float tolerance = 25.0f) const;
+    // Pixels in the rectangle whose red, green and blue pass the test.
+    int pixelsWhere(const std::vector<uint32_t>& pixels, const std::function<bool(int, int, int)>& test, int left,
+                    int right, int top, int bottom) const;
+    // Pixels of the rectangle whose colour differs between the pictures by
+    // more than the tolerance in a channel.
+    int changedPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int left, int right, int top,
+                      int bottom, int tolerance = 0) const;
     // Through the menus into the first mission and past its story pages.
     void startFirstMission();
+    // The campaign taken straight to the wave of that index (the wave in
+    // play finished first), run until the wave is built.
+    void startWave(int index);
     // Runs the body as the server, the way the server's own calls run.
     template <class Body> void onServer(Body body)
     {

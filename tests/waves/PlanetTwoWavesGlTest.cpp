@@ -20,7 +20,7 @@
 #include "net/QelNetwork.h"
 #include "render/QelGraphics.h"
 #include "support/GeneratedArchive.h"
-#include "support/GlEngineFixture.h"
+#include "support/MissionGlFixture.h"
 #include "support/NullEngine.h"
 #include "waves/Wave.h"
 #include <filesystem>
@@ -31,120 +31,29 @@
 // Waves of the second and third planets in a new user's first mission on the
 // OpenGL device of the offscreen driver. Set KRT_KEEP_SCREENSHOTS to a folder
 // to keep the pictures.
-class PlanetTwoWavesGlTest : public GlEngineFixture {
+class PlanetTwoWavesGlTest : public MissionGlFixture {
 protected:
-    void SetUp() override
-    {
-        if (!std::filesystem::exists(GeneratedArchive::path()))
-            GTEST_SKIP() << "no generated data archive";
-        std::filesystem::create_symlink(GeneratedArchive::path(), temp.file("KRT.dat"));
-        startFreshEngine(STANDARD_STATIC_CONFIG);
-        Loader::loadStep = 0;
-        global = new GameGlobal;
-        global->profileManager.createProfile("Pilot");
-        global->initPreLoader();
-    }
-    void TearDown() override
-    {
-        delete global;
-        global = nullptr;
-        GlEngineFixture::TearDown();
-    }
-
-    Context* top() const { return global->contextManager->getTop(); }
-    void frame() { qel->frame(global->contextManager); }
-    bool runUntil(const std::function<bool()>& condition, int frames)
-    {
-        for (int i = 0; i < frames && !condition(); ++i)
-            frame();
-        return condition();
-    }
-    std::vector<uint32_t> picture()
-    {
-        QelGraphics& g = *qel->pQelGraphics;
-        g.beginScene();
-        global->contextManager->renderAsLayer();
-        g.endScene();
-        return readBack();
-    }
-    // Pixels of the rectangle (screen pixels, rows from the top) that differ
-    // clearly from the same pixels of the other picture.
+    // Pixels of the rectangle whose colour changed between the pictures.
     int changedPixels(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int left, int right, int top,
                       int bottom) const
     {
-        int n = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                n += !colorNear(pixelAt(a, x, y), pixelAt(b, x, y), 60);
-        return n;
-    }
-    // Through the menus into the first mission and past its story pages.
-    void startFirstMission()
-    {
-        ASSERT_TRUE(runUntil([] { return Loader::loadStep == CATALOGUE_STEPS; }, 1000));
-        ASSERT_TRUE(runUntil(
-            [&] {
-                if (dynamic_cast<GameMainMenu*>(top()))
-                    return true;
-                if (Context* screen = top(); screen && !dynamic_cast<ContextMissionMenu*>(screen))
-                    screen->bDone = true;
-                return false;
-            },
-            40));
-        static_cast<GameMainMenu*>(top())->pStartButton->bClicked = true;
-        ASSERT_TRUE(runUntil([&] { return dynamic_cast<ContextMissionMenu*>(top()) != nullptr; }, 10));
-        static_cast<ContextMissionMenu*>(top())->pNextButton->bClicked = true;
-        ASSERT_TRUE(runUntil(
-            [&] {
-                ContextNetManager* manager = ContextNetManager::running();
-                return manager && manager->state == ContextNetManager::STATE_PLAY;
-            },
-            200));
-        server = dynamic_cast<RoleSession<ServerRole>*>(ContextNetManager::running()->server.get());
-        ASSERT_NE(server, nullptr);
-        root = dynamic_cast<MyRootObject*>(server->get().root);
-        ASSERT_NE(root, nullptr);
-        int tapFrame = 0;
-        ASSERT_TRUE(runUntil(
-            [&] {
-                qel->pQelInput->setKeyState(DIK_ESCAPE, root->contextOverlay && ++tapFrame % 8 < 2);
-                return root->contextOverlay == nullptr;
-            },
-            600));
-    }
-    template <class Body> void onServer(Body body)
-    {
-        NetRole* previous = qel->pQelNetwork->THEROLE;
-        qel->pQelNetwork->THEROLE = &server->get();
-        {
-            ServerScope scope;
-            body();
-        }
-        qel->pQelNetwork->THEROLE = previous;
+        return MissionGlFixture::changedPixels(a, b, left, right, top, bottom, 60);
     }
     // The wave of that campaign index, played for that many seconds after
     // its enemies are built, and the picture then.
     std::vector<uint32_t> playWave(int index, double seconds, const std::string& file)
     {
-        GameController* gc = root->gameController;
         onServer([&] {
-            if (gc->currentWave)
-                gc->currentWave->rpc_local_finish();
             for (BasicLink* node = root->playerInfoList->firstChild; node; node = node->nextSibling)
                 static_cast<PlayerInfo*>(node)->rpc_local_setLives(99);
-            gc->rpc_local_setWave(index);
-            gc->gotoState(GameController::STATE_WAVE_START, 0.0);
         });
-        EXPECT_TRUE(runUntil([&] { return gc->state == GameController::STATE_WAVE && gc->wave == index; }, 64 * 10));
+        startWave(index);
         for (int f = 0; f < static_cast<int>(seconds * 64); ++f)
             frame();
         std::vector<uint32_t> pixels = picture();
         keepScreenshot(file);
         return pixels;
     }
-
-    RoleSession<ServerRole>* server = nullptr;
-    MyRootObject* root = nullptr;
 };
 
 // Schools swim across the middle band; the rings of wave 14 circle the whole
