@@ -74,16 +74,12 @@ void OrbitingEnergyArc::local_construct(PlayerInfo* owner, float newRadius, floa
     angularSpeed = newAngularSpeed;
     angleOffset = newAngleOffset;
     bendToOrbit();
-    // The volume sits where the strip's middle lies once bent, in the arc's
-    // own frame, whose origin is the strip's hot spot.
-    Vector3 middle{0.0f, 0.0f, 0.0f};
-    if (BendQuad* quad = strip()) {
-        quad->mapToShape(middle, Vector3{0.0f, 0.0f, 0.0f});
-        middle = {middle.x - quad->hotspot.x, middle.y - quad->hotspot.y, 0.0f};
-    }
+    // The volume sits at the strip's local origin, which the arc's frame
+    // carries through the bend (Renderable::local2world): the middle of the
+    // bent strip, on the orbit.
     auto* volume = new CollisionVolume;
     theRole()->registerObject(volume, 0);
-    volume->rpc_local_attach(this, middle.x, middle.y, 0.0f, VOLUME_RADIUS);
+    volume->rpc_local_attach(this, 0.0f, 0.0f, 0.0f, VOLUME_RADIUS);
     volume->rpc_netPostReplicate();
     volume->rpc_local_onLoaded();
     collisionVolumes.addChild(volume);

@@ -1,6 +1,7 @@
 #include "engine/NetRole.h"
 #include "game/CollisionVolume.h"
 #include "game/GameController.h"
+#include "engine/Qel.h"
 #include "platform/NullGraphicsDevice.h"
 #include "player/OutletContinuous.h"
 #include "player/OutletCrazyBeam.h"
