@@ -99,10 +99,14 @@ bool hasLivingChild(const QelBase& layer)
     return false;
 }
 
+// The ship of the only player of a local one-player game; null in any other
+// game (a network game, a playback), where there is no solo player to ask for.
 PlayerObject* soloShip()
 {
+    NetRole* role = theRole();
     MyRootObject* root = MyRootObject::current();
-    PlayerInfo* player = root && root->countPlayers() == 1 ? root->findVadePlayerInfo() : nullptr;
+    bool bSolo = role && role->gameType == NetRole::GAME_LOCAL && root && root->countPlayers() == 1;
+    PlayerInfo* player = bSolo ? root->findVadePlayerInfo() : nullptr;
     return player ? static_cast<PlayerObject*>(player->ship.get()) : nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include "app/Global.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/FormationAnchor.h"
+#include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/ServerScope.h"
@@ -27,8 +28,19 @@ void WaveSessionFixture::SetUp()
     if (IsSkipped())
         return;
     scope = std::make_shared<ScopeHolder>();
+    if (bLoopbackSockets)
+        setEmulation(false);
+    bool bWasLocked = qel->bDebugLocked;
+    if (bRecordSession) {
+        qel->bDebugLocked = false;
+        qel->pUserConfig->setBool("Net", "bRecordSession", true);
+    }
     global->profileManager.createProfile("Pilot");
     manager = std::make_unique<CNM>(CNM::GAME_LOCAL, false, false, roles);
+    if (bRecordSession) {
+        qel->pUserConfig->setBool("Net", "bRecordSession", false);
+        qel->bDebugLocked = bWasLocked;
+    }
     for (int i = 0; i < 50 && manager->state != CNM::STATE_PLAY; ++i)
         frame();
     ASSERT_EQ(manager->state, CNM::STATE_PLAY);

@@ -48,6 +48,12 @@ protected:
     // both machines within MAX_FRAMES; the frames it took.
     int soakUntilTheWaveEnds(int wave);
 
+    // Set before SetUp: server and client talk over real loopback sockets
+    // instead of the emulated local connection.
+    bool bLoopbackSockets = false;
+    // Set before SetUp: the client records the session from its first
+    // message to the recording path, as the debug setting asks.
+    bool bRecordSession = false;
     ServerRole* server = nullptr;
     ClientRole* client = nullptr;
     GameController* gc = nullptr;
