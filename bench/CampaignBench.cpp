@@ -16,11 +16,15 @@
 #include "net/NetConnection.h"
 #include "net/QelNetwork.h"
 #include "BenchEngine.h"
+#include "CallByteTally.h"
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -28,12 +32,20 @@ namespace {
 
 constexpr double FRAME = 1.0 / 64.0;
 constexpr int MAX_FRAMES = 64 * 200;
+// A wave that has not ended after this many running frames (60 s) stops there.
+constexpr int MAX_RUNNING_FRAMES = 64 * 60;
+constexpr int CAMPAIGN_WAVES = 120;
+// Each wave plays this often: the cheapest pass of a frame leaves out the
+// moments a busy machine gave to others.
+constexpr int PASSES = 3;
 constexpr int SPARE_LIVES = 50;
 constexpr double SWEEP_SECONDS = 1.5;
 constexpr float AIM_SLACK = 8.0f;
 // The blow that shoots a boss wave down, and how often it falls.
 constexpr int BLAST = 1 << 22;
 constexpr int BLAST_EVERY = 16;
+// The call classes a call-bytes run reports as counters, the most bytes first.
+constexpr size_t CALL_COUNTERS = 8;
 
 // The data archive the build writes beside the benchmarks.
 std::filesystem::path archivePath()
@@ -59,6 +71,15 @@ int steerUnderLowestChick(GameController& gc, PlayerInfo& player, int frame)
     return dx < -AIM_SLACK ? -1 : dx > AIM_SLACK ? 1 : 0;
 }
 
+// The CPU time this thread has used: what a frame costs, whatever else the
+// machine runs meanwhile.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 template <class Role> Role* roleOf(const std::unique_ptr<SessionRole>& session)
 {
     auto* typed = dynamic_cast<RoleSession<Role>*>(session.get());
@@ -69,10 +90,13 @@ template <class Role> Role* roleOf(const std::unique_ptr<SessionRole>& session)
 // and client in one process, flown by a player who holds fire and sweeps left
 // and right; the story pages are closed at once. With blastEvery above 0 the
 // server also deals every enemy a heavy blow that often (in frames), so that
-// a boss wave runs to its end. Reports the mean and the busiest frame of the
-// running wave, and the bytes a second the server sent to its client while it
-// ran.
-void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery)
+// a boss wave runs to its end. The wave runs to its end or for 60 s. Reports
+// the CPU time of the mean, the 99th percentile and the busiest frame of the
+// running wave, the bytes a second the server sent to its client while it ran,
+// and whether it ended. With bCallBytes, or KRT_CALL_BYTES set in the
+// environment, it also tallies the last pass's bytes by call class: as
+// counters, or as a table on stderr.
+void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery, bool bCallBytes = false)
 {
     std::filesystem::path archive = archivePath();
     if (!std::filesystem::exists(archive)) {
@@ -95,13 +119,15 @@ void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery)
         time += FRAME;
         global->contextManager->tick(time, FRAME);
     }
-    std::srand(1234);
 
-    double busiest = 0.0, total = 0.0;
+    // Each pass plays the same frames; a frame's cost is its cheapest pass.
     std::vector<double> frameTimes;
     int runningFrames = 0;
     long long bytes = 0;
+    bool bEnded = false;
+    std::vector<CallByteTally::Row> calls;
     for (auto _ : state) {
+        std::srand(1234);
         auto manager = std::make_unique<ContextNetManager>(NetHost::GAME_LOCAL, false, false, gameGlobal->sessionRoles);
         auto frame = [&] {
             qel->pQelInput->poll();
@@ -136,12 +162,17 @@ void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery)
         qel->pQelInput->setKeyState(fire, true);
         NetStatistics* record = nullptr;
         int recordBytes = 0;
-        for (int i = 0; i < MAX_FRAMES && gc->state != GameController::STATE_WAVE_DONE; ++i) {
+        int waveFrames = 0;
+        std::optional<CallByteTally> tally;
+        for (int i = 0; i < MAX_FRAMES && waveFrames < MAX_RUNNING_FRAMES && gc->state != GameController::STATE_WAVE_DONE;
+             ++i) {
             int steer = steerUnderLowestChick(*gc, *player, i);
             qel->pQelInput->setKeyState(left, steer < 0);
             qel->pQelInput->setKeyState(right, steer > 0);
             bool bRunning = gc->state == GameController::STATE_WAVE;
-            auto start = std::chrono::steady_clock::now();
+            if (bRunning && !tally)
+                tally.emplace(*server);
+            double start = threadSeconds();
             if (blastEvery > 0 && bRunning && i % blastEvery == 0) {
                 qel->pQelNetwork->THEROLE = server;
                 {
@@ -151,12 +182,14 @@ void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery)
                 qel->pQelNetwork->THEROLE = nullptr;
             }
             frame();
-            double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            double seconds = threadSeconds() - start;
             if (!bRunning)
                 continue;
-            busiest = std::max(busiest, seconds);
-            frameTimes.push_back(seconds);
-            total += seconds;
+            if (static_cast<size_t>(waveFrames) < frameTimes.size())
+                frameTimes[waveFrames] = std::min(frameTimes[waveFrames], seconds);
+            else
+                frameTimes.push_back(seconds);
+            ++waveFrames;
             ++runningFrames;
             NetStatistics* now = server->connection->getStatistics();
             if (now != record) {
@@ -166,24 +199,44 @@ void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery)
             recordBytes = now->bytesOut;
         }
         bytes += recordBytes;
+        bEnded = gc->state == GameController::STATE_WAVE_DONE;
+        if (tally)
+            calls = tally->since(*server);
         qel->pQelInput->setKeyState(fire, false);
         qel->pQelInput->setKeyState(left, false);
         qel->pQelInput->setKeyState(right, false);
     }
-    double waveSeconds = runningFrames * FRAME;
-    state.counters["mean_frame_ms"] = runningFrames ? total / runningFrames * 1000.0 : 0.0;
-    state.counters["busiest_frame_ms"] = busiest * 1000.0;
-    // The busiest frame on a shared machine is often someone else's; the 99th
-    // percentile shows the wave's own peaks.
+    double waveSeconds = static_cast<double>(frameTimes.size()) * FRAME;
+    double total = 0.0;
+    for (double seconds : frameTimes)
+        total += seconds;
+    auto busiest = std::max_element(frameTimes.begin(), frameTimes.end());
+    state.counters["mean_frame_ms"] = frameTimes.empty() ? 0.0 : total / static_cast<double>(frameTimes.size()) * 1000.0;
+    state.counters["busiest_frame_ms"] = busiest == frameTimes.end() ? 0.0 : *busiest * 1000.0;
+    // When in the wave the busiest frame falls, to find it again.
+    state.counters["busiest_at_s"] = busiest == frameTimes.end() ? 0.0 : (busiest - frameTimes.begin() + 1) * FRAME;
+    // The 99th percentile shows the wave's steady peaks; the busiest frame
+    // its one heaviest moment.
     std::sort(frameTimes.begin(), frameTimes.end());
     state.counters["p99_frame_ms"] = frameTimes.empty() ? 0.0 : frameTimes[frameTimes.size() * 99 / 100] * 1000.0;
     state.counters["wave_seconds"] = waveSeconds;
-    state.counters["bytes_per_second"] = waveSeconds > 0.0 ? static_cast<double>(bytes) / waveSeconds : 0.0;
+    state.counters["ended"] = bEnded ? 1.0 : 0.0;
+    double playedSeconds = runningFrames * FRAME;
+    state.counters["bytes_per_second"] = playedSeconds > 0.0 ? static_cast<double>(bytes) / playedSeconds : 0.0;
+    if (std::getenv("KRT_CALL_BYTES"))
+        CallByteTally::print(calls, waveSeconds, "wave index " + std::to_string(waveIndex));
+    for (size_t i = 0; bCallBytes && i < calls.size() && i < CALL_COUNTERS; ++i)
+        state.counters["B/s " + calls[i].label] = waveSeconds > 0.0 ? static_cast<double>(calls[i].bytes) / waveSeconds : 0.0;
     delete global;
     global = nullptr;
 }
 
 void BM_Wave1Session(benchmark::State& state) { runWaveSession(state, static_cast<int>(state.range(0)), 0); }
+
+// The bytes a second of one campaign wave (index one less) by call class, the
+// largest call classes as counters. Any other wave's table: KRT_CALL_BYTES=1
+// with BM_Wave1Session.
+void BM_WaveCallBytes(benchmark::State& state) { runWaveSession(state, static_cast<int>(state.range(0)), 0, true); }
 
 // A boss wave whose bosses are blasted every quarter second: for the
 // multiplicity wave, the frames in which its splitting chain makes many
@@ -193,116 +246,11 @@ void BM_BossWaveShotDown(benchmark::State& state)
     runWaveSession(state, static_cast<int>(state.range(0)), BLAST_EVERY);
 }
 
-// Wave 1, then the other campaign waves built so far (indices one less).
-BENCHMARK(BM_Wave1Session)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(4)
-    ->Arg(5)
-    ->Arg(6)
-    ->Arg(7)
-    ->Arg(26)
-    ->Arg(27)
-    ->Arg(105)
-    ->Arg(113)
-    ->Arg(16)
-    ->Arg(43)
-    ->Arg(82)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(25)
-    ->Arg(40)
-    ->Arg(50)
-    ->Arg(80)
-    ->Arg(41)
-    ->Arg(11)
-    ->Arg(42)
-    ->Arg(53)
-    ->Arg(85)
-    ->Arg(56)
-    ->Arg(22)
-    ->Arg(54)
-    ->Arg(114)
-    ->Arg(90)
-    ->Arg(91)
-    ->Arg(92)
-    ->Arg(93)
-    ->Arg(94)
-    ->Arg(95)
-    ->Arg(96)
-    ->Arg(97)
-    ->Arg(30)
-    ->Arg(31)
-    ->Arg(32)
-    ->Arg(33)
-    ->Arg(34)
-    ->Arg(35)
-    ->Arg(36)
-    ->Arg(37)
-    ->Arg(57)
-    ->Arg(103)
-    ->Arg(24)
-    ->Arg(101)
-    ->Arg(15)
-    ->Arg(104)
-    ->Arg(29)
-    ->Arg(119)
-    ->Arg(19)
-    ->Arg(49)
-    ->Arg(89)
-    ->Arg(86)
-    ->Arg(99)
-    ->Arg(102)
-    ->Arg(109)
-    ->Arg(117)
-    ->Arg(44)
-    ->Arg(83)
-    ->Arg(45)
-    ->Arg(106)
-    ->Arg(46)
-    ->Arg(107)
-    ->Arg(47)
-    ->Arg(51)
-    ->Arg(112)
-    ->Arg(55)
-    ->Arg(111)
-    ->Arg(12)
-    ->Arg(13)
-    ->Arg(87)
-    ->Arg(14)
-    ->Arg(84)
-    ->Arg(52)
-    ->Arg(116)
-    ->Arg(17)
-    ->Arg(115)
-    ->Arg(21)
-    ->Arg(23)
-    ->Arg(81)
-    ->Arg(59)
-    ->Arg(60)
-    ->Arg(61)
-    ->Arg(62)
-    ->Arg(63)
-    ->Arg(64)
-    ->Arg(65)
-    ->Arg(66)
-    ->Arg(67)
-    ->Arg(68)
-    ->Arg(69)
-    ->Arg(70)
-    ->Arg(71)
-    ->Arg(72)
-    ->Arg(73)
-    ->Arg(74)
-    ->Arg(75)
-    ->Arg(76)
-    ->Arg(77)
-    ->Arg(78)
-    ->Arg(79)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+// Every campaign wave: wave 1, then index n for wave n + 1.
+BENCHMARK(BM_Wave1Session)->DenseRange(0, CAMPAIGN_WAVES - 1)->Iterations(PASSES)->Unit(benchmark::kMillisecond);
+
+// Wave 1 and the square dances.
+BENCHMARK(BM_WaveCallBytes)->Arg(0)->Arg(16)->Arg(43)->Arg(82)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_BossWaveShotDown)->Arg(109)->Arg(99)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include "render/QelGraphics.h"
 #include "render/VertexBuffer.h"
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -137,9 +138,16 @@ void perSprite(benchmark::State& state, int n)
 static void BM_SpriteLayer(benchmark::State& state)
 {
     int n = static_cast<int>(state.range(0));
-    for (auto _ : state)
-        state.SetIterationTime(scene().frame(n));
+    double fastest = 1.0e9;
+    for (auto _ : state) {
+        double seconds = scene().frame(n);
+        fastest = std::min(fastest, seconds);
+        state.SetIterationTime(seconds);
+    }
     perSprite(state, n);
+    // On a shared machine the mean takes in other programs' time slices; the
+    // fastest frame shows the layer's own cost.
+    state.counters["fastest_per_sprite_ns"] = fastest / n * 1.0e9;
 }
 BENCHMARK(BM_SpriteLayer)
     ->Arg(500)

@@ -8,6 +8,7 @@
 #include "enemies/CollectibleGift.h"
 #include "enemies/CollectiblePowerup.h"
 #include "enemies/EnemyLooks.h"
+#include "enemies/LootTable.h"
 #include "enemies/VorlenGunnerLaunched.h"
 #include "engine/ClientScope.h"
 #include "engine/ErrorManager.h"
@@ -374,7 +375,11 @@ void BossEggCannonB::fireElectricBeams(Vector3 at)
 
 void BossEggCannonB::onDamageStageChanged()
 {
-    dropPrizes();
+    {
+        ServerScope server;
+        if (server.isActive())
+            dropPrizes();
+    }
     ClientScope client;
     GameController* gc = GameController::current();
     if (!client.isActive() || !gc)
@@ -389,18 +394,22 @@ void BossEggCannonB::onDamageStageChanged()
     gc->rpc_client_shakeCamera(SHOCK_SHAKE, SHOCK_SHAKE_SECONDS);
 }
 
-// Every machine builds the same prizes: the places and gifts come from the
-// shared generator.
+// The server builds the prizes and sends them: a stage may change on the
+// server alone (a missile's blast hits there only), so the prizes, their places
+// and gifts are the server's, drawn from its own generator.
 void BossEggCannonB::dropPrizes()
 {
     GameController* gc = GameController::current();
     if (!gc || !gc->pickupLayer)
         return;
-    NetRandom& random = theRole()->random;
     FloatRect field = gc->getPlayfieldRect();
     float left = PRIZE_LEFT * field.x0;
+    // A place as the construct call carries it, so that every machine has the same.
+    auto travelled = [](float v) { return Packet::halfToFloat(Packet::floatToHalf(v)); };
     auto placeOf = [&] {
-        return Vector3{left + random.getF(PRIZE_RIGHT * field.x1 - left), field.y0 + PRIZE_HEIGHT, 0.0f};
+        float u = LootTable::drawFraction(rand15);
+        return Vector3{travelled(left + u * (PRIZE_RIGHT * field.x1 - left)), travelled(field.y0 + PRIZE_HEIGHT),
+                       0.0f};
     };
     for (int i = 0; i < PRIZES_OF_EACH_KIND; ++i) {
         auto* powerup = registered(new CollectiblePowerup);
@@ -410,7 +419,7 @@ void BossEggCannonB::dropPrizes()
     for (int i = 0; i < PRIZES_OF_EACH_KIND; ++i) {
         auto* gift = registered(new CollectibleGift);
         Vector3 at = placeOf();
-        gift->rpc_local_construct(pickRandomWeaponType(true), at);
+        gift->rpc_local_construct(pickRandomWeaponType(false), at);
         gc->pickupLayer->rpc_local_addChild(announced(gift));
     }
 }

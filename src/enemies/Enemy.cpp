@@ -26,6 +26,7 @@
 #include "render/Quad.h"
 #include "waves/Wave.h"
 #include <algorithm>
+#include <cmath>
 
 const RuntimeClassRecord Enemy::classRecord = registeredClassById<Enemy, GameObject, gameclassid::ENEMY>("Enemy");
 const RuntimeClassRecord* Enemy::getClass() const { return &classRecord; }
@@ -90,6 +91,24 @@ void endSequencer(MotionSequencer* sequencer)
     endOffTree(sequencer);
 }
 
+// The largest float below 2^31: damage beyond it is cut to it.
+constexpr float MAX_DAMAGE = 2147483520.0f;
+
+// The damage truncated toward zero; what lies beyond the integers stops at
+// their end and what is no number deals nothing.
+int truncateDamage(float d)
+{
+    if (std::isnan(d))
+        return 0;
+    return static_cast<int>(std::clamp(d, -MAX_DAMAGE, MAX_DAMAGE));
+}
+
+// Hit points stay within the integers that a copy can carry.
+int32_t clampHitPoints(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, -INT32_MAX, INT32_MAX));
+}
+
 // The damage dealt, rising from the hit on the client's screen.
 void showDamage(GameController& gc, int dealt, const Vector3& at)
 {
@@ -120,11 +139,14 @@ Enemy::~Enemy()
     if (QelBase* glow = keyGlow.get(); glow && !isClientRole())
         glow->remove();
     keyGlow.set(nullptr);
-    if (dropContainer)
-        endOffTree(dropContainer);
-    while (auto* held = static_cast<MotionSequencer*>(motionHolder.lastChild))
-        endSequencer(held);
-    motionSequencer = nullptr;
+    if (QelBase* container = dropContainer) {
+        dropContainer = nullptr;
+        endOffTree(container);
+    }
+    if (MotionSequencer* sequencer = motionSequencer) {
+        motionSequencer = nullptr;
+        endSequencer(sequencer);
+    }
     group.set(nullptr);
 }
 
@@ -154,16 +176,19 @@ void Enemy::local_construct()
         motionSequencer = new MotionSequencer;
         if (NetRole* role = theRole())
             role->registerObject(motionSequencer, 0);
-        motionHolder.addChild(motionSequencer);
+        ownedParts.addChild(motionSequencer);
         motionSequencer->rpc_local_setTarget(this);
         motionSequencer->rpc_netPostReplicate();
         motionSequencer->rpc_local_onLoaded();
     }
-    // Made on every machine by the replicated construct call; it needs no id
-    // of its own, since pickups are moved into and out of it by calls to the
-    // enemy and to the pickup layer.
-    if (!dropContainer)
+    // Registered alike: the copy of a client that joins later names it and
+    // brings the pickups it holds.
+    if (!dropContainer) {
         dropContainer = new QelBase;
+        if (NetRole* role = theRole())
+            role->registerObject(dropContainer, 0);
+        ownedParts.addChild(dropContainer);
+    }
     if (bCounted)
         controller("Enemy::local_construct").waveStats.enemiesSpawned.add(1);
 }
@@ -220,12 +245,12 @@ int Enemy::damage(GameObject* attacker, int amount, int damageKinds, float x, fl
         d *= WEAK_FACTOR;
     d /= static_cast<float>(gc.difficulty + 1);
     d /= static_cast<float>(countPlayers() - 1) * 0.3f + 1.0f;
-    int dealt = static_cast<int>(d);
+    int dealt = truncateDamage(d);
     if (maxDamagePerHit > 0 && dealt > maxDamagePerHit)
         dealt = maxDamagePerHit;
     if (bCounted)
         gc.waveStats.damageDealt.add(std::min(dealt, hitPoints));
-    hitPoints -= dealt;
+    hitPoints = clampHitPoints(static_cast<int64_t>(hitPoints) - dealt);
     Vector3 at{x, y, z};
     if (dealt > 0)
         rpc_local_onHit(attacker, at, hitPoints <= 0);
@@ -466,7 +491,8 @@ void Enemy::render()
 }
 
 // Layout after the game object: group (object reference), bEssential (bit),
-// bNonEssential (bit), hitPoints (int), keyGlow (object reference).
+// bNonEssential (bit), dropContainer and motionSequencer (object references),
+// hitPoints (compact signed integer), keyGlow (object reference).
 void Enemy::netCopy(Packet* packet)
 {
     GameObject::netCopy(packet);
@@ -474,13 +500,40 @@ void Enemy::netCopy(Packet* packet)
     packet->doPointer2(member);
     packet->doBool(bEssential);
     packet->doBool(bNonEssential);
-    packet->doInt32(hitPoints);
+    QelBase* container = dropContainer;
+    MotionSequencer* sequencer = motionSequencer;
+    packet->doPointer2(container);
+    packet->doPointer2(sequencer);
+    // Any hit points of 0 or less mean the same; the lowest integer has no
+    // compact form.
+    int points = std::max(hitPoints, -INT32_MAX);
+    packet->doInt(points);
     auto* glow = static_cast<EnemyGlow*>(keyGlow.get());
     packet->doPointer2(glow);
-    if (!packet->bWriting && !packet->hasError()) {
-        group.set(member);
-        keyGlow.set(glow);
+    if (packet->bWriting || packet->hasError())
+        return;
+    if (!takePart(dropContainer, container, &QelBase::classRecord) ||
+        !takePart(motionSequencer, sequencer, &MotionSequencer::classRecord)) {
+        packet->fail("enemy part that is not the enemy's own");
+        return;
     }
+    hitPoints = points;
+    group.set(member);
+    keyGlow.set(glow);
+}
+
+template <class Part> bool Enemy::takePart(Part*& place, Part* named, const RuntimeClassRecord* kind)
+{
+    if (named == place)
+        return true;
+    bool bExactKind = kind == &QelBase::classRecord;
+    bool bFree = named && !named->parent && static_cast<QelBase*>(named) != this && !named->isAncestorOf(this);
+    if (place || !bFree ||
+        (bExactKind ? named->getClass() != kind : !named->getClass()->isKindOf(kind)))
+        return false;
+    place = named;
+    ownedParts.addChild(named);
+    return true;
 }
 
 void Enemy::netPostReplicate()

@@ -1,6 +1,7 @@
 #pragma once
 #include "enemies/LootTable.h"
 #include "engine/ObjectPointer.h"
+#include "engine/PartHolder.h"
 #include "engine/Vector3.h"
 #include "game/GameObject.h"
 #include <cstdint>
@@ -31,7 +32,9 @@ public:
     void tick(double time, double dt) override;
     // The game object; in the debug view also the path ahead.
     void render() override;
-    // The game object, then group, the essential flags and hit points.
+    // The game object, then group, the essential flags, the drop container
+    // and the sequencer, the hit points and the key glow. A client that joins
+    // late takes the container and the sequencer it is told of as its own.
     void netCopy(Packet* packet) override;
     // The volumes join the enemy-side list that the players' bullets test.
     void netPostReplicate() override;
@@ -122,14 +125,17 @@ public:
     int32_t fireKind = 0;
     LootTable loot;
     // The sequencer that moves the enemy, made by local_construct and held in
-    // motionHolder, out of the object tree.
+    // ownedParts, out of the object tree.
     MotionSequencer* motionSequencer = nullptr;
-    QelBase motionHolder;
     double nextFireTime = 0.0;
     int32_t burstShotCount = 0;
     // The pickups the enemy will drop, out of the tree so that they neither
-    // tick nor can be collected; owned by the enemy.
+    // tick nor can be collected; registered, so that a client that joins
+    // late gets it with its pickups. Held in ownedParts, owned by the enemy.
     QelBase* dropContainer = nullptr;
+    // Holds the sequencer and the drop container: outside data can neither
+    // move them elsewhere nor delete one alone.
+    PartHolder ownedParts;
     // The glow of a key carrier, while it lives.
     ObjectPointer keyGlow{this};
 
@@ -143,6 +149,10 @@ protected:
     bool hasMotion() const;
 
 private:
+    // Takes the part a copy names into an empty place: only a new object of
+    // the kind that nothing holds yet. The part in place stays, whatever a
+    // copy says; false when the copy names another.
+    template <class Part> bool takePart(Part*& place, Part* named, const RuntimeClassRecord* kind);
     void tickMotion(double time, double dt);
     double randomFirePause() const;
     void tickFire(double time);

@@ -71,6 +71,7 @@ NetRole::NetRole(const std::string& applicationName, double applicationVersion, 
     nextObjectUID = std::rand() % 256 + 2;
     rpcCounts[0].assign(RPCCOUNT, 0);
     rpcCounts[1].assign(RPCCOUNT, 0);
+    callTraffic.assign(RPCCOUNT, CallTraffic{});
     qelAssert(RuntimeClassManager::getInstance().classArray.size() < RPCCOUNT,
               "RuntimeClassManager::getInstance()->classArray.size()<RPCCOUNT", "NetRole::NetRole");
     setRole(this);
@@ -189,12 +190,20 @@ void NetRole::writeCommand(Packet* packet, Command command)
 
 void NetRole::sendRPC(RPC* call)
 {
+    int before = outgoingPacket.getLength();
     writeCommand(nullptr, CMD_RPC);
     const RuntimeClassRecord* record = call->getClass();
     outgoingPacket.doClassID(record, RPC::classRecord);
     call->serialize(&outgoingPacket);
-    if (record->index >= 0 && record->index < RPCCOUNT)
-        rpcCounts[0][static_cast<size_t>(record->index)] += 1;
+    if (record->index >= 0 && record->index < RPCCOUNT) {
+        size_t index = static_cast<size_t>(record->index);
+        rpcCounts[0][index] += 1;
+        CallTraffic& traffic = callTraffic[index];
+        traffic.calls += 1;
+        traffic.bytes += outgoingPacket.getLength() - before;
+        if (!traffic.firstTarget && call->target)
+            traffic.firstTarget = call->target->getClass();
+    }
 }
 
 void NetRole::sendSpawn(QelBase* object)

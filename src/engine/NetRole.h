@@ -122,6 +122,15 @@ public:
     double tickPeriod;
     // Calls sent per call class number in the current and the previous network tick.
     std::vector<int> rpcCounts[2];
+    // What the calls of one call class number took in the outgoing packets
+    // since the role began (command bits included), for traffic reports.
+    struct CallTraffic {
+        long long calls = 0;
+        long long bytes = 0;
+        // The class of the first target the call was sent to.
+        const RuntimeClassRecord* firstTarget = nullptr;
+    };
+    std::vector<CallTraffic> callTraffic;
     std::unique_ptr<NetRecorder> recorder;
     // The recording's header is written with the first message it records.
     bool bRecordingHeaderDue = false;

@@ -21,10 +21,12 @@ void RuntimeClassManager::addRecord(const RuntimeClassRecord* record)
 {
     record->next = head;
     head = record;
+    bLookupsCurrent = false;
 }
 
 void RuntimeClassManager::removeRecord(const RuntimeClassRecord* record)
 {
+    bLookupsCurrent = false;
     for (const RuntimeClassRecord** link = &head; *link; link = &(*link)->next) {
         if (*link == record) {
             *link = record->next;
@@ -97,6 +99,21 @@ void RuntimeClassManager::buildClassArray()
             problems.push_back(formatString("Class name '%s' is not '_' and eight hexadecimal digits.", r->name));
         }
     }
+    buildLookups();
+}
+
+void RuntimeClassManager::buildLookups()
+{
+    byId.clear();
+    byName.clear();
+    byCodeName.clear();
+    for (const RuntimeClassRecord* r = head; r; r = r->next) {
+        byId.emplace(r->id, r);
+        byName.emplace(r->name, r);
+        if (r->codeName)
+            byCodeName.emplace(r->codeName, r);
+    }
+    bLookupsCurrent = true;
 }
 
 const RuntimeClassRecord* RuntimeClassManager::findByIndex(int64_t index) const
@@ -108,6 +125,10 @@ const RuntimeClassRecord* RuntimeClassManager::findByIndex(int64_t index) const
 
 const RuntimeClassRecord* RuntimeClassManager::findById(uint32_t id) const
 {
+    if (bLookupsCurrent) {
+        auto found = byId.find(id);
+        return found == byId.end() ? nullptr : found->second;
+    }
     for (const RuntimeClassRecord* r = head; r; r = r->next)
         if (r->id == id)
             return r;
@@ -116,6 +137,10 @@ const RuntimeClassRecord* RuntimeClassManager::findById(uint32_t id) const
 
 const RuntimeClassRecord* RuntimeClassManager::findByName(std::string_view name) const
 {
+    if (bLookupsCurrent) {
+        auto found = byName.find(name);
+        return found == byName.end() ? nullptr : found->second;
+    }
     for (const RuntimeClassRecord* r = head; r; r = r->next)
         if (name == r->name)
             return r;
@@ -124,6 +149,12 @@ const RuntimeClassRecord* RuntimeClassManager::findByName(std::string_view name)
 
 const RuntimeClassRecord* RuntimeClassManager::findByCodeName(std::string_view name) const
 {
+    if (bLookupsCurrent) {
+        auto found = byCodeName.find(name);
+        if (found != byCodeName.end())
+            return found->second;
+        return findByName(name);
+    }
     for (const RuntimeClassRecord* r = head; r; r = r->next)
         if (r->codeName && name == r->codeName)
             return r;

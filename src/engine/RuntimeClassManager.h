@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 
@@ -29,7 +30,9 @@ public:
     void buildClassArray();
 
     // Look-ups for numbers and names read from outside data: null when nothing
-    // matches.
+    // matches. Where several records match, the one linked in last wins. Once
+    // the class array is built they use its tables; until then, and after a
+    // record comes or goes, they walk the list of records.
     const RuntimeClassRecord* findByIndex(int64_t index) const;
     const RuntimeClassRecord* findById(uint32_t id) const;
     const RuntimeClassRecord* findByName(std::string_view name) const;
@@ -48,6 +51,17 @@ public:
     const RuntimeClassRecord* head = nullptr;
     bool bBadClasses = false;
     std::vector<std::string> problems;
+
+private:
+    // The tables of the look-ups, built with the class array: every key maps
+    // to the first record in the list that has it.
+    void buildLookups();
+
+    std::unordered_map<uint32_t, const RuntimeClassRecord*> byId;
+    std::unordered_map<std::string_view, const RuntimeClassRecord*> byName;
+    std::unordered_map<std::string_view, const RuntimeClassRecord*> byCodeName;
+    // The tables hold every record linked in now.
+    bool bLookupsCurrent = false;
 };
 
 template <class T> T* RuntimeClassManager::createByIndex(int64_t index) const

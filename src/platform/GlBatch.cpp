@@ -1,4 +1,6 @@
 #include "platform/GlBatch.h"
+#include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr uint32_t RGB = 0x00FFFFFFu;
@@ -64,56 +66,108 @@ GlBatch::Topology GlBatch::topologyOf(PrimitiveType type)
 
 void GlBatch::clear()
 {
-    queued.clear();
+    count = 0;
     topology = Topology::NONE;
+}
+
+GlVertex* GlBatch::reserve(size_t n)
+{
+    if (count + n > capacity) {
+        size_t grown = std::max<size_t>({capacity * 2, count + n, 1024});
+        auto bigger = std::make_unique<GlVertex[]>(grown);
+        std::copy_n(storage.get(), count, bigger.get());
+        storage = std::move(bigger);
+        capacity = grown;
+    }
+    return storage.get() + count;
+}
+
+void GlBatch::refreshRecipe(const TextureStage& stage)
+{
+    // With an all-ones factor the recipe's factor bits are the parts the
+    // texture factor gives.
+    Recipe r = recipeFor(stage, 0xFFFFFFFFu);
+    fromVertex1 = r.fromVertex1;
+    fromVertex2 = r.fromVertex2;
+    factorMask1 = r.factor1;
+    factorMask2 = r.factor2;
+    std::copy_n(r.ops, 4, recipeOps);
+    recipeOps[3] = 0;
+    recipeStage = stage;
+    bRecipeValid = true;
 }
 
 void GlBatch::add(PrimitiveType type, const Vertex* vertices, int vertexCount, const Matrix& wv,
                   const TextureStage& stage, uint32_t textureFactor)
 {
+    if (vertexCount <= 0)
+        return;
     topology = topologyOf(type);
-    Recipe r = recipeFor(stage, textureFactor);
+    if (!bRecipeValid || !(stage == recipeStage))
+        refreshRecipe(stage);
+    const uint32_t factor1 = textureFactor & factorMask1;
+    const uint32_t factor2 = textureFactor & factorMask2;
+    const auto n = static_cast<size_t>(vertexCount);
+    // The list vertices this draw adds.
+    size_t listCount = n;
+    if (type == PrimitiveType::LINESTRIP)
+        listCount = n >= 2 ? 2 * (n - 1) : 0;
+    else if (type == PrimitiveType::TRIANGLESTRIP || type == PrimitiveType::TRIANGLEFAN)
+        listCount = n >= 3 ? 3 * (n - 2) : 0;
+    if (listCount == 0)
+        return;
+    bool bList = type == PrimitiveType::POINTLIST || type == PrimitiveType::LINELIST ||
+                 type == PrimitiveType::TRIANGLELIST;
+    GlVertex* out = reserve(listCount);
+    // A list is written in place; strips and fans are transformed once into
+    // the scratch and then laid out.
+    GlVertex* t = out;
+    if (!bList) {
+        if (scratchCapacity < n) {
+            scratchCapacity = std::max<size_t>(n, 64);
+            scratch = std::make_unique<GlVertex[]>(scratchCapacity);
+        }
+        t = scratch.get();
+    }
     const float(*m)[4] = wv.m;
-    scratch.resize(static_cast<size_t>(vertexCount));
-    for (int i = 0; i < vertexCount; ++i) {
+    uint32_t ops;
+    std::memcpy(&ops, recipeOps, sizeof ops);
+    for (size_t i = 0; i < n; ++i) {
         const Vertex& v = vertices[i];
-        GlVertex& g = scratch[static_cast<size_t>(i)];
+        GlVertex& g = t[i];
         g.x = v.x * m[0][0] + v.y * m[1][0] + v.z * m[2][0] + m[3][0];
         g.y = v.x * m[0][1] + v.y * m[1][1] + v.z * m[2][1] + m[3][1];
         g.z = v.x * m[0][2] + v.y * m[1][2] + v.z * m[2][2] + m[3][2];
         g.u = v.u;
         g.v = v.v;
-        g.arg1 = (v.color & r.fromVertex1) | r.factor1;
-        g.arg2 = (v.color & r.fromVertex2) | r.factor2;
-        g.ops[0] = r.ops[0];
-        g.ops[1] = r.ops[1];
-        g.ops[2] = r.ops[2];
-        g.ops[3] = 0;
+        g.arg1 = (v.color & fromVertex1) | factor1;
+        g.arg2 = (v.color & fromVertex2) | factor2;
+        std::memcpy(g.ops, &ops, sizeof ops);
     }
-    const GlVertex* s = scratch.data();
     switch (type) {
     case PrimitiveType::POINTLIST:
     case PrimitiveType::LINELIST:
-    case PrimitiveType::TRIANGLELIST: queued.insert(queued.end(), s, s + vertexCount); break;
+    case PrimitiveType::TRIANGLELIST: break;
     case PrimitiveType::LINESTRIP:
-        for (int i = 0; i + 1 < vertexCount; ++i) {
-            queued.push_back(s[i]);
-            queued.push_back(s[i + 1]);
+        for (size_t i = 0; i + 1 < n; ++i) {
+            *out++ = t[i];
+            *out++ = t[i + 1];
         }
         break;
     case PrimitiveType::TRIANGLESTRIP:
-        for (int i = 0; i + 2 < vertexCount; ++i) {
-            queued.push_back(s[i]);
-            queued.push_back(s[i + 1]);
-            queued.push_back(s[i + 2]);
+        for (size_t i = 0; i + 2 < n; ++i) {
+            *out++ = t[i];
+            *out++ = t[i + 1];
+            *out++ = t[i + 2];
         }
         break;
     case PrimitiveType::TRIANGLEFAN:
-        for (int i = 1; i + 1 < vertexCount; ++i) {
-            queued.push_back(s[0]);
-            queued.push_back(s[i]);
-            queued.push_back(s[i + 1]);
+        for (size_t i = 1; i + 1 < n; ++i) {
+            *out++ = t[0];
+            *out++ = t[i];
+            *out++ = t[i + 1];
         }
         break;
     }
+    count += listCount;
 }

@@ -1,7 +1,8 @@
 #pragma once
 #include "platform/GraphicsDevice.h"
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 // Draws queued for one OpenGL draw call. Every kind of primitive is turned into
 // a list (points, lines or triangles), and each vertex carries what texture
@@ -32,12 +33,30 @@ public:
     // the topology differs from the queued one.
     void add(PrimitiveType type, const Vertex* vertices, int vertexCount, const Matrix& worldView,
              const TextureStage& stage, uint32_t textureFactor);
-    bool empty() const { return queued.empty(); }
+    bool empty() const { return count == 0; }
     void clear();
+    // The queued list vertices.
+    const GlVertex* data() const { return storage.get(); }
+    size_t size() const { return count; }
 
     Topology topology = Topology::NONE;
-    std::vector<GlVertex> queued;
 
 private:
-    std::vector<GlVertex> scratch;
+    // Room for n more list vertices (the storage only grows, and keeps what is queued).
+    GlVertex* reserve(size_t n);
+    void refreshRecipe(const TextureStage& stage);
+
+    std::unique_ptr<GlVertex[]> storage;
+    size_t count = 0;
+    size_t capacity = 0;
+    // The draw's vertices transformed, before they are laid out as a list.
+    std::unique_ptr<GlVertex[]> scratch;
+    size_t scratchCapacity = 0;
+    // The stage of the last draw and what it makes of a vertex (consecutive
+    // draws mostly share it): the parts of the two arguments taken from the
+    // vertex colour and from the texture factor, and the shader's operations.
+    TextureStage recipeStage;
+    bool bRecipeValid = false;
+    uint32_t fromVertex1 = 0, fromVertex2 = 0, factorMask1 = 0, factorMask2 = 0;
+    uint8_t recipeOps[4] = {};
 };

@@ -491,6 +491,7 @@ int32_t GlGraphicsDevice::present()
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl.BlitFramebuffer(0, 0, bw, bh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, (w == bw && h == bh) ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window->handle());
+    ++presents;
     gl.BindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
     return cooperativeLevel < 0 ? DeviceResult::DEVICELOST : DeviceResult::OK;
 }
@@ -601,12 +602,12 @@ void GlGraphicsDevice::flush()
         return;
     applyPipeline();
     gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.queued.size() * sizeof(GlVertex)),
-                  batch.queued.data(), GL_STREAM_DRAW);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(GlVertex)), batch.data(),
+                  GL_STREAM_DRAW);
     GLenum mode = batch.topology == GlBatch::Topology::POINTS  ? GL_POINTS
                   : batch.topology == GlBatch::Topology::LINES ? GL_LINES
                                                                : GL_TRIANGLES;
-    gl.DrawArrays(mode, 0, static_cast<GLsizei>(batch.queued.size()));
+    gl.DrawArrays(mode, 0, static_cast<GLsizei>(batch.size()));
     ++drawCalls;
     batch.clear();
 }

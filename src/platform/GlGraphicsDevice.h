@@ -45,6 +45,8 @@ public:
     bool writeBackBuffer(const std::vector<uint32_t>& pixels, int width, int height);
     // Draw calls sent to OpenGL since the device was created.
     int drawCalls = 0;
+    // Frames presented since the device was created.
+    int64_t presentCount() const { return presents; }
     // Sends queued drawing to OpenGL (which may still be busy with it).
     void flush();
     // Sends queued drawing and waits until OpenGL has drawn all of it.
@@ -86,4 +88,5 @@ private:
     DeviceState batchState; // the state the queued draws were made under
     Matrix worldView;
     uint32_t worldViewSerial = ~0u;
+    int64_t presents = 0;
 };

@@ -1,6 +1,27 @@
 #include "platform/GlTexture.h"
 #include "platform/GlFunctions.h"
 #include "platform/GlGraphicsDevice.h"
+#include <algorithm>
+
+namespace {
+// The most OpenGL copies of one texture.
+constexpr size_t MAX_COPIES = 3;
+// Frames after which OpenGL is taken to be done with a copy: the present of
+// the next frame waits for the one before.
+constexpr int64_t FRAMES_IN_FLIGHT = 2;
+
+bool isEmpty(const DeviceRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+DeviceRect unite(const DeviceRect& a, const DeviceRect& b)
+{
+    if (isEmpty(a))
+        return b;
+    if (isEmpty(b))
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+}
 
 GlTexture::GlTexture(GlGraphicsDevice* device, int width, int height)
     : DeviceTexture(device, width, height), glDevice(device)
@@ -23,34 +44,68 @@ void GlTexture::onDetach()
 
 void GlTexture::dropGlTexture()
 {
-    if (glName && glDevice) {
-        GLuint name = glName;
-        glDevice->functions().DeleteTextures(1, &name);
-    }
-    glName = 0;
+    if (glDevice)
+        for (const GlCopy& c : copies) {
+            GLuint name = c.name;
+            glDevice->functions().DeleteTextures(1, &name);
+        }
+    copies.clear();
+    current = 0;
 }
 
-void GlTexture::bindForDrawing()
+GlTexture::GlCopy GlTexture::makeCopy()
 {
     const GlFunctions& gl = glDevice->functions();
-    if (!glName) {
-        GLuint name = 0;
-        gl.GenTextures(1, &name);
-        glName = name;
-        gl.BindTexture(GL_TEXTURE_2D, glName);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width(), height(), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                      pixels());
-        clearDirty();
+    GLuint name = 0;
+    gl.GenTextures(1, &name);
+    gl.BindTexture(GL_TEXTURE_2D, name);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width(), height(), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels());
+    GlCopy c;
+    c.name = name;
+    return c;
+}
+
+// Binds the copy and gives it the texels it lacks.
+void GlTexture::refresh(GlCopy& copy)
+{
+    const GlFunctions& gl = glDevice->functions();
+    gl.BindTexture(GL_TEXTURE_2D, copy.name);
+    if (isEmpty(copy.stale))
         return;
-    }
-    gl.BindTexture(GL_TEXTURE_2D, glName);
-    if (!isDirty())
-        return;
-    const DeviceRect& r = dirtyRect();
+    const DeviceRect& r = copy.stale;
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, width());
     gl.TexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, r.width(), r.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                      pixels() + static_cast<size_t>(r.top) * width() + r.left);
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    clearDirty();
+    copy.stale = DeviceRect{};
+}
+
+void GlTexture::bindForDrawing()
+{
+    const int64_t frame = glDevice->presentCount();
+    if (copies.empty()) {
+        copies.push_back(makeCopy());
+        current = 0;
+        clearDirty();
+    } else if (isDirty()) {
+        for (GlCopy& c : copies)
+            c.stale = unite(c.stale, dirtyRect());
+        clearDirty();
+    }
+    if (!isEmpty(copies[current].stale) && copies[current].lastUsed + FRAMES_IN_FLIGHT > frame) {
+        // The current copy may still be drawn from: take one that is not, or a
+        // new one, and write to the current one only when neither is possible.
+        auto idle = std::find_if(copies.begin(), copies.end(), [frame](const GlCopy& c) {
+            return c.lastUsed + FRAMES_IN_FLIGHT <= frame;
+        });
+        if (idle != copies.end()) {
+            current = static_cast<size_t>(idle - copies.begin());
+        } else if (copies.size() < MAX_COPIES) {
+            copies.push_back(makeCopy());
+            current = copies.size() - 1;
+        }
+    }
+    refresh(copies[current]);
+    copies[current].lastUsed = frame;
 }

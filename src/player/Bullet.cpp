@@ -104,13 +104,17 @@ CollisionVolume* Bullet::findBeamHit(QelBase* list, const float origin[3], float
 {
     distance = NO_HIT;
     CollisionVolume* nearest = nullptr;
+    // Most volumes miss the beam: their owners, held elsewhere in memory, are
+    // asked whether they can be hit only for volumes it meets.
     for (BasicLink* node = list ? list->firstChild : nullptr; node; node = node->nextSibling) {
         if (node->bRemoved)
             continue;
         auto* volume = static_cast<CollisionVolume*>(static_cast<ObjectLinkNode*>(node)->get());
         float d = 0.0f;
         float bounce = 0.0f;
-        if (!isHittable(volume) || !volume->intersectBeam(origin, angle, length, halfWidth, false, &d, &bounce))
+        if (!volume || !volume->bEnabled || !volume->bInsidePlayfield)
+            continue;
+        if (!volume->intersectBeam(origin, angle, length, halfWidth, false, &d, &bounce) || !isHittable(volume))
             continue;
         if (d < distance) {
             distance = d;

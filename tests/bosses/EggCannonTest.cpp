@@ -32,6 +32,7 @@
 #include "text/TextIds.h"
 #include <cmath>
 #include <functional>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -284,6 +285,36 @@ TEST_F(EggCannonSessionTest, TheFinalCannonDropsPrizesOnceForEachStageItReaches)
     EXPECT_EQ(cannon->damageStage, 4);
     auto [powerups, presents] = prizes(*server);
     EXPECT_EQ(powerups + presents, 12);
+}
+
+// A missile's blast hits through the controller on the server alone, so a
+// stage that it reaches changes there only: the server builds the prizes and
+// sends them, and both machines keep the same object ids and shared draws, so
+// that what they build alike later still matches.
+TEST_F(EggCannonSessionTest, AStageReachedByAMissilesBlastSendsItsPrizesToEveryMachine)
+{
+    BossEggCannonB* cannon = finalCannon();
+    frames(5.0);
+    hit(cannon, dealing(199999));
+    frame();
+    ASSERT_EQ(cannon->damageStage, 0);
+    onServer([&] { gc->rpc_local_damageAllEnemies(nullptr, dealing(10000), 0, 0.0f, 0.0f, 0.0f); });
+    frame();
+    frame();
+    ASSERT_EQ(cannon->damageStage, 1) << "the blast reached the second stage";
+    EXPECT_EQ(countOn<CollectiblePowerup>(*server), 3);
+    EXPECT_EQ(countOn<CollectibleGift>(*server), 3);
+    EXPECT_EQ(countOn<CollectiblePowerup>(*client), 3) << "the prizes reach the client";
+    EXPECT_EQ(countOn<CollectibleGift>(*client), 3);
+    for (CollectibleGift* gift : living<CollectibleGift>(*server)) {
+        auto* seenGift = twin<CollectibleGift>(gift);
+        ASSERT_NE(seenGift, nullptr);
+        EXPECT_EQ(seenGift->position.x, gift->position.x);
+        EXPECT_EQ(seenGift->weaponType, gift->weaponType);
+    }
+    EXPECT_EQ(client->nextObjectUID, server->nextObjectUID) << "the next object made alike gets one id";
+    EXPECT_EQ(std::memcmp(&client->random, &server->random, sizeof server->random), 0)
+        << "the shared generator is in step";
 }
 
 // At the last stage from the start, one round plays every attack in order

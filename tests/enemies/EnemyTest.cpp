@@ -1,14 +1,20 @@
 #include "enemies/Enemy.h"
 #include "engine/NetRole.h"
+#include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "engine/QelRandom.h"
 #include "game/CollisionVolume.h"
+#include "game/EnemyGlow.h"
 #include "game/GameController.h"
 #include "game/MotionSequencer.h"
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
 #include "support/GameRoles.h"
+#include <cmath>
+#include <cstring>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -238,4 +244,100 @@ TEST_F(EnemyTest, AShotAskedForByTheMotionIsFiredOnEveryMachine)
     ASSERT_EQ(enemy.first->shots.size(), 1u);
     ASSERT_EQ(enemy.second->shots.size(), 1u);
     EXPECT_EQ(enemy.second->shots[0].kind, 7);
+}
+
+// Damage from outside data may lie beyond the integers or be no number: it
+// stops at their ends, and the hit points stay within what a copy carries.
+TEST_F(EnemyTest, DamageBeyondTheIntegersStopsAtTheirEnds)
+{
+    auto enemy = target(100000);
+    auto volume = attachVolume(enemy, 0, 0, 10);
+    EXPECT_EQ(enemy.first->damage(nullptr, INT32_MAX, 0, 0, 0, 0, nullptr), 2147483520);
+    EXPECT_EQ(enemy.first->hitPoints, 100000 - 2147483520);
+    auto healed = target(100000);
+    EXPECT_EQ(healed.first->damage(nullptr, -INT32_MAX, 0, 0, 0, 0, nullptr), -2147483520);
+    EXPECT_EQ(healed.first->hitPoints, INT32_MAX);
+    volume.first->damageFactor = std::numeric_limits<float>::quiet_NaN();
+    auto untouched = target(100);
+    EXPECT_EQ(untouched.first->damage(nullptr, 50, 0, 0, 0, 0, volume.first), 0);
+    EXPECT_EQ(untouched.first->hitPoints, 100);
+}
+
+// The copy after the game object: group, the two flags, the drop container
+// and the sequencer, the hit points as a compact signed integer and the key
+// glow. The client's twin takes it and writes it back byte for byte.
+TEST_F(EnemyTest, TheCopyRoundTripsByteForByte)
+{
+    struct Case {
+        const char* name;
+        int hitPoints;
+        int copied;
+    };
+    const Case cases[] = {
+        {"one byte", 5, 5},
+        {"several bytes", 70000, 70000},
+        {"dead", -15, -15},
+        {"lowest integer", INT32_MIN, -INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The client hands out the ids the server does, so that the parts
+        // made by the construct call are twins too.
+        auto enemy = twins<Target>();
+        auto group = twins<Enemy>();
+        auto glow = twins<EnemyGlow>();
+        client->nextObjectUID = server->nextObjectUID;
+        enemy.first->rpc_local_construct();
+        toClient();
+        use(*server);
+        Enemy* made = enemy.first;
+        ASSERT_NE(made->dropContainer, nullptr);
+        ASSERT_NE(made->motionSequencer, nullptr);
+        EXPECT_GT(made->dropContainer->objectUID, 0) << "the container is registered";
+        EXPECT_EQ(enemy.second->dropContainer->objectUID, made->dropContainer->objectUID);
+        made->group.set(group.first);
+        made->keyGlow.set(glow.first);
+        made->rpc_local_setNonEssential();
+        made->hitPoints = c.hitPoints;
+        made->setPosition(120.0f, -40.0f, 0.0f);
+
+        Packet expected(Packet::PACKET_NETWORK, -1);
+        made->GameObject::netCopy(&expected);
+        QelBase* references[] = {group.first, made->dropContainer, made->motionSequencer, glow.first};
+        bool flags[] = {false, true};
+        expected.doPointer2(references[0]);
+        expected.doBool(flags[0]);
+        expected.doBool(flags[1]);
+        expected.doPointer2(references[1]);
+        expected.doPointer2(references[2]);
+        int hitPoints = c.copied;
+        expected.doInt(hitPoints);
+        expected.doPointer2(references[3]);
+
+        Packet written(Packet::PACKET_NETWORK, -1);
+        made->netCopy(&written);
+        ASSERT_FALSE(written.hasError()) << written.getError();
+        ASSERT_EQ(written.getLength(), expected.getLength());
+        EXPECT_EQ(0, std::memcmp(written.getData(), expected.getData(), static_cast<size_t>(written.getLength())));
+
+        toClient();
+        copyToClient(made, enemy.second);
+        Enemy* seen = enemy.second;
+        EXPECT_EQ(seen->hitPoints, c.copied);
+        EXPECT_EQ(seen->group.get(), group.second);
+        EXPECT_EQ(seen->keyGlow.get(), glow.second);
+        EXPECT_FALSE(seen->bEssential);
+        EXPECT_TRUE(seen->bNonEssential);
+        EXPECT_EQ(seen->dropContainer->objectUID, made->dropContainer->objectUID);
+        EXPECT_EQ(seen->motionSequencer->objectUID, made->motionSequencer->objectUID);
+
+        Packet back(Packet::PACKET_NETWORK, -1);
+        use(*client);
+        seen->netCopy(&back);
+        use(*server);
+        ASSERT_EQ(back.getLength(), written.getLength());
+        EXPECT_EQ(0, std::memcmp(back.getData(), written.getData(), static_cast<size_t>(back.getLength())));
+        made->keyGlow.set(nullptr);
+        seen->keyGlow.set(nullptr);
+    }
 }

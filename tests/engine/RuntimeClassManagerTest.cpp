@@ -22,6 +22,12 @@ struct TestRegistry {
         records.push_back(std::make_unique<RuntimeClassRecord>(manager, name, parent, factory, nullptr));
         return records.back().get();
     }
+    const RuntimeClassRecord* addCoded(const char* name, const char* codeName)
+    {
+        add(name);
+        records.back()->codeName = codeName;
+        return records.back().get();
+    }
     std::vector<std::string> sortedNames() const
     {
         std::vector<std::string> names;
@@ -167,6 +173,65 @@ TEST(RuntimeClassManager, LookupsFromOutsideDataCheckRangeKindAndFactory)
     ASSERT_NE(made, nullptr);
     std::unique_ptr<QelBase> asBase(m.createById<QelBase>(ctx->id));
     EXPECT_NE(asBase, nullptr);
+}
+
+TEST(RuntimeClassManager, LookupsFindTheSameRecordsBeforeAndAfterBuildingAndAsRecordsComeAndGo)
+{
+    TestRegistry t;
+    const RuntimeClassRecord* wave = t.addCoded("_0000abcd", "WaveSample");
+    const RuntimeClassRecord* plain = t.add("Plain");
+    const RuntimeClassRecord* other = t.addCoded("_0000abce", "OtherWave");
+    RuntimeClassManager& m = t.manager;
+    struct Case {
+        const char* name;
+        const RuntimeClassRecord* byCodeName;
+        const RuntimeClassRecord* byName;
+    };
+    const Case cases[] = {
+        {"WaveSample", wave, nullptr}, {"_0000abcd", wave, wave},     {"Plain", plain, plain},
+        {"OtherWave", other, nullptr}, {"Missing", nullptr, nullptr}, {"wavesample", nullptr, nullptr},
+    };
+    auto expectAll = [&](const char* when) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(m.findByCodeName(c.name), c.byCodeName) << c.name << " " << when;
+            EXPECT_EQ(m.findByName(c.name), c.byName) << c.name << " " << when;
+        }
+        EXPECT_EQ(m.findById(0xabcdu), wave) << when;
+        EXPECT_EQ(m.findById(RuntimeClassRecord::computeId("Plain")), plain) << when;
+        EXPECT_EQ(m.findById(0x1234u), nullptr) << when;
+    };
+    expectAll("before building");
+    m.buildClassArray();
+    EXPECT_FALSE(m.bBadClasses);
+    expectAll("after building");
+
+    // A record linked in after the build is found; one that left is not.
+    const RuntimeClassRecord* late = t.addCoded("_0000abcf", "LateWave");
+    EXPECT_EQ(m.findByCodeName("LateWave"), late);
+    EXPECT_EQ(m.findById(0xabcfu), late);
+    auto leaving = std::make_unique<RuntimeClassRecord>(m, "Leaving", nullptr, nullptr, nullptr);
+    leaving->codeName = "LeavingWave";
+    m.buildClassArray();
+    EXPECT_EQ(m.findByCodeName("LeavingWave"), leaving.get());
+    leaving.reset();
+    EXPECT_EQ(m.findByCodeName("LeavingWave"), nullptr);
+    EXPECT_EQ(m.findByName("Leaving"), nullptr);
+    m.buildClassArray();
+    expectAll("after rebuilding");
+    EXPECT_EQ(m.findByCodeName("LateWave"), late);
+}
+
+TEST(RuntimeClassManager, ASharedCodeNameIsBadAndTheLastLinkedRecordAnswersIt)
+{
+    TestRegistry t;
+    t.addCoded("_00000001", "SameWave");
+    const RuntimeClassRecord* last = t.addCoded("_00000002", "SameWave");
+    EXPECT_EQ(t.manager.findByCodeName("SameWave"), last);
+    t.manager.buildClassArray();
+    EXPECT_TRUE(t.manager.bBadClasses);
+    ASSERT_EQ(t.manager.problems.size(), 1u);
+    EXPECT_NE(t.manager.problems[0].find("SameWave"), std::string::npos);
+    EXPECT_EQ(t.manager.findByCodeName("SameWave"), last);
 }
 
 TEST(RuntimeClassRecord, TemplateFactoriesMakeTheRegisteredClass)

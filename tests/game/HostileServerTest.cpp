@@ -4,6 +4,7 @@
 // when it can no longer mirror the server, and releases every object.
 #include "enemies/Bubble.h"
 #include "enemies/EggShell.h"
+#include "enemies/Enemy.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/Fence.h"
 #include "engine/NetRole.h"
@@ -12,6 +13,7 @@
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
 #include "game/MissileLauncher.h"
+#include "game/MotionSequencer.h"
 #include "game/MyRootObject.h"
 #include "game/PathTrack.h"
 #include "game/PlayerInfo.h"
@@ -249,6 +251,82 @@ TEST_F(HostileServerTest, CopiesThatHandOverOwnedObjectsAreRefused)
         send(c.message(*this));
         expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
         EXPECT_NE(logText().find(c.refusal, before), std::string::npos);
+    }
+}
+
+// An enemy's copy names the drop container and the sequencer it holds; an
+// enemy that holds none yet (as on a client that joins late) takes new ones
+// that nothing holds. A copy naming a missing object, one of another class or
+// another enemy's part is refused, and the client leaves.
+TEST_F(HostileServerTest, EnemyCopiesNamingPartsNotTheirOwnAreRefused)
+{
+    // The ids the message gives: enemy e with its sequencer e+1 and container
+    // e+2 (made by its construct call), enemy e+3 with e+4 and e+5, a free
+    // sequencer e+6, an enemy e+7 without parts and a free container e+8.
+    struct Named {
+        int enemy;
+        int container;
+        int sequencer;
+    };
+    constexpr int MISSING = 999999;
+    struct Case {
+        const char* what;
+        std::function<Named(int e, int controller)> named;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"a new enemy takes free parts", [](int e, int) { return Named{e + 7, e + 8, e + 6}; }, nullptr},
+        {"its own parts", [](int e, int) { return Named{e, e + 2, e + 1}; }, nullptr},
+        {"sequencer of another class", [](int e, int gc) { return Named{e, e + 2, gc}; }, "object of the wrong class"},
+        {"sequencer that does not exist", [](int e, int) { return Named{e, e + 2, MISSING}; },
+         "object id of no registered object"},
+        {"another enemy's container", [](int e, int) { return Named{e, e + 5, e + 1}; },
+         "enemy part that is not the enemy's own"},
+        {"a second sequencer", [](int e, int) { return Named{e, e + 2, e + 6}; },
+         "enemy part that is not the enemy's own"},
+        {"another enemy's sequencer for a new enemy", [](int e, int) { return Named{e + 7, e + 8, e + 4}; },
+         "enemy part that is not the enemy's own"},
+        {"a container of another class", [](int e, int) { return Named{e + 7, e + 6, 0}; },
+         "enemy part that is not the enemy's own"},
+        {"the parts taken away", [](int e, int) { return Named{e, 0, 0}; }, "enemy part that is not the enemy's own"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!manager)
+            startSession();
+        int e = nextId();
+        ForgedMessage m;
+        m.spawn(Enemy::classRecord, e).call(gameclassid::ENEMY_CONSTRUCT, e);
+        m.spawn(Enemy::classRecord, e + 3).call(gameclassid::ENEMY_CONSTRUCT, e + 3);
+        m.spawn(MotionSequencer::classRecord, e + 6).spawn(Enemy::classRecord, e + 7);
+        m.spawn(QelBase::classRecord, e + 8);
+        Named named = c.named(e, controllerId());
+        m.copy(named.enemy);
+        {
+            StandIn<Enemy> enemy(named.enemy);
+            StandIn<QelBase> container(named.container);
+            StandIn<MotionSequencer> sequencer(named.sequencer);
+            enemy.object.dropContainer = named.container ? &container.object : nullptr;
+            enemy.object.motionSequencer = named.sequencer ? &sequencer.object : nullptr;
+            enemy.object.hitPoints = 70000;
+            m.stateOf(*server, &enemy.object);
+            enemy.object.dropContainer = nullptr;
+            enemy.object.motionSequencer = nullptr;
+        }
+        size_t before = logText().size();
+        send(m);
+        if (c.refusal) {
+            expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+            EXPECT_NE(logText().find(c.refusal, before), std::string::npos);
+            continue;
+        }
+        frames(2);
+        auto* taken = dynamic_cast<Enemy*>(client->findObject(named.enemy));
+        ASSERT_NE(taken, nullptr);
+        EXPECT_EQ(taken->hitPoints, 70000);
+        EXPECT_EQ(taken->dropContainer, client->findObject(named.container));
+        EXPECT_EQ(taken->motionSequencer, client->findObject(named.sequencer));
+        expectPlayingAndReleased();
     }
 }
 

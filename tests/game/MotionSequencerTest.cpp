@@ -1,5 +1,7 @@
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
+#include "engine/RPC.h"
+#include "engine/RuntimeClassManager.h"
 #include "game/GameController.h"
 #include "game/MotionBezier.h"
 #include "game/MotionFixed.h"
@@ -13,10 +15,14 @@
 #include "game/MotionWander.h"
 #include "game/PathTrack.h"
 #include "support/MotionRoles.h"
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 constexpr double FRAME = 1.0 / 64.0;
@@ -62,7 +68,44 @@ protected:
         EXPECT_EQ(s.countChildren(), c.countChildren());
         EXPECT_EQ(s.repeatMode, c.repeatMode);
     }
+
+    // A step dance as the grid waves queue it, with repeat 2: a fly-in that
+    // is cut short while still moving, then four corners of a square of
+    // radius 25 about the centre, each a fade-in of half a second and a wait
+    // of half a second, looping.
+    void queueDance(std::pair<MotionDrone*, MotionDrone*> drone, Vector3 centre)
+    {
+        use(*server);
+        on(drone.first).rpc_local_setHeadingMode(1);
+        on(drone.first).rpc_local_setRepeat(2);
+        toClient();
+        queue<MotionLinear>(drone, [&](MotionLinear& m) {
+            m.rpc_local_setTarget(128, false, {centre.x, centre.y + 300, 0});
+            m.rpc_local_setDuration(1.0f);
+        });
+        for (int n = 0; n < 4; ++n) {
+            float a = 0.75f * PI + static_cast<float>(n) * PI / 2;
+            queue<MotionFixed>(drone, [&](MotionFixed& m) {
+                m.rpc_local_setPosition({centre.x + 25 * std::cos(a), centre.y + 25 * std::sin(a), 0}, PI / 2);
+                m.rpc_local_setBlendIn(6, 2);
+                m.rpc_local_setDuration(0.5f);
+            });
+            queue<MotionWait>(drone, [](MotionWait& m) { m.rpc_local_setWaitTime(0.5f); });
+        }
+    }
+
+    // The calls and bytes of each call class the server has sent so far.
+    std::vector<NetRole::CallTraffic> sentSoFar() const { return server->callTraffic; }
+    static int numberOf(uint32_t callId)
+    {
+        const RuntimeClassRecord* record = RuntimeClassManager::getInstance().findById(callId);
+        return record ? record->index : -1;
+    }
 };
+
+// The ids of the advance calls: the engine's hash of their names.
+const uint32_t ADVANCE = RuntimeClassRecord::computeId("MotionSequencer::client_advance");
+const uint32_t ADVANCE_FROM = RuntimeClassRecord::computeId("MotionSequencer::client_advanceFrom");
 
 TEST_F(MotionSequencerTest, RepeatModesAtTheQueuesEnd)
 {
@@ -393,6 +436,181 @@ TEST_F(MotionSequencerTest, CopyStateRoundTripAndRefusals)
         delete m;
     }
     use(*server);
+}
+
+}
+
+namespace {
+
+// The advance calls are registered under the hashes of their names.
+TEST_F(MotionSequencerTest, TheAdvanceCallsAreRegisteredByTheirNames)
+{
+    for (uint32_t id : {ADVANCE, ADVANCE_FROM}) {
+        const RuntimeClassRecord* record = RuntimeClassManager::getInstance().findById(id);
+        ASSERT_NE(record, nullptr) << std::hex << id;
+        EXPECT_TRUE(record->isKindOf(&RPC::classRecord));
+        std::unique_ptr<RPC> call(record->createCall());
+        ASSERT_NE(call, nullptr);
+        EXPECT_TRUE(call->bRunsOnClients);
+        EXPECT_FALSE(call->bRunsOnServer) << "the server makes its transitions before it sends them";
+        EXPECT_FALSE(call->bClientMaySend);
+    }
+}
+
+// Over a whole dance the client's drone stands where the server's does, frame
+// by frame, and each step of the loop travels as one short advance call: the
+// pose only where the current segment moves (the start and the end of the
+// fly-in), no other motion call at all.
+TEST_F(MotionSequencerTest, EachStepOfADanceTravelsAsOneShortCall)
+{
+    auto drone = addDrone();
+    std::vector<NetRole::CallTraffic> before = sentSoFar();
+    queueDance(drone, {-100, 50, 0});
+    std::vector<NetRole::CallTraffic> queued = sentSoFar();
+    MotionSequencer& s = on(drone.first);
+    MotionSequencer& c = on(drone.second);
+    std::set<std::pair<int, int>> corners;
+    int steps = 0;
+    MotionSegment* current = nullptr;
+    for (int i = 0; i < 64 * 12; ++i) {
+        frame(FRAME);
+        // Points reach the client as 16-bit floats, an eighth of a unit
+        // apart at most at this range.
+        ASSERT_NEAR(c.position.x, s.position.x, 0.15f) << "frame " << i;
+        ASSERT_NEAR(c.position.y, s.position.y, 0.15f) << "frame " << i;
+        ASSERT_NEAR(c.heading, s.heading, 1e-3f) << "frame " << i;
+        if (i % 32 == 0)
+            expectSameQueue(drone);
+        steps += s.getCurrent() != current;
+        current = s.getCurrent();
+        if (i > 64 * 4 && i % 64 == 60)
+            corners.insert({static_cast<int>(std::lround(s.position.x)), static_cast<int>(std::lround(s.position.y))});
+    }
+    EXPECT_EQ(corners.size(), 4u) << "a lap visits the four corners";
+    for (auto [x, y] : corners)
+        EXPECT_NEAR(std::hypot(x + 100, y - 50), 25, 1.0) << x << ", " << y;
+    EXPECT_EQ(s.repeatMode, 1) << "the fly-in was dropped, the corners loop";
+    EXPECT_GE(steps, 21) << "a step every half second after the fly-in";
+
+    std::vector<NetRole::CallTraffic> after = sentSoFar();
+    int advance = numberOf(ADVANCE);
+    int advanceFrom = numberOf(ADVANCE_FROM);
+    ASSERT_GE(advance, 0);
+    ASSERT_GE(advanceFrom, 0);
+    const auto& classes = RuntimeClassManager::getInstance().classArray;
+    for (size_t k = 0; k < after.size(); ++k) {
+        if (static_cast<int>(k) != advance && static_cast<int>(k) != advanceFrom) {
+            EXPECT_EQ(after[k].calls, queued[k].calls) << classes[k]->name << " travelled while the drone danced";
+        }
+    }
+    long long advances = after[size_t(advance)].calls - before[size_t(advance)].calls;
+    long long shortBytes = after[size_t(advance)].bytes - before[size_t(advance)].bytes;
+    EXPECT_GE(advances, steps - 2);
+    EXPECT_LE(shortBytes, advances * 6) << "a step takes a few bytes";
+    EXPECT_EQ(after[size_t(advanceFrom)].calls - before[size_t(advanceFrom)].calls, 2)
+        << "the fly-in starts from the sequencer's pose, the first corner from where the fly-in was cut short";
+}
+
+// A client that joins while the drone dances takes the sequencer, its current
+// segment and its queue from the full state, and from then on follows the
+// server's advance calls like the client that was there from the start.
+TEST_F(MotionSequencerTest, AClientJoiningMidDanceFollowsTheSequencer)
+{
+    auto drone = addDrone();
+    queueDance(drone, {60, -40, 0});
+    frames(64 * 3 + 20, FRAME);
+    MotionSequencer& s = on(drone.first);
+    ASSERT_NE(s.getCurrent(), nullptr);
+    ASSERT_NE(s.getNext(), nullptr);
+
+    // The full state of the drone, its sequencer and every segment it holds,
+    // as a server sends it to a client that joins.
+    std::vector<QelBase*> objects = {drone.first, &s, s.getCurrent()};
+    for (BasicLink* q = s.firstChild; q; q = q->nextSibling)
+        objects.push_back(static_cast<QelBase*>(q));
+    std::sort(objects.begin(), objects.end(), [](QelBase* a, QelBase* b) { return a->objectUID < b->objectUID; });
+    Packet state(Packet::PACKET_NETWORK, -1);
+    use(*server);
+    for (QelBase* o : objects) {
+        server->writeCommand(&state, NetRole::CMD_SPAWNNAMED);
+        const RuntimeClassRecord* record = o->getClass();
+        state.doClassID(record, QelBase::classRecord);
+        state.doUInt(o->objectUID);
+    }
+    for (QelBase* o : objects) {
+        server->writeCommand(&state, NetRole::CMD_COPYOBJ);
+        state.doUInt(o->objectUID);
+        o->netCopy(&state);
+    }
+    auto late = std::make_unique<NetRole>("KRT", 4.0, "", 0, false, 0.05);
+    auto read = [&](Packet& message) {
+        message.rewindToRead();
+        use(*late);
+        while (message.remaining() > 0 && !message.hasError()) {
+            uint8_t code = 0;
+            message.doBit(0, code);
+            message.doBit(1, code);
+            if (!late->processCommand(&message, code)) {
+                ADD_FAILURE() << "command " << int(code) << " was refused";
+                break;
+            }
+        }
+        EXPECT_FALSE(message.hasError()) << message.getError();
+    };
+    read(state);
+    auto* joined = dynamic_cast<MotionSequencer*>(late->findObject(s.objectUID));
+    ASSERT_NE(joined, nullptr);
+    auto uid = [](MotionSegment* m) { return m ? m->objectUID : 0; };
+    EXPECT_EQ(uid(joined->getCurrent()), uid(s.getCurrent()));
+    EXPECT_EQ(uid(joined->getNext()), uid(s.getNext()));
+    EXPECT_EQ(joined->countChildren(), s.countChildren());
+    EXPECT_EQ(joined->repeatMode, s.repeatMode);
+    ASSERT_NE(joined->getNext(), nullptr);
+    EXPECT_NEAR(joined->getNext()->elapsed, s.getNext()->elapsed, 0.01);
+
+    // From here every message of the server reaches both clients.
+    for (int i = 0; i < 64 * 4; ++i) {
+        time += FRAME;
+        use(*server);
+        s.tick(time, FRAME);
+        auto copy = server->outgoingPacket.concatenate(server->outgoingPacket, 0, 0);
+        toClient();
+        use(*client);
+        on(drone.second).tick(time, FRAME);
+        read(*copy);
+        use(*late);
+        joined->tick(time, FRAME);
+        ASSERT_NEAR(joined->position.x, s.position.x, 0.15f) << "frame " << i;
+        ASSERT_NEAR(joined->position.y, s.position.y, 0.15f) << "frame " << i;
+        ASSERT_EQ(uid(joined->getCurrent()), uid(s.getCurrent())) << "frame " << i;
+        ASSERT_EQ(uid(joined->getNext()), uid(s.getNext())) << "frame " << i;
+    }
+    use(*late);
+    late.reset();
+    use(*server);
+}
+
+// An advance call that asks for a promotion or a start with no next segment
+// is refused in that part with a log line; the sequencer stays as it was.
+TEST_F(MotionSequencerTest, AnAdvanceWithNothingToPromoteOrStartIsRefused)
+{
+    auto drone = addDrone();
+    use(*server);
+    on(drone.first).rpc_local_placeAt({5, 6, 0}, 0, nullptr);
+    toClient();
+    frame(FRAME);
+    MotionSegment* placed = on(drone.second).getCurrent();
+    ASSERT_NE(placed, nullptr);
+    use(*server);
+    on(drone.first).rpc_client_advance(true, true);
+    on(drone.first).rpc_client_advanceFrom(true, true, {50, 50, 0}, 1.0f, nullptr);
+    EXPECT_EQ(toClient(), 2);
+    EXPECT_EQ(on(drone.second).getCurrent(), placed);
+    EXPECT_EQ(on(drone.second).getNext(), nullptr);
+    EXPECT_NE(logText().find("No next segment to promote; ignored."), std::string::npos);
+    EXPECT_NE(logText().find("No next segment to start; ignored."), std::string::npos);
+    frame(FRAME);
+    EXPECT_NEAR(on(drone.second).position.x, 5, 1e-3f);
 }
 
 }

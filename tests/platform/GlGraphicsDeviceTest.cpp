@@ -1,6 +1,7 @@
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
 #include "platform/GlGraphicsDevice.h"
+#include "platform/GlTexture.h"
 #include "render/Camera.h"
 #include "render/QelGraphics.h"
 #include "render/VertexBuffer.h"
@@ -230,6 +231,39 @@ TEST_F(GlDeviceTest, ATextureChangedAfterADrawKeepsThatDrawsPicture)
     auto pixels = end();
     expectPixel(pixels, 380, 300, 0xFFFF0000, 0);
     expectPixel(pixels, 420, 300, 0xFF00FF00, 0);
+}
+
+// A texture changed while frames still in flight drew with it takes the new
+// texels in another OpenGL copy (never more than three); every frame shows the
+// texels as they were at each draw, and a texture left alone for a few frames
+// takes its change in place.
+TEST_F(GlDeviceTest, ATextureChangedEveryFrameShowsEachFramesTexels)
+{
+    startEngine();
+    auto t = texture(4, 4, 0xFF000000);
+    auto* gl = static_cast<GlTexture*>(t.get());
+    const uint32_t colours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF};
+    for (size_t frame = 0; frame + 1 < std::size(colours); ++frame) {
+        t->fill(nullptr, colours[frame]);
+        begin();
+        quad(t.get(), -20, 0, 8, 8, 0xFFFFFFFF);
+        t->fill(nullptr, colours[frame + 1]);
+        quad(t.get(), 20, 0, 8, 8, 0xFFFFFFFF);
+        auto pixels = end();
+        expectPixel(pixels, 380, 300, colours[frame], 0);
+        expectPixel(pixels, 420, 300, colours[frame + 1], 0);
+        EXPECT_EQ(device->present(), DeviceResult::OK);
+    }
+    EXPECT_GE(gl->glCopies(), 2);
+    EXPECT_LE(gl->glCopies(), 3);
+    int copies = gl->glCopies();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(device->present(), DeviceResult::OK);
+    t->fill(nullptr, 0xFF808080);
+    begin();
+    quad(t.get(), 0, 0, 8, 8, 0xFFFFFFFF);
+    expectPixel(end(), 400, 300, 0xFF808080, 0);
+    EXPECT_EQ(gl->glCopies(), copies);
 }
 
 TEST_F(GlDeviceTest, PointsLinesAndFansLandOnPixelCentres)

@@ -16,9 +16,9 @@ namespace {
 constexpr int FIRST = 10;
 constexpr int LAST = 23;
 constexpr int CRAB = 19;
-constexpr int HIT = 2000;
+constexpr int BLAST = 2000;
 constexpr int HIT_EVERY = 8;
-constexpr int MAX_FRAMES = 64 * 60 * 20;
+constexpr int FLIGHT_FRAMES = 64 * 60 * 20;
 
 bool isRegistered(const char* className)
 {
@@ -33,10 +33,11 @@ using CampaignPlanetTwoTest = WaveSessionFixture;
 // server every eighth frame, flies from wave 11 to the end of wave 24: every
 // wave starts, is built on both machines and gives way to the next, across
 // the crab boss and into the third planet. Until the crab is in this build
-// the flow is taken past wave 20 as the boss's end takes it.
-// Disabled: since the crab boss of wave 20 plays, this flight stops in the
-// wave-done state of wave 21 after about 15,000 frames and was not traced yet.
-TEST_F(CampaignPlanetTwoTest, DISABLED_FromWaveElevenThroughWaveTwentyFour)
+// the flow is taken past wave 20 as the boss's end takes it. (The frame budget
+// and the blast's strength are named apart from the fixture's MAX_FRAMES and
+// HIT, which a test body would otherwise see first: the flight then ran out of
+// the fixture's 240 s in the middle of wave 22.)
+TEST_F(CampaignPlanetTwoTest, FromWaveElevenThroughWaveTwentyFour)
 {
     for (int wave = FIRST; wave <= LAST; ++wave) {
         if (wave != CRAB) {
@@ -65,7 +66,7 @@ TEST_F(CampaignPlanetTwoTest, DISABLED_FromWaveElevenThroughWaveTwentyFour)
                 });
             }
             if (++frames % HIT_EVERY == 0)
-                damageAllEnemies(HIT);
+                damageAllEnemies(BLAST);
             // The player turns the story pages of the next planet.
             // One frame's press at a time, and only over the pages: a longer
             // press would go on to open the pause page once they are gone.
@@ -75,7 +76,7 @@ TEST_F(CampaignPlanetTwoTest, DISABLED_FromWaveElevenThroughWaveTwentyFour)
             EXPECT_NE(gc->state, GameController::STATE_FINAL_TRANSITION) << "no wave is missing";
             return gc->wave > LAST;
         },
-        MAX_FRAMES);
+        FLIGHT_FRAMES);
     qel->pQelInput->setKeyState(DIK_ESCAPE, false);
     QelBase* overlay = static_cast<MyRootObject*>(server->root)->contextOverlay;
     ASSERT_TRUE(bPast) << "stuck in wave " << gc->wave + 1 << ", flow state " << gc->state << ", overlay "

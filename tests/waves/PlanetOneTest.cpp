@@ -10,10 +10,10 @@
 namespace {
 
 constexpr int PLANET_WAVES = 10;
-constexpr int HIT = 2000;
+constexpr int BLAST = 2000;
 constexpr int HIT_EVERY = 8;
 // Ten waves with their titles, the boss's entrance and the planet's end.
-constexpr int MAX_FRAMES = 64 * 60 * 20;
+constexpr int FLIGHT_FRAMES = 64 * 60 * 20;
 
 bool isRegistered(const char* className)
 {
@@ -55,12 +55,12 @@ TEST_F(PlanetOneTest, FromTheFirstWaveThroughTheBossToTheSecondPlanet)
             if (gc->state == GameController::STATE_WAVE && (flown.empty() || flown.back() != gc->wave))
                 flown.push_back(gc->wave);
             if (++frames % HIT_EVERY == 0)
-                damageAllEnemies(HIT);
+                damageAllEnemies(BLAST);
             EXPECT_NE(gc->state, GameController::STATE_GAME_OVER);
             EXPECT_NE(gc->state, GameController::STATE_FINAL_TRANSITION);
             return gc->planet == 1 && gc->state == GameController::STATE_PLANET_INTRO;
         },
-        MAX_FRAMES);
+        FLIGHT_FRAMES);
     ASSERT_TRUE(bArrived) << "stuck in wave " << gc->wave + 1 << ", flow state " << gc->state;
     std::vector<int> expected;
     for (int wave = 0; wave < PLANET_WAVES; ++wave)

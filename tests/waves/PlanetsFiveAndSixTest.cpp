@@ -10,7 +10,7 @@ namespace {
 // Campaign indices of waves 41 to 60, the fifth and sixth planets.
 constexpr int FIRST = 40;
 constexpr int LAST = 59;
-constexpr int HIT = 2000;
+constexpr int BLAST = 2000;
 constexpr int HIT_EVERY = 8;
 constexpr int CAMPAIGN_FRAMES = 64 * 60 * 40;
 
@@ -59,7 +59,7 @@ TEST_F(PlanetsFiveAndSixTest, TheCampaignMovesPastEveryWaveOfBothPlanets)
             if (gc->state == GameController::STATE_WAVE && (flown.empty() || flown.back() != gc->wave))
                 flown.push_back(gc->wave);
             if (++frames % HIT_EVERY == 0)
-                damageAllEnemies(HIT);
+                damageAllEnemies(BLAST);
             EXPECT_NE(gc->state, GameController::STATE_GAME_OVER);
             EXPECT_NE(gc->state, GameController::STATE_FINAL_TRANSITION);
             return false;

@@ -12,10 +12,10 @@ namespace {
 
 constexpr int FIRST = 60;
 constexpr int LAST = 79;
-constexpr int HIT = 2000;
+constexpr int BLAST = 2000;
 constexpr int HIT_EVERY = 8;
 // Twenty waves with their titles, two bosses and the planets' ends.
-constexpr int MAX_FRAMES = 64 * 60 * 25;
+constexpr int FLIGHT_FRAMES = 64 * 60 * 25;
 
 bool isRegistered(const char* className)
 {
@@ -59,13 +59,13 @@ TEST_F(PlanetsSevenAndEightTest, EachPlanetFromItsFirstWaveThroughItsBoss)
                 if (gc->state == GameController::STATE_WAVE && (flown.empty() || flown.back() != gc->wave))
                     flown.push_back(gc->wave);
                 if (++frames % HIT_EVERY == 0) {
-                    damageAllEnemies(HIT);
+                    damageAllEnemies(BLAST);
                     onServer([&] { hitAll(gc->enemyLayer); });
                 }
                 EXPECT_NE(gc->state, GameController::STATE_GAME_OVER);
                 return gc->wave == first + 10;
             },
-            MAX_FRAMES);
+            FLIGHT_FRAMES);
         ASSERT_TRUE(bArrived) << "stuck in wave " << gc->wave + 1 << ", flow state " << gc->state;
         std::vector<int> expected;
         for (int wave = first; wave < first + 10; ++wave)

@@ -2,8 +2,10 @@
 #include "enemies/Vorlen.h"
 #include "game/ClientRole.h"
 #include "game/GameController.h"
+#include "game/MotionFixed.h"
 #include "game/MotionSegment.h"
 #include "game/MotionSequencer.h"
+#include "game/MotionWait.h"
 #include "game/ServerRole.h"
 #include "engine/RuntimeClassManager.h"
 #include "support/WaveCensus.h"
@@ -12,6 +14,7 @@
 #include "waves/Wave.h"
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -26,13 +29,15 @@ struct Case {
     int title;
     float zoom;
     WaveCensus census;
+    // The enemies that step round their cells (the chicks in the shells wait).
+    int dancers;
 };
 
 // Campaign waves 17, 44 and 83 (indices one less).
 const Case CASES[] = {
-    {16, "WaveClassic2x2A", textid::WAVECLASSIC2X2A, 1.0f, {32}},
-    {43, "WaveClassic2x2B", textid::WAVECLASSIC2X2B, 1.0f, {32, 32, 32}},
-    {82, "WaveClassic2x2C", textid::WAVECLASSIC2X2C, 1.5f, {64, 64}},
+    {16, "WaveClassic2x2A", textid::WAVECLASSIC2X2A, 1.0f, {32}, 32},
+    {43, "WaveClassic2x2B", textid::WAVECLASSIC2X2B, 1.0f, {32, 32, 32}, 64},
+    {82, "WaveClassic2x2C", textid::WAVECLASSIC2X2C, 1.5f, {64, 64}, 128},
 };
 
 class WaveSquareDanceTest : public WaveSessionFixture {};
@@ -98,6 +103,101 @@ TEST_F(WaveSquareDanceTest, HittingEveryEnemyInPlayEndsEachWave)
         SCOPED_TRACE(c.className);
         startWave(c.wave);
         soakUntilTheWaveEnds(c.wave);
+    }
+}
+
+namespace {
+
+// The enemies of the role that step round their cells (their current segment
+// is a corner or a wait), by id.
+std::map<int, Enemy*> dancersOf(const NetRole& role)
+{
+    std::map<int, Enemy*> dancers;
+    for (const auto& [id, object] : role.objectMap) {
+        auto* enemy = dynamic_cast<Enemy*>(object);
+        MotionSequencer* flight = enemy ? enemy->getMotionSequencer() : nullptr;
+        MotionSegment* current = flight ? flight->getCurrent() : nullptr;
+        if (current && (current->getClass() == &MotionFixed::classRecord ||
+                        current->getClass() == &MotionWait::classRecord))
+            dancers[id] = enemy;
+    }
+    return dancers;
+}
+
+// The call classes of the motion transitions sent one by one, and whether
+// other code sends them too (a shell that breaks lets its chick go so).
+struct SingleTransition {
+    uint32_t id;
+    bool bSentElsewhere;
+};
+const SingleTransition SINGLE_TRANSITIONS[] = {
+    {0x98af025c, true},  // removeChild
+    {0x947ab16e, true},  // setCurrent
+    {0xe2eb736a, false}, // setNext
+    {0x5a567695, false}, // start
+};
+
+}
+
+// Over eight seconds of each dance, every dancer's motion on the client stands
+// where the server's stood at most a few frames before (the calls reach the client
+// on the next network tick), and the steps travel as one short advance call
+// each: never as the single transition calls.
+TEST_F(WaveSquareDanceTest, TheClientsDancersFollowTheServersOnFewBytes)
+{
+    constexpr int LAG_FRAMES = 6;
+    const auto& registry = RuntimeClassManager::getInstance();
+    const RuntimeClassRecord* advance = registry.findById(RuntimeClassRecord::computeId("MotionSequencer::client_advance"));
+    ASSERT_NE(advance, nullptr);
+    for (const Case& c : CASES) {
+        SCOPED_TRACE(c.className);
+        startWave(c.wave);
+        for (int i = 0; i < 64 * 3; ++i)
+            frame();
+        size_t dancing = dancersOf(*server).size();
+        EXPECT_GE(dancing, static_cast<size_t>(c.dancers * 3 / 4)) << "the fly-ins are over";
+        EXPECT_LE(dancing, static_cast<size_t>(c.dancers));
+        std::vector<NetRole::CallTraffic> before = server->callTraffic;
+        std::deque<std::map<int, Vector3>> recent;
+        int compared = 0;
+        for (int i = 0; i < 64 * 8; ++i) {
+            frame();
+            std::map<int, Vector3> now;
+            for (auto [id, enemy] : dancersOf(*server))
+                now[id] = enemy->getMotionSequencer()->position;
+            recent.push_front(now);
+            if (recent.size() > LAG_FRAMES)
+                recent.pop_back();
+            for (auto [id, twin] : dancersOf(*client)) {
+                Vector3 there = twin->getMotionSequencer()->position;
+                float nearest = 1e9f;
+                for (const auto& earlier : recent)
+                    if (auto at = earlier.find(id); at != earlier.end())
+                        nearest = std::min(nearest, std::hypot(there.x - at->second.x, there.y - at->second.y));
+                if (nearest > 1e8f)
+                    continue;
+                ++compared;
+                ASSERT_LT(nearest, 0.5f) << "dancer " << id << " at frame " << i;
+            }
+        }
+        EXPECT_GT(compared, static_cast<int>(dancing) * 64 * 7);
+        const std::vector<NetRole::CallTraffic>& after = server->callTraffic;
+        for (const SingleTransition& t : SINGLE_TRANSITIONS) {
+            const RuntimeClassRecord* single = registry.findById(t.id);
+            ASSERT_NE(single, nullptr);
+            long long sent = after[size_t(single->index)].calls - before[size_t(single->index)].calls;
+            // One by one, every step would take one of each.
+            EXPECT_LE(sent, t.bSentElsewhere ? static_cast<long long>(dancing) : 0) << single->name;
+        }
+        const NetRole::CallTraffic& steps = after[size_t(advance->index)];
+        long long calls = steps.calls - before[size_t(advance->index)].calls;
+        long long bytes = steps.bytes - before[size_t(advance->index)].bytes;
+        // Two steps a second for each dancer.
+        EXPECT_GE(calls, static_cast<long long>(dancing) * 2 * 7);
+        EXPECT_LE(calls, static_cast<long long>(dancing) * 2 * 9);
+        EXPECT_LE(bytes, calls * 6);
+        onServer([&] { gc->currentWave->rpc_local_finish(); });
+        frame();
     }
 }
 
