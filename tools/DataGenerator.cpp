@@ -129,6 +129,8 @@ DataGenerator::Products DataGenerator::build()
         need(t.file);
     for (const auto& t : Catalogue::preloadedTextures())
         need(t.file);
+    for (const auto& t : Catalogue::sidekickTextures())
+        need(t.file);
     for (const auto& m : Catalogue::music())
         need(m.file);
     for (const auto& s : Catalogue::sounds())

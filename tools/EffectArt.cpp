@@ -209,6 +209,23 @@ void EffectArt::energyPull(SpriteSheet& s)
         s.addFrame(32, 8, [](Canvas& c, int k, int w, int h) { ArtKit::streak(c, w, h, rgb(COLOURS[k]), 3); });
 }
 
+// A crackling band of energy for a strip bent along a circle: a soft blue glow
+// across, a bright wavering filament along, both fading at the ends.
+void EffectArt::energyArc(SpriteSheet& s)
+{
+    s.addFrame(128, 24, [](Canvas& c, int, int w, int h) {
+        float hw = w * 0.5f, hh = h * 0.5f;
+        c.paintAll([=](float x, float y) {
+            float ends = std::clamp((hw - std::fabs(x)) / 24.0f, 0.0f, 1.0f);
+            float glow = std::max(0.0f, 1.0f - std::fabs(y) / hh);
+            float wave = 3.0f * std::sin(x * 0.21f) + 1.5f * std::sin(x * 0.57f + 1.0f);
+            float filament = std::clamp(1.0f - std::fabs(y - wave) / 1.8f, 0.0f, 1.0f);
+            Rgba colour = mix(rgb(0x3070FF), rgb(0xF0F8FF), filament);
+            return withAlpha(colour, ends * std::clamp(glow * glow * 0.8f + filament, 0.0f, 1.0f));
+        });
+    });
+}
+
 void EffectArt::spark(SpriteSheet& s)
 {
     s.addFrame(32, 8, [](Canvas& c, int, int w, int h) { ArtKit::streak(c, w, h, ArtKit::WHITE, 3); });

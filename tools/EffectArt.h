@@ -20,6 +20,7 @@ public:
     static void sparkB(SpriteSheet& s);
     static void particleExhaust(SpriteSheet& s);
     static void energyPull(SpriteSheet& s);
+    static void energyArc(SpriteSheet& s);
     static void spark(SpriteSheet& s);
     static void warningBeam(SpriteSheet& s);
     static void flareBig(SpriteSheet& s);

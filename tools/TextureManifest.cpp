@@ -187,6 +187,9 @@ const std::vector<TextureRow> ROWS = {
     {"sputnik", "gfx/sputnik.tga", 1, &SceneArt::sputnik, "drifting satellite with antennae", "one picture"},
     {"droidCutscene", "gfx/droid-cutscene.tga", 6, &SceneArt::droidScene, "droid: 0-2 moods, 3 awake, 4 half blink, 5 eyes shut", "exact: droidCutscene:0 to :5"},
     {"channelLogo", "channel.tga", 1, &GuiArt::channelLogo, "publisher emblem: a stylised channel wave", "one picture"},
+    // Sidekicks' pictures, loaded with the last texture step.
+    {"fryingPan", "gfx/fryingpan.tga", 8, &WeaponArt::fryingPan, "frying pan flipping over its handle: 0 egg side up, 7 copper bottom up", "flip animation; 8 chosen"},
+    {"energyPull2", "gfx/energypull2.tga", 1, &EffectArt::energyArc, "crackling blue energy band, bent along a circle by its user", "exact: energyPull2:0"},
 };
 }
 

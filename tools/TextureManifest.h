@@ -18,7 +18,8 @@ struct TextureRow {
     SpriteSheet::Layout layout = SpriteSheet::Layout::Packed;
 };
 
-// The catalogue's textures, the two loaded before it and "channel.tga".
+// The catalogue's textures, the two loaded before it, "channel.tga" and the
+// sidekicks' pictures.
 class TextureManifest {
 public:
     static const std::vector<TextureRow>& rows();

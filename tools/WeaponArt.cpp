@@ -436,3 +436,35 @@ void WeaponArt::superMissile(SpriteSheet& s)
         c.fillOutlined(Shapes::polygon({{-6, -4}, {-12, -8}, {-12, -4}}), Paints::solid(rgb(0xFF3020)), ArtKit::INK, 1, 20);
     });
 }
+
+// A frying pan seen from above, handle along +x, flipping over its handle: the
+// round body narrows to its edge and widens again showing its copper bottom.
+// The fried egg shows while the cooking side faces up.
+void WeaponArt::fryingPan(SpriteSheet& s)
+{
+    constexpr int FRAMES = 8;
+    s.addFrames(FRAMES, 64, 48, [](Canvas& c, int k, int, int) {
+        const float bodyX = -12, outer = 19, inner = 15;
+        float across = std::cos(PI * static_cast<float>(k) / (FRAMES - 1));
+        float squash = std::max(0.08f, std::fabs(across));
+        // Handle: wood with a steel collar and a hanging hole.
+        c.fillOutlined(Shapes::capsule(8, 0, 30, 0, 3.2f), Paints::cylinder(0, 3.2f, rgb(0x7A4A24)), ArtKit::INK, 1.2f, 32);
+        c.fill(Shapes::circle(26, 0, 1.2f), ArtKit::INK, 32);
+        c.fillOutlined(Shapes::box(7, 0, 3, 3.6f, 1), Paints::solid(rgb(0xA8B0BC)), ArtKit::INK, 1.0f, 32);
+        Shape body = Shapes::ellipse(bodyX, 0, outer, outer * squash);
+        if (across >= 0) {
+            // Steel rim round a dark cooking surface with a shine and an egg.
+            c.fillOutlined(body, Paints::linear(0, outer, rgb(0xC8CED8), 0, -outer, rgb(0x687078)), ArtKit::INK, 1.5f, 32);
+            Shape pan = Shapes::ellipse(bodyX, 0, inner, inner * squash);
+            c.fill(pan, Paints::radial(bodyX - 5, 5 * squash, inner * 1.4f, rgb(0x54545C), rgb(0x202024)), 32);
+            c.fill(Shapes::ellipse(bodyX - 1, -1 * squash, 9, 7.5f * squash), rgb(0xFAFAF4), 32);
+            c.fill(Shapes::ellipse(bodyX + 3, 2.5f * squash, 4, 3.2f * squash), rgb(0xFAFAF4), 32);
+            c.fill(Shapes::ellipse(bodyX, 0, 3.6f, 3.6f * squash), Paints::sphere(bodyX - 1, 1, 4, rgb(0xFFB020)), 32);
+        } else {
+            // The copper bottom with its turned rings.
+            c.fillOutlined(body, Paints::linear(0, outer, rgb(0xE09060), 0, -outer, rgb(0x8A4A24)), ArtKit::INK, 1.5f, 32);
+            for (float r : {14.0f, 9.0f, 4.0f})
+                c.fill(Shapes::band(Shapes::ellipse(bodyX, 0, r, r * squash), 0.5f), rgb(0x6A3418, 0.8f), 32);
+        }
+    });
+}

@@ -6,6 +6,7 @@
 class WeaponArt {
 public:
     static void shipClassic(SpriteSheet& s);
+    static void fryingPan(SpriteSheet& s);
     static void shipRovuzid(SpriteSheet& s);
     static void ship360(SpriteSheet& s);
     static void shipRovuzid360(SpriteSheet& s);

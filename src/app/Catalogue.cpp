@@ -399,3 +399,12 @@ const std::vector<CatalogueTexture>& Catalogue::preloadedTextures()
     };
     return TABLE;
 }
+
+const std::vector<CatalogueTexture>& Catalogue::sidekickTextures()
+{
+    static const std::vector<CatalogueTexture> TABLE = {
+        {0, "fryingPan", "gfx/fryingpan.tga", 0, {}},
+        {0, "energyPull2", "gfx/energypull2.tga", 0, {}},
+    };
+    return TABLE;
+}

@@ -70,6 +70,9 @@ namespace Catalogue {
 const std::vector<CatalogueTexture>& textures();
 // Loaded before the loader runs: the progress bar and the mouse pointer.
 const std::vector<CatalogueTexture>& preloadedTextures();
+// Pictures of sidekicks that no numbered step names; the last texture step
+// loads them after its own texture.
+const std::vector<CatalogueTexture>& sidekickTextures();
 const std::vector<CatalogueMusic>& music();
 const std::vector<CatalogueSound>& sounds();
 const std::vector<CatalogueSoundGroup>& soundGroups();

@@ -90,6 +90,15 @@ void loadTexture(const CatalogueTexture& t)
     alignSubImages(*texture, t.alignments);
 }
 
+// The last texture step also loads the sidekicks' pictures.
+void loadTextureStep(size_t row)
+{
+    loadTexture(Catalogue::textures()[row]);
+    if (row + 1 == Catalogue::textures().size())
+        for (const CatalogueTexture& t : Catalogue::sidekickTextures())
+            loadTexture(t);
+}
+
 FontQuad*& globalFontOf(int step)
 {
     FontQuad** members[] = {&global->fontTiny, &global->fontSmall, &global->fontSmallOutline, &global->fontMedium,
@@ -182,7 +191,7 @@ void runStep(int step, Loader& loader)
     case StepKind::NOTHING: break;
     case StepKind::MUSIC: loadMusic(Catalogue::music()[s.row]); break;
     case StepKind::START_MUSIC: startMenuMusic(); break;
-    case StepKind::TEXTURE: loadTexture(Catalogue::textures()[s.row]); break;
+    case StepKind::TEXTURE: loadTextureStep(s.row); break;
     case StepKind::GLYPH_PAGES: loadGlyphPages(Catalogue::glyphPages()[s.row]); break;
     case StepKind::SOUND: loadSound(Catalogue::sounds()[s.row]); break;
     case StepKind::SOUND_GROUP: {

@@ -6,11 +6,11 @@ constexpr int32_t BILLION = 1000000000;
 
 // The masked counters that merge by adding: from shots fired to enemies killed.
 constexpr MaskedInt Statistics::* ADDED[] = {
-    &Statistics::missionsFlown, &Statistics::missionsCompleted, &Statistics::counter32, &Statistics::shotsFired,
-    &Statistics::shotsHit, &Statistics::counter64, &Statistics::missilesFired, &Statistics::livesLost,
-    &Statistics::powerupsOffered, &Statistics::powerupsCollected, &Statistics::foodOffered,
-    &Statistics::foodCollected, &Statistics::coinsOffered, &Statistics::coinsCollected, &Statistics::counter136,
-    &Statistics::counter144, &Statistics::keysCollected, &Statistics::enemiesMet, &Statistics::enemiesKilled,
+    &Statistics::missionsFlown, &Statistics::missionsCompleted, &Statistics::wavesFlown, &Statistics::shotsFired,
+    &Statistics::shotsImpacted, &Statistics::satelliteShotsFired, &Statistics::missilesUsed, &Statistics::livesLost,
+    &Statistics::powerupsSpawned, &Statistics::powerupsCollected, &Statistics::foodSpawned,
+    &Statistics::foodCollected, &Statistics::coinsSpawned, &Statistics::coinsCollected, &Statistics::keysAvailable,
+    &Statistics::keysSpawned, &Statistics::keysCollected, &Statistics::enemiesSpawned, &Statistics::enemiesKilled,
 };
 }
 
@@ -18,7 +18,7 @@ void Statistics::reset()
 {
     for (MaskedInt Statistics::*m : ADDED)
         (this->*m).set(0);
-    for (MaskedInt* m : {&scoreUnits, &scoreBillions, &ratioFirst, &ratioSecond, &bestValue})
+    for (MaskedInt* m : {&score, &scoreBillions, &hitPointsSpawned, &damageDealt, &largestMultikill})
         m->set(0);
     flightTime = 0.0;
     for (int32_t& c : counters)
@@ -29,23 +29,23 @@ void Statistics::reset()
 
 void Statistics::merge(const Statistics& other)
 {
-    scoreUnits.add(other.scoreUnits.get());
+    score.add(other.score.get());
     scoreBillions.add(other.scoreBillions.get());
-    if (scoreUnits.get() > BILLION) {
-        scoreUnits.add(-BILLION);
+    if (score.get() > BILLION) {
+        score.add(-BILLION);
         scoreBillions.add(1);
     }
     for (MaskedInt Statistics::*m : ADDED)
         (this->*m).add((other.*m).get());
     flightTime += other.flightTime;
-    ratioFirst.add(other.ratioFirst.get());
-    ratioSecond.add(other.ratioSecond.get());
-    if (ratioFirst.get() > BILLION) {
-        ratioFirst.set(ratioFirst.get() / 2);
-        ratioSecond.set(ratioSecond.get() / 2);
+    hitPointsSpawned.add(other.hitPointsSpawned.get());
+    damageDealt.add(other.damageDealt.get());
+    if (hitPointsSpawned.get() > BILLION) {
+        hitPointsSpawned.set(hitPointsSpawned.get() / 2);
+        damageDealt.set(damageDealt.get() / 2);
     }
-    if (other.bestValue.get() > bestValue.get())
-        bestValue.set(other.bestValue.get());
+    if (other.largestMultikill.get() > largestMultikill.get())
+        largestMultikill.set(other.largestMultikill.get());
     for (int i = 0; i < 11; ++i)
         counters[i] += other.counters[i];
     total248 += other.total248;

@@ -63,18 +63,18 @@ std::string formatPercentage(int part, int whole)
 std::vector<ContextCareerStatistics::Row> ContextCareerStatistics::rowsFor(const Statistics& c)
 {
     const std::string values[] = {
-        formatCareerScore(c.scoreUnits.get(), c.scoreBillions.get()),
+        formatCareerScore(c.score.get(), c.scoreBillions.get()),
         formatPlayTime(c.flightTime),
         formatThousands(c.missionsFlown.get()),
         formatThousands(c.missionsCompleted.get()),
-        formatThousands(c.missilesFired.get()),
+        formatThousands(c.missilesUsed.get()),
         formatThousands(c.livesLost.get()),
         formatThousands(c.keysCollected.get()),
-        formatPercentage(c.shotsHit.get(), c.shotsFired.get()),
-        formatPercentage(c.powerupsCollected.get(), c.powerupsOffered.get()),
-        formatPercentage(c.foodCollected.get(), c.foodOffered.get()),
-        formatPercentage(c.coinsCollected.get(), c.coinsOffered.get()),
-        formatPercentage(c.enemiesKilled.get(), c.enemiesMet.get()),
+        formatPercentage(c.shotsImpacted.get(), c.shotsFired.get()),
+        formatPercentage(c.powerupsCollected.get(), c.powerupsSpawned.get()),
+        formatPercentage(c.foodCollected.get(), c.foodSpawned.get()),
+        formatPercentage(c.coinsCollected.get(), c.coinsSpawned.get()),
+        formatPercentage(c.enemiesKilled.get(), c.enemiesSpawned.get()),
     };
     std::vector<Row> rows;
     // The row labels, STATSCORE to STATKILLRATIO, follow each other in the table.

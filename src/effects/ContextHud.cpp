@@ -63,7 +63,7 @@ bool isUnlocked(const GameController* gc, int unlockable) { return gc && gc->unl
 // enemies hit points, when the profile has unlocked it.
 bool isProgressIndicatorShown(const GameController& gc)
 {
-    return gc.state == STATE_WAVE_RUNNING && gc.waveStats.hitPointsSpawned().get() > 0 &&
+    return gc.state == STATE_WAVE_RUNNING && gc.waveStats.hitPointsSpawned.get() > 0 &&
            ((gc.currentWave && gc.currentWave->bBoss) || gc.unlocks[GameController::UNLOCKABLEPROGRESSINDICATOR]);
 }
 
@@ -147,9 +147,9 @@ void ContextHud::tickContents(double time, double dt)
     setHeat(gauge.energy, gauge.bOverheated);
     if (isUnlocked(gc, GameController::UNLOCKABLEDESTRUCTIONMETER))
         tickDestructionMeter(*player, time, dt);
-    if (gc && gc->waveStats.hitPointsSpawned().get() >= 1)
-        waveProgressBar->setValue(static_cast<float>(gc->waveStats.damageDealt().get()) /
-                                  static_cast<float>(gc->waveStats.hitPointsSpawned().get()));
+    if (gc && gc->waveStats.hitPointsSpawned.get() >= 1)
+        waveProgressBar->setValue(static_cast<float>(gc->waveStats.damageDealt.get()) /
+                                  static_cast<float>(gc->waveStats.hitPointsSpawned.get()));
     tickOverheatBeep(gauge.energy);
     tickMessages(time, dt);
 }

@@ -43,7 +43,7 @@ void CollectibleCoin::local_construct(int newValue, Vector3 at)
         return;
     value = newValue;
     throwFrom(at);
-    controller("CollectibleCoin::local_construct").waveStats.coinsOffered.add(1);
+    controller("CollectibleCoin::local_construct").waveStats.coinsSpawned.add(1);
 }
 
 void CollectibleCoin::netPostReplicate()

@@ -32,7 +32,7 @@ void CollectibleFloatingCoin::local_construct(int newValue, Vector3 at, Vector3 
     // The drawing angle only; each machine picks its own.
     rotation.z = localFraction() * TWO_PI;
     applyMotion(at, newVelocity);
-    controller("CollectibleFloatingCoin::local_construct").waveStats.coinsOffered.add(1);
+    controller("CollectibleFloatingCoin::local_construct").waveStats.coinsSpawned.add(1);
 }
 
 void CollectibleFloatingCoin::release(int value, Vector3 at, Vector3 velocity)

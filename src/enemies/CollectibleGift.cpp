@@ -40,7 +40,7 @@ void CollectibleGift::local_construct(int newWeaponType, Vector3 at)
         return;
     weaponType = newWeaponType;
     fallFrom(at);
-    controller("CollectibleGift::local_construct").waveStats.powerupsOffered.add(1);
+    controller("CollectibleGift::local_construct").waveStats.powerupsSpawned.add(1);
 }
 
 void CollectibleGift::netPostReplicate()

@@ -46,7 +46,7 @@ void CollectibleKey::local_construct(Vector3 at)
 {
     throwFrom(at);
     // The wave's count of keys dropped.
-    controller("CollectibleKey::local_construct").waveStats.counter144.add(1);
+    controller("CollectibleKey::local_construct").waveStats.keysSpawned.add(1);
 }
 
 void CollectibleKey::tick(double time, double dt)

@@ -37,7 +37,7 @@ void CollectiblePowerup::local_construct(Vector3 at, PlayerInfo* reserved)
     rpc_local_setCollector(reserved);
     fallFrom(at);
     if (!reserved)
-        controller("CollectiblePowerup::local_construct").waveStats.powerupsOffered.add(1);
+        controller("CollectiblePowerup::local_construct").waveStats.powerupsSpawned.add(1);
 }
 
 void CollectiblePowerup::tick(double time, double dt)

@@ -190,7 +190,7 @@ void Enemy::local_construct()
         ownedParts.addChild(dropContainer);
     }
     if (bCounted)
-        controller("Enemy::local_construct").waveStats.enemiesMet.add(1);
+        controller("Enemy::local_construct").waveStats.enemiesSpawned.add(1);
 }
 
 CollisionVolume* Enemy::addVolume(float x, float y, float radius)
@@ -209,7 +209,7 @@ void Enemy::local_setHitPoints(int value, int statAmount)
 {
     hitPoints = value;
     if (bCounted)
-        controller("Enemy::local_setHitPoints").waveStats.hitPointsSpawned().add(statAmount < 0 ? value : statAmount);
+        controller("Enemy::local_setHitPoints").waveStats.hitPointsSpawned.add(statAmount < 0 ? value : statAmount);
 }
 
 void Enemy::local_setNonEssential()
@@ -249,7 +249,7 @@ int Enemy::damage(GameObject* attacker, int amount, int damageKinds, float x, fl
     if (maxDamagePerHit > 0 && dealt > maxDamagePerHit)
         dealt = maxDamagePerHit;
     if (bCounted)
-        gc.waveStats.damageDealt().add(std::min(dealt, hitPoints));
+        gc.waveStats.damageDealt.add(std::min(dealt, hitPoints));
     hitPoints = clampHitPoints(static_cast<int64_t>(hitPoints) - dealt);
     Vector3 at{x, y, z};
     if (dealt > 0)
@@ -293,7 +293,7 @@ void Enemy::generateLoot()
         return;
     LootTable::Limits limits;
     limits.players = countPlayers();
-    limits.powerupsSpawned = gc.waveStats.powerupsOffered.get();
+    limits.powerupsSpawned = gc.waveStats.powerupsSpawned.get();
     limits.bBossWave = gc.currentWave && gc.currentWave->bBoss;
     Vector3 at = position;
     for (const LootTable::Drop& drop : loot.roll(limits, rand15))
@@ -337,7 +337,7 @@ void Enemy::tickKeyCarrier(GameController& gc)
         return;
     rpc_local_attachKeyGlow();
     // The wave's count of key carriers.
-    gc.waveStats.counter136.add(1);
+    gc.waveStats.keysAvailable.add(1);
 }
 
 void Enemy::followGlow()

@@ -10,6 +10,7 @@
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
 #include "game/PlayerInfo.h"
+#include "player/OrbitingEnergyArc.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include <cmath>
@@ -28,28 +29,12 @@ struct RpcOrbitingFryingPanOnCrash
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
-constexpr float TWO_PI = 2.0f * PI;
 constexpr const char* FRAMES = "fryingPan";
-// The thrown pan of the kitchen sheet stands in when the archive has no pan
-// pictures of its own.
-constexpr const char* STAND_IN_SHEET = "ironchefProjectiles";
-constexpr size_t STAND_IN_FRAME = 1;
-
-std::vector<Skin*> panPictures()
-{
-    std::vector<Skin*> pictures = EnemyLooks::framesOf(EnemyLooks::findSheet(FRAMES));
-    if (!pictures.empty())
-        return pictures;
-    std::vector<Skin*> kitchen = EnemyLooks::framesOf(EnemyLooks::findSheet(STAND_IN_SHEET));
-    if (kitchen.size() > STAND_IN_FRAME)
-        pictures.push_back(kitchen[STAND_IN_FRAME]);
-    return pictures;
-}
 }
 
 const RuntimeClassRecord* OrbitingFryingPan::getClass() const { return &classRecord; }
 
-OrbitingFryingPan::OrbitingFryingPan() : frames(panPictures())
+OrbitingFryingPan::OrbitingFryingPan() : frames(EnemyLooks::framesOf(EnemyLooks::findSheet(FRAMES)))
 {
     animPhase = static_cast<float>(qelRand()) / static_cast<float>(QEL_RAND_MAX + 1);
     if (!frames.empty())
@@ -91,13 +76,10 @@ void OrbitingFryingPan::local_onCrash(CollisionVolume*, CollisionVolume*)
 
 void OrbitingFryingPan::client_setAngle(float newAngle) { angle = newAngle; }
 
+// The orbiting energy arc's orbit rules.
 float OrbitingFryingPan::advanceAngle(float angle, float angularSpeed, double dt)
 {
-    float next = angle + angularSpeed * static_cast<float>(dt);
-    next = std::fmod(next, TWO_PI);
-    if (next < 0.0f)
-        next += TWO_PI;
-    return next >= TWO_PI ? 0.0f : next;
+    return OrbitingEnergyArc::advanceAngle(angle, angularSpeed, dt);
 }
 
 int OrbitingFryingPan::pictureAt(float phase, int count) { return EnemyLooks::flapFrame(phase, count); }

@@ -17,13 +17,13 @@ bool shareReached(const MaskedInt& part, const MaskedInt& whole)
 uint32_t waveMedals(const Statistics& s)
 {
     uint32_t m = 0;
-    if (s.bestValue.get() >= CareerMedals::MULTIKILL_NEEDED)
+    if (s.largestMultikill.get() >= CareerMedals::MULTIKILL_NEEDED)
         m |= bit(CareerMedals::WAVE30MULTIKILL);
-    if (shareReached(s.coinsCollected, s.coinsOffered))
+    if (shareReached(s.coinsCollected, s.coinsSpawned))
         m |= bit(CareerMedals::WAVE90COINS);
-    if (shareReached(s.shotsHit, s.shotsFired))
+    if (shareReached(s.shotsImpacted, s.shotsFired))
         m |= bit(CareerMedals::WAVE90ACCURACY);
-    if (shareReached(s.foodCollected, s.foodOffered))
+    if (shareReached(s.foodCollected, s.foodSpawned))
         m |= bit(CareerMedals::WAVE90FOOD);
     return m;
 }
@@ -31,15 +31,15 @@ uint32_t waveMedals(const Statistics& s)
 uint32_t planetMedals(const Statistics& s)
 {
     uint32_t m = 0;
-    if (shareReached(s.enemiesKilled, s.enemiesMet))
+    if (shareReached(s.enemiesKilled, s.enemiesSpawned))
         m |= bit(CareerMedals::PLANET90KILLRATIO);
     if (s.livesLost.get() == 0)
         m |= bit(CareerMedals::PLANETNODEATHS);
-    if (s.missilesFired.get() == 0)
+    if (s.missilesUsed.get() == 0)
         m |= bit(CareerMedals::PLANETNOMISSILES);
-    if (s.counter64.get() == 0)
+    if (s.satelliteShotsFired.get() == 0)
         m |= bit(CareerMedals::PLANETNOSATELLITES);
-    if (s.powerupsOffered.get() > 0 && s.powerupsCollected.get() == 0)
+    if (s.powerupsSpawned.get() > 0 && s.powerupsCollected.get() == 0)
         m |= bit(CareerMedals::PLANETNOPOWERUPS);
     return m;
 }
@@ -47,10 +47,10 @@ uint32_t planetMedals(const Statistics& s)
 uint32_t gameMedals(const Statistics& s, int difficulty)
 {
     uint32_t m = 0;
-    if (s.counter32.get() >= CareerMedals::GAME_MEDAL_WAVES) {
-        if (s.missilesFired.get() == 0)
+    if (s.wavesFlown.get() >= CareerMedals::GAME_MEDAL_WAVES) {
+        if (s.missilesUsed.get() == 0)
             m |= bit(CareerMedals::GAMENOMISSILES);
-        if (s.counter64.get() == 0)
+        if (s.satelliteShotsFired.get() == 0)
             m |= bit(CareerMedals::GAMENOSATELLITES);
         if (s.livesLost.get() == 0)
             m |= bit(CareerMedals::GAMENODEATHS);

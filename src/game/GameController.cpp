@@ -114,12 +114,12 @@ bool isProgress(float value) { return value >= 0.0f && value <= 1.0f; }
 bool isPlausible(const Statistics& record)
 {
     const MaskedInt* counters[] = {
-        &record.scoreUnits,       &record.scoreBillions,     &record.missionsFlown, &record.missionsCompleted,
-        &record.counter32,        &record.shotsFired,        &record.shotsHit,      &record.counter64,
-        &record.missilesFired,    &record.livesLost,         &record.powerupsOffered, &record.powerupsCollected,
-        &record.foodOffered,      &record.foodCollected,     &record.coinsOffered,  &record.coinsCollected,
-        &record.counter136,       &record.counter144,        &record.keysCollected, &record.enemiesMet,
-        &record.enemiesKilled,    &record.ratioFirst,        &record.ratioSecond,   &record.bestValue,
+        &record.score, &record.scoreBillions, &record.missionsFlown, &record.missionsCompleted,
+        &record.wavesFlown, &record.shotsFired, &record.shotsImpacted, &record.satelliteShotsFired,
+        &record.missilesUsed, &record.livesLost, &record.powerupsSpawned, &record.powerupsCollected,
+        &record.foodSpawned, &record.foodCollected, &record.coinsSpawned, &record.coinsCollected,
+        &record.keysAvailable, &record.keysSpawned, &record.keysCollected, &record.enemiesSpawned,
+        &record.enemiesKilled, &record.hitPointsSpawned, &record.damageDealt, &record.largestMultikill,
     };
     for (const MaskedInt* counter : counters)
         if (counter->get() < 0)
@@ -639,25 +639,25 @@ void GameController::renderDebugOverlay()
             const char* label;
             MaskedInt Statistics::*counter;
         } rows[] = {
-            {"score: %d", &Statistics::scoreUnits},
+            {"score: %d", &Statistics::score},
             {"shotsFired: %d", &Statistics::shotsFired},
-            {"shotsImpacted: %d", &Statistics::shotsHit},
-            {"missilesUsed: %d", &Statistics::missilesFired},
+            {"shotsImpacted: %d", &Statistics::shotsImpacted},
+            {"missilesUsed: %d", &Statistics::missilesUsed},
             {"livesLost: %d", &Statistics::livesLost},
-            {"powerupsSpawned: %d", &Statistics::powerupsOffered},
+            {"powerupsSpawned: %d", &Statistics::powerupsSpawned},
             {"powerupsCollected: %d", &Statistics::powerupsCollected},
-            {"foodSpawned: %d", &Statistics::foodOffered},
+            {"foodSpawned: %d", &Statistics::foodSpawned},
             {"foodCollected: %d", &Statistics::foodCollected},
-            {"coinsSpawned: %d", &Statistics::coinsOffered},
+            {"coinsSpawned: %d", &Statistics::coinsSpawned},
             {"coinsCollected: %d", &Statistics::coinsCollected},
-            {"keysAvailable: %d", &Statistics::counter136},
-            {"keysSpawned: %d", &Statistics::counter144},
+            {"keysAvailable: %d", &Statistics::keysAvailable},
+            {"keysSpawned: %d", &Statistics::keysSpawned},
             {"keysCollected: %d", &Statistics::keysCollected},
-            {"enemiesSpawned: %d", &Statistics::enemiesMet},
+            {"enemiesSpawned: %d", &Statistics::enemiesSpawned},
             {"enemiesKilled: %d", &Statistics::enemiesKilled},
-            {"largestMultikill: %d", &Statistics::bestValue},
-            {"wavesFlown: %d", &Statistics::counter32},
-            {"satelliteShotsFired: %d", &Statistics::counter64},
+            {"largestMultikill: %d", &Statistics::largestMultikill},
+            {"wavesFlown: %d", &Statistics::wavesFlown},
+            {"satelliteShotsFired: %d", &Statistics::satelliteShotsFired},
         };
         float y = -100.0f;
         for (const auto& row : rows) {
@@ -709,7 +709,7 @@ void GameController::netCopy(Packet* packet)
     packet->doInt(music);
     int cheats = cheatCount.get();
     packet->doInt(cheats);
-    for (MaskedInt* counter : {&waveStats.ratioFirst, &waveStats.ratioSecond}) {
+    for (MaskedInt* counter : {&waveStats.hitPointsSpawned, &waveStats.damageDealt}) {
         int value = counter->get();
         packet->doInt(value);
         counter->set(value);
@@ -1151,7 +1151,7 @@ void GameController::enterWaveDone()
 {
     if (currentWave) {
         currentWave->rpc_local_finish();
-        if (currentWave->bCleanSweep && waveStats.enemiesMet.get() == waveStats.enemiesKilled.get()) {
+        if (currentWave->bCleanSweep && waveStats.enemiesSpawned.get() == waveStats.enemiesKilled.get()) {
             int killed = waveStats.enemiesKilled.get();
             forEachPlayer([&](PlayerInfo& player) { player.rpc_local_giveBonus(BONUS_CLEAN_SWEEP, killed); });
         }
@@ -1160,7 +1160,7 @@ void GameController::enterWaveDone()
     waveProgress = std::clamp(static_cast<float>(wave) / 119.0f, 0.0f, 1.0f);
     planetProgress = std::clamp(static_cast<float>(planet) / 11.0f, 0.0f, 1.0f);
     theRole()->consoleLine("GameController::local_onStateChange", formatString("Wave is now %d", wave));
-    waveStats.counter32.add(1);
+    waveStats.wavesFlown.add(1);
     if (planet == NUMPLANETS) {
         forEachPlayer([](PlayerInfo& player) {
             player.rpc_local_addScore(LIFE_BONUS * player.lives.get());
@@ -1356,19 +1356,19 @@ bool GameController::isMedalEarned(int medal, bool bPlanetEnd, bool bGameEnd) co
     const Statistics& w = waveStats;
     const Statistics& p = planetStats;
     const Statistics& g = gameStats;
-    bool bWholeGame = bGameEnd && g.counter32.get() >= 119;
+    bool bWholeGame = bGameEnd && g.wavesFlown.get() >= 119;
     switch (medal) {
-    case 0: return w.bestValue.get() >= 30;
-    case 1: return w.coinsOffered.get() >= 10 && ratio(w.coinsCollected, w.coinsOffered) >= 0.9f;
-    case 2: return w.shotsFired.get() >= 10 && ratio(w.shotsHit, w.shotsFired) >= 0.9f;
-    case 3: return w.foodOffered.get() >= 10 && ratio(w.foodCollected, w.foodOffered) >= 0.9f;
-    case 4: return bPlanetEnd && p.enemiesMet.get() >= 10 && ratio(p.enemiesKilled, p.enemiesMet) >= 0.9f;
+    case 0: return w.largestMultikill.get() >= 30;
+    case 1: return w.coinsSpawned.get() >= 10 && ratio(w.coinsCollected, w.coinsSpawned) >= 0.9f;
+    case 2: return w.shotsFired.get() >= 10 && ratio(w.shotsImpacted, w.shotsFired) >= 0.9f;
+    case 3: return w.foodSpawned.get() >= 10 && ratio(w.foodCollected, w.foodSpawned) >= 0.9f;
+    case 4: return bPlanetEnd && p.enemiesSpawned.get() >= 10 && ratio(p.enemiesKilled, p.enemiesSpawned) >= 0.9f;
     case 5: return bPlanetEnd && p.livesLost.get() == 0;
-    case 6: return bPlanetEnd && p.missilesFired.get() == 0;
-    case 7: return bPlanetEnd && p.counter64.get() == 0;
-    case 8: return bPlanetEnd && p.powerupsOffered.get() > 0 && p.powerupsCollected.get() == 0;
-    case 9: return bWholeGame && g.missilesFired.get() == 0;
-    case 10: return bWholeGame && g.counter64.get() == 0;
+    case 6: return bPlanetEnd && p.missilesUsed.get() == 0;
+    case 7: return bPlanetEnd && p.satelliteShotsFired.get() == 0;
+    case 8: return bPlanetEnd && p.powerupsSpawned.get() > 0 && p.powerupsCollected.get() == 0;
+    case 9: return bWholeGame && g.missilesUsed.get() == 0;
+    case 10: return bWholeGame && g.satelliteShotsFired.get() == 0;
     case 11: return bWholeGame && g.livesLost.get() == 0;
     case 12:
     case 13:

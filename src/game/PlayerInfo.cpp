@@ -211,7 +211,7 @@ void PlayerInfo::local_addScore(int amount)
         return;
     GameController& gc = controller("PlayerInfo::local_addScore");
     score.add(amount);
-    gc.waveStats.scoreUnits.add(amount);
+    gc.waveStats.score.add(amount);
     // The threshold stops at the top of the range instead of overflowing into
     // negative scores, which would hand out lives for ever.
     while (score.get() >= nextExtraLifeScore.get() && extraLifeInterval.get() > 0 &&
@@ -395,10 +395,10 @@ void PlayerInfo::tickKillChain()
     if (killChain == 0 || qel->getTime() <= lastKillTime + KILL_CHAIN_GAP)
         return;
     GameController* gc = GameController::current();
-    if (gc && gc->waveStats.missilesFired.get() == 0) {
+    if (gc && gc->waveStats.missilesUsed.get() == 0) {
         if (killChain > MULTIKILL_CHAIN)
             rpc_local_giveBonus(BONUS_MULTIKILL, killChain);
-        gc->waveStats.bestValue.set(std::max(gc->waveStats.bestValue.get(), killChain));
+        gc->waveStats.largestMultikill.set(std::max(gc->waveStats.largestMultikill.get(), killChain));
     }
     killChain = 0;
 }

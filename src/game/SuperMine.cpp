@@ -31,7 +31,7 @@ void SuperMine::local_construct(PlayerInfo* owner, float x, float y, float z)
     setPosition(x, y, z);
     updateVisual();
     if (GameController* gc = GameController::current())
-        gc->waveStats.missilesFired.add(1);
+        gc->waveStats.missilesUsed.add(1);
     ClientScope client;
     if (!client.isActive() || !global)
         return;

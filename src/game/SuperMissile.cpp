@@ -79,7 +79,7 @@ void SuperMissile::local_construct(PlayerInfo* owner, float x, float y, float z)
         exhaust->position = {x, y, z};
     }
     if (GameController* gc = GameController::current())
-        gc->waveStats.missilesFired.add(1);
+        gc->waveStats.missilesUsed.add(1);
 }
 
 bool SuperMissile::hasReachedTarget() const

@@ -59,7 +59,7 @@ void Bullet::onHit(CollisionVolume* target, float x, float y, float z)
     if (!owner)
         return;
     if (GameController* gc = GameController::current())
-        gc->waveStats.shotsHit.add(1);
+        gc->waveStats.shotsImpacted.add(1);
     // The tally wraps rather than overflows.
     owner->pendingDamage = static_cast<int32_t>(static_cast<uint32_t>(owner->pendingDamage) + static_cast<uint32_t>(dealt));
 }

@@ -18,7 +18,9 @@
 #include "game/PlayerInfo.h"
 #include "render/GlintParticleBurst.h"
 #include "render/Quad.h"
+#include "render/QelGraphics.h"
 #include "render/Sound.h"
+#include "render/VertexBuffer.h"
 #include <cmath>
 #include <numbers>
 
@@ -37,6 +39,12 @@ namespace {
 
 constexpr float TURN = 2.0f * std::numbers::pi_v<float>;
 constexpr double SOUND_FADE = 0.25;
+// The debug view's search cone: how far its corners reach, the colours of its
+// apex and corners, and the vertex buffer's kind for a triangle list.
+constexpr float CONE_REACH = 400.0f;
+constexpr UColor CONE_APEX_COLOUR = 0x2000FFFF;
+constexpr UColor CONE_EDGE_COLOUR = 0x40FFFFFF;
+constexpr int TRIANGLES = 3;
 
 // The local, unshared generator: looks only.
 float localRandom() { return static_cast<float>(qelRand()) / 32768.0f; }
@@ -250,6 +258,31 @@ void OutletContinuous::drawToEdge(const Vector3& from, float width)
     soundLoop.setPosition(at.x, at.y, at.z, true);
     if (bFiring && hitSound && soundLoop.getSound() == hitSound)
         playLoop(missSound);
+}
+
+void OutletContinuous::render()
+{
+    BulletOutlet::render();
+    if (qel && (qel->debugLevel & GameController::DEBUG_STATISTICS) && isClientRole() && beamVisual)
+        drawSearchCone();
+}
+
+// A translucent triangle from the beam's start, opening by the cone angle
+// along the outlet's direction.
+void OutletContinuous::drawSearchCone()
+{
+    Vector3 apex = beamVisual->position;
+    float angle = direction(angleOffset);
+    VertexBuffer cone(3);
+    cone.vertexData[0] = {apex.x, apex.y, apex.z, CONE_APEX_COLOUR, 0.0f, 0.0f};
+    for (int side = 0; side < 2; ++side) {
+        float edge = angle + (side == 0 ? -0.5f : 0.5f) * coneAngle;
+        cone.vertexData[size_t(side + 1)] = {apex.x + std::cos(edge) * CONE_REACH, apex.y + std::sin(edge) * CONE_REACH,
+                                             apex.z, CONE_EDGE_COLOUR, 0.0f, 0.0f};
+    }
+    cone.upload();
+    qel->pQelGraphics->resetWorldTransform();
+    cone.draw(nullptr, true, TRIANGLES, 0, -1);
 }
 
 void OutletContinuous::sparkle(float x, float y, float z, UColor colour)

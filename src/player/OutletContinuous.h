@@ -19,6 +19,8 @@ public:
     const RuntimeClassRecord* getClass() const override;
 
     void tick(double time, double dt) override;
+    // The game object; on clients in the debug view also the search cone.
+    void render() override;
     // The GameObject part, then angleOffset and coneAngle (16-bit floats),
     // bFiring (bit), damage (compact signed) and power (16-bit float).
     void netCopy(Packet* packet) override;
@@ -70,4 +72,5 @@ private:
     void clientTick(double time, double dt);
     void drawToTarget(const Vector3& from, float scale, float width);
     void drawToEdge(const Vector3& from, float width);
+    void drawSearchCone();
 };

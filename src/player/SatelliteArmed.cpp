@@ -116,7 +116,7 @@ void SatelliteArmed::local_fire(float, float, float, float)
 {
     shotsFired += 1;
     if (GameController* gc = GameController::current())
-        gc->waveStats.counter64.add(1);
+        gc->waveStats.satelliteShotsFired.add(1);
     if (!isServer() || shotsFired < ammo || bRemoved)
         return;
     ServerScope server;

@@ -63,7 +63,10 @@ TEST_F(CatalogueRunTest, EveryResourceIsRegisteredThreeStepsAFrame)
     EXPECT_EQ(frames, 117) << "350 steps, three a frame";
     EXPECT_TRUE(loader->bDone);
 
-    for (const CatalogueTexture& t : Catalogue::textures()) {
+    std::vector<CatalogueTexture> textures = Catalogue::textures();
+    for (const CatalogueTexture& t : Catalogue::sidekickTextures())
+        textures.push_back(t);
+    for (const CatalogueTexture& t : textures) {
         auto* texture = dynamic_cast<Texture*>(find(t.name));
         ASSERT_NE(texture, nullptr) << t.name;
         EXPECT_EQ(texture->getParentObject(), global->resourceRoot);

@@ -40,27 +40,27 @@ TEST(ProfileCounters, HoldValuesWithoutShowingThem)
 TEST(Statistics, MergeCarriesTheScoreIntoBillionsAndHalvesTheRatio)
 {
     Statistics a, b;
-    a.scoreUnits.set(500000000);
-    b.scoreUnits.set(600000000);
+    a.score.set(500000000);
+    b.score.set(600000000);
     b.shotsFired.set(10);
     b.enemiesKilled.set(3);
-    a.bestValue.set(7);
-    b.bestValue.set(4);
-    a.ratioFirst.set(900000000);
-    a.ratioSecond.set(11);
-    b.ratioFirst.set(200000001);
-    b.ratioSecond.set(0);
+    a.largestMultikill.set(7);
+    b.largestMultikill.set(4);
+    a.hitPointsSpawned.set(900000000);
+    a.damageDealt.set(11);
+    b.hitPointsSpawned.set(200000001);
+    b.damageDealt.set(0);
     b.counters[10] = 5;
     b.flightTime = 2.5;
     a.merge(b);
-    EXPECT_EQ(a.scoreUnits.get(), 100000000);
+    EXPECT_EQ(a.score.get(), 100000000);
     EXPECT_EQ(a.scoreBillions.get(), 1);
     EXPECT_EQ(a.getScore(), 1100000000LL);
     EXPECT_EQ(a.shotsFired.get(), 10);
     EXPECT_EQ(a.enemiesKilled.get(), 3);
-    EXPECT_EQ(a.bestValue.get(), 7);
-    EXPECT_EQ(a.ratioFirst.get(), 550000000);
-    EXPECT_EQ(a.ratioSecond.get(), 5);
+    EXPECT_EQ(a.largestMultikill.get(), 7);
+    EXPECT_EQ(a.hitPointsSpawned.get(), 550000000);
+    EXPECT_EQ(a.damageDealt.get(), 5);
     EXPECT_EQ(a.counters[10], 5);
     EXPECT_DOUBLE_EQ(a.flightTime, 2.5);
 }
@@ -88,7 +88,7 @@ TEST_F(ProfileManagerTest, SlotsCreateDeleteAndPersist)
         pm.createProfile("A name longer than fifteen");
         EXPECT_STREQ(pm.profiles[3].profileName, "A name longer t");
         pm.current().keysHeld.set(42);
-        pm.current().careerStats.missilesFired.set(9);
+        pm.current().careerStats.missilesUsed.set(9);
     }
     EXPECT_NE(logText().find("ProfileManager::onCurrentProfileChanged(): Changing profile to ''..."), std::string::npos);
     std::string path = temp.userDataFolder() + "KRT.pro";
@@ -99,7 +99,7 @@ TEST_F(ProfileManagerTest, SlotsCreateDeleteAndPersist)
         ProfileManager pm;
         EXPECT_EQ(pm.currentProfile, 3);
         EXPECT_EQ(pm.current().keysHeld.get(), 42);
-        EXPECT_EQ(pm.current().careerStats.missilesFired.get(), 9);
+        EXPECT_EQ(pm.current().careerStats.missilesUsed.get(), 9);
         EXPECT_EQ(pm.countProfiles(), 4);
     }
 }

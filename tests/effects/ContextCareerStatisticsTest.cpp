@@ -92,23 +92,23 @@ TEST_F(ContextCareerStatisticsTest, ANewProfileShowsZerosEverywhere)
 TEST_F(ContextCareerStatisticsTest, EachRowReadsItsCounters)
 {
     Statistics& c = profile().careerStats;
-    c.scoreUnits.set(5000);
+    c.score.set(5000);
     c.scoreBillions.set(2);
     c.flightTime = 7322.0;
     c.missionsFlown.set(1200);
     c.missionsCompleted.set(3);
-    c.missilesFired.set(45678);
+    c.missilesUsed.set(45678);
     c.livesLost.set(7);
     c.keysCollected.set(88);
     c.shotsFired.set(200);
-    c.shotsHit.set(50);
-    c.powerupsOffered.set(4);
+    c.shotsImpacted.set(50);
+    c.powerupsSpawned.set(4);
     c.powerupsCollected.set(1);
-    c.foodOffered.set(8);
+    c.foodSpawned.set(8);
     c.foodCollected.set(6);
-    c.coinsOffered.set(3);
+    c.coinsSpawned.set(3);
     c.coinsCollected.set(3);
-    c.enemiesMet.set(1000);
+    c.enemiesSpawned.set(1000);
     c.enemiesKilled.set(999);
     ContextCareerStatistics screen;
     const char* values[] = {"2,000,005,000", "02:02:02", "1,200",  "3",      "45,678",  "7",

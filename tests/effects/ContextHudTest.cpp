@@ -273,8 +273,8 @@ TEST_F(ContextHudTest, DestructionMeterWaitsForItsUnlockable)
 
 TEST_F(ContextHudTest, WaveProgressAndScoreboardColumnFollowTheGame)
 {
-    onClient.controller->waveStats.ratioFirst.set(400);
-    onClient.controller->waveStats.ratioSecond.set(100);
+    onClient.controller->waveStats.hitPointsSpawned.set(400);
+    onClient.controller->waveStats.damageDealt.set(100);
     tickFor(1, 0.0);
     EXPECT_FLOAT_EQ(hud->waveProgressBar->value, 0.25f);
     const struct {

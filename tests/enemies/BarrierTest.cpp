@@ -116,9 +116,9 @@ TEST_F(BarrierTest, EachKindHasItsHitPointsPointsShapeAndPictureByPlanet)
             EXPECT_EQ(volumes, c.volumes);
             EXPECT_EQ(side->pSkin, EnemyLooks::frame(c.sheet, c.firstFrame));
         }
-        int met = onServer.controller->waveStats.enemiesMet.get();
+        int met = onServer.controller->waveStats.enemiesSpawned.get();
         EXPECT_EQ(made.first->damage(ship.first, 100000, 2, 0.0f, 0.0f, 0.0f, nullptr), 500) << "capped per hit";
-        EXPECT_EQ(onServer.controller->waveStats.enemiesMet.get(), met) << "not counted";
+        EXPECT_EQ(onServer.controller->waveStats.enemiesSpawned.get(), met) << "not counted";
         made.first->remove();
         frame(FRAME);
     }

@@ -87,8 +87,8 @@ TEST_F(CollectibleTest, ThrowsAndFallsAreTheSameOnEveryMachine)
     EXPECT_EQ(coin.first->velocity, coin.second->velocity);
     EXPECT_EQ(gift.first->velocity, gift.second->velocity);
     EXPECT_EQ(gift.first->velocity.x, 0.0f) << "a gift falls straight down";
-    EXPECT_EQ(onClient.controller->waveStats.coinsOffered.get(), 1);
-    EXPECT_EQ(onClient.controller->waveStats.powerupsOffered.get(), 1);
+    EXPECT_EQ(onClient.controller->waveStats.coinsSpawned.get(), 1);
+    EXPECT_EQ(onClient.controller->waveStats.powerupsSpawned.get(), 1);
 }
 
 // Values and types come from the server's packets: one outside its table fails
@@ -255,7 +255,7 @@ TEST_F(PickupRewardTest, AKeyGoesOnceIntoTheProfileOfTheMachineWhosePlayerTookIt
     EXPECT_EQ(score() - before, 11111);
     EXPECT_EQ(player.second->score.get(), score());
     EXPECT_EQ(onClient.controller->waveStats.keysCollected.get(), 1);
-    EXPECT_EQ(onClient.controller->waveStats.counter144.get(), 1) << "one key dropped";
+    EXPECT_EQ(onClient.controller->waveStats.keysSpawned.get(), 1) << "one key dropped";
 }
 
 TEST_F(PickupRewardTest, AReservedPowerupIsLeftToItsPlayerAndAnInvulnerableShipTakesNothing)
@@ -285,7 +285,7 @@ TEST_F(PickupRewardTest, AReservedPowerupIsLeftToItsPlayerAndAnInvulnerableShipT
     open.first->tick(now, 0.0);
     EXPECT_FALSE(reserved.first->bRemoved) << "reserved for the other player";
     EXPECT_TRUE(open.first->bRemoved);
-    EXPECT_EQ(onServer.controller->waveStats.powerupsOffered.get(), 0) << "a reserved power-up is not offered";
+    EXPECT_EQ(onServer.controller->waveStats.powerupsSpawned.get(), 0) << "a reserved power-up is not offered";
     // The second ship stays in its layer, which goes after the roles.
     for (PlayerInfo* p : {other.first, other.second})
         p->ship.set(nullptr);

@@ -81,7 +81,7 @@ TEST_F(EnemyGroupTest, MembersTakeTheGroupsInvulnerabilityAndCountThemselves)
     frame(0.1);
     EXPECT_EQ(onServer.controller->essentialCount, 2) << "the members count, the group does not";
     EXPECT_EQ(onClient.controller->essentialCount, 2);
-    EXPECT_EQ(onServer.controller->waveStats.enemiesMet.get(), 2);
+    EXPECT_EQ(onServer.controller->waveStats.enemiesSpawned.get(), 2);
 
     // A group with damage stages counts as a plain enemy in class tests, and
     // still takes members on every machine.

@@ -116,10 +116,10 @@ TEST_F(EnemyTest, DamageFollowsKindsDifficultyPlayersAndTheCap)
         enemy.first->weakDamageKinds = WEAK;
         enemy.first->maxDamagePerHit = c.cap;
         volume.first->damageFactor = c.factor;
-        int statBefore = onServer.controller->waveStats.ratioSecond.get();
+        int statBefore = onServer.controller->waveStats.damageDealt.get();
         EXPECT_EQ(enemy.first->damage(nullptr, c.amount, c.kinds, 0, 0, 0, volume.first), c.dealt) << c.name;
         EXPECT_EQ(enemy.first->hitPoints, 100000 - c.dealt) << c.name;
-        EXPECT_EQ(onServer.controller->waveStats.ratioSecond.get() - statBefore, c.dealt) << c.name;
+        EXPECT_EQ(onServer.controller->waveStats.damageDealt.get() - statBefore, c.dealt) << c.name;
         EXPECT_EQ(enemy.first->hits.size(), c.dealt > 0 ? 1u : 0u) << c.name;
         EXPECT_EQ(enemy.first->misses, c.dealt > 0 ? 0 : 1) << c.name;
     }
@@ -142,8 +142,8 @@ TEST_F(EnemyTest, AKillingHitCountsOnlyTheHitPointsLeftAndPaysTheKillersPlayer)
 
     EXPECT_EQ(enemy.first->damage(shooter.first, 50, 0, 0, 0, 0, nullptr), 25);
     EXPECT_EQ(enemy.first->hitPoints, -15);
-    EXPECT_EQ(onServer.controller->waveStats.ratioSecond.get(), 10);
-    EXPECT_EQ(onServer.controller->waveStats.ratioFirst.get(), 20) << "both enemies were counted when given hit points";
+    EXPECT_EQ(onServer.controller->waveStats.damageDealt.get(), 10);
+    EXPECT_EQ(onServer.controller->waveStats.hitPointsSpawned.get(), 20) << "both enemies were counted when given hit points";
     ASSERT_EQ(enemy.first->hits.size(), 1u);
     EXPECT_TRUE(enemy.first->hits[0]);
     EXPECT_EQ(enemy.first->deaths, 1);

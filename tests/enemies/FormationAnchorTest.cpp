@@ -152,7 +152,7 @@ TEST_F(FormationAnchorTest, NineAnchorsCarryThirtyTwoChicksToWherePathAndSwingPu
     for (auto [side, role] : {std::pair{&onServer, server.get()}, std::pair{&onClient, client.get()}}) {
         EXPECT_EQ(ofClass(side->controller->enemyLayer, FormationAnchor::classRecord).size(), 9u);
         EXPECT_EQ(ofClass(side->controller->enemyLayer, Chick::classRecord).size(), 32u);
-        EXPECT_EQ(side->controller->waveStats.enemiesMet.get(), 32) << "anchors are not counted";
+        EXPECT_EQ(side->controller->waveStats.enemiesSpawned.get(), 32) << "anchors are not counted";
     }
     EXPECT_EQ(onServer.controller->essentialCount, 32) << "only the chicks keep the wave running";
 

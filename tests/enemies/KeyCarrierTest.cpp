@@ -102,7 +102,7 @@ TEST_F(KeyCarrierTest, ACarrierGlowsForSixteenSecondsAtItsOwnSize)
     frame(1.0 / 64.0);
     ASSERT_NE(enemy.first->keyGlow.get(), nullptr);
     ASSERT_NE(enemy.second->keyGlow.get(), nullptr) << "the glow is made on the client too";
-    EXPECT_EQ(onServer.controller->waveStats.counter136.get(), 1) << "one key carrier made";
+    EXPECT_EQ(onServer.controller->waveStats.keysAvailable.get(), 1) << "one key carrier made";
     auto* glow = static_cast<EnemyGlow*>(enemy.second->keyGlow.get());
     ASSERT_EQ(glowsIn(onClient.controller->trackLayer).size(), 1u);
     ASSERT_NE(glow->sprite, nullptr);
@@ -135,7 +135,7 @@ TEST_F(KeyCarrierTest, ACarrierDestroyedOnScreenAlwaysDropsAKey)
         auto pickups = childrenOf(side->controller->pickupLayer);
         ASSERT_EQ(pickups.size(), 1u);
         EXPECT_NE(dynamic_cast<CollectibleKey*>(pickups[0]), nullptr);
-        EXPECT_EQ(side->controller->waveStats.counter144.get(), 1) << "one key dropped";
+        EXPECT_EQ(side->controller->waveStats.keysSpawned.get(), 1) << "one key dropped";
     }
     frames(2, 1.0 / 64.0);
     EXPECT_TRUE(glowsIn(onServer.controller->trackLayer).empty()) << "the glow ends with its enemy";

@@ -1,4 +1,5 @@
 #include "engine/NetRole.h"
+#include "enemies/EnemyLooks.h"
 #include "enemies/OrbitingFryingPan.h"
 #include "game/GameController.h"
 #include "player/PlayerObject.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <numbers>
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -80,6 +83,28 @@ TEST_F(OrbitingFryingPanTest, ThePanGoesAtTheFirstEnemyItRamsAndShotsDoNotHarmIt
     EXPECT_TRUE(childrenOf(ship.first->attachments).empty()) << "half a turn brings it onto the enemy";
     EXPECT_TRUE(childrenOf(ship.second->attachments).empty());
     EXPECT_EQ(ship.first->state, PlayerObject::STATE_PLAYING);
+}
+
+TEST_F(OrbitingFryingPanTest, ClientsFlipThePanThroughItsOwnPictures)
+{
+    std::vector<Skin*> sheet = EnemyLooks::framesOf(EnemyLooks::findSheet("fryingPan"));
+    ASSERT_GE(sheet.size(), 2u) << "the archive holds the pan's pictures";
+    auto* pan = attach(80.0f, 1.0f, 0.0f);
+    frames(1, FRAME);
+    auto* twin = onClientTwin(pan);
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->frames, sheet);
+    std::set<Skin*> shown;
+    for (int i = 0; i < 64; ++i) {
+        frame(FRAME);
+        shown.insert(twin->pSkin);
+        EXPECT_EQ(pan->pSkin, sheet.front()) << "the server does not animate";
+    }
+    // The last picture needs the phase to stand exactly at one half.
+    for (size_t i = 0; i + 1 < sheet.size(); ++i)
+        EXPECT_TRUE(shown.count(sheet[i])) << "picture " << i << " within a second";
+    for (Skin* picture : shown)
+        EXPECT_NE(std::find(sheet.begin(), sheet.end(), picture), sheet.end()) << "only the pan's own pictures";
 }
 
 TEST(OrbitingFryingPanPictureTest, ThePanFlipsForwardInHalfASecondAndBack)

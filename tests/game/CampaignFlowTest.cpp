@@ -139,8 +139,8 @@ TEST_F(CampaignFlowTest, AnOrdinaryWaveRunsFromItsStartToTheNextOne)
     expectSequence({{6, 3.0}, {8, 0.1}, {9, 1.5}, {5, 1.0}});
     EXPECT_EQ(onServer->wave, 4);
     EXPECT_EQ(onClient->wave, 4);
-    EXPECT_EQ(onServer->gameStats.counter32.get(), 1) << "one wave flown";
-    EXPECT_EQ(onServer->waveStats.counter32.get(), 0) << "the wave's record starts anew";
+    EXPECT_EQ(onServer->gameStats.wavesFlown.get(), 1) << "one wave flown";
+    EXPECT_EQ(onServer->waveStats.wavesFlown.get(), 0) << "the wave's record starts anew";
     EXPECT_FLOAT_EQ(onServer->waveProgress, 4.0f / 119.0f);
 }
 
@@ -222,21 +222,21 @@ TEST_F(CampaignFlowTest, MedalsFollowTheRecordsOfTheWaveThePlanetAndTheGame)
     };
     auto coins = [](int offered, int taken) {
         return [=](GameController& gc) {
-            gc.waveStats.coinsOffered.set(offered);
+            gc.waveStats.coinsSpawned.set(offered);
             gc.waveStats.coinsCollected.set(taken);
         };
     };
     auto shots = [](int fired, int hit) {
         return [=](GameController& gc) {
             gc.waveStats.shotsFired.set(fired);
-            gc.waveStats.shotsHit.set(hit);
+            gc.waveStats.shotsImpacted.set(hit);
         };
     };
     auto nothing = [](GameController&) {};
-    auto powerups = [](int offered) { return [=](GameController& gc) { gc.planetStats.powerupsOffered.set(offered); }; };
+    auto powerups = [](int offered) { return [=](GameController& gc) { gc.planetStats.powerupsSpawned.set(offered); }; };
     auto wholeGame = [](int difficulty) {
         return [=](GameController& gc) {
-            gc.gameStats.counter32.set(119);
+            gc.gameStats.wavesFlown.set(119);
             gc.difficulty = difficulty;
         };
     };
@@ -245,7 +245,7 @@ TEST_F(CampaignFlowTest, MedalsFollowTheRecordsOfTheWaveThePlanetAndTheGame)
         {"9 coins, 9 taken", coins(9, 9), 1, false, false, false},
         {"90 of 100 shots", shots(100, 90), 2, false, false, true},
         {"89 of 100 shots", shots(100, 89), 2, false, false, false},
-        {"a multi-kill of 30", [](GameController& gc) { gc.waveStats.bestValue.set(30); }, 0, false, false, true},
+        {"a multi-kill of 30", [](GameController& gc) { gc.waveStats.largestMultikill.set(30); }, 0, false, false, true},
         {"power-ups left alone", powerups(3), 8, true, false, true},
         {"no power-ups at all", powerups(0), 8, true, false, false},
         {"no deaths, planet not over", nothing, 5, false, false, false},
@@ -253,7 +253,7 @@ TEST_F(CampaignFlowTest, MedalsFollowTheRecordsOfTheWaveThePlanetAndTheGame)
         {"no missiles in the game", wholeGame(2), 9, true, true, true},
         {"won on Superstar", wholeGame(2), 14, true, true, true},
         {"not won on Rookie", wholeGame(2), 12, true, true, false},
-        {"a short game", [](GameController& gc) { gc.gameStats.counter32.set(118); }, 9, true, true, false},
+        {"a short game", [](GameController& gc) { gc.gameStats.wavesFlown.set(118); }, 9, true, true, false},
     };
     for (const Case& c : cases) {
         GameController gc;

@@ -73,7 +73,7 @@ TEST_F(PlayerInfoTest, ABigGainPaysEveryExtraLifeItPasses)
         EXPECT_EQ(p->score.get(), 2100000 + 2 * 50000);
         EXPECT_EQ(p->lives.get(), 7);
         EXPECT_EQ(p->nextExtraLifeScore.get(), 3000000);
-        EXPECT_EQ(gc->waveStats.scoreUnits.get(), 1110000 + 2 * 50000);
+        EXPECT_EQ(gc->waveStats.score.get(), 1110000 + 2 * 50000);
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(PlayerInfoTest, KillChainsOfMoreThanThreePayAMultiKillOnceIdle)
             gc.waveStats.reset();
             gc.waveStats.enemiesKilled.set(1);
         });
-        onServer.controller->waveStats.missilesFired.set(c.bMissileUsed ? 1 : 0);
+        onServer.controller->waveStats.missilesUsed.set(c.bMissileUsed ? 1 : 0);
         Pair player = addPlayer(1, 0);
         for (int i = 0; i < c.kills; ++i) {
             setTime(100.0 + 0.5 * i);
@@ -174,7 +174,7 @@ TEST_F(PlayerInfoTest, KillChainsOfMoreThanThreePayAMultiKillOnceIdle)
         EXPECT_EQ(player.first->killChain, 0);
         EXPECT_EQ(player.first->score.get(), c.points) << c.kills << " kills";
         EXPECT_EQ(player.second->score.get(), c.points) << c.kills << " kills";
-        EXPECT_EQ(onServer.controller->waveStats.bestValue.get(), c.largest) << c.kills << " kills";
+        EXPECT_EQ(onServer.controller->waveStats.largestMultikill.get(), c.largest) << c.kills << " kills";
     }
 }
 

@@ -32,9 +32,8 @@ constexpr int ALL_CLASSES = 892;
 const uint32_t ENGINE_CALLS[] = {0xae3f6255, 0x02468b57, 0x98af025c, 0x67719ab0, 0x9a4605a1,
                                  0x21ae2a05, 0x7b13321b, 0xcfad751b, 0x4472ef3a};
 
-// Known differences from the counts above. The story scenes are registered
-// too (the story pages make them by name), and the energy-pull sidekick with
-// its three remote calls is not built yet.
+// Known differences from the counts above: the story scenes are registered
+// too (the story pages make them by name).
 const char* const EXTRA_STORY_SCENES[] = {
     "_1b19c5ff", // ContextCutscene
     "_34927c45", // ContextCutsceneGalaxy
@@ -68,8 +67,8 @@ const char* const EXTRA_STORY_SCENES[] = {
     "_0b25468a", // CutsceneVictory
     "_b9787636", // CutsceneWrongTime
 };
-constexpr int MISSING_GAME_CLASSES = 1;
-constexpr int MISSING_CALL_CLASSES = 3;
+constexpr int MISSING_GAME_CLASSES = 0;
+constexpr int MISSING_CALL_CLASSES = 0;
 
 struct Listed {
     int number;

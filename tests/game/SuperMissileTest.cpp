@@ -102,7 +102,7 @@ TEST_F(SuperMissileTest, TheMissileKeySpendsOneMissileOnlyWhileOneIsLeftAndTheSh
     EXPECT_EQ(player.second->missiles.get(), 0);
     EXPECT_NE(dynamic_cast<SuperMissile*>(onServerWeapon()), nullptr);
     EXPECT_EQ(childrenOf(onClient.controller->playerBulletLayer).size(), 1u);
-    EXPECT_EQ(onServer.controller->waveStats.missilesFired.get(), 1);
+    EXPECT_EQ(onServer.controller->waveStats.missilesUsed.get(), 1);
     setMissile(true);
     frame(FRAME);
     EXPECT_EQ(childrenOf(onServer.controller->playerBulletLayer).size(), 1u) << "no missile left";

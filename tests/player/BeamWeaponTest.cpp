@@ -1,6 +1,8 @@
 #include "engine/NetRole.h"
 #include "game/CollisionVolume.h"
 #include "game/GameController.h"
+#include "engine/Qel.h"
+#include "platform/NullGraphicsDevice.h"
 #include "player/OutletContinuous.h"
 #include "player/OutletCrazyBeam.h"
 #include "player/OutletLaser.h"
@@ -11,6 +13,7 @@
 #include "player/OutletPlasma.h"
 #include "player/PlayerObject.h"
 #include "player/Weapon.h"
+#include "effects/BeamVisual.h"
 #include "support/ShipFixture.h"
 #include <cmath>
 #include <gtest/gtest.h>
@@ -221,4 +224,34 @@ TEST_F(BeamWeaponTest, AnEnemyWhoseNearSideIsBeyondThePlayFieldIsNotHeld)
     setFire(false);
     EXPECT_TRUE(beyond.first->hits.empty());
     EXPECT_EQ(outletOf(ship.first)->targetVolume(), nullptr);
+}
+
+TEST_F(BeamWeaponTest, TheDebugViewShowsTheSearchConeOnClientsOnly)
+{
+    untilPlaying();
+    install(5, 0);
+    frames(4, FRAME);
+    auto drawsOf = [&](OutletContinuous* outlet, int debugLevel) {
+        qel->debugLevel = debugLevel;
+        int before = device->draws;
+        outlet->render();
+        qel->debugLevel = 0;
+        return device->draws - before;
+    };
+    use(*client);
+    OutletContinuous* onClient = outletOf(ship.second);
+    ASSERT_NE(onClient->beamVisual, nullptr);
+    int plain = drawsOf(onClient, 0);
+    EXPECT_EQ(drawsOf(onClient, GameController::DEBUG_STATISTICS), plain + 1);
+    const NullGraphicsDevice::Draw& cone = device->lastDraw;
+    EXPECT_EQ(cone.type, PrimitiveType::TRIANGLELIST);
+    EXPECT_EQ(cone.vertexCount, 3);
+    EXPECT_EQ(cone.firstVertex.color, 0x2000FFFFu) << "the apex";
+    EXPECT_FLOAT_EQ(cone.firstVertex.x, onClient->beamVisual->position.x);
+    EXPECT_FLOAT_EQ(cone.firstVertex.y, onClient->beamVisual->position.y);
+    EXPECT_EQ(drawsOf(onClient, 0), plain) << "and not without the flag";
+    use(*server);
+    OutletContinuous* onServerSide = outletOf(ship.first);
+    EXPECT_EQ(drawsOf(onServerSide, GameController::DEBUG_STATISTICS), drawsOf(onServerSide, 0))
+        << "the server draws no cone";
 }

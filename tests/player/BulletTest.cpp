@@ -163,17 +163,17 @@ TEST_F(BulletTest, AnUnownedHitCountsNothingAndAnOwnedOneCountsEvenWhenNotAShot)
     auto* volume = static_cast<CollisionVolume*>(enemy.first->collisionVolumes.firstChild);
     Statistics& stats = onServer.controller->waveStats;
     int fired = stats.shotsFired.get();
-    int hit = stats.shotsHit.get();
+    int hit = stats.shotsImpacted.get();
     auto* unowned = make<BulletGatling>(server.get());
     unowned->onHit(volume, 0.0f, 80.0f, 0.0f);
     EXPECT_EQ(stats.shotsFired.get(), fired);
-    EXPECT_EQ(stats.shotsHit.get(), hit);
+    EXPECT_EQ(stats.shotsImpacted.get(), hit);
     auto* owned = make<BulletGatling>(server.get());
     owned->bCountsAsShot = false;
     owned->setOwner(player.first);
     EXPECT_EQ(stats.shotsFired.get(), fired) << "not counted as a shot";
     owned->onHit(volume, 0.0f, 80.0f, 0.0f);
-    EXPECT_EQ(stats.shotsHit.get(), hit + 1);
+    EXPECT_EQ(stats.shotsImpacted.get(), hit + 1);
     EXPECT_EQ(enemy.first->hits.size(), 2u);
     server->outgoingPacket.clear();
 }

@@ -252,7 +252,7 @@ TEST_F(SatelliteTest, EachKindFiresAtItsCadenceUntilItsAmmunitionIsSpent)
         }
         frames(64 * 4, FRAME);
     }
-    EXPECT_GT(onServer.controller->waveStats.counter64.get(), 0) << "satellite shots are counted";
+    EXPECT_GT(onServer.controller->waveStats.satelliteShotsFired.get(), 0) << "satellite shots are counted";
 }
 
 TEST_F(SatelliteTest, TheMicrogunBarrelsFireInTurnWithItsLoopsOnTheClientOnly)

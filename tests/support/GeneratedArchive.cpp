@@ -21,6 +21,8 @@ std::vector<CatalogueTexture> GeneratedArchive::textures()
     std::vector<CatalogueTexture> all = Catalogue::preloadedTextures();
     for (const auto& t : Catalogue::textures())
         all.push_back(t);
+    for (const auto& t : Catalogue::sidekickTextures())
+        all.push_back(t);
     return all;
 }
 

@@ -84,6 +84,6 @@ TEST_F(WaveCircusTest, CircusSquadsThatGetAwayEndTheWaveWithoutACleanSweep)
         frame();
     ASSERT_EQ(gc->state, GameController::STATE_WAVE_DONE) << "every squad left on the far side";
     // Only those that rammed the idle ship died; the clean sweep is spoilt.
-    EXPECT_GE(gc->waveStats.enemiesMet.get(), 6 * WaveCircus::MIN_SQUAD);
-    EXPECT_LT(gc->waveStats.enemiesKilled.get(), gc->waveStats.enemiesMet.get() / 2);
+    EXPECT_GE(gc->waveStats.enemiesSpawned.get(), 6 * WaveCircus::MIN_SQUAD);
+    EXPECT_LT(gc->waveStats.enemiesKilled.get(), gc->waveStats.enemiesSpawned.get() / 2);
 }

@@ -157,8 +157,8 @@ TEST_F(WaveClassicFlagTest, AScriptedPlayerClearsTheFlagAndTheGameIsSavedAndRepl
             bWaveEnded = true;
             EXPECT_EQ(gc->essentialCount, 0) << "the wave ends only when no enemy counted itself";
             EXPECT_EQ(gc->nonEssentialCount, 0);
-            EXPECT_EQ(gc->waveStats.enemiesMet.get(), CHICKS);
-            EXPECT_EQ(gc->waveStats.enemiesKilled.get(), gc->waveStats.enemiesMet.get()) << "every chick died";
+            EXPECT_EQ(gc->waveStats.enemiesSpawned.get(), CHICKS);
+            EXPECT_EQ(gc->waveStats.enemiesKilled.get(), gc->waveStats.enemiesSpawned.get()) << "every chick died";
         }
         ASSERT_NE(gc->state, GameController::STATE_GAME_OVER) << "the scripted player lost every life";
     }
