@@ -33,8 +33,11 @@ const uint32_t ENGINE_CALLS[] = {0xae3f6255, 0x02468b57, 0x98af025c, 0x67719ab0,
                                  0x21ae2a05, 0x7b13321b, 0xcfad751b, 0x4472ef3a};
 
 // Known differences from the counts above: the story scenes are registered
-// too (the story pages make them by name).
-const char* const EXTRA_STORY_SCENES[] = {
+// too (the story pages make them by name), and the motion sequencer has two
+// calls of its own that carry a dance step in a few bytes.
+const char* const EXTRA_CLASSES[] = {
+    "_42dd81c5", // MotionSequencer::client_advance
+    "_95cb3279", // MotionSequencer::client_advanceFrom
     "_1b19c5ff", // ContextCutscene
     "_34927c45", // ContextCutsceneGalaxy
     "_3db97292", // CutsceneStarMap
@@ -137,21 +140,21 @@ TEST(ProgramClassRegistry, TheProgramListsEveryRegisteredClassByNumber)
         EXPECT_TRUE(ids.insert(c.id).second) << "a second class with the id of " << c.name;
     }
     // By kind: the engine's, the game's classes and the game's remote calls.
-    std::set<std::string> extra(std::begin(EXTRA_STORY_SCENES), std::end(EXTRA_STORY_SCENES));
+    std::set<std::string> extra(std::begin(EXTRA_CLASSES), std::end(EXTRA_CLASSES));
     int engineHashed = 0, gameClasses = 0, callClasses = 0, extraSeen = 0;
     for (auto c = firstHashed; c != listed.end(); ++c) {
         const RuntimeClassRecord* record = registry.findByName(c->name);
         if (record == &RootObject::classRecord || std::count(std::begin(ENGINE_CALLS), std::end(ENGINE_CALLS), c->id))
             ++engineHashed;
-        else if (record->parent == &RPC::classRecord)
-            ++callClasses;
         else if (extra.count(c->name))
             ++extraSeen;
+        else if (record->parent == &RPC::classRecord)
+            ++callClasses;
         else
             ++gameClasses;
     }
     EXPECT_EQ(engineHashed, 10);
-    EXPECT_EQ(extraSeen, static_cast<int>(extra.size())) << "every story scene known to be registered beyond the count";
+    EXPECT_EQ(extraSeen, static_cast<int>(extra.size())) << "every class known to be registered beyond the count";
     EXPECT_EQ(gameClasses, GAME_CLASSES - MISSING_GAME_CLASSES);
     EXPECT_EQ(callClasses, CALL_CLASSES - MISSING_CALL_CLASSES);
     EXPECT_EQ(static_cast<int>(listed.size()),
