@@ -83,14 +83,17 @@ TYPED_TEST(DamageStageTest, ACopyCarriesTheFullHitPointsAndShowsTheStage)
 {
     auto enemy = this->wreck();
     enemy.first->hitPoints = 150;
-    auto late = this->template twins<Wreck<TypeParam>>();
-    this->copyToClient(enemy.first, late.second);
-    EXPECT_EQ(late.second->maxHitPoints, 300);
-    EXPECT_EQ(late.second->hitPoints, 150);
+    // The client's twin as a copy finds it before it knows the values.
+    auto* late = enemy.second;
+    late->maxHitPoints = 0;
+    late->hitPoints = 0;
+    this->copyToClient(enemy.first, late);
+    EXPECT_EQ(late->maxHitPoints, 300);
+    EXPECT_EQ(late->hitPoints, 150);
     this->use(*this->client);
-    late.second->netPostReplicate();
-    EXPECT_EQ(late.second->damageStage, 1);
-    EXPECT_EQ(late.second->looks, std::vector<int>{1});
+    late->netPostReplicate();
+    EXPECT_EQ(late->damageStage, 1);
+    EXPECT_EQ(late->looks, std::vector<int>{1});
 }
 
 TYPED_TEST(DamageStageTest, AClassWithoutStagesFromAPeerKeepsItsFirstLookOnAClient)

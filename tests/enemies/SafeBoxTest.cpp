@@ -164,12 +164,15 @@ TEST_F(SafeBoxTest, ACopyCarriesTheSpin)
     auto made = box(3);
     made.first->spin = -1.25f;
     made.first->hitPoints = 1000;
-    auto late = twins<SafeBox>();
-    copyToClient(made.first, late.second);
-    EXPECT_FLOAT_EQ(late.second->spin, -1.25f);
-    EXPECT_EQ(late.second->maxHitPoints, 6500);
+    // The client's twin as a copy finds it before it knows the values.
+    SafeBox* late = made.second;
+    late->spin = 0.0f;
+    late->maxHitPoints = 0;
+    copyToClient(made.first, late);
+    EXPECT_FLOAT_EQ(late->spin, -1.25f);
+    EXPECT_EQ(late->maxHitPoints, 6500);
     use(*client);
-    late.second->netPostReplicate();
-    EXPECT_EQ(late.second->damageStage, 3);
+    late->netPostReplicate();
+    EXPECT_EQ(late->damageStage, 3);
     use(*server);
 }

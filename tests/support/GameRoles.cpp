@@ -23,6 +23,7 @@ void GameRoles::SetUp()
     }
     server->outgoingPacket.clear();
     server->nextObjectUID = 10;
+    client->nextObjectUID = 10;
     use(*server);
 }
 

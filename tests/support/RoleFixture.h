@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include "engine/NetRole.h"
 #include "support/EngineFixture.h"
 #include <memory>
@@ -38,7 +39,10 @@ protected:
     {
         T* onServer = make<T>(server.get());
         server->outgoingPacket.clear();
-        return {onServer, make<T>(client.get(), onServer->objectUID)};
+        T* onClient = make<T>(client.get(), onServer->objectUID);
+        // Both machines hand out the next ids alike, as a spawn would leave them.
+        client->nextObjectUID = std::max(client->nextObjectUID, onServer->objectUID + 1);
+        return {onServer, onClient};
     }
 
     std::unique_ptr<NetRole> server;
