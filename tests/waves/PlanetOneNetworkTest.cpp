@@ -34,8 +34,6 @@
 namespace {
 
 constexpr int PLANET_WAVES = 10;
-// The index of the planet's boss wave.
-constexpr int BOSS_WAVE = PLANET_WAVES - 1;
 constexpr int HIT_EVERY = 8;
 // Ten waves with their titles, the boss's entrance and the planet's end.
 constexpr int MAX_FRAMES = 64 * 60 * 20;
@@ -132,7 +130,7 @@ protected:
 // Server and client talk over real UDP sockets on 127.0.0.1. After every
 // frame whose messages the client has all taken in (its last sequence in
 // order is the server's last sent), both machines hold the same objects by
-// kind and, up to the boss's wave, the same scores.
+// kind and the same scores.
 TEST_F(PlanetOneOverLoopbackTest, BothMachinesAgreeOnEveryFrameOfTheFirstPlanet)
 {
     Node* toClient = server->countNodes() == 1 ? server->getNode(0) : nullptr;
@@ -157,11 +155,6 @@ TEST_F(PlanetOneOverLoopbackTest, BothMachinesAgreeOnEveryFrameOfTheFirstPlanet)
         if (unseen.empty() || unseen.front().sequence != fromServer->sequenceIn || fromServer->countArrived() != 0)
             return;
         MachineView seenThere = MachineView::of(*client);
-        // Known fault, still open: when the boss dies the server counts one
-        // kill more than the client and its player's score runs ahead of the
-        // client's, so from the boss's wave on only the objects are compared.
-        if (gc->wave >= BOSS_WAVE)
-            seenThere.scores = unseen.front().view.scores;
         ++compared;
         if (!(seenThere == unseen.front().view) && ++differing <= 3)
             ADD_FAILURE() << "frame " << unseen.front().frame << " (wave " << gc->wave + 1 << "): server "
