@@ -10,7 +10,6 @@
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
 #include "game/PlayerInfo.h"
-#include "player/OrbitingEnergyArc.h"
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include <cmath>
@@ -76,25 +75,9 @@ void OrbitingFryingPan::local_onCrash(CollisionVolume*, CollisionVolume*)
 
 void OrbitingFryingPan::client_setAngle(float newAngle) { angle = newAngle; }
 
-// The orbiting energy arc's orbit rules.
-float OrbitingFryingPan::advanceAngle(float angle, float angularSpeed, double dt)
-{
-    return OrbitingEnergyArc::advanceAngle(angle, angularSpeed, dt);
-}
-
 int OrbitingFryingPan::pictureAt(float phase, int count) { return EnemyLooks::flapFrame(phase, count); }
 
-void OrbitingFryingPan::orbit(double dt)
-{
-    angle = advanceAngle(angle, angularSpeed, dt);
-    float a = angle + angleOffset;
-    auto* player = static_cast<PlayerInfo*>(playerOwner.get());
-    auto* ship = player ? static_cast<Renderable*>(player->ship.get()) : nullptr;
-    Vector3 centre = ship ? ship->position : position;
-    setPosition(centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius, centre.z);
-    rotation.z = a - PI / 2.0f;
-    updateVisual();
-}
+float OrbitingFryingPan::facing() const { return -PI / 2.0f; }
 
 void OrbitingFryingPan::animate(double dt)
 {
@@ -106,31 +89,6 @@ void OrbitingFryingPan::animate(double dt)
         setSkin(picture);
         updateVisual();
     }
-}
-
-void OrbitingFryingPan::tick(double time, double dt)
-{
-    Sidekick::tick(time, dt);
-    orbit(dt);
-    NetRole* role = theRole();
-    if (!role || !role->isServer()) {
-        animate(dt);
-        return;
-    }
-    ServerScope server;
-    if (role->bNetTick && role->netTickCount % ANGLE_RESEND_TICKS == 0)
-        rpc_client_setAngle(angle);
-    checkCrashCollisions();
-}
-
-// The game object, then angularSpeed, angle, angleOffset and radius as 16-bit floats.
-void OrbitingFryingPan::netCopy(Packet* packet)
-{
-    Sidekick::netCopy(packet);
-    packet->doFloat16(angularSpeed);
-    packet->doFloat16(angle);
-    packet->doFloat16(angleOffset);
-    packet->doFloat16(radius);
 }
 
 void OrbitingFryingPan::rpc_local_construct(PlayerInfo* owner, float newRadius, float newAngularSpeed,

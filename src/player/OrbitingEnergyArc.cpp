@@ -27,7 +27,6 @@ struct RpcOrbitingEnergyArcOnCrash
 
 namespace {
 constexpr float PI = std::numbers::pi_v<float>;
-constexpr float TWO_PI = 2.0f * PI;
 constexpr const char* PICTURE = "energyPull2:0";
 // The strip hangs from the middle of its left end.
 constexpr int LEFT_MIDDLE = 4;
@@ -107,49 +106,7 @@ void OrbitingEnergyArc::local_onCrash(CollisionVolume*, CollisionVolume*)
 
 void OrbitingEnergyArc::client_setAngle(float newAngle) { angle = advanceAngle(newAngle, 0.0f, 0.0); }
 
-float OrbitingEnergyArc::advanceAngle(float angle, float angularSpeed, double dt)
-{
-    float next = std::fmod(angle + angularSpeed * static_cast<float>(dt), TWO_PI);
-    if (next < 0.0f)
-        next += TWO_PI;
-    return next >= TWO_PI ? 0.0f : next;
-}
-
-void OrbitingEnergyArc::orbit(double dt)
-{
-    angle = advanceAngle(angle, angularSpeed, dt);
-    float a = angle + angleOffset;
-    auto* player = static_cast<PlayerInfo*>(playerOwner.get());
-    auto* ship = player ? static_cast<Renderable*>(player->ship.get()) : nullptr;
-    Vector3 centre = ship ? ship->position : position;
-    setPosition(centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius, centre.z);
-    // Along the circle.
-    rotation.z = a + PI / 2.0f;
-    updateVisual();
-}
-
-void OrbitingEnergyArc::tick(double time, double dt)
-{
-    Sidekick::tick(time, dt);
-    orbit(dt);
-    NetRole* role = theRole();
-    if (!role || !role->isServer())
-        return;
-    ServerScope server;
-    if (role->bNetTick && role->netTickCount % ANGLE_RESEND_TICKS == 0)
-        rpc_client_setAngle(angle);
-    checkCrashCollisions();
-}
-
-// The game object, then angularSpeed, angle, angleOffset and radius as 16-bit floats.
-void OrbitingEnergyArc::netCopy(Packet* packet)
-{
-    Sidekick::netCopy(packet);
-    packet->doFloat16(angularSpeed);
-    packet->doFloat16(angle);
-    packet->doFloat16(angleOffset);
-    packet->doFloat16(radius);
-}
+float OrbitingEnergyArc::facing() const { return PI / 2.0f; }
 
 void OrbitingEnergyArc::rpc_local_construct(PlayerInfo* owner, float newRadius, float newAngularSpeed,
                                             float newAngleOffset)

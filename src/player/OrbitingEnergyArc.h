@@ -1,5 +1,5 @@
 #pragma once
-#include "player/Sidekick.h"
+#include "player/OrbitingSidekick.h"
 
 class BendQuad;
 
@@ -8,20 +8,15 @@ class BendQuad;
 // the first enemy it rams. Clients follow the server's orbit angle, which is
 // resent every 100 network ticks. Nothing in the game makes one; every machine
 // knows the class so that any may be sent.
-class OrbitingEnergyArc : public Sidekick {
+class OrbitingEnergyArc : public OrbitingSidekick {
 public:
     static constexpr int SEGMENTS = 8;
     static constexpr float VOLUME_RADIUS = 32.0f;
-    static constexpr int ANGLE_RESEND_TICKS = 100;
 
     OrbitingEnergyArc();
     ~OrbitingEnergyArc() override;
     const RuntimeClassRecord* getClass() const override;
 
-    void tick(double time, double dt) override;
-    // The game object, then angularSpeed, angle, angleOffset and radius as
-    // 16-bit floats.
-    void netCopy(Packet* packet) override;
     // The arc's volume joins the players' side, where it meets enemies; the
     // strip is bent to the orbit.
     void netPostReplicate() override;
@@ -32,10 +27,8 @@ public:
     void client_setAngle(float newAngle);
 
     void rpc_local_construct(PlayerInfo* owner, float newRadius, float newAngularSpeed, float newAngleOffset);
-    void rpc_client_setAngle(float newAngle);
+    void rpc_client_setAngle(float newAngle) override;
 
-    // The orbit angle after dt, in [0, 2 pi).
-    static float advanceAngle(float angle, float angularSpeed, double dt);
     // The bend that lays a strip of that length along a circle of that
     // radius; a strip on no circle (radius 0) stays straight.
     static float bendFor(float length, float orbitRadius);
@@ -44,12 +37,10 @@ public:
 
     static const RuntimeClassRecord classRecord;
 
-    float radius = 0.0f;
-    float angularSpeed = 0.0f;
-    float angleOffset = 0.0f;
-    float angle = 0.0f;
+protected:
+    // Along the circle.
+    float facing() const override;
 
 private:
     void bendToOrbit();
-    void orbit(double dt);
 };
