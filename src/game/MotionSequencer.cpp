@@ -1,5 +1,6 @@
 #include "game/MotionSequencer.h"
 #include "engine/ErrorManager.h"
+#include "engine/LocalScope.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
@@ -33,36 +34,6 @@ namespace {
 constexpr float HALF_PI = 1.5707964f;
 // How far modes 1-4 bank the object when it travels sideways.
 constexpr float BANK_ANGLE[] = {0.5f, 0.25f, 0.125f, 0.0625f};
-
-// The calls made in its lifetime run on this machine only, as inside a call
-// that every machine runs: on the server they are not sent, for the clients
-// make the same calls when the advance call reaches them.
-class RunHereOnly {
-public:
-    RunHereOnly() : role(theRole())
-    {
-        if (!role)
-            return;
-        bSavedServer = role->bExecutesOnServer;
-        bSavedClient = role->bExecutesOnClient;
-        role->bExecutesOnServer = true;
-        role->bExecutesOnClient = true;
-    }
-    ~RunHereOnly()
-    {
-        if (!role)
-            return;
-        role->bExecutesOnServer = bSavedServer;
-        role->bExecutesOnClient = bSavedClient;
-    }
-    RunHereOnly(const RunHereOnly&) = delete;
-    RunHereOnly& operator=(const RunHereOnly&) = delete;
-
-private:
-    NetRole* role;
-    bool bSavedServer = false;
-    bool bSavedClient = false;
-};
 
 // Kinds whose local pose only their replicated calls set and that never move
 // it: every machine holds the same pose, so a start from it need not travel.
@@ -119,8 +90,10 @@ void MotionSequencer::server_advance()
     bool bPromote = next && next->bDone;
     if (!bPromote && next == firstQueued() && !(next && next->bStartPending))
         return;
+    // Made here only: the clients make the same calls when the advance call
+    // reaches them.
     {
-        RunHereOnly here;
+        LocalScope here;
         chooseNext(bPromote);
     }
     next = getNext();
@@ -131,7 +104,7 @@ void MotionSequencer::server_advance()
     else
         rpc_client_advanceFrom(bPromote, bStart, from.position, from.angle, from.parent);
     if (bStart) {
-        RunHereOnly here;
+        LocalScope here;
         startNext(from);
     }
 }
@@ -176,7 +149,7 @@ void MotionSequencer::client_advanceFrom(bool bPromote, bool bStart, Vector3 sta
 // promote or start is refused in that part, with a log line.
 void MotionSequencer::advanceHere(bool bPromote, bool bStart, const Pose* given)
 {
-    RunHereOnly here;
+    LocalScope here;
     if (bPromote && !getNext()) {
         qelLog("MotionSequencer::client_advance", "No next segment to promote; ignored.");
         bPromote = false;
