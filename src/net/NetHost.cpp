@@ -397,8 +397,13 @@ void NetHost::onConnectPacket(Packet* datagram)
     const char* F = "NetHost::serviceInPacketSpecial";
     std::string source = datagram->address.toString();
     reportLine(F, formatString("New Connect attempt from %s", source.c_str()));
-    if (findNodeByAddress(datagram->address)) {
+    if (Node* known = findNodeByAddress(datagram->address)) {
         reportLine(F, formatString("%s already exists", source.c_str()));
+        // The peer asks again because our answer was lost on the way: it
+        // gets the same answer, so that it joins the node whose messages
+        // are already on their way instead of waiting for that node to time
+        // out and taking a later node's messages for its own.
+        sendAccept(known);
         return;
     }
     if (isFull()) {

@@ -5,6 +5,7 @@
 #include "engine/RPC.h"
 #include "engine/RuntimeClassManager.h"
 #include "net/NetConnection.h"
+#include "net/Node.h"
 #include "net/QelNetwork.h"
 #include "support/HeldConnection.h"
 #include "support/SessionFixture.h"
@@ -91,6 +92,64 @@ TEST_F(SessionTest, TheClientKnocksOnceASecondUntilAccepted)
         frame(0.01);
     EXPECT_EQ(held->held.size(), 4u) << "at 0, 1, 2 and 3 seconds";
     EXPECT_NE(logText().find("Connecting to 127.0.0.1:99"), std::string::npos);
+}
+
+// A connection that never hears the first datagram sent to it.
+class DeafToTheFirst : public NetConnection {
+public:
+    using NetConnection::NetConnection;
+    bool bDropped = false;
+
+protected:
+    UdpSocket::Receive fetch(uint8_t* buffer, int capacity, int& length, NetAddress& from, int& error) override
+    {
+        UdpSocket::Receive got = NetConnection::fetch(buffer, capacity, length, from, error);
+        if (got != UdpSocket::Receive::Datagram || bDropped)
+            return got;
+        bDropped = true;
+        return UdpSocket::Receive::Nothing;
+    }
+};
+
+// The server's answer to the client's knock is lost. The next knock, a
+// second later, is answered again for the node already made, and the client
+// takes that node's messages from the first on: the whole world, its own ship
+// in it, and all that followed; the server keeps the one node and one join.
+// (Without the second answer the client would knock until the node timed out
+// and then join a new node.)
+TEST_F(SessionTest, ALostAcceptIsSentAgainForTheSameNode)
+{
+    startServer();
+    auto* deaf = new DeafToTheFirst(NetAddress::fromIpAndPort(NetAddress::LOCALHOST, 0));
+    clients.push_back(std::make_unique<TestClient>("Pilot", NetHost::GAME_LOCAL));
+    TestClient* c = clients.back().get();
+    c->connection = deaf;
+    c->bOwnsConnection = true;
+    c->start(server->connection->address);
+    qel->pQelNetwork->THEROLE = nullptr;
+    runUntilLoaded(200);
+    EXPECT_TRUE(deaf->bDropped);
+    EXPECT_NE(logText().find("already exists"), std::string::npos) << "the second knock found its node";
+    EXPECT_EQ(server->getNodeCount(), 1);
+    EXPECT_EQ(rootOf(*server)->joins, 1);
+    // The messages sent before the client had its node come again one
+    // request at a time.
+    Node* out = server->getNode(0);
+    Node* in = c->countNodes() == 1 ? c->getNode(0) : nullptr;
+    ASSERT_NE(in, nullptr);
+    auto caughtUp = [&] { return in->sequenceIn == out->sequenceOut && in->countArrived() == 0; };
+    for (int i = 0; i < 400 && !caughtUp(); ++i)
+        frame();
+    ASSERT_TRUE(caughtUp());
+    // The same objects by id and class (the world came a second late, so
+    // what moves on its own is a second behind).
+    EXPECT_EQ(c->objectMap.size(), server->objectMap.size());
+    for (const auto& [id, object] : server->objectMap) {
+        QelBase* twin = c->findObject(id);
+        EXPECT_TRUE(twin && twin->getClass() == object->getClass()) << "object " << id;
+    }
+    EXPECT_NE(shipOf(*c, c->hostUID), nullptr);
+    EXPECT_EQ(c->quitReason, 0);
 }
 
 TEST_F(SessionTest, NoMoreKnockingOnceAccepted)

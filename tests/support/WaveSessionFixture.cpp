@@ -1,5 +1,6 @@
 #include "support/WaveSessionFixture.h"
 #include "app/Global.h"
+#include "app/ProfileData.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/FormationAnchor.h"
 #include "engine/MemoryIniFile.h"
@@ -9,6 +10,7 @@
 #include "game/ClientRole.h"
 #include "game/GameController.h"
 #include "game/MyRootObject.h"
+#include "game/PlanetData.h"
 #include "game/PlayerInfo.h"
 #include "game/RoleSession.h"
 #include "game/ServerRole.h"
@@ -17,6 +19,13 @@
 #include <optional>
 
 using CNM = ContextNetManager;
+
+namespace {
+
+// A join over a lossy line may need a few tries of a second each.
+constexpr int MAX_JOIN_FRAMES = 64 * 10;
+
+}
 
 struct WaveSessionFixture::ScopeHolder {
     std::optional<ServerScope> active;
@@ -30,18 +39,33 @@ void WaveSessionFixture::SetUp()
     scope = std::make_shared<ScopeHolder>();
     if (bLoopbackSockets)
         setEmulation(false);
+    global->profileManager.createProfile("Pilot");
+    startSession();
+    if (HasFatalFailure() || firstPlanet == 0)
+        return;
+    onServer([&] {
+        gc->rpc_local_setWave(firstPlanet * PlanetData::WAVES_PER_PLANET);
+        gc->saveProgress(true);
+    });
+    ASSERT_TRUE(global->profileManager.current().bSavedGame[ProfileData::SAVEGAME_PLANET]);
+    manager.reset();
+    startSession();
+    ASSERT_TRUE(gc->bResumed) << "the session continues the saved game";
+}
+
+void WaveSessionFixture::startSession()
+{
     bool bWasLocked = qel->bDebugLocked;
     if (bRecordSession) {
         qel->bDebugLocked = false;
         qel->pUserConfig->setBool("Net", "bRecordSession", true);
     }
-    global->profileManager.createProfile("Pilot");
-    manager = std::make_unique<CNM>(CNM::GAME_LOCAL, false, false, roles);
+    manager = std::make_unique<CNM>(CNM::GAME_LOCAL, false, false, sessionRoles());
     if (bRecordSession) {
         qel->pUserConfig->setBool("Net", "bRecordSession", false);
         qel->bDebugLocked = bWasLocked;
     }
-    for (int i = 0; i < 50 && manager->state != CNM::STATE_PLAY; ++i)
+    for (int i = 0; i < MAX_JOIN_FRAMES && manager->state != CNM::STATE_PLAY; ++i)
         frame();
     ASSERT_EQ(manager->state, CNM::STATE_PLAY);
     server = &static_cast<RoleSession<ServerRole>*>(manager->server.get())->get();
@@ -60,6 +84,7 @@ void WaveSessionFixture::SetUp()
 
 void WaveSessionFixture::frame()
 {
+    beforeFrame();
     qel->pQelInput->poll();
     advance(FRAME);
     manager->tickContents(qel->getTime(), FRAME);
@@ -102,21 +127,21 @@ WaveCensus WaveSessionFixture::censusAlikeOnBothMachines() const
     return made;
 }
 
-void WaveSessionFixture::damageAllEnemies(int amount)
+void WaveSessionFixture::damageAllEnemies(int amount, GameObject* attacker)
 {
-    onServer([&] { gc->rpc_local_damageAllEnemies(nullptr, amount, 0, 0.0f, 0.0f, 0.0f); });
+    onServer([&] { gc->rpc_local_damageAllEnemies(attacker, amount, 0, 0.0f, 0.0f, 0.0f); });
 }
 
-void WaveSessionFixture::hitAll(QelBase* layer)
+void WaveSessionFixture::hitAll(QelBase* layer, GameObject* attacker)
 {
     for (BasicLink* node = layer ? layer->firstChild : nullptr; node; node = node->nextSibling) {
         auto* enemy = dynamic_cast<Enemy*>(node);
         if (!enemy || enemy->bRemoved)
             continue;
         if (dynamic_cast<EnemyGroup*>(enemy))
-            hitAll(enemy);
+            hitAll(enemy, attacker);
         else if (!dynamic_cast<FormationAnchor*>(enemy) && !enemy->bInvulnerable && enemy->hitPoints > 0)
-            enemy->damage(nullptr, HIT, 0, enemy->position.x, enemy->position.y, 0.0f, nullptr);
+            enemy->damage(attacker, HIT, 0, enemy->position.x, enemy->position.y, 0.0f, nullptr);
     }
 }
 

@@ -7,6 +7,7 @@
 
 class BasicLink;
 class GameController;
+class GameObject;
 class PlayerInfo;
 class QelBase;
 
@@ -23,6 +24,10 @@ protected:
 
     void SetUp() override;
     void frame();
+    // The roles the session is made with; a test may put its own between.
+    virtual SessionRoleFactory& sessionRoles() { return roles; }
+    // Runs at the start of every frame, before the roles tick.
+    virtual void beforeFrame() {}
     // Runs the body as the server, the way the server's own calls run.
     template <class Body> void onServer(Body body)
     {
@@ -37,10 +42,11 @@ protected:
     void startWave(int index);
     // What the wave has built on the server, expected the same on the client.
     WaveCensus censusAlikeOnBothMachines() const;
-    // The server damages every enemy, as a blast does.
-    void damageAllEnemies(int amount);
+    // The server damages every enemy, as a blast does; the kills count for
+    // the attacker's player, if any.
+    void damageAllEnemies(int amount, GameObject* attacker = nullptr);
     // Every enemy in play (released from its group) takes a heavy hit.
-    void hitAll(QelBase* layer);
+    void hitAll(QelBase* layer, GameObject* attacker = nullptr);
     // Hits everything in play every few frames until the wave index moves
     // on or the time runs out; the frames it took.
     int soak(int wave, int maxFrames, int hitEvery);
@@ -54,6 +60,10 @@ protected:
     // Set before SetUp: the client records the session from its first
     // message to the recording path, as the debug setting asks.
     bool bRecordSession = false;
+    // Set before SetUp: the session continues the saved game that the end of
+    // the planet before this one (0-based) leaves, as a continued mission
+    // does; 0 starts a new campaign.
+    int firstPlanet = 0;
     ServerRole* server = nullptr;
     ClientRole* client = nullptr;
     GameController* gc = nullptr;
@@ -61,6 +71,8 @@ protected:
     PlayerInfo* player = nullptr;
 
 private:
+    // A one-player session of the current profile, its story pages closed.
+    void startSession();
     void enterServer();
     void leaveServer();
     struct ScopeHolder;

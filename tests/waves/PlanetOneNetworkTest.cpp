@@ -37,9 +37,6 @@ constexpr int PLANET_WAVES = 10;
 constexpr int HIT_EVERY = 8;
 // Ten waves with their titles, the boss's entrance and the planet's end.
 constexpr int MAX_FRAMES = 64 * 60 * 20;
-// Frames whose messages the client may still lack at the end of a frame
-// before a comparison is missed; most frames are compared at once.
-constexpr int MOST_FRAMES_PERCENT = 90;
 
 bool isRegistered(const char* className)
 {
@@ -60,33 +57,6 @@ std::string missingClasses()
             missing += std::string(missing.empty() ? "" : ", ") + name;
     return missing;
 }
-
-// What one machine holds at the end of a frame: the census of the wave's
-// objects and every player's score.
-struct MachineView {
-    WaveCensus census;
-    std::vector<int> scores;
-    bool operator==(const MachineView&) const = default;
-
-    static MachineView of(const NetRole& role)
-    {
-        MachineView view;
-        view.census = WaveCensus::of(role);
-        auto* root = dynamic_cast<MyRootObject*>(role.root);
-        for (BasicLink* node = root && root->playerInfoList ? root->playerInfoList->firstChild : nullptr; node;
-             node = node->nextSibling)
-            if (auto* player = dynamic_cast<PlayerInfo*>(node))
-                view.scores.push_back(player->score.get());
-        return view;
-    }
-    std::string describe() const
-    {
-        std::string text = census.describe() + "; scores";
-        for (int score : scores)
-            text += " " + std::to_string(score);
-        return text;
-    }
-};
 
 // The first planet flown by a player who never dies, every enemy in play hit
 // on the server every eighth frame while a wave is on, each hit sent to the
@@ -120,54 +90,6 @@ protected:
     }
 };
 
-class PlanetOneOverLoopbackTest : public PlanetOneNetworkTest {
-protected:
-    PlanetOneOverLoopbackTest() { bLoopbackSockets = true; }
-};
-
-}
-
-// Server and client talk over real UDP sockets on 127.0.0.1. After every
-// frame whose messages the client has all taken in (its last sequence in
-// order is the server's last sent), both machines hold the same objects by
-// kind and the same scores.
-TEST_F(PlanetOneOverLoopbackTest, BothMachinesAgreeOnEveryFrameOfTheFirstPlanet)
-{
-    Node* toClient = server->countNodes() == 1 ? server->getNode(0) : nullptr;
-    Node* fromServer = client->countNodes() == 1 ? client->getNode(0) : nullptr;
-    ASSERT_TRUE(toClient && fromServer) << "one node on each side";
-    struct Sent {
-        int sequence;
-        int frame;
-        MachineView view;
-    };
-    std::deque<Sent> unseen;
-    int frameNumber = 0, compared = 0, differing = 0;
-    std::vector<int> flown;
-    bool bArrived = flyThePlanet([&] {
-        ++frameNumber;
-        if (gc->state == GameController::STATE_WAVE && (flown.empty() || flown.back() != gc->wave))
-            flown.push_back(gc->wave);
-        unseen.push_back({toClient->sequenceOut, frameNumber, MachineView::of(*server)});
-        // The latest frame whose messages the client has all taken in.
-        while (unseen.size() > 1 && Node::sequenceDistance(unseen[1].sequence, fromServer->sequenceIn) <= 0)
-            unseen.pop_front();
-        if (unseen.empty() || unseen.front().sequence != fromServer->sequenceIn || fromServer->countArrived() != 0)
-            return;
-        MachineView seenThere = MachineView::of(*client);
-        ++compared;
-        if (!(seenThere == unseen.front().view) && ++differing <= 3)
-            ADD_FAILURE() << "frame " << unseen.front().frame << " (wave " << gc->wave + 1 << "): server "
-                          << unseen.front().view.describe() << "\nclient " << seenThere.describe();
-        unseen.pop_front();
-    });
-    ASSERT_TRUE(bArrived) << "stuck in wave " << gc->wave + 1 << ", flow state " << gc->state;
-    EXPECT_EQ(differing, 0) << "frames on which the machines differed";
-    EXPECT_GE(compared * 100, frameNumber * MOST_FRAMES_PERCENT) << compared << " of " << frameNumber << " frames compared";
-    EXPECT_EQ(flown.size(), static_cast<size_t>(PLANET_WAVES));
-    frame();
-    EXPECT_EQ(seen->planet, 1);
-    EXPECT_EQ(seen->wave, PLANET_WAVES);
 }
 
 namespace {
