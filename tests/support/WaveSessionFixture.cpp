@@ -8,6 +8,7 @@
 #include "engine/QelInput.h"
 #include "engine/ServerScope.h"
 #include "game/ClientRole.h"
+#include "game/CollisionVolume.h"
 #include "game/GameController.h"
 #include "game/MyRootObject.h"
 #include "game/PlanetData.h"
@@ -70,6 +71,10 @@ void WaveSessionFixture::startSession()
     ASSERT_EQ(manager->state, CNM::STATE_PLAY);
     server = &static_cast<RoleSession<ServerRole>*>(manager->server.get())->get();
     client = &static_cast<RoleSession<ClientRole>*>(manager->client.get())->get();
+    // Over a lossy line the world may come some frames after the node.
+    for (int i = 0; i < MAX_JOIN_FRAMES && client->bFirstMessage && manager->state == CNM::STATE_PLAY; ++i)
+        frame();
+    ASSERT_FALSE(client->bFirstMessage) << "the client has the world";
     gc = static_cast<MyRootObject*>(server->root)->gameController;
     seen = static_cast<MyRootObject*>(client->root)->gameController;
     for (int i = 0; i < 600 && static_cast<MyRootObject*>(server->root)->contextOverlay; ++i) {
@@ -142,6 +147,22 @@ void WaveSessionFixture::hitAll(QelBase* layer, GameObject* attacker)
             hitAll(enemy, attacker);
         else if (!dynamic_cast<FormationAnchor*>(enemy) && !enemy->bInvulnerable && enemy->hitPoints > 0)
             enemy->damage(attacker, HIT, 0, enemy->position.x, enemy->position.y, 0.0f, nullptr);
+    }
+}
+
+void WaveSessionFixture::shootAll(QelBase* layer, GameObject* attacker)
+{
+    for (BasicLink* node = layer ? layer->firstChild : nullptr; node; node = node->nextSibling) {
+        auto* enemy = dynamic_cast<Enemy*>(node);
+        if (!enemy || enemy->bRemoved)
+            continue;
+        if (dynamic_cast<EnemyGroup*>(enemy)) {
+            shootAll(enemy, attacker);
+            continue;
+        }
+        auto* volume = dynamic_cast<CollisionVolume*>(enemy->collisionVolumes.firstChild);
+        if (volume && volume->bEnabled && enemy->canBeHit() && enemy->hitPoints > 0)
+            volume->rpc_local_damage(attacker, HIT, 0, enemy->position.x, enemy->position.y, 0.0f);
     }
 }
 

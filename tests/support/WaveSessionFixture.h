@@ -45,8 +45,14 @@ protected:
     // The server damages every enemy, as a blast does; the kills count for
     // the attacker's player, if any.
     void damageAllEnemies(int amount, GameObject* attacker = nullptr);
-    // Every enemy in play (released from its group) takes a heavy hit.
+    // Every enemy in play (released from its group) takes a heavy hit on the
+    // server alone: the hit points it takes do not reach the client, only
+    // the hit and the death calls do.
     void hitAll(QelBase* layer, GameObject* attacker = nullptr);
+    // Every enemy in play that can be hit takes a heavy hit on its first
+    // volume through the volume's replicated call, as a shot's hit runs on
+    // every machine; enemies without a volume are left alone.
+    void shootAll(QelBase* layer, GameObject* attacker);
     // Hits everything in play every few frames until the wave index moves
     // on or the time runs out; the frames it took.
     int soak(int wave, int maxFrames, int hitEvery);

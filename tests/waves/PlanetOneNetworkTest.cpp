@@ -59,10 +59,8 @@ std::string missingClasses()
 }
 
 // The first planet flown by a player who never dies, every enemy in play hit
-// on the server every eighth frame while a wave is on, each hit sent to the
-// client as a shot's is. (A blast through the controller's damage to all
-// enemies is not used: its hits stay on the server, so the client never
-// counts those kills and its clean-sweep bonus differs.)
+// on the server every eighth frame while a wave is on; the hits and deaths
+// reach the client as calls.
 class PlanetOneNetworkTest : public WaveSessionFixture {
 protected:
     void SetUp() override
@@ -89,10 +87,6 @@ protected:
             MAX_FRAMES);
     }
 };
-
-}
-
-namespace {
 
 using CNM = ContextNetManager;
 constexpr double FRAME = 1.0 / 64.0;

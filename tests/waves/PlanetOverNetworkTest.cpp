@@ -119,9 +119,9 @@ std::string planetName(const ::testing::TestParamInfo<int>& info)
 // A planet (1 to 12, as the chapters count them) flown over real UDP sockets
 // on 127.0.0.1 by a player who never dies: the first from a new campaign,
 // every later one from the saved game that the end of the planet before it
-// leaves. Every enemy in play is hit on the server every eighth frame, as a
-// shot of the player's ship hits it, and blasted four frames later, as a
-// missile's blast hits them all, so that the kills score for the player;
+// leaves. Every enemy in play is hit every eighth frame, as a shot of the
+// player's ship hits it, and blasted four frames later, as a missile's blast
+// hits them all, so that the kills score for the player;
 // every story page is closed with the escape key as it opens.
 class PlanetNetworkTest : public WaveSessionFixture {
 protected:
@@ -166,7 +166,7 @@ protected:
                 ++frames;
                 auto* ship = static_cast<GameObject*>(player->ship.get());
                 if (frames % HIT_EVERY == 0 && gc->state == GameController::STATE_WAVE)
-                    onServer([&] { hitAll(gc->enemyLayer, ship); });
+                    onServer([&] { shootAll(gc->enemyLayer, ship); });
                 if (frames % HIT_EVERY == BLAST_AFTER_HIT && gc->state == GameController::STATE_WAVE)
                     damageAllEnemies(BLAST, ship);
                 EXPECT_NE(gc->state, GameController::STATE_GAME_OVER) << where();
