@@ -1,8 +1,10 @@
 #include "game/GameObject.h"
+#include "effects/ContextOverlay.h"
 #include "engine/KeyCode.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/RuntimeClassManager.h"
+#include "engine/Utilities.h"
 #include "game/ClientRole.h"
 #include "game/GameController.h"
 #include "game/MyRootObject.h"
@@ -29,8 +31,8 @@ constexpr int BLAST_AFTER_HIT = 4;
 // The escape key is held two frames in eight while a page is shown.
 constexpr int ESCAPE_EVERY = 8;
 // Ten waves with their titles, the boss's entrance, the story pages and the
-// planet's end, with room to spare.
-constexpr int MAX_FRAMES = 64 * 60 * 20;
+// planet's end, with room to spare (the longest planet takes some 20 minutes).
+constexpr int FLIGHT_FRAMES = 64 * 60 * 30;
 // Frames whose messages the client may still lack at the end of a frame
 // before a comparison is missed; most frames are compared at once.
 constexpr int MOST_FRAMES_PERCENT = 90;
@@ -145,7 +147,21 @@ protected:
     }
     std::string where() const
     {
-        return "wave " + std::to_string(gc->wave + 1) + ", flow state " + std::to_string(gc->state);
+        std::string text = "wave " + std::to_string(gc->wave + 1) + ", flow state " + std::to_string(gc->state) +
+                           formatString(" for %.1f s (next %d in %.1f s)", gc->timeInState, gc->stateGoto, gc->stateLeft);
+        if (QelBase* page = static_cast<MyRootObject*>(server->root)->contextOverlay)
+            text += std::string(", page ") + page->getClass()->codeName;
+        return text;
+    }
+    // Where the flight stopped, with the end of the log when the session ended.
+    std::string stop() const
+    {
+        if (stillPlaying())
+            return where();
+        std::string log = logText();
+        constexpr size_t TAIL = 2000;
+        return where() + ", the session ended; the log ends with:\n" +
+               (log.size() > TAIL ? log.substr(log.size() - TAIL) : log);
     }
     // Flies the planet to its end, calling afterFrame after every frame; whether it arrived.
     bool flyThePlanet(const std::function<void()>& afterFrame)
@@ -172,7 +188,7 @@ protected:
                 EXPECT_NE(gc->state, GameController::STATE_GAME_OVER) << where();
                 return false;
             },
-            MAX_FRAMES);
+            FLIGHT_FRAMES);
     }
     std::vector<int> planetsWaves() const
     {
@@ -220,7 +236,7 @@ TEST_P(PlanetOverLoopbackTest, BothMachinesAgreeOnEveryFrame)
             ADD_FAILURE() << "frame " << matcher.matchedFrame() << " (" << where() << "): server " << sent->describe()
                           << "\nclient " << seenThere.describe();
     });
-    ASSERT_TRUE(bArrived && stillPlaying()) << "stopped in " << where();
+    ASSERT_TRUE(bArrived && stillPlaying()) << "stopped in " << stop();
     ASSERT_TRUE(atThePlanetsEnd()) << "stuck in " << where();
     std::printf("Planet %d: %d frames\n", planet, frameNumber);
     EXPECT_EQ(differing, 0) << "frames on which the machines differed";
@@ -277,7 +293,7 @@ TEST_P(PlanetOverLossyLinkTest, BothMachinesAgreeAtThePlanetsEnd)
 {
     ASSERT_TRUE(findNodes()) << "one node on each side";
     bool bArrived = flyThePlanet([] {});
-    ASSERT_TRUE(bArrived && stillPlaying()) << "stopped in " << where();
+    ASSERT_TRUE(bArrived && stillPlaying()) << "stopped in " << stop();
     ASSERT_TRUE(atThePlanetsEnd()) << "stuck in " << where();
     EXPECT_EQ(flown, planetsWaves()) << "every wave of the planet in order";
     ASSERT_TRUE(findNodes()) << "still one node on each side";
