@@ -17,6 +17,7 @@
 #include "game/ServerRole.h"
 #include "net/QelNetwork.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <optional>
 
 using CNM = ContextNetManager;
@@ -68,7 +69,8 @@ void WaveSessionFixture::startSession()
     }
     for (int i = 0; i < MAX_JOIN_FRAMES && manager->state != CNM::STATE_PLAY; ++i)
         frame();
-    ASSERT_EQ(manager->state, CNM::STATE_PLAY);
+    ASSERT_EQ(manager->state, CNM::STATE_PLAY) << "the log ends with:\n"
+                                               << logText().substr(logText().size() - std::min<size_t>(logText().size(), 3000));
     server = &static_cast<RoleSession<ServerRole>*>(manager->server.get())->get();
     client = &static_cast<RoleSession<ClientRole>*>(manager->client.get())->get();
     // Over a lossy line the world may come some frames after the node.
