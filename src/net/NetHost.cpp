@@ -400,9 +400,10 @@ void NetHost::onConnectPacket(Packet* datagram)
     if (Node* known = findNodeByAddress(datagram->address)) {
         reportLine(F, formatString("%s already exists", source.c_str()));
         // The peer asks again because our answer was lost on the way: it
-        // gets the same answer, so that it joins the node whose messages
-        // are already on their way instead of waiting for that node to time
-        // out and taking a later node's messages for its own.
+        // gets the same answer, and its node is kept while it knocks, so
+        // that it joins the node whose messages are already on their way
+        // and never takes a later node's messages for its own.
+        known->lastReceiveTime = QelNetwork::now();
         sendAccept(known);
         return;
     }

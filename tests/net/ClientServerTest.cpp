@@ -94,62 +94,74 @@ TEST_F(SessionTest, TheClientKnocksOnceASecondUntilAccepted)
     EXPECT_NE(logText().find("Connecting to 127.0.0.1:99"), std::string::npos);
 }
 
-// A connection that never hears the first datagram sent to it.
-class DeafToTheFirst : public NetConnection {
+// A connection that does not hear the first datagram sent to it, nor any
+// before the engine time given.
+class DeafConnection : public NetConnection {
 public:
-    using NetConnection::NetConnection;
-    bool bDropped = false;
+    DeafConnection(const NetAddress& local, double deafUntil) : NetConnection(local), deafUntil(deafUntil) {}
+    int dropped = 0;
 
 protected:
     UdpSocket::Receive fetch(uint8_t* buffer, int capacity, int& length, NetAddress& from, int& error) override
     {
         UdpSocket::Receive got = NetConnection::fetch(buffer, capacity, length, from, error);
-        if (got != UdpSocket::Receive::Datagram || bDropped)
+        if (got != UdpSocket::Receive::Datagram || (dropped > 0 && QelNetwork::now() >= deafUntil))
             return got;
-        bDropped = true;
+        ++dropped;
         return UdpSocket::Receive::Nothing;
     }
+
+private:
+    double deafUntil;
 };
 
-// The server's answer to the client's knock is lost. The next knock, a
-// second later, is answered again for the node already made, and the client
-// takes that node's messages from the first on: the whole world, its own ship
-// in it, and all that followed; the server keeps the one node and one join.
-// (Without the second answer the client would knock until the node timed out
-// and then join a new node.)
-TEST_F(SessionTest, ALostAcceptIsSentAgainForTheSameNode)
+// The server's answers to the client's knocks are lost: the first one, or
+// all of them for longer than a silent node lives. Each knock, one a second,
+// is answered again for the node already made, which lives on while its
+// peer knocks; the client joins that node and takes its messages from the
+// first on: the whole world, its own ship in it, and all that followed. The
+// server keeps the one node and one join. (Without the second answer the
+// client would knock until the node timed out and then join a new one.)
+TEST_F(SessionTest, LostAcceptsAreSentAgainForTheSameNode)
 {
-    startServer();
-    auto* deaf = new DeafToTheFirst(NetAddress::fromIpAndPort(NetAddress::LOCALHOST, 0));
-    clients.push_back(std::make_unique<TestClient>("Pilot", NetHost::GAME_LOCAL));
-    TestClient* c = clients.back().get();
-    c->connection = deaf;
-    c->bOwnsConnection = true;
-    c->start(server->connection->address);
-    qel->pQelNetwork->THEROLE = nullptr;
-    runUntilLoaded(200);
-    EXPECT_TRUE(deaf->bDropped);
-    EXPECT_NE(logText().find("already exists"), std::string::npos) << "the second knock found its node";
-    EXPECT_EQ(server->getNodeCount(), 1);
-    EXPECT_EQ(rootOf(*server)->joins, 1);
-    // The messages sent before the client had its node come again one
-    // request at a time.
-    Node* out = server->getNode(0);
-    Node* in = c->countNodes() == 1 ? c->getNode(0) : nullptr;
-    ASSERT_NE(in, nullptr);
-    auto caughtUp = [&] { return in->sequenceIn == out->sequenceOut && in->countArrived() == 0; };
-    for (int i = 0; i < 400 && !caughtUp(); ++i)
-        frame();
-    ASSERT_TRUE(caughtUp());
-    // The same objects by id and class (the world came a second late, so
-    // what moves on its own is a second behind).
-    EXPECT_EQ(c->objectMap.size(), server->objectMap.size());
-    for (const auto& [id, object] : server->objectMap) {
-        QelBase* twin = c->findObject(id);
-        EXPECT_TRUE(twin && twin->getClass() == object->getClass()) << "object " << id;
+    for (double deafSeconds : {0.0, 7.0}) {
+        SCOPED_TRACE(deafSeconds);
+        clients.clear();
+        server.reset();
+        startServer();
+        size_t logStart = logText().size();
+        auto* deaf = new DeafConnection(NetAddress::fromIpAndPort(NetAddress::LOCALHOST, 0),
+                                        QelNetwork::now() + deafSeconds);
+        clients.push_back(std::make_unique<TestClient>("Pilot", NetHost::GAME_LOCAL));
+        TestClient* c = clients.back().get();
+        c->connection = deaf;
+        c->bOwnsConnection = true;
+        c->start(server->connection->address);
+        qel->pQelNetwork->THEROLE = nullptr;
+        runUntilLoaded(static_cast<int>((deafSeconds + 3.0) / 0.016));
+        EXPECT_GT(deaf->dropped, 0);
+        EXPECT_NE(logText().find("already exists", logStart), std::string::npos) << "a later knock found its node";
+        EXPECT_EQ(server->getNodeCount(), 1);
+        EXPECT_EQ(rootOf(*server)->joins, 1);
+        // The messages sent before the client had its node come again one
+        // request at a time.
+        Node* out = server->getNode(0);
+        Node* in = c->countNodes() == 1 ? c->getNode(0) : nullptr;
+        ASSERT_NE(in, nullptr);
+        auto caughtUp = [&] { return in->sequenceIn == out->sequenceOut && in->countArrived() == 0; };
+        for (int i = 0; i < 2000 && !caughtUp(); ++i)
+            frame();
+        ASSERT_TRUE(caughtUp());
+        // The same objects by id and class (the world came late, so what
+        // moves on its own is behind by as much).
+        EXPECT_EQ(c->objectMap.size(), server->objectMap.size());
+        for (const auto& [id, object] : server->objectMap) {
+            QelBase* twin = c->findObject(id);
+            EXPECT_TRUE(twin && twin->getClass() == object->getClass()) << "object " << id;
+        }
+        EXPECT_NE(shipOf(*c, c->hostUID), nullptr);
+        EXPECT_EQ(c->quitReason, 0);
     }
-    EXPECT_NE(shipOf(*c, c->hostUID), nullptr);
-    EXPECT_EQ(c->quitReason, 0);
 }
 
 TEST_F(SessionTest, NoMoreKnockingOnceAccepted)
