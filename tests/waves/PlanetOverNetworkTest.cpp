@@ -149,19 +149,21 @@ protected:
     {
         std::string text = "wave " + std::to_string(gc->wave + 1) + ", flow state " + std::to_string(gc->state) +
                            formatString(" for %.1f s (next %d in %.1f s)", gc->timeInState, gc->stateGoto, gc->stateLeft);
-        if (QelBase* page = static_cast<MyRootObject*>(server->root)->contextOverlay)
-            text += std::string(", page ") + page->getClass()->codeName;
+        if (QelBase* page = static_cast<MyRootObject*>(server->root)->contextOverlay) {
+            const RuntimeClassRecord* kind = page->getClass();
+            text += std::string(", page ") + (kind->codeName ? kind->codeName : kind->name);
+        }
         return text;
     }
-    // Where the flight stopped, with the end of the log when the session ended.
+    // Where the flight stopped; once the session has ended (and its roles
+    // with it), the end of the log.
     std::string stop() const
     {
         if (stillPlaying())
             return where();
         std::string log = logText();
         constexpr size_t TAIL = 2000;
-        return where() + ", the session ended; the log ends with:\n" +
-               (log.size() > TAIL ? log.substr(log.size() - TAIL) : log);
+        return "the session's end; the log ends with:\n" + (log.size() > TAIL ? log.substr(log.size() - TAIL) : log);
     }
     // Flies the planet to its end, calling afterFrame after every frame; whether it arrived.
     bool flyThePlanet(const std::function<void()>& afterFrame)
@@ -170,9 +172,11 @@ protected:
         int pageFrames = 0;
         return runUntil(
             [&] {
+                if (!stillPlaying())
+                    return true;
                 if (frames > 0)
                     afterFrame();
-                if (!stillPlaying() || atThePlanetsEnd())
+                if (atThePlanetsEnd())
                     return true;
                 if (gc->state == GameController::STATE_WAVE && (flown.empty() || flown.back() != gc->wave))
                     flown.push_back(gc->wave);
