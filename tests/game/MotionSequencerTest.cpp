@@ -448,6 +448,10 @@ TEST_F(MotionSequencerTest, EachStepOfADanceTravelsAsTheSequencersCalls)
         use(*server);
         MotionSegment* promoted = s.getNext();
         bool bPromotes = promoted && promoted->bDone;
+        // The pose the next segment starts from, before the frame moves it.
+        Vector3 from = promoted ? promoted->localPosition : Vector3{};
+        float fromAngle = promoted ? promoted->localAngle : 0.0f;
+        int fromParent = promoted ? uid(promoted->getFrameParent()) : 0;
         s.tick(time, FRAME);
         std::vector<uint8_t> sent(server->outgoingPacket.getData(),
                                   server->outgoingPacket.getData() + server->outgoingPacket.getLength());
@@ -478,10 +482,7 @@ TEST_F(MotionSequencerTest, EachStepOfADanceTravelsAsTheSequencersCalls)
         step.call(0x98af025c, uid(&s)).object(uid(promoted));
         step.call(0x947ab16e, uid(&s)).object(uid(promoted));
         step.call(0xe2eb736a, uid(&s)).object(uid(next));
-        step.call(0x5a567695, uid(next))
-            .xy16(current->localPosition.x, current->localPosition.y)
-            .f16(current->localAngle)
-            .object(uid(current->getFrameParent()));
+        step.call(0x5a567695, uid(next)).xy16(from.x, from.y).f16(fromAngle).object(fromParent);
         EXPECT_EQ(sent, step.bytes()) << "frame " << i;
     }
     EXPECT_EQ(corners.size(), 4u) << "a lap visits the four corners";

@@ -205,7 +205,9 @@ TEST_F(WaveBossTest, SuperChickScriptBringsTheBossAfterTheAstronautAndEndsThePla
 }
 
 // The wave's superchick is constructed through its own construct call
-// ("_cac48911"), not the enemy base's, and stands on both machines.
+// ("_cac48911"), not the enemy base's: made by the server outside a
+// replicated call, that is the call that travels, and the boss stands on
+// both machines.
 TEST_F(WaveBossTest, TheSuperchickIsConstructedThroughItsOwnCall)
 {
     WaveBossSuperChick::bossClass = WaveBossSuperChick::BOSS_CLASS;
@@ -218,7 +220,10 @@ TEST_F(WaveBossTest, TheSuperchickIsConstructedThroughItsOwnCall)
     ASSERT_NE(own, nullptr);
     ASSERT_NE(base, nullptr);
     std::vector<NetRole::CallTraffic> before = server->callTraffic;
-    onServer([&] { wave->rpc_local_gotoState(WaveBossSuperChick::STATE_BOSS, 0.0); });
+    onServer([&] {
+        wave->state = WaveBossSuperChick::STATE_BOSS;
+        wave->local_onStateChange();
+    });
     frame();
     frame();
     EXPECT_EQ(countOf(*server, "BossSuperchickA"), 1);

@@ -172,7 +172,9 @@ TEST_F(WaveSquareDanceTest, TheClientsDancersFollowTheServersSteps)
                 if (nearest > 1e8f)
                     continue;
                 ++compared;
-                ASSERT_LT(nearest, 0.5f) << "dancer " << id << " at frame " << i;
+                // Start poses travel as 16-bit floats, half a unit apart
+                // beyond 512.
+                ASSERT_LT(nearest, 0.75f) << "dancer " << id << " at frame " << i;
             }
         }
         EXPECT_GT(compared, static_cast<int>(dancing) * 64 * 7);
