@@ -4,8 +4,6 @@
 #include "effects/MessageArea.h"
 #include "engine/ContextManager.h"
 #include "engine/Qel.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "engine/ResourceManager.h"
 #include "game/SlideCamera.h"
 #include "menus/RadialRingEffect.h"
@@ -16,11 +14,6 @@
 #include "render/Sound.h"
 #include "text/Language.h"
 #include <cmath>
-
-const RuntimeClassRecord ContextCutscene::classRecord =
-    registeredClassWithoutFactory<ContextCutscene, ContextBlender>(registration::hexName<gameclassid::CONTEXTCUTSCENE>.data());
-
-const RuntimeClassRecord* ContextCutscene::getClass() const { return &classRecord; }
 
 ContextCutscene::ContextCutscene()
 {

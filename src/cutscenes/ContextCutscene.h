@@ -24,8 +24,6 @@ public:
 
     ContextCutscene();
     ~ContextCutscene() override;
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
 
     // Switches to the page's own music, when it has one.
     void onEnter(bool bFirstTime) override;

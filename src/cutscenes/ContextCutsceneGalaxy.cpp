@@ -1,12 +1,5 @@
 #include "cutscenes/ContextCutsceneGalaxy.h"
 #include "effects/Galaxy.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
-
-const RuntimeClassRecord ContextCutsceneGalaxy::classRecord =
-    registeredClassWithoutFactory<ContextCutsceneGalaxy, ContextCutscene>(registration::hexName<gameclassid::CONTEXTCUTSCENEGALAXY>.data());
-
-const RuntimeClassRecord* ContextCutsceneGalaxy::getClass() const { return &classRecord; }
 
 ContextCutsceneGalaxy::ContextCutsceneGalaxy()
 {

@@ -8,8 +8,6 @@ class Galaxy;
 class ContextCutsceneGalaxy : public ContextCutscene {
 public:
     ContextCutsceneGalaxy();
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
 
     Galaxy* pGalaxy = nullptr;
 };

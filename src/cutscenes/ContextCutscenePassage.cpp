@@ -1,6 +1,4 @@
 #include "cutscenes/ContextCutscenePassage.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "cutscenes/ShipModel360Classic.h"
@@ -120,5 +118,3 @@ void ContextCutscenePassage::tumbleOut(double t, const Vector3& from, const Vect
         CutsceneScript::tumble(*pHero, CutsceneScript::progress(t, TUMBLE_START, TUMBLE_TIME), from, to);
 }
 
-const RuntimeClassRecord ContextCutscenePassage::classRecord = registeredClassWithoutFactory<ContextCutscenePassage, ContextCutscene>(registration::hexName<gameclassid::CONTEXTCUTSCENEPASSAGE>.data());
-const RuntimeClassRecord* ContextCutscenePassage::getClass() const { return &classRecord; }

@@ -14,8 +14,6 @@ class Portal;
 // spinning ever slower until it rests nose right.
 class ContextCutscenePassage : public ContextCutscene {
 public:
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
     // The dive: the hero crosses to the hole from 0.1 s to 8.1 s and shrinks
     // into it from 6.1 s until it is gone at 9.1 s.
     static constexpr double FLIGHT_START = 0.1;

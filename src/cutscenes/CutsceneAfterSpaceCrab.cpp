@@ -1,7 +1,5 @@
 #include "cutscenes/CutsceneAfterSpaceCrab.h"
 #include "text/TextIds.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/DialogueScript.h"
 #include "cutscenes/ShipModel360Classic.h"
 #include "cutscenes/ShipModel360Rovuzid.h"
@@ -28,10 +26,6 @@ constexpr DialogueScript::Line LINES[] = {
     {55.0, C, line(13), 2.0, false}, {59.0, C, line(14), 4.0, false}, {64.0, H, line(15), 2.0, false},
 };
 }
-
-const RuntimeClassRecord CutsceneAfterSpaceCrab::classRecord = registeredClassById<CutsceneAfterSpaceCrab, ContextCutscene, gameclassid::CUTSCENEAFTERSPACECRAB>("CutsceneAfterSpaceCrab");
-
-const RuntimeClassRecord* CutsceneAfterSpaceCrab::getClass() const { return &classRecord; }
 
 CutsceneAfterSpaceCrab::CutsceneAfterSpaceCrab()
 {

@@ -12,8 +12,6 @@ public:
     static constexpr double END_TIME = 75.0;
 
     CutsceneAfterSpaceCrab();
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
 
     void tickContents(double time, double dt) override;
 

@@ -1,6 +1,4 @@
 #include "cutscenes/CutsceneCityInRubble.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "cutscenes/EggCityFragment.h"
@@ -160,5 +158,3 @@ void CutsceneCityInRubble::tickContents(double t, double dt)
     ContextCutscenePassage::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneCityInRubble::classRecord = registeredClassById<CutsceneCityInRubble, ContextCutscenePassage, gameclassid::CUTSCENECITYINRUBBLE>("CutsceneCityInRubble");
-const RuntimeClassRecord* CutsceneCityInRubble::getClass() const { return &classRecord; }

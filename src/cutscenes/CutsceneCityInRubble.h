@@ -8,8 +8,6 @@
 // rumble swells.
 class CutsceneCityInRubble : public ContextCutscenePassage {
 public:
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
     static constexpr int FRAGMENTS = 16;
     enum Cue { COMPANION_SLOWS, LOOK_AT_HOLE, LOOK_BACK, POWER_UP, FOLLOW_DIVE };
 

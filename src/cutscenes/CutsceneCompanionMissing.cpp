@@ -1,7 +1,5 @@
 #include "cutscenes/CutsceneCompanionMissing.h"
 #include "text/TextIds.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/ForeignGalaxyProps.h"
 #include "cutscenes/ShipModel360Classic.h"
 #include "effects/EnergyPull.h"
@@ -20,10 +18,6 @@ constexpr double CHARGE_TIME = 20.1;
 constexpr double FLEE_TIME = 26.1;
 constexpr float TREMBLE_AMPLITUDE = 3.0f;
 }
-
-const RuntimeClassRecord CutsceneCompanionMissing::classRecord = registeredClassById<CutsceneCompanionMissing, ContextCutscene, gameclassid::CUTSCENECOMPANIONMISSING>("CutsceneCompanionMissing");
-
-const RuntimeClassRecord* CutsceneCompanionMissing::getClass() const { return &classRecord; }
 
 CutsceneCompanionMissing::CutsceneCompanionMissing() : sceneChannel(sound("plasmaMiss")), rumble(sound("rumble"))
 {

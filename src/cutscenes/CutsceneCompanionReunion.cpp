@@ -1,7 +1,5 @@
 #include "cutscenes/CutsceneCompanionReunion.h"
 #include "text/TextIds.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/DialogueScript.h"
 #include "cutscenes/ShipModel360Classic.h"
 #include "cutscenes/ShipModel360Rovuzid.h"
@@ -33,10 +31,6 @@ constexpr DialogueScript::Line LINES[] = {
     {124.0, C, line(31), 3.0, true},  {128.0, C, line(32), 1.0, true},
 };
 }
-
-const RuntimeClassRecord CutsceneCompanionReunion::classRecord = registeredClassById<CutsceneCompanionReunion, ContextCutscene, gameclassid::CUTSCENECOMPANIONREUNION>("CutsceneCompanionReunion");
-
-const RuntimeClassRecord* CutsceneCompanionReunion::getClass() const { return &classRecord; }
 
 CutsceneCompanionReunion::CutsceneCompanionReunion()
 {

@@ -10,8 +10,6 @@ public:
     static constexpr double END_TIME = 142.0;
 
     CutsceneCompanionReunion();
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
 
     void tickContents(double time, double dt) override;
 

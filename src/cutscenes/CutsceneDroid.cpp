@@ -1,6 +1,4 @@
 #include "cutscenes/CutsceneDroid.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "cutscenes/DroidEngine.h"
@@ -137,5 +135,3 @@ void CutsceneDroid::tickContents(double t, double dt)
     ContextCutscene::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneDroid::classRecord = registeredClassById<CutsceneDroid, ContextCutscene, gameclassid::CUTSCENEDROID>("CutsceneDroid");
-const RuntimeClassRecord* CutsceneDroid::getClass() const { return &classRecord; }

@@ -10,8 +10,6 @@ class DroidEngine;
 // from the right.
 class CutsceneDroid : public ContextCutscene {
 public:
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
     enum Cue { AWAKE, HALF_BLINK, EYES_SHUT, FLASH, SWARM };
     static constexpr int SWARM_DROIDS = 75;
 

@@ -1,6 +1,4 @@
 #include "cutscenes/CutsceneEggCannonDestroyed.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "cutscenes/ShipModel360Classic.h"
@@ -191,5 +189,3 @@ void CutsceneEggCannonDestroyed::tickContents(double t, double dt)
     ContextCutscene::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneEggCannonDestroyed::classRecord = registeredClassById<CutsceneEggCannonDestroyed, ContextCutscene, gameclassid::CUTSCENEEGGCANNONDESTROYED>("CutsceneEggCannonDestroyed");
-const RuntimeClassRecord* CutsceneEggCannonDestroyed::getClass() const { return &classRecord; }

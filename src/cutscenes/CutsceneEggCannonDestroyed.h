@@ -8,8 +8,6 @@
 // sets off to the right.
 class CutsceneEggCannonDestroyed : public ContextCutscene {
 public:
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
     enum Cue { SHOCK1, SHOCK2, SHOCK3, SPARKS, BLAST, CANNON_GONE, VICTORY_MUSIC, HERO_LEAVES };
 
     CutsceneEggCannonDestroyed();

@@ -1,7 +1,5 @@
 #include "cutscenes/CutsceneEggCannonEscaped.h"
 #include "text/TextIds.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/DialogueScript.h"
 #include "cutscenes/ShipModel360Classic.h"
 #include "cutscenes/ShipModel360Rovuzid.h"
@@ -50,10 +48,6 @@ constexpr auto makeLines()
 }
 constexpr auto LINES = makeLines();
 }
-
-const RuntimeClassRecord CutsceneEggCannonEscaped::classRecord = registeredClassById<CutsceneEggCannonEscaped, ContextCutscene, gameclassid::CUTSCENEEGGCANNONESCAPED>("CutsceneEggCannonEscaped");
-
-const RuntimeClassRecord* CutsceneEggCannonEscaped::getClass() const { return &classRecord; }
 
 CutsceneEggCannonEscaped::CutsceneEggCannonEscaped()
 {

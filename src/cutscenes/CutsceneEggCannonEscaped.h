@@ -10,8 +10,6 @@ public:
     static constexpr double END_TIME = 156.35;
 
     CutsceneEggCannonEscaped();
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
 
     void tickContents(double time, double dt) override;
 

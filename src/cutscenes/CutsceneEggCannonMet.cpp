@@ -1,6 +1,4 @@
 #include "cutscenes/CutsceneEggCannonMet.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "cutscenes/ShipModel360Classic.h"
@@ -110,5 +108,3 @@ void CutsceneEggCannonMet::tickContents(double t, double dt)
     ContextCutscene::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneEggCannonMet::classRecord = registeredClassById<CutsceneEggCannonMet, ContextCutscene, gameclassid::CUTSCENEEGGCANNONMET>("CutsceneEggCannonMet");
-const RuntimeClassRecord* CutsceneEggCannonMet::getClass() const { return &classRecord; }

@@ -8,8 +8,6 @@
 // stop, the egg cannon's own music starts, and the captions mock the attempt.
 class CutsceneEggCannonMet : public ContextCutscene {
 public:
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
     enum Cue { CAMERA_IN, SLOW_DOWN, CAMERA_TO_CANNON, CANNON_MUSIC };
 
     CutsceneEggCannonMet();

@@ -10,8 +10,6 @@
 #include "effects/SparkBurst.h"
 #include "engine/Easing.h"
 #include "engine/Qel.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "engine/ResourceManager.h"
 #include "menus/ProgressBar.h"
 #include "menus/Starfield.h"
@@ -58,11 +56,6 @@ ProgressBar* newBar(const char* sheet, int barIndex)
     return bar;
 }
 }
-
-const RuntimeClassRecord CutsceneEggCannonTest::classRecord =
-    registeredClassById<CutsceneEggCannonTest, ContextCutscene, gameclassid::CUTSCENEEGGCANNONTEST>("CutsceneEggCannonTest");
-
-const RuntimeClassRecord* CutsceneEggCannonTest::getClass() const { return &classRecord; }
 
 CutsceneEggCannonTest::CutsceneEggCannonTest()
 {

@@ -15,8 +15,6 @@ public:
     static constexpr double RUSH_START = 25.25;
 
     CutsceneEggCannonTest();
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
 
     void tickContents(double time, double dt) override;
 

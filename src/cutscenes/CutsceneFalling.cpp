@@ -1,6 +1,4 @@
 #include "cutscenes/CutsceneFalling.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "cutscenes/ShipModel360.h"
@@ -65,5 +63,3 @@ void CutsceneFalling::tickContents(double t, double dt)
     ContextCutscenePassage::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneFalling::classRecord = registeredClassById<CutsceneFalling, ContextCutscenePassage, gameclassid::CUTSCENEFALLING>("CutsceneFalling");
-const RuntimeClassRecord* CutsceneFalling::getClass() const { return &classRecord; }

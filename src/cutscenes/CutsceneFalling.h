@@ -6,8 +6,6 @@
 // the black hole that the star left behind.
 class CutsceneFalling : public ContextCutscenePassage {
 public:
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
     enum Cue { THRUST_SINKS, RUMBLE, GONE, RUMBLE_FADES };
 
     CutsceneFalling();

@@ -1,7 +1,5 @@
 #include "cutscenes/CutsceneForeignGalaxy.h"
 #include "text/TextIds.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/DialogueScript.h"
 #include "cutscenes/ForeignGalaxyProps.h"
 #include "effects/Portal.h"
@@ -21,10 +19,6 @@ constexpr DialogueScript::Line LINES[] = {
     {17.1, D::CAPTION, textid::CUTSCENEINTRO4X2, 4.0, false},
 };
 }
-
-const RuntimeClassRecord CutsceneForeignGalaxy::classRecord = registeredClassById<CutsceneForeignGalaxy, ContextCutscene, gameclassid::CUTSCENEFOREIGNGALAXY>("CutsceneForeignGalaxy");
-
-const RuntimeClassRecord* CutsceneForeignGalaxy::getClass() const { return &classRecord; }
 
 CutsceneForeignGalaxy::CutsceneForeignGalaxy() : sceneChannel(sound("plasmaMiss"))
 {

@@ -13,8 +13,6 @@ public:
     CutsceneForeignGalaxy();
     // A page dropped while it shows leaves no sound of its own playing.
     ~CutsceneForeignGalaxy() override;
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
 
     void tickContents(double time, double dt) override;
     // Also silences the portal's hum.

@@ -1,7 +1,5 @@
 #include "cutscenes/CutsceneGalacticCore.h"
 #include "text/TextIds.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/DialogueScript.h"
 #include "cutscenes/ForeignGalaxyProps.h"
 #include "cutscenes/ShipModel360Classic.h"
@@ -34,10 +32,6 @@ constexpr DialogueScript::Line LINES[] = {
 };
 constexpr int PUPPETS_PER_BURST = 3;
 }
-
-const RuntimeClassRecord CutsceneGalacticCore::classRecord = registeredClassById<CutsceneGalacticCore, ContextCutscene, gameclassid::CUTSCENEGALACTICCORE>("CutsceneGalacticCore");
-
-const RuntimeClassRecord* CutsceneGalacticCore::getClass() const { return &classRecord; }
 
 CutsceneGalacticCore::CutsceneGalacticCore() : sceneChannel(sound("rumble"))
 {

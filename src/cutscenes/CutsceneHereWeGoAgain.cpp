@@ -1,7 +1,5 @@
 #include "cutscenes/CutsceneHereWeGoAgain.h"
 #include "text/TextIds.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/DialogueScript.h"
 #include "cutscenes/ShipModel360Classic.h"
 #include "engine/Easing.h"
@@ -36,10 +34,6 @@ constexpr DialogueScript::Line LINES[] = {
     {14.0, D::CAPTION, textid::CUTSCENEINTRO3X2, 5.0, false},
 };
 }
-
-const RuntimeClassRecord CutsceneHereWeGoAgain::classRecord = registeredClassById<CutsceneHereWeGoAgain, ContextCutsceneGalaxy, gameclassid::CUTSCENEHEREWEGOAGAIN>("CutsceneHereWeGoAgain");
-
-const RuntimeClassRecord* CutsceneHereWeGoAgain::getClass() const { return &classRecord; }
 
 CutsceneHereWeGoAgain::CutsceneHereWeGoAgain()
 {

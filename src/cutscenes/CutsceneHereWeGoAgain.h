@@ -12,8 +12,6 @@ public:
     static constexpr double END_TIME = 22.0;
 
     CutsceneHereWeGoAgain();
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
 
     void tickContents(double time, double dt) override;
 

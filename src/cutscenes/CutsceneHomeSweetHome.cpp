@@ -1,6 +1,4 @@
 #include "cutscenes/CutsceneHomeSweetHome.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "effects/Sun.h"
@@ -83,5 +81,3 @@ void CutsceneHomeSweetHome::tickContents(double t, double dt)
     ContextCutscenePassage::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneHomeSweetHome::classRecord = registeredClassById<CutsceneHomeSweetHome, ContextCutscenePassage, gameclassid::CUTSCENEHOMESWEETHOME>("CutsceneHomeSweetHome");
-const RuntimeClassRecord* CutsceneHomeSweetHome::getClass() const { return &classRecord; }

@@ -6,8 +6,6 @@
 // is, whistles, and the music fades out for the game's own.
 class CutsceneHomeSweetHome : public ContextCutscenePassage {
 public:
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
     enum Cue { OPEN, EMERGE, CLOSE };
 
     CutsceneHomeSweetHome();

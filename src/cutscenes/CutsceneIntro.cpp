@@ -1,7 +1,5 @@
 #include "cutscenes/CutsceneIntro.h"
 #include "text/TextIds.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
 #include "player/SpeechBubble.h"
@@ -12,10 +10,6 @@ constexpr double CAPTION_TIME = 3.0;
 constexpr double BUBBLE_TIME = 6.0;
 constexpr int TAIL_SIDE = 1;
 }
-
-const RuntimeClassRecord CutsceneIntro::classRecord = registeredClassById<CutsceneIntro, ContextCutsceneGalaxy, gameclassid::CUTSCENEINTRO>("CutsceneIntro");
-
-const RuntimeClassRecord* CutsceneIntro::getClass() const { return &classRecord; }
 
 CutsceneIntro::CutsceneIntro()
 {

@@ -9,8 +9,6 @@ public:
     static constexpr double END_TIME = 16.5;
 
     CutsceneIntro();
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
 
     void tickContents(double time, double dt) override;
 

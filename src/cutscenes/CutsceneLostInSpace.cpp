@@ -1,6 +1,4 @@
 #include "cutscenes/CutsceneLostInSpace.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "cutscenes/ShipModel360Classic.h"
@@ -117,5 +115,3 @@ void CutsceneLostInSpace::tickContents(double t, double dt)
     ContextCutscene::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneLostInSpace::classRecord = registeredClassById<CutsceneLostInSpace, ContextCutscene, gameclassid::CUTSCENELOSTINSPACE>("CutsceneLostInSpace");
-const RuntimeClassRecord* CutsceneLostInSpace::getClass() const { return &classRecord; }

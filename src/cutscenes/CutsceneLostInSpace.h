@@ -7,8 +7,6 @@
 // near, while their plucks grow louder. The music fades out at the end.
 class CutsceneLostInSpace : public ContextCutscene {
 public:
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
     enum Cue { CAMERA_TO_PLANET, CAMERA_TO_SHIP };
     static constexpr int PUPPETS_PER_BURST = 2;
 

@@ -1,7 +1,5 @@
 #include "cutscenes/CutsceneNoTimeToEat.h"
 #include "text/TextIds.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/DialogueScript.h"
 #include "cutscenes/ShipModel360Classic.h"
 #include "cutscenes/SpaceBurger.h"
@@ -41,10 +39,6 @@ AnimatedSprite* addHalo(QelBase* layer, UColor colour)
     return halo;
 }
 }
-
-const RuntimeClassRecord CutsceneNoTimeToEat::classRecord = registeredClassById<CutsceneNoTimeToEat, ContextCutscene, gameclassid::CUTSCENENOTIMETOEAT>("CutsceneNoTimeToEat");
-
-const RuntimeClassRecord* CutsceneNoTimeToEat::getClass() const { return &classRecord; }
 
 CutsceneNoTimeToEat::CutsceneNoTimeToEat()
 {

@@ -12,8 +12,6 @@ public:
     static constexpr double END_TIME = 57.1;
 
     CutsceneNoTimeToEat();
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
 
     void tickContents(double time, double dt) override;
 

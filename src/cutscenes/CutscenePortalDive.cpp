@@ -1,6 +1,4 @@
 #include "cutscenes/CutscenePortalDive.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneSound.h"
 #include "effects/Portal.h"
 
@@ -40,5 +38,3 @@ void CutscenePortalDive::tickContents(double t, double dt)
     ContextCutscenePassage::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutscenePortalDive::classRecord = registeredClassWithoutFactory<CutscenePortalDive, ContextCutscenePassage>(registration::hexName<gameclassid::CUTSCENEPORTALDIVE>.data());
-const RuntimeClassRecord* CutscenePortalDive::getClass() const { return &classRecord; }

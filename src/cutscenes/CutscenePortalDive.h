@@ -11,8 +11,6 @@
 // script with the cues below.
 class CutscenePortalDive : public ContextCutscenePassage {
 public:
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
     // The hum of the portal swells in; the hero is gone and the portal closes.
     enum Cue { HUM, GONE };
 

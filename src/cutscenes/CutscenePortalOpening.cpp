@@ -1,6 +1,4 @@
 #include "cutscenes/CutscenePortalOpening.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 
 namespace {
 using S = CutsceneScript;
@@ -18,5 +16,3 @@ constexpr S::Event SCRIPT[] = {
 
 CutscenePortalOpening::CutscenePortalOpening() : CutscenePortalDive(SKY, PORTAL_COLOUR, SCRIPT) {}
 
-const RuntimeClassRecord CutscenePortalOpening::classRecord = registeredClassById<CutscenePortalOpening, CutscenePortalDive, gameclassid::CUTSCENEPORTALOPENING>("CutscenePortalOpening");
-const RuntimeClassRecord* CutscenePortalOpening::getClass() const { return &classRecord; }

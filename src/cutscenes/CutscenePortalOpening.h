@@ -5,7 +5,5 @@
 // at the far right, and the hero dives in on the way to the zuzuv ozodar.
 class CutscenePortalOpening : public CutscenePortalDive {
 public:
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
     CutscenePortalOpening();
 };

@@ -1,6 +1,4 @@
 #include "cutscenes/CutscenePortalToMilkyWay.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 
 namespace {
 using S = CutsceneScript;
@@ -17,5 +15,3 @@ constexpr S::Event SCRIPT[] = {
 
 CutscenePortalToMilkyWay::CutscenePortalToMilkyWay() : CutscenePortalDive(SKY, PORTAL_COLOUR, SCRIPT) {}
 
-const RuntimeClassRecord CutscenePortalToMilkyWay::classRecord = registeredClassById<CutscenePortalToMilkyWay, CutscenePortalDive, gameclassid::CUTSCENEPORTALTOMILKYWAY>("CutscenePortalToMilkyWay");
-const RuntimeClassRecord* CutscenePortalToMilkyWay::getClass() const { return &classRecord; }

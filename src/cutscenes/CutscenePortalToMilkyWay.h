@@ -5,7 +5,5 @@
 // portal, glad to be going home, and dives in.
 class CutscenePortalToMilkyWay : public CutscenePortalDive {
 public:
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
     CutscenePortalToMilkyWay();
 };

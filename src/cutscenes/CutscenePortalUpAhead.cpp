@@ -1,6 +1,4 @@
 #include "cutscenes/CutscenePortalUpAhead.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 
 namespace {
 using S = CutsceneScript;
@@ -18,5 +16,3 @@ constexpr S::Event SCRIPT[] = {
 
 CutscenePortalUpAhead::CutscenePortalUpAhead() : CutscenePortalDive(SKY, PORTAL_COLOUR, SCRIPT) {}
 
-const RuntimeClassRecord CutscenePortalUpAhead::classRecord = registeredClassById<CutscenePortalUpAhead, CutscenePortalDive, gameclassid::CUTSCENEPORTALUPAHEAD>("CutscenePortalUpAhead");
-const RuntimeClassRecord* CutscenePortalUpAhead::getClass() const { return &classRecord; }

@@ -5,7 +5,5 @@
 // spots a green portal and dives in.
 class CutscenePortalUpAhead : public CutscenePortalDive {
 public:
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
     CutscenePortalUpAhead();
 };

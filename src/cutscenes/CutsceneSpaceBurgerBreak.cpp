@@ -1,7 +1,5 @@
 #include "cutscenes/CutsceneSpaceBurgerBreak.h"
 #include "text/TextIds.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/DialogueScript.h"
 #include "cutscenes/ShipModel360Classic.h"
 #include "cutscenes/ShipModel360Rovuzid.h"
@@ -58,10 +56,6 @@ void shrinkIntoPortal(ShipModel360* ship, double u)
     ship->heading = 4.0f * PI * (1.0f - shrink);
 }
 }
-
-const RuntimeClassRecord CutsceneSpaceBurgerBreak::classRecord = registeredClassById<CutsceneSpaceBurgerBreak, ContextCutscene, gameclassid::CUTSCENESPACEBURGERBREAK>("CutsceneSpaceBurgerBreak");
-
-const RuntimeClassRecord* CutsceneSpaceBurgerBreak::getClass() const { return &classRecord; }
 
 CutsceneSpaceBurgerBreak::CutsceneSpaceBurgerBreak() : sceneChannel(sound("plasmaMiss"))
 {

@@ -16,8 +16,6 @@ public:
     CutsceneSpaceBurgerBreak();
     // A page dropped while it shows leaves no sound of its own playing.
     ~CutsceneSpaceBurgerBreak() override;
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
 
     void tickContents(double time, double dt) override;
     // Also silences the portal's hum.

@@ -1,6 +1,4 @@
 #include "cutscenes/CutsceneSpaceBurgerHeadquarters.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/BubbledFood.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
@@ -210,5 +208,3 @@ void CutsceneSpaceBurgerHeadquarters::tickContents(double t, double dt)
     ContextCutscenePassage::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneSpaceBurgerHeadquarters::classRecord = registeredClassById<CutsceneSpaceBurgerHeadquarters, ContextCutscenePassage, gameclassid::CUTSCENESPACEBURGERHEADQUARTERS>("CutsceneSpaceBurgerHeadquarters");
-const RuntimeClassRecord* CutsceneSpaceBurgerHeadquarters::getClass() const { return &classRecord; }

@@ -11,8 +11,6 @@ class DroidEngine;
 // right. The music that plays fades out at the end.
 class CutsceneSpaceBurgerHeadquarters : public ContextCutscenePassage {
 public:
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
     static constexpr int FOOD_BUBBLES = 32;
     enum Cue {
         OPEN, EMERGE, CLOSE, TO_BURGERS, TO_HERO, DROID_ARRIVES, FOOD_LINE, DROID_RISES, TO_MIDDLE, DROID_LEAVES

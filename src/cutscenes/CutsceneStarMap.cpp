@@ -3,8 +3,6 @@
 #include "app/Global.h"
 #include "cutscenes/ShipModel360Classic.h"
 #include "effects/Ladder.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "render/ParticleSprites.h"
 #include "render/TextLabel.h"
 #include <algorithm>
@@ -40,11 +38,6 @@ constexpr float TUMBLE_RATE = 8.0f;
 constexpr double RING_STATE_DELAY = 10.0;
 constexpr double END_STATE_DELAY = 2.0;
 }
-
-const RuntimeClassRecord CutsceneStarMap::classRecord =
-    registeredClassWithoutFactory<CutsceneStarMap, ContextCutsceneGalaxy>(registration::hexName<gameclassid::CUTSCENESTARMAP>.data());
-
-const RuntimeClassRecord* CutsceneStarMap::getClass() const { return &classRecord; }
 
 CutsceneStarMap::CutsceneStarMap(int planetLeft, bool bTumbling, SoundStream* music)
     : bTumble(bTumbling), planet(std::clamp(planetLeft, 0, PLANETS - 2))

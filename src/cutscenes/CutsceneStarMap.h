@@ -19,8 +19,6 @@ public:
 
     // planet is the one just left (0..10); music may be null to keep what plays.
     CutsceneStarMap(int planet, bool bTumble, SoundStream* music);
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
 
     void tickContents(double time, double dt) override;
     // 1 the flight, 2 the closing rings, 3 the end.

@@ -1,6 +1,4 @@
 #include "cutscenes/CutsceneSupernova.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "effects/EffectTools.h"
@@ -179,5 +177,3 @@ void CutsceneSupernova::tickContents(double t, double dt)
     ContextCutscenePassage::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneSupernova::classRecord = registeredClassById<CutsceneSupernova, ContextCutscenePassage, gameclassid::CUTSCENESUPERNOVA>("CutsceneSupernova");
-const RuntimeClassRecord* CutsceneSupernova::getClass() const { return &classRecord; }

@@ -9,8 +9,6 @@ class SupernovaPlanet;
 // over, and at last the star explodes in rings of fire.
 class CutsceneSupernova : public ContextCutscenePassage {
 public:
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
     enum Cue { OPEN, EMERGE, CLOSE, FIRST_RUMBLE, TO_STAR, TO_SHIP, EXPLODE };
 
     CutsceneSupernova();

@@ -1,6 +1,4 @@
 #include "cutscenes/CutsceneTheEnd.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "app/Global.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
@@ -77,5 +75,3 @@ void CutsceneTheEnd::tickContents(double t, double dt)
     ContextCutscene::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneTheEnd::classRecord = registeredClassById<CutsceneTheEnd, ContextCutscene, gameclassid::CUTSCENETHEEND>("CutsceneTheEnd");
-const RuntimeClassRecord* CutsceneTheEnd::getClass() const { return &classRecord; }

@@ -7,8 +7,6 @@
 // or skipped. It ends without rings, so the last page follows at once.
 class CutsceneTheEnd : public ContextCutscene {
 public:
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
     enum Cue { PRESENTED, LOGO, CREDITS };
     static constexpr double END_TIME = 325.0;
     // Blank lines between the credits and the closing heading.

@@ -1,6 +1,4 @@
 #include "cutscenes/CutsceneVictory.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "cutscenes/ShipModel360Classic.h"
@@ -156,5 +154,3 @@ void CutsceneVictory::tickContents(double t, double dt)
     ContextCutscene::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneVictory::classRecord = registeredClassById<CutsceneVictory, ContextCutscene, gameclassid::CUTSCENEVICTORY>("CutsceneVictory");
-const RuntimeClassRecord* CutsceneVictory::getClass() const { return &classRecord; }

@@ -9,8 +9,6 @@
 // trails off and the last captions close the story. It ends without rings.
 class CutsceneVictory : public ContextCutscene {
 public:
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
     enum Cue { CAMERA_ALONG, CAMERA_AWAY };
 
     CutsceneVictory();

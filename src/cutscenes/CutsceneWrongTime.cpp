@@ -1,6 +1,4 @@
 #include "cutscenes/CutsceneWrongTime.h"
-#include "engine/RegisteredClass.h"
-#include "game/GameClassIds.h"
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/ShipModel360Classic.h"
 #include "effects/EnergyPull.h"
@@ -98,5 +96,3 @@ void CutsceneWrongTime::tickContents(double t, double dt)
     ContextCutscenePassage::tickContents(t, dt);
 }
 
-const RuntimeClassRecord CutsceneWrongTime::classRecord = registeredClassById<CutsceneWrongTime, ContextCutscenePassage, gameclassid::CUTSCENEWRONGTIME>("CutsceneWrongTime");
-const RuntimeClassRecord* CutsceneWrongTime::getClass() const { return &classRecord; }

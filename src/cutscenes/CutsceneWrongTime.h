@@ -8,8 +8,6 @@
 // has arrived in another time. The music that plays fades out at the end.
 class CutsceneWrongTime : public ContextCutscenePassage {
 public:
-    const RuntimeClassRecord* getClass() const override;
-    static const RuntimeClassRecord classRecord;
     enum Cue { RUMBLE, SLOW_DOWN, LOOK_AHEAD };
 
     CutsceneWrongTime();

@@ -1,11 +1,37 @@
 #include "effects/StoryPages.h"
+#include "cutscenes/CutsceneAfterSpaceCrab.h"
+#include "cutscenes/CutsceneCityInRubble.h"
+#include "cutscenes/CutsceneCompanionMissing.h"
+#include "cutscenes/CutsceneCompanionReunion.h"
+#include "cutscenes/CutsceneDroid.h"
+#include "cutscenes/CutsceneEggCannonDestroyed.h"
+#include "cutscenes/CutsceneEggCannonEscaped.h"
+#include "cutscenes/CutsceneEggCannonMet.h"
+#include "cutscenes/CutsceneEggCannonTest.h"
+#include "cutscenes/CutsceneFalling.h"
+#include "cutscenes/CutsceneForeignGalaxy.h"
+#include "cutscenes/CutsceneGalacticCore.h"
+#include "cutscenes/CutsceneHereWeGoAgain.h"
+#include "cutscenes/CutsceneHomeSweetHome.h"
+#include "cutscenes/CutsceneIntro.h"
+#include "cutscenes/CutsceneLostInSpace.h"
+#include "cutscenes/CutsceneNoTimeToEat.h"
+#include "cutscenes/CutscenePortalOpening.h"
+#include "cutscenes/CutscenePortalToMilkyWay.h"
+#include "cutscenes/CutscenePortalUpAhead.h"
+#include "cutscenes/CutsceneSpaceBurgerBreak.h"
+#include "cutscenes/CutsceneSpaceBurgerHeadquarters.h"
 #include "cutscenes/CutsceneStarMap.h"
+#include "cutscenes/CutsceneSupernova.h"
+#include "cutscenes/CutsceneTheEnd.h"
+#include "cutscenes/CutsceneVictory.h"
+#include "cutscenes/CutsceneWrongTime.h"
 #include "engine/Context.h"
 #include "engine/ErrorManager.h"
 #include "engine/Qel.h"
 #include "engine/ResourceManager.h"
-#include "engine/RuntimeClassManager.h"
 #include "render/SoundStream.h"
+#include <string_view>
 
 namespace {
 constexpr const char* STAR_MAP = "CutsceneStarMap";
@@ -31,6 +57,41 @@ constexpr Page STACKS[StoryPages::LAST_TYPE][StoryPages::MAX_PAGES + 1] = {
     {scene("CutsceneEggCannonDestroyed"), scene("CutsceneVictory"), scene("CutsceneTheEnd"), scene("CutsceneDroid"),
      END},
 };
+
+// The scenes by name; none of them is a registered class.
+template <class Scene> Context* makeScene() { return new Scene; }
+struct SceneMaker {
+    const char* className;
+    Context* (*make)();
+};
+constexpr SceneMaker SCENES[] = {
+    {"CutsceneIntro", &makeScene<CutsceneIntro>},
+    {"CutsceneSpaceBurgerBreak", &makeScene<CutsceneSpaceBurgerBreak>},
+    {"CutsceneHereWeGoAgain", &makeScene<CutsceneHereWeGoAgain>},
+    {"CutsceneForeignGalaxy", &makeScene<CutsceneForeignGalaxy>},
+    {"CutsceneCompanionMissing", &makeScene<CutsceneCompanionMissing>},
+    {"CutsceneEggCannonTest", &makeScene<CutsceneEggCannonTest>},
+    {"CutsceneCompanionReunion", &makeScene<CutsceneCompanionReunion>},
+    {"CutsceneAfterSpaceCrab", &makeScene<CutsceneAfterSpaceCrab>},
+    {"CutsceneEggCannonEscaped", &makeScene<CutsceneEggCannonEscaped>},
+    {"CutsceneNoTimeToEat", &makeScene<CutsceneNoTimeToEat>},
+    {"CutsceneGalacticCore", &makeScene<CutsceneGalacticCore>},
+    {"CutsceneCityInRubble", &makeScene<CutsceneCityInRubble>},
+    {"CutsceneWrongTime", &makeScene<CutsceneWrongTime>},
+    {"CutscenePortalUpAhead", &makeScene<CutscenePortalUpAhead>},
+    {"CutsceneSupernova", &makeScene<CutsceneSupernova>},
+    {"CutsceneFalling", &makeScene<CutsceneFalling>},
+    {"CutsceneLostInSpace", &makeScene<CutsceneLostInSpace>},
+    {"CutscenePortalOpening", &makeScene<CutscenePortalOpening>},
+    {"CutsceneSpaceBurgerHeadquarters", &makeScene<CutsceneSpaceBurgerHeadquarters>},
+    {"CutscenePortalToMilkyWay", &makeScene<CutscenePortalToMilkyWay>},
+    {"CutsceneHomeSweetHome", &makeScene<CutsceneHomeSweetHome>},
+    {"CutsceneEggCannonMet", &makeScene<CutsceneEggCannonMet>},
+    {"CutsceneEggCannonDestroyed", &makeScene<CutsceneEggCannonDestroyed>},
+    {"CutsceneVictory", &makeScene<CutsceneVictory>},
+    {"CutsceneTheEnd", &makeScene<CutsceneTheEnd>},
+    {"CutsceneDroid", &makeScene<CutsceneDroid>},
+};
 }
 
 const Page* StoryPages::pagesOf(int stackType) { return STACKS[stackType - FIRST_TYPE]; }
@@ -42,8 +103,10 @@ Context* StoryPages::makePage(const Page& page)
             page.bTheme ? static_cast<SoundStream*>(qel->pResourceManager->find("musicTheme", true)) : nullptr;
         return new CutsceneStarMap(page.planet, page.bTumble, music);
     }
-    const RuntimeClassRecord* kind = RuntimeClassManager::getInstance().findByCodeName(page.className);
-    return kind ? kind->create<Context>() : nullptr;
+    for (const SceneMaker& scene : SCENES)
+        if (std::string_view(page.className) == scene.className)
+            return scene.make();
+    return nullptr;
 }
 
 std::vector<Context*> StoryPages::build(int stackType)

@@ -4,9 +4,9 @@
 class Context;
 
 // The pages of the story stacks 1 to 13 in showing order: the opening, one
-// story beat before each later planet, and the ending. A page class is
-// registered under the id that its class name hashes to, and made through the
-// class registry by that id; the star map is made with the leg it flies.
+// story beat before each later planet, and the ending. A page is made by its
+// class name from a table of the scenes; the star map is made with the leg it
+// flies.
 class StoryPages {
 public:
     static constexpr int FIRST_TYPE = 1;

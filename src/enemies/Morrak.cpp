@@ -7,7 +7,6 @@
 #include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
-#include "engine/ServerScope.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
 #include "game/MotionSequencer.h"
@@ -84,15 +83,11 @@ void Morrak::followMotion()
     setTransform(nullptr, &snapped, nullptr, nullptr);
 }
 
+// Every machine makes the shot inside the replicated fire call, under the
+// same id: nothing else travels.
 void Morrak::local_fire(Vector3 at, int kind)
 {
-    {
-        ServerScope server;
-        GameController* gc = GameController::current();
-        if (server.isActive() && gc && gc->enemyBulletLayer) {
-            launchEnemyShot<BulletMorrak>(Vector3{at.x, at.y - SHOT_DROP, at.z}, 1.5f * PI, SHOT_SPEED);
-        }
-    }
+    launchEnemyShot<BulletMorrak>(Vector3{at.x, at.y - SHOT_DROP, at.z}, 1.5f * PI, SHOT_SPEED);
     EnemyLooks::playSound("zapMorrak", position, 0.0f, 0.0f);
 }
 

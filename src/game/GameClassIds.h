@@ -208,43 +208,9 @@ inline constexpr uint32_t GAMECONTROLLER_SETMESSAGEFORPLAYER = 0x24371635;
 inline constexpr uint32_t GAMECONTROLLER_DAMAGEALLENEMIES = 0xd0534c7a;
 inline constexpr uint32_t GAMECONTROLLER_PARKOBJECT = 0x9456ade1;
 
-// The story pages (ContextCutscene and its pages) and the overlay stack that
-// makes them by these ids (OverlayStack, OverlayStack::local_setType).
-inline constexpr uint32_t CONTEXTCUTSCENE = 0x1b19c5ff;
-inline constexpr uint32_t CONTEXTCUTSCENEGALAXY = 0x34927c45;
-inline constexpr uint32_t CUTSCENEINTRO = 0xaa799b06;
-inline constexpr uint32_t CUTSCENESTARMAP = 0x3db97292;
-inline constexpr uint32_t CUTSCENESPACEBURGERBREAK = 0x6d146cf2;
-inline constexpr uint32_t CUTSCENEHEREWEGOAGAIN = 0x8b136050;
-inline constexpr uint32_t CUTSCENEFOREIGNGALAXY = 0x3e31472a;
-inline constexpr uint32_t CUTSCENECOMPANIONMISSING = 0x9c4e6378;
-inline constexpr uint32_t CUTSCENEEGGCANNONTEST = 0x52ea0b8a;
-inline constexpr uint32_t CUTSCENECOMPANIONREUNION = 0x13fe63fe;
-inline constexpr uint32_t CUTSCENEAFTERSPACECRAB = 0x2c57a310;
-inline constexpr uint32_t CUTSCENEEGGCANNONESCAPED = 0x05d2775f;
-inline constexpr uint32_t CUTSCENENOTIMETOEAT = 0x4aad6fc3;
-inline constexpr uint32_t CUTSCENEGALACTICCORE = 0x33f5949b;
+// The overlay stack that shows the story pages.
 inline constexpr uint32_t OVERLAYSTACK = 0x02613118;
 inline constexpr uint32_t OVERLAYSTACK_SETTYPE = 0x02045964;
-
-// Story pages of the second half and the ending, and their shared bases.
-inline constexpr uint32_t CONTEXTCUTSCENEPASSAGE = 0x7c364e43;
-inline constexpr uint32_t CUTSCENEPORTALDIVE = 0xf509dd14;
-inline constexpr uint32_t CUTSCENECITYINRUBBLE = 0xa62fb926;
-inline constexpr uint32_t CUTSCENEWRONGTIME = 0xb9787636;
-inline constexpr uint32_t CUTSCENEPORTALUPAHEAD = 0x66da26c4;
-inline constexpr uint32_t CUTSCENESUPERNOVA = 0xe51d69fd;
-inline constexpr uint32_t CUTSCENEFALLING = 0x297694d7;
-inline constexpr uint32_t CUTSCENELOSTINSPACE = 0xc396a7bf;
-inline constexpr uint32_t CUTSCENEPORTALOPENING = 0x9b8b895c;
-inline constexpr uint32_t CUTSCENESPACEBURGERHEADQUARTERS = 0xda659bd6;
-inline constexpr uint32_t CUTSCENEPORTALTOMILKYWAY = 0x3e7b29e6;
-inline constexpr uint32_t CUTSCENEHOMESWEETHOME = 0x95fe55f4;
-inline constexpr uint32_t CUTSCENEEGGCANNONMET = 0x9da9e290;
-inline constexpr uint32_t CUTSCENEEGGCANNONDESTROYED = 0x6057995d;
-inline constexpr uint32_t CUTSCENEVICTORY = 0x0b25468a;
-inline constexpr uint32_t CUTSCENETHEEND = 0x12e02ed2;
-inline constexpr uint32_t CUTSCENEDROID = 0xaa213b8c;
 
 // Enemy and its remote calls.
 inline constexpr uint32_t ENEMY = 0x051ea89e;

@@ -1,17 +1,13 @@
 #include "game/MotionSequencer.h"
-#include "engine/ErrorManager.h"
-#include "engine/LocalScope.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "engine/ServerScope.h"
 #include "game/GameClassIds.h"
-#include "game/GameClassIdsMotion.h"
 #include "game/GameObject.h"
 #include "game/MotionFixed.h"
 #include "game/MotionSegment.h"
-#include "game/MotionWait.h"
 #include <cmath>
 
 const RuntimeClassRecord MotionSequencer::classRecord =
@@ -25,24 +21,11 @@ struct RpcMotionSequencerSetHeadingMode : RemoteCall<gameclassid::MOTIONSEQUENCE
 struct RpcMotionSequencerAppend : RemoteCall<gameclassid::MOTIONSEQUENCER_APPEND, &MotionSequencer::local_append, RPC::RPC_LOCAL> {};
 struct RpcMotionSequencerSetCurrent : RemoteCall<gameclassid::MOTIONSEQUENCER_SETCURRENT, &MotionSequencer::local_setCurrent, RPC::RPC_LOCAL> {};
 struct RpcMotionSequencerSetNext : RemoteCall<gameclassid::MOTIONSEQUENCER_SETNEXT, &MotionSequencer::local_setNext, RPC::RPC_LOCAL> {};
-struct RpcMotionSequencerAdvance
-    : RemoteCall<gameclassid::MOTIONSEQUENCER_CLIENTADVANCE, &MotionSequencer::client_advance, RPC::RPC_CLIENTS> {};
-struct RpcMotionSequencerAdvanceFrom
-    : RemoteCall<gameclassid::MOTIONSEQUENCER_CLIENTADVANCEFROM, &MotionSequencer::client_advanceFrom, RPC::RPC_CLIENTS> {};
 
 namespace {
 constexpr float HALF_PI = 1.5707964f;
 // How far modes 1-4 bank the object when it travels sideways.
 constexpr float BANK_ANGLE[] = {0.5f, 0.25f, 0.125f, 0.0625f};
-
-// Kinds whose local pose only their replicated calls set and that never move
-// it: every machine holds the same pose, so a start from it need not travel.
-bool holdsStill(const MotionSegment* segment)
-{
-    const RuntimeClassRecord* kind = segment ? segment->getClass() : nullptr;
-    return kind == &MotionFixed::classRecord || kind == &MotionWait::classRecord;
-}
-
 }
 
 MotionSequencer::MotionSequencer() = default;
@@ -79,89 +62,29 @@ void MotionSequencer::tick(double time, double dt)
     updateHeading();
 }
 
-// The server's decisions of one tick: made here, then sent as one call that
-// reaches the clients even while the server executes a call of its own. The
-// pose a started segment takes travels only when the current segment may
-// stand elsewhere on a client.
+// The server's decisions: a finished next segment is promoted, the first
+// queued one becomes the next and starts from where the current one stands.
+// Made inside the server scope, they reach the clients even while the server
+// executes a call of its own.
 void MotionSequencer::server_advance()
 {
     ServerScope server;
-    MotionSegment* next = getNext();
-    bool bPromote = next && next->bDone;
-    if (!bPromote && next == firstQueued() && !(next && next->bStartPending))
-        return;
-    // Made here only: the clients make the same calls when the advance call
-    // reaches them.
-    {
-        LocalScope here;
-        chooseNext(bPromote);
-    }
-    next = getNext();
-    bool bStart = next && next->bStartPending;
-    Pose from = startPose();
-    if (!bStart || holdsStill(getCurrent()))
-        rpc_client_advance(bPromote, bStart);
-    else
-        rpc_client_advanceFrom(bPromote, bStart, from.position, from.angle, from.parent);
-    if (bStart) {
-        LocalScope here;
-        startNext(from);
-    }
-}
-
-void MotionSequencer::chooseNext(bool bPromote)
-{
-    if (MotionSegment* next = getNext(); bPromote && next) {
+    if (MotionSegment* next = getNext(); next && next->bDone) {
         rpc_local_removeChild(next);
         rpc_local_setCurrent(next);
         if (!firstQueued() && repeatMode != REPEAT_NONE)
             rpc_local_setCurrent(nullptr);
     }
-    local_setNext(firstQueued());
-}
-
-MotionSequencer::Pose MotionSequencer::startPose() const
-{
-    if (MotionSegment* current = getCurrent())
-        return {current->localPosition, current->localAngle, current->getFrameParent()};
-    return {position, motionAngle, nullptr};
-}
-
-void MotionSequencer::startNext(const Pose& from)
-{
+    if (getNext() != firstQueued())
+        rpc_local_setNext(firstQueued());
     MotionSegment* next = getNext();
-    if (!next)
+    if (!next || !next->bStartPending)
         return;
-    next->rpc_local_start(from.position, from.angle, from.parent);
+    if (MotionSegment* current = getCurrent())
+        next->rpc_local_start(current->localPosition, current->localAngle, current->getFrameParent());
+    else
+        next->rpc_local_start(position, motionAngle, nullptr);
     next->bStartPending = false;
-}
-
-void MotionSequencer::client_advance(bool bPromote, bool bStart) { advanceHere(bPromote, bStart, nullptr); }
-
-void MotionSequencer::client_advanceFrom(bool bPromote, bool bStart, Vector3 startPosition, float startAngle,
-                                         GameObject* startParent)
-{
-    Pose given{startPosition, startAngle, startParent};
-    advanceHere(bPromote, bStart, &given);
-}
-
-// A server's stream that asks for a promotion or a start with nothing to
-// promote or start is refused in that part, with a log line.
-void MotionSequencer::advanceHere(bool bPromote, bool bStart, const Pose* given)
-{
-    LocalScope here;
-    if (bPromote && !getNext()) {
-        qelLog("MotionSequencer::client_advance", "No next segment to promote; ignored.");
-        bPromote = false;
-    }
-    chooseNext(bPromote);
-    if (!bStart)
-        return;
-    if (!getNext()) {
-        qelLog("MotionSequencer::client_advance", "No next segment to start; ignored.");
-        return;
-    }
-    startNext(given ? *given : startPose());
 }
 
 void MotionSequencer::blendNext(MotionSegment* next)
@@ -315,10 +238,3 @@ void MotionSequencer::rpc_local_setHeadingMode(int mode) { RpcMotionSequencerSet
 void MotionSequencer::rpc_local_append(MotionSegment* segment) { RpcMotionSequencerAppend::send(this, segment); }
 void MotionSequencer::rpc_local_setCurrent(MotionSegment* segment) { RpcMotionSequencerSetCurrent::send(this, segment); }
 void MotionSequencer::rpc_local_setNext(MotionSegment* segment) { RpcMotionSequencerSetNext::send(this, segment); }
-void MotionSequencer::rpc_client_advance(bool bPromote, bool bStart) { RpcMotionSequencerAdvance::send(this, bPromote, bStart); }
-
-void MotionSequencer::rpc_client_advanceFrom(bool bPromote, bool bStart, const Vector3& startPosition, float startAngle,
-                                             GameObject* startParent)
-{
-    RpcMotionSequencerAdvanceFrom::send(this, bPromote, bStart, startPosition, startAngle, startParent);
-}

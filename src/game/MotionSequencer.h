@@ -12,10 +12,8 @@ class MotionSegment;
 // from where the current one stands and faded in over it), and a finished next
 // segment becomes the current one. Each frame it yields the driven object's
 // position, direction of travel and heading. Only the server decides the
-// transitions; every machine computes the motion itself. The server sends the
-// transitions of one tick as one advance call, and the pose a next segment
-// starts from only when the clients cannot take it from a segment that holds
-// still.
+// transitions and sends them as the sequencer's and the segments' own calls;
+// every machine computes the motion itself.
 //
 // The owner keeps the sequencer outside the object tree, registers it with the
 // role and ticks it from its own tick.
@@ -59,15 +57,6 @@ public:
     void local_append(MotionSegment* segment);
     void local_setCurrent(MotionSegment* segment);
     void local_setNext(MotionSegment* segment);
-    // The server's transitions of one tick, on a client: with bPromote the
-    // finished next segment becomes the current one; then the first queued
-    // segment becomes the next and, with bStart, starts from the current
-    // segment's pose (the sequencer's own without one). The server sends this
-    // form when that pose is the same on every machine.
-    void client_advance(bool bPromote, bool bStart);
-    // The same, starting from the pose the server gives.
-    void client_advanceFrom(bool bPromote, bool bStart, Vector3 startPosition, float startAngle,
-                            GameObject* startParent);
 
     void rpc_local_setTarget(GameObject* target);
     void rpc_local_clear();
@@ -77,9 +66,6 @@ public:
     void rpc_local_append(MotionSegment* segment);
     void rpc_local_setCurrent(MotionSegment* segment);
     void rpc_local_setNext(MotionSegment* segment);
-    void rpc_client_advance(bool bPromote, bool bStart);
-    void rpc_client_advanceFrom(bool bPromote, bool bStart, const Vector3& startPosition, float startAngle,
-                                GameObject* startParent);
 
     // The heading to show; in mode 5 a quarter turn less, for sprites drawn
     // facing up.
@@ -105,24 +91,9 @@ public:
     bool bCurrentChanged = true;
 
 private:
-    // Where a next segment starts from.
-    struct Pose {
-        Vector3 position;
-        float angle = 0.0f;
-        GameObject* parent = nullptr;
-    };
-
     // The server's transitions: promotion of a finished next segment, the
-    // choice of the next one and its start, made here and sent as one call.
+    // choice of the next one and its start.
     void server_advance();
-    // With bPromote the next segment leaves the queue for the current slot;
-    // then the first queued segment becomes the next.
-    void chooseNext(bool bPromote);
-    // The current segment's local pose and parent, or the sequencer's own pose.
-    Pose startPose() const;
-    void startNext(const Pose& from);
-    // A client's part of the advance calls, from the pose given or its own.
-    void advanceHere(bool bPromote, bool bStart, const Pose* given);
     void blendNext(MotionSegment* next);
     void updateHeading();
     // Puts the segment (or none) in the current slot, destroying the one held.

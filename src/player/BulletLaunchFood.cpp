@@ -8,7 +8,7 @@
 #include "engine/ServerScope.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "player/BulletLaunchChick.h"
+#include "player/TumblingBullet.h"
 #include "render/Quad.h"
 #include <cmath>
 #include <numbers>
@@ -28,7 +28,7 @@ const RuntimeClassRecord* BulletLaunchFood::getClass() const { return &classReco
 
 BulletLaunchFood::BulletLaunchFood()
 {
-    spin = BulletLaunchChick::randomSpin(FOUR_PI);
+    spin = TumblingBullet::randomSpin(FOUR_PI);
     showFood();
 }
 
@@ -103,7 +103,7 @@ void BulletLaunchFood::netCopy(Packet* packet)
 {
     Bullet::netCopy(packet);
     int index = foodIndex;
-    packet->doUInt(index);
+    packet->doInt(index);
     if (!packet->bWriting) {
         if (!isFoodIndex(index))
             packet->fail("food index out of range");

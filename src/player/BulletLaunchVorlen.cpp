@@ -4,17 +4,17 @@
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BulletLaunchVorlen::classRecord =
-    registeredClassById<BulletLaunchVorlen, BulletLaunchChick, gameclassid::BULLETLAUNCHVORLEN>("BulletLaunchVorlen");
+    registeredClassById<BulletLaunchVorlen, Bullet, gameclassid::BULLETLAUNCHVORLEN>("BulletLaunchVorlen");
 
 struct RpcBulletLaunchVorlenLaunch
     : RemoteCall<gameclassid::BULLETLAUNCHVORLEN_LAUNCH, &BulletLaunchVorlen::local_launch, RPC::RPC_LOCAL> {};
 
-const BulletLaunchChick::Kind BulletLaunchVorlen::VORLEN = {"vorlenLaunch:0", 20.0f, "vorlenDies", 1, 10,
+const TumblingBullet::Kind BulletLaunchVorlen::VORLEN = {"vorlenLaunch:0", 20.0f, "vorlenDies", 1, 10,
                                                             "BulletLaunchVorlen::tick"};
 
 const RuntimeClassRecord* BulletLaunchVorlen::getClass() const { return &classRecord; }
 
-BulletLaunchVorlen::BulletLaunchVorlen() : BulletLaunchChick(VORLEN) {}
+BulletLaunchVorlen::BulletLaunchVorlen() : TumblingBullet(VORLEN) {}
 
 void BulletLaunchVorlen::local_launch(Vector3 at, float newHeading, float newSpeed)
 {

@@ -1,5 +1,6 @@
 #include "waves/WaveBossSuperChick.h"
 #include "app/Global.h"
+#include "bosses/BossSuperchickA.h"
 #include "enemies/Enemy.h"
 #include "engine/NetRole.h"
 #include "engine/Qel.h"
@@ -157,7 +158,12 @@ void WaveBossSuperChick::local_onStateChange()
         break;
     case STATE_BOSS:
         say(textid::BUBBLEGULP);
-        makeByName(bossClass);
+        makeByName(bossClass, [](Enemy& made) {
+            if (auto* superchick = dynamic_cast<BossSuperchickA*>(&made))
+                superchick->rpc_local_construct();
+            else
+                made.rpc_local_construct();
+        });
         gotoState(STATE_FIGHT_MUSIC, FIGHT_MUSIC_DELAY);
         break;
     case STATE_FIGHT_MUSIC:

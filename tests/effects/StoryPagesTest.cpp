@@ -1,31 +1,14 @@
 #include "cutscenes/CutsceneStarMap.h"
 #include "effects/StoryPages.h"
 #include "engine/Context.h"
-#include "engine/RuntimeClassManager.h"
-#include "engine/RuntimeClassRecord.h"
 #include "support/SceneFixture.h"
+#include "support/StoryPageName.h"
 #include <memory>
 #include <string>
 #include <vector>
 
 class StoryPagesTest : public SceneFixture {
 protected:
-    // The code name under which the page table finds the record.
-    static std::string nameOf(const RuntimeClassRecord* record)
-    {
-        for (const char* name :
-             {"CutsceneIntro", "CutsceneSpaceBurgerBreak", "CutsceneHereWeGoAgain", "CutsceneForeignGalaxy",
-              "CutsceneCompanionMissing", "CutsceneEggCannonTest", "CutsceneStarMap", "CutsceneCompanionReunion",
-              "CutsceneAfterSpaceCrab", "CutsceneEggCannonEscaped", "CutsceneNoTimeToEat", "CutsceneGalacticCore",
-              "CutsceneCityInRubble", "CutsceneWrongTime", "CutscenePortalUpAhead", "CutsceneSupernova",
-              "CutsceneFalling", "CutsceneLostInSpace", "CutscenePortalOpening", "CutsceneSpaceBurgerHeadquarters",
-              "CutscenePortalToMilkyWay", "CutsceneHomeSweetHome", "CutsceneEggCannonMet",
-              "CutsceneEggCannonDestroyed", "CutsceneVictory", "CutsceneTheEnd", "CutsceneDroid"})
-            if (RuntimeClassRecord::computeId(name) == record->id ||
-                RuntimeClassManager::getInstance().findByCodeName(name) == record)
-                return name;
-        return record->getName();
-    }
     static std::vector<std::unique_ptr<Context>> owned(std::vector<Context*> pages)
     {
         std::vector<std::unique_ptr<Context>> result;
@@ -37,7 +20,7 @@ protected:
     {
         std::vector<std::string> result;
         for (const auto& page : pages)
-            result.push_back(nameOf(page->getClass()));
+            result.push_back(storyPageName(*page));
         return result;
     }
 };

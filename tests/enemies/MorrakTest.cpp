@@ -2,13 +2,16 @@
 #include "enemies/Morrak.h"
 #include "engine/Packet.h"
 #include "engine/QelRandom.h"
+#include "game/GameClassIds.h"
 #include "game/GameController.h"
 #include "game/MotionSequencer.h"
 #include "player/BulletMorrak.h"
+#include "support/ForgedMessage.h"
 #include "support/ShipFixture.h"
 #include "waves/WaveBuilder.h"
 #include <gtest/gtest.h>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -109,11 +112,23 @@ TEST_F(MorrakTest, ASmoothPathIsDrawnInStepsOfTen)
     EXPECT_EQ(made.first->pSkin, made.second->pSkin) << "every Morrak flips at the same moment";
 }
 
+// The shot is made on every machine inside the fire call: the call is all
+// that travels, and both machines give the shot the same id.
 TEST_F(MorrakTest, AShotStartsBelowAndFallsStraightDown)
 {
     auto made = morrak(2, 0);
     made.first->rpc_local_fire({30, 40, 0}, 0);
+    ForgedMessage fire;
+    fire.call(gameclassid::ENEMY_FIRE, static_cast<int>(made.first->objectUID)).xy16(30, 40).integer(0);
+    EXPECT_EQ(std::vector<uint8_t>(server->outgoingPacket.getData(),
+                                   server->outgoingPacket.getData() + server->outgoingPacket.getLength()),
+              fire.bytes());
     frame(1.0 / 64.0);
+    auto serverShots = childrenOf(onServer.controller->enemyBulletLayer);
+    auto clientShots = childrenOf(onClient.controller->enemyBulletLayer);
+    ASSERT_EQ(serverShots.size(), 1u);
+    ASSERT_EQ(clientShots.size(), 1u);
+    EXPECT_EQ(serverShots[0]->objectUID, clientShots[0]->objectUID);
     for (Side* side : {&onServer, &onClient}) {
         auto shots = childrenOf(side->controller->enemyBulletLayer);
         ASSERT_EQ(shots.size(), 1u);

@@ -1,7 +1,5 @@
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
-#include "engine/RPC.h"
-#include "engine/RuntimeClassManager.h"
 #include "game/GameController.h"
 #include "game/MotionBezier.h"
 #include "game/MotionFixed.h"
@@ -14,6 +12,7 @@
 #include "game/MotionWait.h"
 #include "game/MotionWander.h"
 #include "game/PathTrack.h"
+#include "support/ForgedMessage.h"
 #include "support/MotionRoles.h"
 #include <algorithm>
 #include <cmath>
@@ -93,19 +92,7 @@ protected:
             queue<MotionWait>(drone, [](MotionWait& m) { m.rpc_local_setWaitTime(0.5f); });
         }
     }
-
-    // The calls and bytes of each call class the server has sent so far.
-    std::vector<NetRole::CallTraffic> sentSoFar() const { return server->callTraffic; }
-    static int numberOf(uint32_t callId)
-    {
-        const RuntimeClassRecord* record = RuntimeClassManager::getInstance().findById(callId);
-        return record ? record->index : -1;
-    }
 };
-
-// The ids of the advance calls: the engine's hash of their names.
-const uint32_t ADVANCE = RuntimeClassRecord::computeId("MotionSequencer::client_advance");
-const uint32_t ADVANCE_FROM = RuntimeClassRecord::computeId("MotionSequencer::client_advanceFrom");
 
 TEST_F(MotionSequencerTest, RepeatModesAtTheQueuesEnd)
 {
@@ -442,38 +429,36 @@ TEST_F(MotionSequencerTest, CopyStateRoundTripAndRefusals)
 
 namespace {
 
-// The advance calls are registered under the hashes of their names.
-TEST_F(MotionSequencerTest, TheAdvanceCallsAreRegisteredByTheirNames)
-{
-    for (uint32_t id : {ADVANCE, ADVANCE_FROM}) {
-        const RuntimeClassRecord* record = RuntimeClassManager::getInstance().findById(id);
-        ASSERT_NE(record, nullptr) << std::hex << id;
-        EXPECT_TRUE(record->isKindOf(&RPC::classRecord));
-        std::unique_ptr<RPC> call(record->createCall());
-        ASSERT_NE(call, nullptr);
-        EXPECT_TRUE(call->bRunsOnClients);
-        EXPECT_FALSE(call->bRunsOnServer) << "the server makes its transitions before it sends them";
-        EXPECT_FALSE(call->bClientMaySend);
-    }
-}
-
 // Over a whole dance the client's drone stands where the server's does, frame
-// by frame, and each step of the loop travels as one short advance call: the
-// pose only where the current segment moves (the start and the end of the
-// fly-in), no other motion call at all.
-TEST_F(MotionSequencerTest, EachStepOfADanceTravelsAsOneShortCall)
+// by frame, and each step travels as the sequencer's own calls, in the order
+// the server makes them: the finished next segment leaves the queue and
+// becomes the current one, the first queued one becomes the next, and it
+// starts from the current segment's local pose and frame parent.
+TEST_F(MotionSequencerTest, EachStepOfADanceTravelsAsTheSequencersCalls)
 {
     auto drone = addDrone();
-    std::vector<NetRole::CallTraffic> before = sentSoFar();
     queueDance(drone, {-100, 50, 0});
-    std::vector<NetRole::CallTraffic> queued = sentSoFar();
     MotionSequencer& s = on(drone.first);
     MotionSequencer& c = on(drone.second);
+    auto uid = [](QelBase* m) { return m ? static_cast<int>(m->objectUID) : 0; };
     std::set<std::pair<int, int>> corners;
     int steps = 0;
-    MotionSegment* current = nullptr;
     for (int i = 0; i < 64 * 12; ++i) {
-        frame(FRAME);
+        time += FRAME;
+        use(*server);
+        MotionSegment* promoted = s.getNext();
+        bool bPromotes = promoted && promoted->bDone;
+        // The pose the next segment starts from, before the frame moves it.
+        Vector3 from = promoted ? promoted->localPosition : Vector3{};
+        float fromAngle = promoted ? promoted->localAngle : 0.0f;
+        int fromParent = promoted ? uid(promoted->getFrameParent()) : 0;
+        s.tick(time, FRAME);
+        std::vector<uint8_t> sent(server->outgoingPacket.getData(),
+                                  server->outgoingPacket.getData() + server->outgoingPacket.getLength());
+        toClient();
+        use(*client);
+        c.tick(time, FRAME);
+        use(*server);
         // Points reach the client as 16-bit floats, an eighth of a unit
         // apart at most at this range.
         ASSERT_NEAR(c.position.x, s.position.x, 0.15f) << "frame " << i;
@@ -481,39 +466,35 @@ TEST_F(MotionSequencerTest, EachStepOfADanceTravelsAsOneShortCall)
         ASSERT_NEAR(c.heading, s.heading, 1e-3f) << "frame " << i;
         if (i % 32 == 0)
             expectSameQueue(drone);
-        steps += s.getCurrent() != current;
-        current = s.getCurrent();
         if (i > 64 * 4 && i % 64 == 60)
             corners.insert({static_cast<int>(std::lround(s.position.x)), static_cast<int>(std::lround(s.position.y))});
+        if (!bPromotes) {
+            // The first frame makes the fly-in the next segment and starts it.
+            EXPECT_TRUE(i == 0 || sent.empty()) << "frame " << i << ": nothing travels between the steps";
+            continue;
+        }
+        ++steps;
+        MotionSegment* current = s.getCurrent();
+        MotionSegment* next = s.getNext();
+        ASSERT_EQ(current, promoted);
+        ASSERT_NE(next, nullptr);
+        ForgedMessage step;
+        step.call(0x98af025c, uid(&s)).object(uid(promoted));
+        step.call(0x947ab16e, uid(&s)).object(uid(promoted));
+        step.call(0xe2eb736a, uid(&s)).object(uid(next));
+        step.call(0x5a567695, uid(next)).xy16(from.x, from.y).f16(fromAngle).object(fromParent);
+        EXPECT_EQ(sent, step.bytes()) << "frame " << i;
     }
     EXPECT_EQ(corners.size(), 4u) << "a lap visits the four corners";
     for (auto [x, y] : corners)
         EXPECT_NEAR(std::hypot(x + 100, y - 50), 25, 1.0) << x << ", " << y;
     EXPECT_EQ(s.repeatMode, 1) << "the fly-in was dropped, the corners loop";
     EXPECT_GE(steps, 21) << "a step every half second after the fly-in";
-
-    std::vector<NetRole::CallTraffic> after = sentSoFar();
-    int advance = numberOf(ADVANCE);
-    int advanceFrom = numberOf(ADVANCE_FROM);
-    ASSERT_GE(advance, 0);
-    ASSERT_GE(advanceFrom, 0);
-    const auto& classes = RuntimeClassManager::getInstance().classArray;
-    for (size_t k = 0; k < after.size(); ++k) {
-        if (static_cast<int>(k) != advance && static_cast<int>(k) != advanceFrom) {
-            EXPECT_EQ(after[k].calls, queued[k].calls) << classes[k]->name << " travelled while the drone danced";
-        }
-    }
-    long long advances = after[size_t(advance)].calls - before[size_t(advance)].calls;
-    long long shortBytes = after[size_t(advance)].bytes - before[size_t(advance)].bytes;
-    EXPECT_GE(advances, steps - 2);
-    EXPECT_LE(shortBytes, advances * 6) << "a step takes a few bytes";
-    EXPECT_EQ(after[size_t(advanceFrom)].calls - before[size_t(advanceFrom)].calls, 2)
-        << "the fly-in starts from the sequencer's pose, the first corner from where the fly-in was cut short";
 }
 
 // A client that joins while the drone dances takes the sequencer, its current
 // segment and its queue from the full state, and from then on follows the
-// server's advance calls like the client that was there from the start.
+// server's calls like the client that was there from the start.
 TEST_F(MotionSequencerTest, AClientJoiningMidDanceFollowsTheSequencer)
 {
     auto drone = addDrone();
@@ -588,29 +569,6 @@ TEST_F(MotionSequencerTest, AClientJoiningMidDanceFollowsTheSequencer)
     use(*late);
     late.reset();
     use(*server);
-}
-
-// An advance call that asks for a promotion or a start with no next segment
-// is refused in that part with a log line; the sequencer stays as it was.
-TEST_F(MotionSequencerTest, AnAdvanceWithNothingToPromoteOrStartIsRefused)
-{
-    auto drone = addDrone();
-    use(*server);
-    on(drone.first).rpc_local_placeAt({5, 6, 0}, 0, nullptr);
-    toClient();
-    frame(FRAME);
-    MotionSegment* placed = on(drone.second).getCurrent();
-    ASSERT_NE(placed, nullptr);
-    use(*server);
-    on(drone.first).rpc_client_advance(true, true);
-    on(drone.first).rpc_client_advanceFrom(true, true, {50, 50, 0}, 1.0f, nullptr);
-    EXPECT_EQ(toClient(), 2);
-    EXPECT_EQ(on(drone.second).getCurrent(), placed);
-    EXPECT_EQ(on(drone.second).getNext(), nullptr);
-    EXPECT_NE(logText().find("No next segment to promote; ignored."), std::string::npos);
-    EXPECT_NE(logText().find("No next segment to start; ignored."), std::string::npos);
-    frame(FRAME);
-    EXPECT_NEAR(on(drone.second).position.x, 5, 1e-3f);
 }
 
 }

@@ -32,46 +32,15 @@ constexpr int ALL_CLASSES = 892;
 const uint32_t ENGINE_CALLS[] = {0xae3f6255, 0x02468b57, 0x98af025c, 0x67719ab0, 0x9a4605a1,
                                  0x21ae2a05, 0x7b13321b, 0xcfad751b, 0x4472ef3a};
 
-// Known differences from the counts above: the story scenes are registered
-// too (the story pages make them by name), and the motion sequencer has two
-// calls of its own that carry a dance step in a few bytes.
-const char* const EXTRA_CLASSES[] = {
-    "_42dd81c5", // MotionSequencer::client_advance
-    "_95cb3279", // MotionSequencer::client_advanceFrom
-    "_1b19c5ff", // ContextCutscene
-    "_34927c45", // ContextCutsceneGalaxy
-    "_3db97292", // CutsceneStarMap
-    "_7c364e43", // ContextCutscenePassage
-    "_f509dd14", // CutscenePortalDive
-    "_2c57a310", // CutsceneAfterSpaceCrab
-    "_a62fb926", // CutsceneCityInRubble
-    "_9c4e6378", // CutsceneCompanionMissing
-    "_13fe63fe", // CutsceneCompanionReunion
-    "_aa213b8c", // CutsceneDroid
-    "_6057995d", // CutsceneEggCannonDestroyed
-    "_05d2775f", // CutsceneEggCannonEscaped
-    "_9da9e290", // CutsceneEggCannonMet
-    "_52ea0b8a", // CutsceneEggCannonTest
-    "_297694d7", // CutsceneFalling
-    "_3e31472a", // CutsceneForeignGalaxy
-    "_33f5949b", // CutsceneGalacticCore
-    "_8b136050", // CutsceneHereWeGoAgain
-    "_95fe55f4", // CutsceneHomeSweetHome
-    "_aa799b06", // CutsceneIntro
-    "_c396a7bf", // CutsceneLostInSpace
-    "_4aad6fc3", // CutsceneNoTimeToEat
-    "_9b8b895c", // CutscenePortalOpening
-    "_3e7b29e6", // CutscenePortalToMilkyWay
-    "_66da26c4", // CutscenePortalUpAhead
-    "_6d146cf2", // CutsceneSpaceBurgerBreak
-    "_da659bd6", // CutsceneSpaceBurgerHeadquarters
-    "_e51d69fd", // CutsceneSupernova
-    "_12e02ed2", // CutsceneTheEnd
-    "_0b25468a", // CutsceneVictory
-    "_b9787636", // CutsceneWrongTime
+// Numbers of the sorted list: the first and last hash-named classes, the
+// sequencer's transition calls and the superchick's construct call.
+const struct {
+    int number;
+    const char* name;
+} NUMBERED[] = {
+    {41, "_00013333"},  {361, "_5a567695"}, {555, "_947ab16e"}, {568, "_98af025c"},
+    {727, "_cac48911"}, {812, "_e2eb736a"}, {891, "_ffce6ca6"},
 };
-constexpr int MISSING_GAME_CLASSES = 0;
-constexpr int MISSING_CALL_CLASSES = 0;
 
 struct Listed {
     int number;
@@ -140,23 +109,30 @@ TEST(ProgramClassRegistry, TheProgramListsEveryRegisteredClassByNumber)
         EXPECT_TRUE(ids.insert(c.id).second) << "a second class with the id of " << c.name;
     }
     // By kind: the engine's, the game's classes and the game's remote calls.
-    std::set<std::string> extra(std::begin(EXTRA_CLASSES), std::end(EXTRA_CLASSES));
-    int engineHashed = 0, gameClasses = 0, callClasses = 0, extraSeen = 0;
+    int engineHashed = 0, gameClasses = 0, callClasses = 0;
     for (auto c = firstHashed; c != listed.end(); ++c) {
         const RuntimeClassRecord* record = registry.findByName(c->name);
         if (record == &RootObject::classRecord || std::count(std::begin(ENGINE_CALLS), std::end(ENGINE_CALLS), c->id))
             ++engineHashed;
-        else if (extra.count(c->name))
-            ++extraSeen;
         else if (record->parent == &RPC::classRecord)
             ++callClasses;
         else
             ++gameClasses;
     }
-    EXPECT_EQ(engineHashed, 10);
-    EXPECT_EQ(extraSeen, static_cast<int>(extra.size())) << "every class known to be registered beyond the count";
-    EXPECT_EQ(gameClasses, GAME_CLASSES - MISSING_GAME_CLASSES);
-    EXPECT_EQ(callClasses, CALL_CLASSES - MISSING_CALL_CLASSES);
-    EXPECT_EQ(static_cast<int>(listed.size()),
-              ALL_CLASSES + static_cast<int>(extra.size()) - MISSING_GAME_CLASSES - MISSING_CALL_CLASSES);
+    const struct {
+        const char* what;
+        int listed;
+        int expected;
+    } counts[] = {
+        {"all classes", static_cast<int>(listed.size()), ALL_CLASSES},
+        {"engine classes under hash names", engineHashed, 10},
+        {"game classes", gameClasses, GAME_CLASSES},
+        {"remote-call classes of the game", callClasses, CALL_CLASSES},
+    };
+    for (const auto& c : counts)
+        EXPECT_EQ(c.listed, c.expected) << c.what;
+    for (const auto& n : NUMBERED) {
+        ASSERT_LT(n.number, static_cast<int>(listed.size()));
+        EXPECT_EQ(listed[static_cast<size_t>(n.number)].name, n.name) << "class number " << n.number;
+    }
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -143,4 +144,47 @@ TEST_F(LaunchedShotsTest, AFoodIndexThatNamesNoPictureNeverReachesTheShot)
     use(*server);
     EXPECT_TRUE(packet.hasError());
     EXPECT_EQ(twin->foodIndex, 0);
+}
+
+// The tumbling Vorlen is a bullet of its own, not a kind of thrown chick.
+TEST(LaunchedShotsTree, TheThrownKindsHangBelowTheBullet)
+{
+    for (const RuntimeClassRecord* kind :
+         {&BulletLaunchChick::classRecord, &BulletLaunchVorlen::classRecord, &BulletLaunchFood::classRecord})
+        EXPECT_EQ(kind->parent, &Bullet::classRecord) << kind->name;
+    EXPECT_FALSE(BulletLaunchVorlen::classRecord.isKindOf(&BulletLaunchChick::classRecord));
+}
+
+// The food's copy: the bullet's part, the food index as a compact signed
+// integer, the speed as a 16-bit float; a negative index is refused.
+TEST_F(LaunchedShotsTest, TheFoodsCopyCarriesItsIndexAsACompactSignedInteger)
+{
+    auto* food = thrown<BulletLaunchFood>(4, Vector3{at.x, at.y + 200.0f, 0.0f}, 0.0f, 10.0f);
+    frame(FRAME);
+    use(*server);
+    Packet sent(Packet::PACKET_NETWORK, -1);
+    food->netCopy(&sent);
+    Packet expected(Packet::PACKET_NETWORK, -1);
+    food->Bullet::netCopy(&expected);
+    int index = 4;
+    float speed = 10.0f;
+    expected.doInt(index);
+    expected.doFloat16(speed);
+    ASSERT_EQ(sent.getLength(), expected.getLength());
+    EXPECT_EQ(std::vector<uint8_t>(sent.getData(), sent.getData() + sent.getLength()),
+              std::vector<uint8_t>(expected.getData(), expected.getData() + expected.getLength()));
+
+    Packet negative(Packet::PACKET_NETWORK, -1);
+    food->Bullet::netCopy(&negative);
+    index = -1;
+    negative.doInt(index);
+    negative.doFloat16(speed);
+    negative.rewindToRead();
+    use(*client);
+    BulletLaunchFood* twin = onClientTwin(food);
+    ASSERT_NE(twin, nullptr);
+    twin->netCopy(&negative);
+    use(*server);
+    EXPECT_TRUE(negative.hasError());
+    EXPECT_EQ(twin->foodIndex, 4);
 }

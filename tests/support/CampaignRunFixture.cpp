@@ -34,6 +34,7 @@
 #include "engine/RuntimeClassRecord.h"
 #include "render/Camera.h"
 #include "support/GeneratedArchive.h"
+#include "support/StoryPageName.h"
 #include "support/TestPaths.h"
 #include "waves/Wave.h"
 #include <cmath>
@@ -77,7 +78,7 @@ std::string className(const RuntimeClassRecord& kind) { return kind.codeName ? k
 double CampaignRunFixture::watchedSeconds(const Context& page)
 {
     // The closing titles roll to their end.
-    return page.getClass() == &CutsceneTheEnd::classRecord ? CutsceneTheEnd::END_TIME : 0.0;
+    return dynamic_cast<const CutsceneTheEnd*>(&page) ? CutsceneTheEnd::END_TIME : 0.0;
 }
 
 void CampaignRunFixture::SetUp()
@@ -353,7 +354,7 @@ void CampaignRunFixture::playerFrame(CampaignFlight& flight)
             pageFrames = 0;
             bWatching = page && watchedSeconds(*page) > 0.0;
             if (page)
-                flight.pages.push_back(className(*page->getClass()));
+                flight.pages.push_back(storyPageName(*page));
         }
         ++pageFrames;
         bool bTurn = !bWatching && pageFrames % static_cast<int>(PAGE_SECONDS * FRAMES_PER_SECOND) == 0;

@@ -18,6 +18,7 @@
 #include "game/ServerRole.h"
 #include "menus/ContextHighScores.h"
 #include "net/ContextNetManager.h"
+#include "support/StoryPageName.h"
 #include "support/WaveSessionFixture.h"
 #include "text/TextIds.h"
 #include "waves/WaveBossEggCannon.h"
@@ -220,8 +221,8 @@ TEST_F(WaveBossEggCannonTest, TheFinalFightEndsInTheCampaignsVictory)
     auto stillPlaying = [&] { return manager->client && manager->state == ContextNetManager::STATE_PLAY; };
     for (int i = 0; i < 64 * 60 && stillPlaying() && onClientRoot->contextOverlay; ++i) {
         if (Context* page = pages->pages.empty() ? nullptr : pages->pages.front().get()) {
-            const char* name = page->getClass()->codeName;
-            if (name && (shown.empty() || shown.back() != name))
+            std::string name = storyPageName(*page);
+            if (shown.empty() || shown.back() != name)
                 shown.push_back(name);
         }
         qel->pQelInput->setMouseButtonState(0, i % 64 >= 60);

@@ -4,6 +4,7 @@
 #include "engine/RegisteredClass.h"
 #include "engine/RuntimeClassManager.h"
 #include "game/ClientRole.h"
+#include "game/GameClassIds.h"
 #include "game/GameController.h"
 #include "game/MyRootObject.h"
 #include "game/ServerRole.h"
@@ -201,6 +202,35 @@ TEST_F(WaveBossTest, SuperChickScriptBringsTheBossAfterTheAstronautAndEndsThePla
         EXPECT_EQ(controller->waveInPlanet, 0);
         EXPECT_EQ(controller->state, GameController::STATE_PLANET_INTRO);
     }
+}
+
+// The wave's superchick is constructed through its own construct call
+// ("_cac48911"), not the enemy base's: made by the server outside a
+// replicated call, that is the call that travels, and the boss stands on
+// both machines.
+TEST_F(WaveBossTest, TheSuperchickIsConstructedThroughItsOwnCall)
+{
+    WaveBossSuperChick::bossClass = WaveBossSuperChick::BOSS_CLASS;
+    startWave(SUPERCHICK_WAVE);
+    WaveBossSuperChick* wave = superChick(gc);
+    ASSERT_NE(wave, nullptr);
+    const auto& registry = RuntimeClassManager::getInstance();
+    const RuntimeClassRecord* own = registry.findById(0xcac48911);
+    const RuntimeClassRecord* base = registry.findById(gameclassid::ENEMY_CONSTRUCT);
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(base, nullptr);
+    std::vector<NetRole::CallTraffic> before = server->callTraffic;
+    onServer([&] {
+        wave->state = WaveBossSuperChick::STATE_BOSS;
+        wave->local_onStateChange();
+    });
+    frame();
+    frame();
+    EXPECT_EQ(countOf(*server, "BossSuperchickA"), 1);
+    EXPECT_EQ(countOf(*client, "BossSuperchickA"), 1);
+    const std::vector<NetRole::CallTraffic>& after = server->callTraffic;
+    EXPECT_EQ(after[size_t(own->index)].calls - before[size_t(own->index)].calls, 1);
+    EXPECT_EQ(after[size_t(base->index)].calls - before[size_t(base->index)].calls, 0);
 }
 
 // Two bosses with a fence between them.

@@ -1,6 +1,5 @@
 #include "app/Global.h"
 #include "effects/StoryPages.h"
-#include "engine/RuntimeClassManager.h"
 #include "engine/SavePacket.h"
 #include "game/GameController.h"
 #include "menus/ContextHighScores.h"
@@ -33,11 +32,7 @@ std::vector<std::string> storyPages(int stackType)
 {
     std::vector<std::string> names;
     for (const StoryPages::Page* page = StoryPages::pagesOf(stackType); page->className; ++page)
-        if (const RuntimeClassRecord* kind =
-                RuntimeClassManager::getInstance().findById(RuntimeClassRecord::computeId(page->className)))
-            names.push_back(className(*kind));
-        else
-            names.emplace_back(page->className);
+        names.emplace_back(page->className);
     return names;
 }
 
