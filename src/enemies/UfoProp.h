@@ -47,7 +47,6 @@ public:
     double smokeInterval = SMOKE_INTERVAL;
 
 private:
-    bool hasLeftField() const;
     void tickBlades(double dt);
     void tickSmoke(double dt);
 };
