@@ -83,12 +83,12 @@ constexpr double FLASH_RATE = 0.1;
 constexpr double GAME_SHAKE = 0.12;
 constexpr double GAME_SHAKE_TIME = 2.5;
 
-// The game's cameras behind the story pages shake on this machine alone, as a
-// page is never replicated.
+// The game's cameras behind the story pages shake too. Pages run only in a
+// client's tree, where the call runs here and goes nowhere else.
 void shakeGameCameras(double amplitude, double duration)
 {
     if (GameController* controller = GameController::current())
-        controller->client_shakeCamera(static_cast<float>(amplitude), static_cast<float>(duration));
+        controller->rpc_client_shakeCamera(static_cast<float>(amplitude), static_cast<float>(duration));
 }
 }
 
