@@ -30,8 +30,13 @@ QelBase::~QelBase()
     if (objectUID > 0 && theRole())
         fatalError("QelBase::~QelBase",
                    formatString("Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID));
-    while (lastChild)
-        lastChild->destroy();
+    // Each child leaves this node before it is ended, so that the loop always
+    // moves on: a registered part that a holder keeps would otherwise be
+    // refused by the network delete and stay the last child for ever.
+    while (BasicLink* child = lastChild) {
+        removeChild(child);
+        child->destroy();
+    }
     if (objectListNode.parent)
         objectListNode.parent->removeChild(&objectListNode);
     backLinks.clear();
@@ -190,8 +195,13 @@ void QelBase::netCopy(Packet* packet) { serializeChildren(this, packet, true); }
 
 void QelBase::local_deleteChildren()
 {
-    while (lastChild)
-        lastChild->destroy();
+    // Each child leaves this node before it is ended, so that the loop always
+    // moves on: a registered part that a holder keeps would otherwise be
+    // refused by the network delete and stay the last child for ever.
+    while (BasicLink* child = lastChild) {
+        removeChild(child);
+        child->destroy();
+    }
 }
 
 void QelBase::local_addChild(QelBase* child)
