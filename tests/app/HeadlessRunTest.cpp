@@ -49,30 +49,27 @@ int runWithPortableFolder(const std::string& folder)
 }
 
 // A portable-drive folder that does not exist yet is made, with every folder
-// above it, and the user's files are written there.
-TEST(HeadlessRun, APortableFolderNotYetMadeIsMadeAndTheFilesAreKept)
+// above it, and the user's files are written there. Where it cannot be made
+// (a file stands in the way) the run says so in the log and on its error
+// output, and does not end as a clean one. One test for both, as both write
+// the log beside the program.
+TEST(HeadlessRun, APortableFolderIsMadeOrTheRunSaysNothingWasSaved)
 {
     TempFolder temp;
+    std::string log = std::string(krtRuntimeDir()) + "/KRT.log";
     std::string portable = temp.file("drive/not/yet");
     EXPECT_EQ(runWithPortableFolder(portable), 0);
     std::string cfg = temp.read(portable + "/4.00at/KRT.cfg");
     EXPECT_NE(cfg.find("[Qel]\r\n"), std::string::npos) << "the configuration is kept";
-    std::string log = temp.read(std::string(krtRuntimeDir()) + "/KRT.log");
-    EXPECT_NE(log.find("\tQel::~Qel(): Done. Clean exit.\r\n"), std::string::npos);
-}
+    EXPECT_NE(temp.read(log).find("\tQel::~Qel(): Done. Clean exit.\r\n"), std::string::npos);
 
-// Where the folder cannot be made (a file stands in the way) the run says so
-// in the log and on its error output, and does not end as a clean one.
-TEST(HeadlessRun, AUserFolderThatCannotBeMadeIsNoCleanExit)
-{
-    TempFolder temp;
     temp.write("blocked", "a file, not a folder");
-    std::string portable = temp.file("blocked/drive");
-    EXPECT_EQ(runWithPortableFolder(portable), 1);
-    EXPECT_FALSE(std::filesystem::exists(portable));
-    std::string log = temp.read(std::string(krtRuntimeDir()) + "/KRT.log");
-    EXPECT_NE(log.find("WARNING: the user folder '" + portable + "/4.00at' could not be made"), std::string::npos);
-    EXPECT_NE(log.find("Done. Nothing was saved: the user folder '" + portable + "/4.00at' could not be made."),
+    std::string blocked = temp.file("blocked/drive");
+    EXPECT_EQ(runWithPortableFolder(blocked), 1);
+    EXPECT_FALSE(std::filesystem::exists(blocked));
+    std::string failed = temp.read(log);
+    EXPECT_NE(failed.find("WARNING: the user folder '" + blocked + "/4.00at' could not be made"), std::string::npos);
+    EXPECT_NE(failed.find("Done. Nothing was saved: the user folder '" + blocked + "/4.00at' could not be made."),
               std::string::npos);
-    EXPECT_EQ(log.find("Clean exit."), std::string::npos);
+    EXPECT_EQ(failed.find("Clean exit."), std::string::npos);
 }
