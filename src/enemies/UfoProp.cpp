@@ -66,6 +66,13 @@ float UfoProp::spunAngle(float angle, double dt)
     return angle > 0.0f ? angle + step : angle - step;
 }
 
+// Also where nothing draws (a server without a view), by the field's edges.
+bool UfoProp::hasLeftField() const
+{
+    GameController* gc = GameController::current();
+    return gc && gc->getVisibleRect().isMovingOut(position.x, position.y, velocity.x, velocity.y);
+}
+
 void UfoProp::tick(double time, double dt)
 {
     velocity.y -= GRAVITY * static_cast<float>(dt);
@@ -74,7 +81,7 @@ void UfoProp::tick(double time, double dt)
     updateVisual();
     {
         ServerScope server;
-        if (server.isActive() && !isOnScreen()) {
+        if (server.isActive() && (!isOnScreen() || hasLeftField())) {
             remove();
             return;
         }

@@ -47,6 +47,7 @@ public:
     double smokeInterval = SMOKE_INTERVAL;
 
 private:
+    bool hasLeftField() const;
     void tickBlades(double dt);
     void tickSmoke(double dt);
 };
