@@ -427,6 +427,7 @@ TEST_F(WaveRingsTest, BarriersHoldTheNextUfoStageUntilTheyAreDestroyed)
     for (UfoPilotB* saucer : made<UfoPilotB>(*server))
         if (saucer->group.get() && saucer->group.get()->parent == first)
             kill(saucer);
+    // However long they stand, the barriers alone hold the next stage back.
     for (int i = 0; i < SECOND * 30; ++i)
         frameTicking(wave);
     EXPECT_EQ(made<Barrier6>(*server).size(), 9u) << "the first stage's barriers still stand";

@@ -10,6 +10,7 @@
 #include "engine/ServerScope.h"
 #include "game/ClientRole.h"
 #include "game/EnemyGroupTimed.h"
+#include "game/MotionSegment.h"
 #include "game/MotionSequencer.h"
 #include "game/GameController.h"
 #include "game/MyRootObject.h"
@@ -179,18 +180,25 @@ TEST_F(WaveSafeBoxTest, EachBoxDrawsItsSpinBeforeItsEntryHeight)
     ASSERT_EQ(boxes.size(), static_cast<size_t>(VARIANT + 1));
     float hw = (gc->getPlayfieldRect().x1 - gc->getPlayfieldRect().x0) * 0.5f;
     float hh = (gc->getPlayfieldRect().y0 - gc->getPlayfieldRect().y1) * 0.5f;
-    float b = static_cast<float>(2 * static_cast<int>(drawn.getI(2)) - 1);
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        float turn = drawn.getF(PI) - PI * 0.5f;
-        float direction = static_cast<float>(2 * static_cast<int>(drawn.getI(2)) - 1);
-        EXPECT_FLOAT_EQ(boxes[i]->spin, turn * direction) << "box " << i;
-        float side = i % 2 == 0 ? b : -b;
-        Vector3 entry = boxes[i]->getMotionSequencer()->position;
-        EXPECT_FLOAT_EQ(entry.x, -WaveSafeBox::OUTSIDE * side * hw) << "box " << i;
-        EXPECT_FLOAT_EQ(entry.y, 0.25f * hh + drawn.getF(0.55f * hh)) << "box " << i;
-        for (int crossing = 0; crossing < WaveSafeBox::CROSSINGS; ++crossing)
-            drawn.getF(1.0f);
-    }
+    // The copy draws as a call running on every machine does.
+    onServer([&] {
+        bool bWasOnServer = server->bExecutesOnServer, bWasOnClient = server->bExecutesOnClient;
+        server->bExecutesOnServer = server->bExecutesOnClient = true;
+        float b = static_cast<float>(2 * static_cast<int>(drawn.getI(2)) - 1);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            float turn = drawn.getF(PI) - PI * 0.5f;
+            float direction = static_cast<float>(2 * static_cast<int>(drawn.getI(2)) - 1);
+            EXPECT_FLOAT_EQ(boxes[i]->spin, turn * direction) << "box " << i;
+            float side = i % 2 == 0 ? b : -b;
+            Vector3 entry = boxes[i]->getMotionSequencer()->getCurrent()->localPosition;
+            EXPECT_FLOAT_EQ(entry.x, -WaveSafeBox::OUTSIDE * side * hw) << "box " << i;
+            EXPECT_FLOAT_EQ(entry.y, 0.25f * hh + drawn.getF(0.55f * hh)) << "box " << i;
+            for (int crossing = 0; crossing < WaveSafeBox::CROSSINGS; ++crossing)
+                drawn.getF(1.0f);
+        }
+        server->bExecutesOnServer = bWasOnServer;
+        server->bExecutesOnClient = bWasOnClient;
+    });
 }
 
 TEST_F(WaveSafeBoxTest, HittingEveryEnemyInPlayEndsEachWave)
