@@ -30,12 +30,15 @@ QelBase::~QelBase()
     if (objectUID > 0 && theRole())
         fatalError("QelBase::~QelBase",
                    formatString("Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID));
-    // Each child leaves this node before it is ended, so that the loop always
-    // moves on: a registered part that a holder keeps would otherwise be
-    // refused by the network delete and stay the last child for ever.
+    // A child still here after its end was refused it (a registered part
+    // that goes only with its holder, or one only marked to end): it leaves
+    // this node and is ended on its own, so the loop always moves on.
     while (BasicLink* child = lastChild) {
-        removeChild(child);
         child->destroy();
+        if (lastChild == child) {
+            removeChild(child);
+            child->destroy();
+        }
     }
     if (objectListNode.parent)
         objectListNode.parent->removeChild(&objectListNode);
@@ -195,12 +198,15 @@ void QelBase::netCopy(Packet* packet) { serializeChildren(this, packet, true); }
 
 void QelBase::local_deleteChildren()
 {
-    // Each child leaves this node before it is ended, so that the loop always
-    // moves on: a registered part that a holder keeps would otherwise be
-    // refused by the network delete and stay the last child for ever.
+    // A child still here after its end was refused it (a registered part
+    // that goes only with its holder, or one only marked to end): it leaves
+    // this node and is ended on its own, so the loop always moves on.
     while (BasicLink* child = lastChild) {
-        removeChild(child);
         child->destroy();
+        if (lastChild == child) {
+            removeChild(child);
+            child->destroy();
+        }
     }
 }
 
