@@ -5,6 +5,7 @@
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/Utilities.h"
+#include "engine/UserFolder.h"
 #include "game/GameGlobal.h"
 #include "platform/InstanceLock.h"
 #include "platform/LaunchOptions.h"
@@ -121,6 +122,12 @@ int run(const LaunchOptions& options)
     }
     closeApplication();
     mainWindow = nullptr;
+    // A run whose files could not be kept does not end as a clean one.
+    if (std::string missing = missingUserFolder(); !missing.empty()) {
+        std::fprintf(stderr, "%s: nothing was saved: the user folder '%s' could not be made.\n", PRODUCT_TITLE,
+                     missing.c_str());
+        return 1;
+    }
     return 0;
 }
 }

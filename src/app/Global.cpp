@@ -140,12 +140,19 @@ uint32_t randomWord()
     return word;
 }
 
+// The digits are grouped without the sign, so that a negative number of 3, 6
+// or 9 digits gets no separator after its minus.
 std::string formatThousands(int value, const std::string& separator)
 {
-    std::string text = formatString("%d", value);
-    for (size_t p = 3; p < text.size(); p += 4)
-        text.insert(text.size() - p, separator);
-    return text;
+    long long magnitude = value < 0 ? -static_cast<long long>(value) : value;
+    std::string digits = formatString("%lld", magnitude);
+    std::string text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += separator;
+        text += digits[i];
+    }
+    return value < 0 ? "-" + text : text;
 }
 
 std::string formatThousands(int value)

@@ -18,6 +18,7 @@
 #include "render/Skin.h"
 #include "render/Texture.h"
 #include "text/Language.h"
+#include "text/TextIds.h"
 #include <array>
 
 int32_t Loader::loadStep = 0;
@@ -277,9 +278,8 @@ void Loader::loadFont(const std::string& fileBase, const std::string& resourcePr
     const char* base = fileBase.c_str();
     const char* prefix = resourcePrefix.c_str();
     if (!qel->bMultilanguage) {
-        static const int CODE_PAGE_ID = qel->pLanguage->idOfKey("LANGUAGECODEPAGE");
         int language = Language::startLanguage(false, -1, qel->singleLanguage);
-        std::string codePage = qel->pLanguage->text(language, CODE_PAGE_ID);
+        std::string codePage = qel->pLanguage->text(language, textid::LANGUAGECODEPAGE);
         if (!codePage.empty()) {
             const char* page = codePage.c_str();
             qel->pFileManager->useWad(getDataArchivePath() + "." + codePage);

@@ -12,6 +12,7 @@
 #include "game/MotionSequencer.h"
 #include "render/BendQuad.h"
 #include "render/Quad.h"
+#include "render/Texture.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -38,16 +39,17 @@ enum { SCHEME_ORANGE = 3, SCHEME_MAGENTA = 5, SCHEME_GREEN = 6 };
 
 Skin* findSkin(const char* name) { return name ? EffectTools::findSprite(name) : nullptr; }
 
-std::vector<Skin*> sheetFrames(const char* name)
-{
-    return name ? EnemyLooks::framesOf(EnemyLooks::findSheet(name)) : std::vector<Skin*>{};
-}
+Texture* findSheet(const char* name) { return name ? EnemyLooks::findSheet(name) : nullptr; }
 
-void showFrame(Renderable& member, const std::vector<Skin*>& frames, int index)
+int frameCount(const Texture* sheet) { return sheet ? static_cast<int>(sheet->skins.size()) : 0; }
+
+void showFrame(Renderable& member, const Texture* sheet, int index)
 {
-    if (index < 0 || index >= static_cast<int>(frames.size()) || frames[size_t(index)] == member.pSkin)
+    if (index < 0 || index >= frameCount(sheet))
         return;
-    member.setSkin(frames[size_t(index)]);
+    Skin* frame = sheet->skins[size_t(index)].get();
+    if (frame != member.pSkin)
+        member.setSkin(frame);
 }
 
 void addTo(QelBase* layer, QelBase* effect)
@@ -91,22 +93,26 @@ const ChickBossBody::Looks ChickBossBody::SUPERCHICK = {
 // clang-format on
 
 ChickBossBody::ChickBossBody(const Looks& looksIn)
-    : looks(looksIn), bodySize(looksIn.bodySize), bodyLayerCount(std::min<size_t>(looksIn.bodySprites.size(), 2)),
-      headFrames(sheetFrames(looksIn.headSheet)), apronFrames(sheetFrames(looksIn.apronSheet))
+    : looks(looksIn), bodySize(looksIn.bodySize),
+      bodyLayerCount(looksIn.apronSheet ? 0 : std::min<size_t>(looksIn.bodySprites.size(), 2)),
+      pHeadSheet(findSheet(looksIn.headSheet)), pApronSheet(findSheet(looksIn.apronSheet))
 {
     for (size_t i = 0; i < bodyLayerCount; ++i)
         if (Skin* skin = findSkin(looks.bodySprites[i]))
             bodyLayers[i].setSkin(skin);
+    if (looks.apronSheet && !looks.bodySprites.empty())
+        if (Skin* skin = findSkin(looks.bodySprites.front()))
+            body.setSkin(skin);
     buildBentLimb(bentLimbs[0], false);
     buildBentLimb(bentLimbs[1], true);
     for (size_t i = 0; i < limbs.size(); ++i)
         if (Skin* skin = findSkin(looks.limbSprites[i]))
             limbs[i].setSkin(skin);
-    showFrame(head, headFrames, 0);
+    showFrame(head, pHeadSheet, 0);
     if (looks.apronSheet) {
         apron.position = {0.0f, APRON_Y, 0.0f};
         apron.color = looks.apronColour;
-        showFrame(apron, apronFrames, 0);
+        showFrame(apron, pApronSheet, 0);
     }
 }
 
@@ -189,13 +195,13 @@ void ChickBossBody::animate(double time, double dt)
     limbs[1].rotation.z = -b * 0.125f;
     for (Renderable& limb : limbs)
         limb.updateVisual();
-    showFrame(head, headFrames, headFrame(static_cast<int>(headFrames.size()), hitFlash));
+    showFrame(head, pHeadSheet, headFrame(frameCount(pHeadSheet), hitFlash));
     hitFlash = std::max(0.0f, hitFlash - FLASH_FALL * static_cast<float>(dt));
     if (!looks.apronSheet)
         return;
     apronPhase += APRON_RATE * static_cast<float>(dt);
     apronPhase -= std::floor(apronPhase);
-    showFrame(apron, apronFrames, apronFrame(static_cast<int>(apronFrames.size()), apronPhase));
+    showFrame(apron, pApronSheet, apronFrame(frameCount(pApronSheet), apronPhase));
 }
 
 std::vector<Renderable*> ChickBossBody::drawingOrder()
@@ -209,6 +215,8 @@ std::vector<Renderable*> ChickBossBody::drawingOrder()
         order.push_back(&limb);
     for (size_t i = 0; i < bodyLayerCount; ++i)
         order.push_back(&bodyLayers[i]);
+    if (looks.apronSheet)
+        order.push_back(&body);
     order.push_back(&head);
     return order;
 }

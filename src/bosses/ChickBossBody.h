@@ -108,14 +108,19 @@ public:
 
     const Looks& looks;
     float bodySize;
-    // Only the first bodyLayerCount are used.
+    // The plain boss chick's two layers, the second of which may be tinted;
+    // only the first bodyLayerCount are used.
     std::array<Renderable, 2> bodyLayers;
     size_t bodyLayerCount = 0;
+    // The aproned families' one body sprite.
+    Renderable body;
     std::array<Renderable, 2> bentLimbs;
     std::array<Renderable, 2> limbs;
-    std::vector<Skin*> headFrames;
+    // The head's expressions, calm first.
+    Texture* pHeadSheet = nullptr;
     Renderable head;
-    std::vector<Skin*> apronFrames;
+    // The apron's frames; null for the plain boss chick.
+    Texture* pApronSheet = nullptr;
     Renderable apron;
     float hitFlash = 0.0f;
     float apronPhase = 0.0f;

@@ -13,6 +13,7 @@
 #include "render/ParticleSprites.h"
 #include "render/QelAudio.h"
 #include "render/Skin.h"
+#include "text/TextIds.h"
 #include <cmath>
 #include <numbers>
 
@@ -24,13 +25,13 @@ constexpr S::Event SCRIPT[] = {
     S::cue(3.0, C::SHOCK2),
     S::cue(5.0, C::SHOCK3),
     S::cue(6.0, C::SPARKS),
-    S::heroLeft(9.0, "CUTSCENEWIN1X1", 2.0),
+    S::heroLeft(9.0, textid::CUTSCENEWIN1X1, 2.0),
     S::cue(14.0, C::BLAST),
     S::cue(16.0, C::CANNON_GONE),
     S::cue(20.0, C::VICTORY_MUSIC),
-    S::hero(22.0, "CUTSCENEWIN1X2", 2.0),
+    S::hero(22.0, textid::CUTSCENEWIN1X2, 2.0),
     S::cue(22.0, C::HERO_LEAVES),
-    S::caption(26.0, "CUTSCENEWIN1X3", 2.0),
+    S::caption(26.0, textid::CUTSCENEWIN1X3, 2.0),
     S::rings(29.0),
     S::end(31.0),
 };

@@ -5,6 +5,7 @@
 #include "engine/Easing.h"
 #include "engine/Qel.h"
 #include "render/QelAudio.h"
+#include "text/TextIds.h"
 #include <cmath>
 
 namespace {
@@ -13,19 +14,19 @@ using C = CutsceneEggCannonMet;
 constexpr S::Event SCRIPT[] = {
     S::cue(1.1, C::CAMERA_IN),
     S::cue(4.1, C::SLOW_DOWN),
-    S::hero(7.1, "CUTSCENESOLARSYSTEM1", 3.0),
-    S::hero(11.1, "CUTSCENESOLARSYSTEM2", 3.0),
+    S::hero(7.1, textid::CUTSCENESOLARSYSTEM1, 3.0),
+    S::hero(11.1, textid::CUTSCENESOLARSYSTEM2, 3.0),
     S::cue(15.1, C::CAMERA_TO_CANNON),
     S::fadeMusic(15.1, 1.0),
     S::cue(17.1, C::CANNON_MUSIC),
-    S::caption(18.1, "CUTSCENESOLARSYSTEM3", 3.0),
+    S::caption(18.1, textid::CUTSCENESOLARSYSTEM3, 3.0),
     S::cue(21.1, C::SLOW_DOWN),
-    S::hero(23.1, "CUTSCENESOLARSYSTEM4", 2.0),
-    S::hero(27.1, "CUTSCENESOLARSYSTEM5", 9.0),
-    S::caption(37.1, "CUTSCENESOLARSYSTEM6", 2.0),
-    S::caption(40.1, "CUTSCENESOLARSYSTEM7", 3.0),
-    S::hero(45.1, "CUTSCENESOLARSYSTEM8", 2.0),
-    S::caption(48.1, "CUTSCENESOLARSYSTEM9", 5.0),
+    S::hero(23.1, textid::CUTSCENESOLARSYSTEM4, 2.0),
+    S::hero(27.1, textid::CUTSCENESOLARSYSTEM5, 9.0),
+    S::caption(37.1, textid::CUTSCENESOLARSYSTEM6, 2.0),
+    S::caption(40.1, textid::CUTSCENESOLARSYSTEM7, 3.0),
+    S::hero(45.1, textid::CUTSCENESOLARSYSTEM8, 2.0),
+    S::caption(48.1, textid::CUTSCENESOLARSYSTEM9, 5.0),
     S::rings(54.1),
     S::fadeMusic(54.1, 1.0),
     S::end(56.1),

@@ -3,13 +3,14 @@
 #include "cutscenes/CutsceneSound.h"
 #include "cutscenes/ShipModel360.h"
 #include "effects/EnergyPull.h"
+#include "text/TextIds.h"
 
 namespace {
 using S = CutsceneScript;
 using C = CutsceneFalling;
 constexpr S::Event SCRIPT[] = {
     S::sound(0.1, "hyperspaceEngine"),
-    S::hero(2.1, "CUTSCENESUPERNOVAEND1", 2.0),
+    S::hero(2.1, textid::CUTSCENESUPERNOVAEND1, 2.0),
     S::cue(3.1, C::THRUST_SINKS),
     S::cue(6.1, C::RUMBLE),
     S::cue(9.1, C::GONE),

@@ -2,6 +2,7 @@
 #include "cutscenes/CutsceneScript.h"
 #include "cutscenes/CutsceneSound.h"
 #include "effects/Sun.h"
+#include "text/TextIds.h"
 
 namespace {
 using S = CutsceneScript;
@@ -9,22 +10,22 @@ constexpr S::Event SCRIPT[] = {
     S::cue(1.1, CutsceneHomeSweetHome::OPEN),
     S::cue(3.1, CutsceneHomeSweetHome::EMERGE),
     S::cue(6.1, CutsceneHomeSweetHome::CLOSE),
-    S::hero(10.1, "CUTSCENEMILKYWAY1", 3.0),
-    S::hero(14.1, "CUTSCENEMILKYWAY2", 3.0),
-    S::caption(18.1, "CUTSCENEMILKYWAY3", 3.0),
-    S::caption(22.1, "CUTSCENEMILKYWAY4", 4.0),
-    S::caption(27.1, "CUTSCENEMILKYWAY5", 4.0),
-    S::caption(32.1, "CUTSCENEMILKYWAY6", 3.0),
-    S::hero(36.1, "CUTSCENEMILKYWAY7", 2.0),
-    S::hero(39.1, "CUTSCENEMILKYWAY8", 2.0),
-    S::hero(42.1, "CUTSCENEMILKYWAY9", 3.0),
-    S::hero(46.1, "CUTSCENEMILKYWAY10", 3.0),
+    S::hero(10.1, textid::CUTSCENEMILKYWAY1, 3.0),
+    S::hero(14.1, textid::CUTSCENEMILKYWAY2, 3.0),
+    S::caption(18.1, textid::CUTSCENEMILKYWAY3, 3.0),
+    S::caption(22.1, textid::CUTSCENEMILKYWAY4, 4.0),
+    S::caption(27.1, textid::CUTSCENEMILKYWAY5, 4.0),
+    S::caption(32.1, textid::CUTSCENEMILKYWAY6, 3.0),
+    S::hero(36.1, textid::CUTSCENEMILKYWAY7, 2.0),
+    S::hero(39.1, textid::CUTSCENEMILKYWAY8, 2.0),
+    S::hero(42.1, textid::CUTSCENEMILKYWAY9, 3.0),
+    S::hero(46.1, textid::CUTSCENEMILKYWAY10, 3.0),
     S::sound(50.1, "whistle"),
     S::sound(50.6, "whistle"),
     S::sound(51.6, "whistle"),
     S::sound(53.1, "whistle"),
-    S::hero(55.1, "CUTSCENEMILKYWAY11", 2.0),
-    S::hero(58.1, "CUTSCENEMILKYWAY12", 3.0),
+    S::hero(55.1, textid::CUTSCENEMILKYWAY11, 2.0),
+    S::hero(58.1, textid::CUTSCENEMILKYWAY12, 3.0),
     S::rings(62.1),
     S::fadeMusic(62.1, 1.0),
     S::end(64.1),

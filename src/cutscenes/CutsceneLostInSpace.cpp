@@ -6,6 +6,7 @@
 #include "effects/EffectTools.h"
 #include "engine/BasicLink.h"
 #include "engine/Easing.h"
+#include "text/TextIds.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -15,16 +16,16 @@ using S = CutsceneScript;
 using C = CutsceneLostInSpace;
 constexpr S::Event SCRIPT[] = {
     S::cue(2.1, C::CAMERA_TO_PLANET),
-    S::hero(5.1, "CUTSCENERETURNTOVORLENGALAXY1", 2.0),
+    S::hero(5.1, textid::CUTSCENERETURNTOVORLENGALAXY1, 2.0),
     S::cue(5.1, C::CAMERA_TO_SHIP),
-    S::hero(8.1, "CUTSCENERETURNTOVORLENGALAXY2", 3.0),
-    S::hero(11.1, "CUTSCENERETURNTOVORLENGALAXY3", 3.0),
-    S::hero(15.1, "CUTSCENERETURNTOVORLENGALAXY4", 3.0),
-    S::caption(19.1, "CUTSCENERETURNTOVORLENGALAXY5", 2.0),
-    S::caption(22.1, "CUTSCENERETURNTOVORLENGALAXY6", 3.0),
-    S::caption(26.1, "CUTSCENERETURNTOVORLENGALAXY7", 3.0),
-    S::caption(30.1, "CUTSCENERETURNTOVORLENGALAXY8", 4.0),
-    S::hero(43.1, "CUTSCENERETURNTOVORLENGALAXY9", 3.0),
+    S::hero(8.1, textid::CUTSCENERETURNTOVORLENGALAXY2, 3.0),
+    S::hero(11.1, textid::CUTSCENERETURNTOVORLENGALAXY3, 3.0),
+    S::hero(15.1, textid::CUTSCENERETURNTOVORLENGALAXY4, 3.0),
+    S::caption(19.1, textid::CUTSCENERETURNTOVORLENGALAXY5, 2.0),
+    S::caption(22.1, textid::CUTSCENERETURNTOVORLENGALAXY6, 3.0),
+    S::caption(26.1, textid::CUTSCENERETURNTOVORLENGALAXY7, 3.0),
+    S::caption(30.1, textid::CUTSCENERETURNTOVORLENGALAXY8, 4.0),
+    S::hero(43.1, textid::CUTSCENERETURNTOVORLENGALAXY9, 3.0),
     S::rings(47.1),
     S::fadeMusic(47.1, 1.0),
     S::end(48.1),

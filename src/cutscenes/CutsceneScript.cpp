@@ -3,7 +3,6 @@
 #include "cutscenes/ShipModel360Classic.h"
 #include "effects/Sun.h"
 #include "engine/Easing.h"
-#include "engine/ErrorManager.h"
 #include "engine/Qel.h"
 #include "menus/Starfield.h"
 #include "render/ParticleSprites.h"
@@ -25,15 +24,15 @@ void CutsceneScript::fire(ContextCutscene& scene, const Event& event)
 {
     switch (event.kind) {
     case CAPTION:
-        scene.showCaption(text(event.key), event.duration);
+        scene.showCaption(text(event.textId), event.duration);
         break;
     case HERO:
     case HERO_LEFT:
-        scene.heroSays(text(event.key), event.duration, event.kind == HERO_LEFT);
+        scene.heroSays(text(event.textId), event.duration, event.kind == HERO_LEFT);
         break;
     case COMPANION:
     case COMPANION_LEFT:
-        scene.companionSays(text(event.key), event.duration, event.kind == COMPANION_LEFT);
+        scene.companionSays(text(event.textId), event.duration, event.kind == COMPANION_LEFT);
         break;
     case SOUND:
         CutsceneSound::play(event.key);
@@ -52,13 +51,7 @@ void CutsceneScript::fire(ContextCutscene& scene, const Event& event)
     }
 }
 
-std::string CutsceneScript::text(const char* key)
-{
-    int id = qel->pLanguage->idOfKey(key ? key : "");
-    if (id < 0)
-        fatalError("CutsceneScript::text", std::string("No text with the key ") + (key ? key : "(none)"));
-    return qel->pLanguage->text(id);
-}
+std::string CutsceneScript::text(int textId) { return qel->pLanguage->text(textId); }
 
 Vector3 CutsceneScript::between(const Vector3& from, const Vector3& to, float u, int easing)
 {

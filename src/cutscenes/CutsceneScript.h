@@ -11,7 +11,7 @@ class Starfield;
 
 // The timed one-shot events of a story page as a table, one row per event in
 // the order the page lists them: captions, the hero's and the companion's
-// lines (texts named by their keys in the text table), sounds, the closing
+// lines (texts by their ids in the text table), sounds, the closing
 // rings, a fade of the music, the end, and cues that the page acts on itself.
 // A row fires in the one tick whose step reaches its time; the rows that one
 // long tick passes fire in table order. Beside the table, the few things
@@ -23,38 +23,41 @@ public:
     struct Event {
         double time;
         Kind kind;
+        // The sound's catalogue name.
         const char* key;
         double duration;
         int cue;
+        // The text of a caption or a line.
+        int textId;
     };
 
-    static constexpr Event caption(double time, const char* key, double duration)
+    static constexpr Event caption(double time, int textId, double duration)
     {
-        return {time, CAPTION, key, duration, 0};
+        return {time, CAPTION, nullptr, duration, 0, textId};
     }
     // Lines in bubbles that extend to the speaker's right.
-    static constexpr Event hero(double time, const char* key, double duration)
+    static constexpr Event hero(double time, int textId, double duration)
     {
-        return {time, HERO, key, duration, 0};
+        return {time, HERO, nullptr, duration, 0, textId};
     }
-    static constexpr Event companion(double time, const char* key, double duration)
+    static constexpr Event companion(double time, int textId, double duration)
     {
-        return {time, COMPANION, key, duration, 0};
+        return {time, COMPANION, nullptr, duration, 0, textId};
     }
     // Lines in bubbles mirrored to the speaker's left.
-    static constexpr Event heroLeft(double time, const char* key, double duration)
+    static constexpr Event heroLeft(double time, int textId, double duration)
     {
-        return {time, HERO_LEFT, key, duration, 0};
+        return {time, HERO_LEFT, nullptr, duration, 0, textId};
     }
     // A sound of the catalogue, once.
-    static constexpr Event sound(double time, const char* name) { return {time, SOUND, name, 0.0, 0}; }
+    static constexpr Event sound(double time, const char* name) { return {time, SOUND, name, 0.0, 0, 0}; }
     // The rings close over the page.
-    static constexpr Event rings(double time) { return {time, RINGS, nullptr, 0.0, 0}; }
+    static constexpr Event rings(double time) { return {time, RINGS, nullptr, 0.0, 0, 0}; }
     // The current music fades to silence over seconds and is current no more.
-    static constexpr Event fadeMusic(double time, double seconds) { return {time, FADE_MUSIC, nullptr, seconds, 0}; }
+    static constexpr Event fadeMusic(double time, double seconds) { return {time, FADE_MUSIC, nullptr, seconds, 0, 0}; }
     // The page raises its done flag.
-    static constexpr Event end(double time) { return {time, END, nullptr, 0.0, 0}; }
-    static constexpr Event cue(double time, int cue) { return {time, CUE, nullptr, 0.0, cue}; }
+    static constexpr Event end(double time) { return {time, END, nullptr, 0.0, 0, 0}; }
+    static constexpr Event cue(double time, int cue) { return {time, CUE, nullptr, 0.0, cue, 0}; }
 
     // Fires the events whose time this tick reaches; a cue goes to onCue.
     template <class OnCue>
@@ -72,8 +75,8 @@ public:
 
     // Every kind of event but a cue.
     static void fire(ContextCutscene& scene, const Event& event);
-    // The text of a key in the current language; an unknown key is fatal.
-    static std::string text(const char* key);
+    // The text of an id in the current language.
+    static std::string text(int textId);
 
     // The eased point from one point to another at u, limited to 0..1 first.
     static Vector3 between(const Vector3& from, const Vector3& to, float u, int easing);

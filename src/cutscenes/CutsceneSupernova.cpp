@@ -10,6 +10,7 @@
 #include "game/GameController.h"
 #include "render/MovingCamera.h"
 #include "render/ParticleSprites.h"
+#include "text/TextIds.h"
 #include <algorithm>
 
 namespace {
@@ -19,34 +20,34 @@ constexpr S::Event SCRIPT[] = {
     S::cue(1.1, C::OPEN),
     S::cue(3.1, C::EMERGE),
     S::cue(6.1, C::CLOSE),
-    S::hero(8.1, "CUTSCENESUPERNOVA1", 2.0),
+    S::hero(8.1, textid::CUTSCENESUPERNOVA1, 2.0),
     S::cue(11.1, C::FIRST_RUMBLE),
-    S::hero(13.1, "CUTSCENESUPERNOVA2", 2.0),
+    S::hero(13.1, textid::CUTSCENESUPERNOVA2, 2.0),
     S::cue(16.1, C::TO_STAR),
-    S::caption(19.1, "CUTSCENESUPERNOVA3", 3.0),
-    S::caption(27.1, "CUTSCENESUPERNOVA4", 3.0),
+    S::caption(19.1, textid::CUTSCENESUPERNOVA3, 3.0),
+    S::caption(27.1, textid::CUTSCENESUPERNOVA4, 3.0),
     S::cue(31.1, C::TO_SHIP),
-    S::hero(35.1, "CUTSCENESUPERNOVA5", 2.0),
-    S::hero(39.1, "CUTSCENESUPERNOVA6", 3.0),
-    S::caption(43.1, "CUTSCENESUPERNOVA7", 3.0),
-    S::caption(47.1, "CUTSCENESUPERNOVA8", 3.0),
-    S::caption(51.1, "CUTSCENESUPERNOVA9", 3.0),
-    S::hero(55.1, "CUTSCENESUPERNOVA10", 3.0),
-    S::hero(59.1, "CUTSCENESUPERNOVA11", 4.0),
-    S::hero(64.1, "CUTSCENESUPERNOVA12", 3.0),
-    S::caption(68.1, "CUTSCENESUPERNOVA13", 3.0),
-    S::caption(72.1, "CUTSCENESUPERNOVA14", 4.0),
-    S::caption(77.1, "CUTSCENESUPERNOVA15", 3.0),
-    S::caption(81.1, "CUTSCENESUPERNOVA16", 3.0),
-    S::caption(85.1, "CUTSCENESUPERNOVA17", 3.0),
-    S::hero(89.1, "CUTSCENESUPERNOVA18", 3.0),
-    S::caption(93.1, "CUTSCENESUPERNOVA19", 3.0),
-    S::caption(97.1, "CUTSCENESUPERNOVA20", 3.0),
-    S::caption(101.1, "CUTSCENESUPERNOVA21", 3.0),
+    S::hero(35.1, textid::CUTSCENESUPERNOVA5, 2.0),
+    S::hero(39.1, textid::CUTSCENESUPERNOVA6, 3.0),
+    S::caption(43.1, textid::CUTSCENESUPERNOVA7, 3.0),
+    S::caption(47.1, textid::CUTSCENESUPERNOVA8, 3.0),
+    S::caption(51.1, textid::CUTSCENESUPERNOVA9, 3.0),
+    S::hero(55.1, textid::CUTSCENESUPERNOVA10, 3.0),
+    S::hero(59.1, textid::CUTSCENESUPERNOVA11, 4.0),
+    S::hero(64.1, textid::CUTSCENESUPERNOVA12, 3.0),
+    S::caption(68.1, textid::CUTSCENESUPERNOVA13, 3.0),
+    S::caption(72.1, textid::CUTSCENESUPERNOVA14, 4.0),
+    S::caption(77.1, textid::CUTSCENESUPERNOVA15, 3.0),
+    S::caption(81.1, textid::CUTSCENESUPERNOVA16, 3.0),
+    S::caption(85.1, textid::CUTSCENESUPERNOVA17, 3.0),
+    S::hero(89.1, textid::CUTSCENESUPERNOVA18, 3.0),
+    S::caption(93.1, textid::CUTSCENESUPERNOVA19, 3.0),
+    S::caption(97.1, textid::CUTSCENESUPERNOVA20, 3.0),
+    S::caption(101.1, textid::CUTSCENESUPERNOVA21, 3.0),
     S::cue(101.1, C::TO_STAR),
-    S::caption(105.1, "CUTSCENESUPERNOVA22", 2.0),
-    S::caption(108.1, "CUTSCENESUPERNOVA23", 2.0),
-    S::caption(112.1, "CUTSCENESUPERNOVA24", 3.0),
+    S::caption(105.1, textid::CUTSCENESUPERNOVA22, 2.0),
+    S::caption(108.1, textid::CUTSCENESUPERNOVA23, 2.0),
+    S::caption(112.1, textid::CUTSCENESUPERNOVA24, 3.0),
     S::cue(112.1, C::EXPLODE),
     S::rings(115.1),
     S::fadeMusic(115.1, 1.0),
@@ -80,12 +81,12 @@ constexpr double FLASH_RATE = 0.1;
 constexpr double GAME_SHAKE = 0.12;
 constexpr double GAME_SHAKE_TIME = 2.5;
 
-// The game's cameras behind the story pages shake on this machine alone, as a
-// page is never replicated.
+// The game's cameras behind the story pages shake too. Pages run only in a
+// client's tree, where the call runs here and goes nowhere else.
 void shakeGameCameras(double amplitude, double duration)
 {
     if (GameController* controller = GameController::current())
-        controller->client_shakeCamera(static_cast<float>(amplitude), static_cast<float>(duration));
+        controller->rpc_client_shakeCamera(static_cast<float>(amplitude), static_cast<float>(duration));
 }
 }
 

@@ -5,6 +5,7 @@
 #include "menus/ContextCredits.h"
 #include "menus/TitleLogo.h"
 #include "render/TextLabel.h"
+#include "text/TextIds.h"
 
 namespace {
 using S = CutsceneScript;
@@ -37,7 +38,7 @@ void CutsceneTheEnd::onCue(int cue)
     Vector3 middle = S::screens(MIDDLE_X, 0.0f);
     switch (cue) {
     case PRESENTED: {
-        auto* line = new TextLabel(middle.x, middle.y, middle.z, S::text("HALVORNPRESENTED"), global->fontMedium,
+        auto* line = new TextLabel(middle.x, middle.y, middle.z, S::text(textid::HALVORNPRESENTED), global->fontMedium,
                                    0xFFFFFFFF);
         line->alignment |= ALIGN_CENTRE_Y;
         line->bShadow = false;
@@ -60,7 +61,7 @@ void CutsceneTheEnd::onCue(int cue)
         credits->fillCredits();
         for (int i = 0; i < BLANK_LINES; ++i)
             credits->addLine("", "");
-        credits->addHeading(S::text("THEEND"));
+        credits->addHeading(S::text(textid::THEEND));
         addChild(credits);
         break;
     }

@@ -3,6 +3,7 @@
 #include "cutscenes/ShipModel360Classic.h"
 #include "effects/EnergyPull.h"
 #include "engine/Easing.h"
+#include "text/TextIds.h"
 #include <numbers>
 
 namespace {
@@ -11,16 +12,16 @@ using C = CutsceneWrongTime;
 constexpr S::Event SCRIPT[] = {
     S::cue(0.1, C::RUMBLE),
     S::cue(4.1, C::SLOW_DOWN),
-    S::hero(9.1, "CUTSCENEEXITBLACKHOLE1", 2.0),
+    S::hero(9.1, textid::CUTSCENEEXITBLACKHOLE1, 2.0),
     S::sound(12.1, "whistle"),
     S::sound(13.1, "whistle"),
-    S::hero(15.1, "CUTSCENEEXITBLACKHOLE2", 2.0),
-    S::hero(18.1, "CUTSCENEEXITBLACKHOLE3", 2.0),
-    S::hero(21.1, "CUTSCENEEXITBLACKHOLE4", 3.0),
-    S::hero(26.1, "CUTSCENEEXITBLACKHOLE5", 2.0),
+    S::hero(15.1, textid::CUTSCENEEXITBLACKHOLE2, 2.0),
+    S::hero(18.1, textid::CUTSCENEEXITBLACKHOLE3, 2.0),
+    S::hero(21.1, textid::CUTSCENEEXITBLACKHOLE4, 3.0),
+    S::hero(26.1, textid::CUTSCENEEXITBLACKHOLE5, 2.0),
     S::cue(28.1, C::LOOK_AHEAD),
-    S::caption(36.1, "CUTSCENEEXITBLACKHOLE6", 2.0),
-    S::caption(39.1, "CUTSCENEEXITBLACKHOLE7", 4.0),
+    S::caption(36.1, textid::CUTSCENEEXITBLACKHOLE6, 2.0),
+    S::caption(39.1, textid::CUTSCENEEXITBLACKHOLE7, 4.0),
     S::rings(45.1),
     S::fadeMusic(45.1, 1.0),
     S::end(47.1),

@@ -27,6 +27,8 @@ ContextChatInput::~ContextChatInput() = default;
 void ContextChatInput::tickContents(double time, double dt)
 {
     Context::tickContents(time, dt);
+    if (!qel->pQelInput)
+        return;
     QelInput& input = *qel->pQelInput;
     if (input.wasKeyReleased(KEY_RETURN)) {
         MyRootObject* root = MyRootObject::current();

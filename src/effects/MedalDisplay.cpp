@@ -88,9 +88,14 @@ void MedalDisplay::tick(double time, double dt)
         float t = std::clamp(static_cast<float>(time / DARKEN_TIME), 0.0f, 1.0f);
         static_cast<Renderable*>(firstChild)->color = lerpColor(WHITE, SILHOUETTE, t);
     }
-    Context* context = qel->currentContext ? qel->currentContext : findContext();
-    const Vector3& mouse = context->mousePosition;
-    bool bHovered = isPointInsideCollisionBounds(mouse.x, mouse.y, mouse.z);
+    // The context being ticked, else the one holding the display; outside any
+    // there is no pointer to hover with.
+    Context* context = qel->currentContext;
+    for (QelBase* holder = this; !context && holder; holder = holder->getParentObject())
+        if (holder->getClass()->isKindOf(&Context::classRecord))
+            context = static_cast<Context*>(holder);
+    bool bHovered = context && isPointInsideCollisionBounds(context->mousePosition.x, context->mousePosition.y,
+                                                            context->mousePosition.z);
     hoverLevel = std::clamp(hoverLevel + (bHovered ? HOVER_RATE : -HOVER_RATE) * dt, 0.0, 1.0);
     double away = 1.0 - hoverLevel;
     setScale(SMALLEST_SCALE + (1.0f - SMALLEST_SCALE) * static_cast<float>(1.0 - away * away));

@@ -12,6 +12,7 @@
 #include "engine/ResourceManager.h"
 #include "engine/TimeKeeper.h"
 #include "engine/Utilities.h"
+#include "engine/UserFolder.h"
 #include "net/QelNetwork.h"
 #include "platform/AudioBackend.h"
 #include "platform/GlGraphicsDevice.h"
@@ -81,6 +82,9 @@ Qel::Qel(QelPlatform p) : platform(std::move(p))
     timer.fixedFrameTime = platform.fixedFrameTime;
     pFileManager = std::make_unique<FileManager>();
     pUserConfig = MemoryIniFile::loadUserFile(getUserConfigPath());
+    if (!missingUserFolder().empty())
+        qelLog(F, "WARNING: the user folder '%s' could not be made: configuration, settings, high scores and "
+                  "profiles cannot be saved.", missingUserFolder().c_str());
     readUserKeys();
     buildServices();
     timer.lastTime = timer.previousTime = pTimeKeeper->getTime();
@@ -202,7 +206,10 @@ Qel::~Qel()
             qelLog(F, "%s", node->target->getClass()->name);
         }
     }
-    qelLog(F, "Done. Clean exit.");
+    if (missingUserFolder().empty())
+        qelLog(F, "Done. Clean exit.");
+    else
+        qelLog(F, "Done. Nothing was saved: the user folder '%s' could not be made.", missingUserFolder().c_str());
     pLogger.reset();
     // Objects still alive forget the list; they are not deleted here.
     while (BasicLink* node = objectList.firstChild)

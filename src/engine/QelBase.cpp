@@ -30,8 +30,16 @@ QelBase::~QelBase()
     if (objectUID > 0 && theRole())
         fatalError("QelBase::~QelBase",
                    formatString("Deletion of registered object %d is not allowed (use NETDELETE instead).", objectUID));
-    while (lastChild)
-        lastChild->destroy();
+    // A child still here after its end was refused it (a registered part
+    // that goes only with its holder, or one only marked to end): it leaves
+    // this node and is ended on its own, so the loop always moves on.
+    while (BasicLink* child = lastChild) {
+        child->destroy();
+        if (lastChild == child) {
+            removeChild(child);
+            child->destroy();
+        }
+    }
     if (objectListNode.parent)
         objectListNode.parent->removeChild(&objectListNode);
     backLinks.clear();
@@ -190,8 +198,16 @@ void QelBase::netCopy(Packet* packet) { serializeChildren(this, packet, true); }
 
 void QelBase::local_deleteChildren()
 {
-    while (lastChild)
-        lastChild->destroy();
+    // A child still here after its end was refused it (a registered part
+    // that goes only with its holder, or one only marked to end): it leaves
+    // this node and is ended on its own, so the loop always moves on.
+    while (BasicLink* child = lastChild) {
+        child->destroy();
+        if (lastChild == child) {
+            removeChild(child);
+            child->destroy();
+        }
+    }
 }
 
 void QelBase::local_addChild(QelBase* child)

@@ -1,4 +1,5 @@
 #include "engine/Utilities.h"
+#include "engine/UserFolder.h"
 #include "engine/Md5.h"
 #include "platform/Folders.h"
 #include <cctype>
@@ -158,6 +159,29 @@ std::string getCommonAppDataFolder() { return Folders::dataHome(); }
 
 void createFolderForAllUsers(const std::string& path) { Folders::createFolder(path); }
 
+namespace {
+std::string unmadeUserFolder;
+
+// Every folder along the path that is not there yet, from the top down, so
+// that a portable-drive path naming a folder not yet made still works.
+void createMissingFolders(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        if (!fileExists(path.substr(0, slash)))
+            createFolderForAllUsers(path.substr(0, slash));
+    if (!fileExists(path))
+        createFolderForAllUsers(path);
+}
+
+std::string checkedUserFolder(const std::string& folder)
+{
+    unmadeUserFolder = fileExists(folder) ? std::string() : folder;
+    return folder + "/";
+}
+}
+
+std::string missingUserFolder() { return unmadeUserFolder; }
+
 std::string getUserDataFolder(bool bAllowU3)
 {
     const char* u3 = std::getenv("U3_APP_DATA_PATH");
@@ -168,13 +192,13 @@ std::string getUserDataFolder(bool bAllowU3)
         createFolderForAllUsers(folder);
         folder += std::string("/") + PRODUCT_VERSION;
         createFolderForAllUsers(folder);
-        return folder + "/";
+        return checkedUserFolder(folder);
     }
     if (!bAllowU3)
         return "./";
     std::string folder = std::string(u3) + "/" + PRODUCT_VERSION;
-    createFolderForAllUsers(folder);
-    return folder + "/";
+    createMissingFolders(folder);
+    return checkedUserFolder(folder);
 }
 
 std::string getUserDataPath() { return getUserDataFolder(true); }

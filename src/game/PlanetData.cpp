@@ -7,6 +7,7 @@
 #include "engine/Utilities.h"
 #include "render/SoundStream.h"
 #include "text/Language.h"
+#include "text/TextIds.h"
 #include <cstdlib>
 #include <vector>
 
@@ -15,14 +16,22 @@ struct Planet {
     bool bHyperspace;
     int music;
     int starfieldStyle;
-    const char* tip;  // text key, or null
+    int tip;  // text id, or 0 for none
 };
 
 const Planet PLANETS[PlanetData::NUMPLANETS] = {
-    {true, 1, 0, "TIPAUTOFIRE"},   {false, 2, 0, "TIPMISSILES"},        {true, 3, 0, "TIPHEAT"},
-    {true, 6, 0, "TIPSIMULTANEOUSFIRE"}, {true, 1, 0, "TIPOVERHEAT"}, {false, 2, 0, "TIPSLOWFIRE"},
-    {true, 3, 2, "TIPKEYS"},       {true, 6, 1, "TIPWEAKNESS"},         {true, 1, 0, "TIPPAUSE"},
-    {true, 2, 3, "TIPRESISTMISSILES"}, {true, 3, 0, nullptr},         {false, 7, 0, nullptr},
+    {true,  1, 0, textid::TIPAUTOFIRE},
+    {false, 2, 0, textid::TIPMISSILES},
+    {true,  3, 0, textid::TIPHEAT},
+    {true,  6, 0, textid::TIPSIMULTANEOUSFIRE},
+    {true,  1, 0, textid::TIPOVERHEAT},
+    {false, 2, 0, textid::TIPSLOWFIRE},
+    {true,  3, 2, textid::TIPKEYS},
+    {true,  6, 1, textid::TIPWEAKNESS},
+    {true,  1, 0, textid::TIPPAUSE},
+    {true,  2, 3, textid::TIPRESISTMISSILES},
+    {true,  3, 0, 0},
+    {false, 7, 0, 0},
 };
 
 const char* const MUSIC_STREAMS[PlanetData::MUSIC_NUMBERS] = {
@@ -34,23 +43,23 @@ const char* const MUSIC_STREAMS[PlanetData::MUSIC_NUMBERS] = {
 struct GameOverTips {
     int planet;
     int wave;
-    std::vector<const char*> tips;
+    std::vector<int> tips;
 };
 
 const GameOverTips GAME_OVER_TIPS[] = {
-    {1, 9, {"TIPCRAB1", "TIPCRAB2"}},
-    {4, 9, {"TIPCRAB1", "TIPCRAB2"}},
-    {8, 9, {"TIPCRAB1", "TIPCRAB2"}},
-    {7, -1, {"TIPSUPERNOVA1", "TIPSUPERNOVA2", "TIPSUPERNOVA3"}},
-    {7, 9, {"TIPAPPLECORE"}},
-    {9, 9, {"TIPCHEF1", "TIPCHEF2"}},
+    {1, 9, {textid::TIPCRAB1, textid::TIPCRAB2}},
+    {4, 9, {textid::TIPCRAB1, textid::TIPCRAB2}},
+    {8, 9, {textid::TIPCRAB1, textid::TIPCRAB2}},
+    {7, -1, {textid::TIPSUPERNOVA1, textid::TIPSUPERNOVA2, textid::TIPSUPERNOVA3}},
+    {7, 9, {textid::TIPAPPLECORE}},
+    {9, 9, {textid::TIPCHEF1, textid::TIPCHEF2}},
 };
 
 constexpr int MISSILE_KEY_BINDING = 12;
 constexpr int MISSILE_MOUSE_BUTTON = 2;
 constexpr int ESCAPE_KEY = 1;
 
-std::string textOf(const char* key) { return qel->pLanguage->text(qel->pLanguage->idOfKey(key)); }
+std::string textOf(int id) { return qel->pLanguage->text(id); }
 
 std::string keyName(int code)
 {
@@ -98,7 +107,7 @@ std::string PlanetData::getPlanetTip(int planet) const
     const Settings& settings = global->settings;
     if (planet == 1) {
         int button = settings.mouseButtons[MISSILE_MOUSE_BUTTON];
-        std::string mouse = button >= 0 && button <= 2 ? textOf(formatString("ENUMCONTROLSMOUSEBUTTON%d", button).c_str())
+        std::string mouse = button >= 0 && button <= 2 ? textOf(textid::ENUMCONTROLSMOUSEBUTTON0 + button)
                                                         : std::string();
         return formatString(tip.c_str(), mouse.c_str(), keyName(settings.keyBindings[MISSILE_KEY_BINDING]).c_str());
     }

@@ -12,7 +12,10 @@
 #include "net/HttpRequest.h"
 #include "net/NetAddress.h"
 #include "net/NetConnection.h"
+#include "net/QelNetwork.h"
+#include "engine/Qel.h"
 #include <cstring>
+#include <memory>
 
 namespace {
 using Layout = SettingsScreenLayout;
@@ -63,8 +66,13 @@ ContextNetworkWizard::ContextNetworkWizard()
 
 ContextNetworkWizard::~ContextNetworkWizard()
 {
-    // A running request is cancelled and its thread joined by its destructor.
-    delete pRequest;
+    // A request still running is left to its worker thread: deleting it would
+    // wait here, on the main thread, for the worker to end. The network
+    // service lets it go once it has finished.
+    std::unique_ptr<HttpRequest> request(pRequest);
+    pRequest = nullptr;
+    if (request && request->getState() == HttpRequest::STATE_RUNNING && qel->pQelNetwork)
+        qel->pQelNetwork->keepUntilFinished(std::move(request));
     restoreFullScreen();
 }
 

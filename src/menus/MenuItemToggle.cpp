@@ -8,7 +8,24 @@ MenuItemToggle::MenuItemToggle(float x, float y, float z, const std::string& cap
     setWidth(50);
 }
 
+MenuItemToggle::MenuItemToggle(float x, float y, float z, const std::string& captionText,
+                               const std::string& hintText, uint8_t* flagByte)
+    : MenuItem(x, y, z, captionText, hintText), pFlagByte(flagByte)
+{
+    setWidth(50);
+}
+
 MenuItemToggle::~MenuItemToggle() = default;
+
+bool MenuItemToggle::isOn() const { return pValue ? *pValue : pFlagByte && *pFlagByte != 0; }
+
+void MenuItemToggle::flip()
+{
+    if (pValue)
+        *pValue = !*pValue;
+    else if (pFlagByte)
+        *pFlagByte = *pFlagByte != 0 ? 0 : 1;
+}
 
 // One press flips the value once, however many buttons went down together.
 void MenuItemToggle::tick(double time, double dt)
@@ -16,13 +33,13 @@ void MenuItemToggle::tick(double time, double dt)
     MenuItem::tick(time, dt);
     if (!bHovered || !mouseButtonWentDown() || bDisabled)
         return;
-    *pValue = !*pValue;
+    flip();
     onClick();
 }
 
 void MenuItemToggle::render()
 {
     MenuItem::render();
-    if (!bHidden && *pValue)
+    if (!bHidden && isOn())
         renderCheckMark(global->fontMedium);
 }

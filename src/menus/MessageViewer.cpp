@@ -63,7 +63,7 @@ UColor halfBright(UColor c)
 
 void MessageViewer::render()
 {
-    if (bHidden || alpha <= 0.0f)
+    if (bHidden || alpha <= 0.0f || !pFont)
         return;
     auto a = static_cast<UColor>(static_cast<float>(color >> 24) * alpha);
     UColor c = (color & 0x00FFFFFFu) | (a << 24);

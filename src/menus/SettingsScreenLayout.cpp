@@ -48,7 +48,7 @@ MenuItemButton* SettingsScreenLayout::addNextButton(Context& screen, int textId)
     return button;
 }
 
-bool* SettingsScreenLayout::flag(uint8_t& byte) { return reinterpret_cast<bool*>(&byte); }
+uint8_t* SettingsScreenLayout::flag(uint8_t& byte) { return &byte; }
 
 void SettingsScreenLayout::openScreen(Context* screen)
 {

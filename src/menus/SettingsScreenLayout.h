@@ -34,9 +34,9 @@ public:
     static MessageViewer* addPageMessages(Context& screen);
     // Opens a screen on the context stack: done flag cleared, added as the top.
     static void openScreen(Context* screen);
-    // A flag byte of the settings record as the bool a check box flips: the
-    // record keeps every flag at 0 or 1 (its reader mends any other value).
-    static bool* flag(uint8_t& byte);
+    // A flag byte of the settings record for a check box to flip between 0
+    // and 1 as a byte (the record's reader mends any other value).
+    static uint8_t* flag(uint8_t& byte);
     // Half the logical screen.
     static float halfWidth();
     static float halfHeight();

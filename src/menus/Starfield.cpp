@@ -15,6 +15,8 @@ constexpr float HALF_PI = 1.5707964f;
 constexpr const char* HYPERSPACE_IMAGE = "starfieldHyperspace:0";
 constexpr const char* STYLE_IMAGES[] = {"starfield:0", "starfieldRed:0", "starfieldGreen:0", "starfieldCyan:0"};
 constexpr int STYLES = 4;
+// More tiles than this across or up the view make no picture anyone could see.
+constexpr double MAX_TILES_ACROSS = 256.0;
 
 // The value brought into [0, size) by whole sizes.
 float wrapInto(float value, float size)
@@ -104,9 +106,15 @@ void Starfield::render()
         return;
     float x0 = w * static_cast<float>(firstTile(view.x0, w)) - offset.x;
     float y0 = h * static_cast<float>(firstTile(view.y1, h)) - offset.y;
-    for (float y = y0; y < view.y0; y += h)
-        for (float x = x0; x < view.x1; x += w) {
-            setPosition(x, y, 0.0f);
+    // Counted, not stepped: a tile too small for the view (or a step lost to
+    // rounding far from the origin) must not hold the frame.
+    double columns = std::ceil((static_cast<double>(view.x1) - x0) / w);
+    double rows = std::ceil((static_cast<double>(view.y0) - y0) / h);
+    if (!(columns <= MAX_TILES_ACROSS && rows <= MAX_TILES_ACROSS))
+        return;
+    for (int j = 0; j < static_cast<int>(rows); ++j)
+        for (int i = 0; i < static_cast<int>(columns); ++i) {
+            setPosition(x0 + w * static_cast<float>(i), y0 + h * static_cast<float>(j), 0.0f);
             Renderable::render();
         }
 }

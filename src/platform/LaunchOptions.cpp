@@ -21,8 +21,9 @@ LaunchOptions LaunchOptions::parse(int argc, const char* const* argv)
         o.fixedFrameTime = std::atof(v);
     if (const char* v = env("KRT_FRAME_LIMIT"))
         o.frameLimit = std::atoi(v);
-    if (const char* v = env("KRT_HEADLESS_GL"))
-        o.bHeadlessGL = std::strcmp(v, "0") != 0;
+    // As the switch: headless, but drawing on the OpenGL device.
+    if (const char* v = env("KRT_HEADLESS_GL"); v && std::strcmp(v, "0") != 0)
+        o.bHeadless = o.bHeadlessGL = true;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (!o.commandLine.empty())

@@ -336,7 +336,7 @@ void PlayerObject::local_setOverheated(bool bValue)
     GameController* gc = controller();
     auto* font = static_cast<FontQuad*>(qel->pResourceManager->find("fontSmallOutline", false));
     if (font && gc && gc->frontEffectLayer && qel->pLanguage) {
-        const char* text = qel->pLanguage->text(qel->pLanguage->idOfKey("OVERHEAT"));
+        const char* text = qel->pLanguage->text(textid::OVERHEAT);
         float zoom = gc->getZoomRatio();
         auto* label = new FloatingTextLabel(position.x, position.y + 20.0f, position.z, text, font, OVERHEAT_COLOUR,
                                             0.0f, OVERHEAT_RISE, 0.0f, OVERHEAT_LABEL_TIME);

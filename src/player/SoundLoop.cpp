@@ -20,9 +20,12 @@ void SoundLoop::play(Sound* sound, float x, float y, float z, float frequency, d
 {
     ClientScope client;
     NetRole* role = theRole();
-    if (!client.isActive() || !sound || role->bSilent)
+    if (!client.isActive() || role->bSilent)
         return;
+    // The loop being replaced fades out also when nothing takes its place.
     dropChannel(CROSS_FADE);
+    if (!sound)
+        return;
     channel = std::make_unique<SoundChannel>(sound);
     channel->setFrequency(frequency, 0.0);
     channel->setPanFromPosition(x, y, z);

@@ -149,7 +149,7 @@ void WaveBossSuperChick::local_onStateChange()
         break;
     case STATE_BOAST:
         say(textid::BUBBLEEASY);
-        clientPlayStream(static_cast<SoundStream*>(qel->pResourceManager->find("soundMinorWinFail", false)));
+        clientPlayStream(dynamic_cast<SoundStream*>(qel->pResourceManager->find("soundMinorWinFail", false)));
         gotoState(STATE_CRY, CRY_DELAY);
         break;
     case STATE_CRY:
@@ -200,7 +200,7 @@ void WaveBossSuperChick::cry()
     GameController& gc = controller("WaveBossSuperChick::cry");
     gc.rpc_client_shakeCamera(SHAKE_STRENGTH, SHAKE_SECONDS);
     gc.rpc_local_setZoom(CRY_ZOOM, CRY_ZOOM_RATE);
-    clientPlaySoundAt(static_cast<Sound*>(qel->pResourceManager->find("chickBossCry", false)), 0.0f, 0.0f, 0.0f,
+    clientPlaySoundAt(dynamic_cast<Sound*>(qel->pResourceManager->find("chickBossCry", false)), 0.0f, 0.0f, 0.0f,
                       CRY_PITCH, CRY_PITCH);
     remindOfSatellites();
 }

@@ -90,7 +90,7 @@ void WaveBubbleBath::local_createWave()
     auto* astronaut = build.enemy<Astronaut>(root);
     WaveBuilder::placeAt(astronaut, Vector3{}, 0.0f, ASTRONAUT_HEADING, root);
     EnemyGroup* centre = spinner(build, root, CENTRE_SPIN);
-    build.bubble(centre, astronaut, CENTRE_BUBBLE, NEVER, NEVER, HIDDEN, root);
+    build.bubble(centre, astronaut, CENTRE_BUBBLE, NEVER, NEVER, HIDDEN, root, root);
 
     for (int m = 0; m < SATELLITES; ++m) {
         auto* satellite = build.enemy<EnemyGroup>(centre);
@@ -99,7 +99,7 @@ void WaveBubbleBath::local_createWave()
         Vorlen* vorlen = build.vorlen(VORLEN_FRAME, LOOK_MODE, satellite);
         WaveBuilder::placeAt(vorlen, Vector3{}, 0.0f, MEMBER_HEADING, satellite);
         EnemyGroup* whirl = spinner(build, satellite, SATELLITE_SPIN);
-        build.bubble(whirl, vorlen, SATELLITE_BUBBLE, NEVER, NEVER, HIDDEN, satellite);
+        build.bubble(whirl, vorlen, SATELLITE_BUBBLE, NEVER, NEVER, HIDDEN, satellite, satellite);
         for (int c = 0; c < CHICKS; ++c) {
             auto* chick = build.enemy<Chick>(whirl);
             float b = TWO_PI * static_cast<float>(c) / CHICKS;

@@ -100,13 +100,19 @@ void WaveBuilder::place(Enemy* made, EnemyGroup* group)
 }
 
 Bubble* WaveBuilder::bubble(Enemy* owner, Enemy* partner, float radius, double firstPopDelay, double visibleTime,
-                            double hiddenTime, GameObject* frame)
+                            double hiddenTime, GameObject* frame, QelBase* holder)
 {
     auto* made = new Bubble;
     registerNew(made);
     made->rpc_local_construct(owner, partner, radius, firstPopDelay, visibleTime, hiddenTime);
-    place(made, nullptr);
+    if (!holder) {
+        place(made, nullptr);
+        placeAt(made, Vector3{}, 0.0f, -1, frame ? frame : owner);
+        return made;
+    }
+    replicate(made);
     placeAt(made, Vector3{}, 0.0f, -1, frame ? frame : owner);
+    holder->rpc_local_addChild(made);
     return made;
 }
 

@@ -77,10 +77,12 @@ public:
     // An anchor swaying to and fro across 200 units, a lap in 8 s.
     FormationAnchor* swayingLeader();
 
-    // A bubble round the owner (and partner, when given), in the wave-object
-    // layer, riding at the centre of the frame (the owner when none is given).
+    // A bubble round the owner (and partner, when given), riding at the centre
+    // of the frame (the owner when none is given). It is a child of the holder
+    // when one is given, so the holder waits for it before it leaves, and in
+    // the wave-object layer otherwise.
     Bubble* bubble(Enemy* owner, Enemy* partner, float radius, double firstPopDelay, double visibleTime,
-                   double hiddenTime, GameObject* frame = nullptr);
+                   double hiddenTime, GameObject* frame = nullptr, QelBase* holder = nullptr);
     EnemyGroupTimed* timedGroup(double firstDelay, double interval, EnemyGroup* group = nullptr);
     // The same with each next release after a random pause between the two times.
     EnemyGroupTimed* timedGroupBetween(double firstDelay, double minimum, double maximum, EnemyGroup* group = nullptr);

@@ -177,7 +177,8 @@ void buildSquad(WaveBuilder& build, const Wall& wall, const Guard& guard, PathTr
 
 void buildSafeBox(WaveBuilder& build, float hh)
 {
-    SafeBox* box = WaveSafeBox::makeBox(build, Vector3{0.0f, BOX_ENTRY_HEIGHT * hh, 0.0f});
+    SafeBox* box = WaveSafeBox::makeBox(build);
+    WaveBuilder::placeAt(box, Vector3{0.0f, BOX_ENTRY_HEIGHT * hh, 0.0f}, 0.0f);
     box->rpc_local_setNonEssential();
     WaveBuilder::append(box, WaveBuilder::fixed(Vector3{0.0f, BOX_HOLD_HEIGHT * hh, 0.0f}, 0.0f, nullptr,
                                                 BOX_SINK_BLEND, BOX_BLEND_RATE, BOX_SINK_SECONDS));

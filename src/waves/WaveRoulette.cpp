@@ -9,7 +9,6 @@
 #include "enemies/Vorlen.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
-#include "engine/ServerScope.h"
 #include "game/EnemyGroupLimited.h"
 #include "game/EnemyGroupTimed.h"
 #include "game/GameClassIdsMidWaves.h"
@@ -20,7 +19,6 @@
 #include "waves/WaveBuilder.h"
 #include <cmath>
 #include <numbers>
-#include <typeinfo>
 
 const RuntimeClassRecord WaveRoulette::classRecord =
     registeredClassById<WaveRoulette, Wave, gameclassid::WAVEROULETTE>("WaveRoulette");
@@ -163,53 +161,6 @@ void WaveRoulette::local_createWave()
         WaveBuilder::append(ball, WaveBuilder::fixed(Vector3{BALL_RADIUS, 0.0f, 0.0f}, PI / 2.0f, holder, SMOOTH,
                                                      SLOT_RATE));
     }
-}
-
-EnemyGroup* WaveRoulette::findWheel()
-{
-    GameController* gc = GameController::current();
-    for (BasicLink* node = gc && gc->enemyLayer ? gc->enemyLayer->firstChild : nullptr; node; node = node->nextSibling)
-        if (!node->bRemoved && typeid(*node) == typeid(EnemyGroup))
-            return static_cast<EnemyGroup*>(node);
-    return nullptr;
-}
-
-EnemyGroupLimited* WaveRoulette::findBallHolder()
-{
-    GameController* gc = GameController::current();
-    for (BasicLink* node = gc && gc->enemyLayer ? gc->enemyLayer->firstChild : nullptr; node; node = node->nextSibling)
-        if (auto* holder = dynamic_cast<EnemyGroupLimited*>(node); holder && !holder->bRemoved)
-            return holder;
-    return nullptr;
-}
-
-bool WaveRoulette::holdsPocketEnemy(const EnemyGroup& wheel)
-{
-    for (BasicLink* node = wheel.firstChild; node; node = node->nextSibling)
-        if (auto* enemy = dynamic_cast<Enemy*>(node); enemy && !enemy->bRemoved && enemy->bEssential)
-            return true;
-    return false;
-}
-
-// A ball can only be ended by a shot, and the next one waits for it: once the
-// wheel is cleared the balls have nothing left to blast, and any not shot
-// within the grace leave, so that a player who never hits one does not hold
-// the campaign for ever.
-void WaveRoulette::tick(double time, double dt)
-{
-    Wave::tick(time, dt);
-    ServerScope server;
-    if (!server.isActive())
-        return;
-    EnemyGroupLimited* holder = findBallHolder();
-    EnemyGroup* wheel = findWheel();
-    if (!holder || (wheel && holdsPocketEnemy(*wheel))) {
-        emptyWheelTime = 0.0;
-        return;
-    }
-    emptyWheelTime += dt;
-    if (emptyWheelTime > BALLS_GRACE)
-        holder->remove();
 }
 
 void WaveRoulette::rpc_local_showTitle() { RpcWaveRouletteShowTitle::send(this); }

@@ -40,8 +40,6 @@ WaveSafeBox::WaveSafeBox()
     titleText = textid::WAVESAFEBOX2;
 }
 
-int WaveSafeBox::boxCount(int variant) { return std::clamp(variant, 0, MAX_BOXES - 1) + 1; }
-
 std::string WaveSafeBox::satelliteFireText(int textId)
 {
     int button = global ? std::clamp(global->settings.mouseButtons[SATELLITE_FIRE_BUTTON], 0, 2) : 0;
@@ -52,12 +50,7 @@ std::string WaveSafeBox::satelliteFireText(int textId)
                         keyName.c_str());
 }
 
-SafeBox* WaveSafeBox::makeBox(WaveBuilder& build, Vector3 at)
-{
-    auto* box = build.enemy<SafeBox>();
-    WaveBuilder::placeAt(box, at, 0.0f);
-    return box;
-}
+SafeBox* WaveSafeBox::makeBox(WaveBuilder& build) { return build.enemy<SafeBox>(); }
 
 void WaveSafeBox::glide(SafeBox* box, Vector3 to, int easing, float seconds)
 {
@@ -80,10 +73,11 @@ void WaveSafeBox::local_createWave()
     float hh = build.height() * 0.5f;
     NetRandom& random = theRole()->random;
     float b = static_cast<float>(2 * static_cast<int>(random.getI(2)) - 1);
-    for (int i = 0; i < boxCount(variant); ++i) {
+    for (int i = 0; i <= variant; ++i) {
         float s = i % 2 == 0 ? b : -b;
+        SafeBox* box = makeBox(build);
         float entryY = 0.25f * hh + random.getF(0.55f * hh);
-        SafeBox* box = makeBox(build, Vector3{-OUTSIDE * s * hw, entryY, 0.0f});
+        WaveBuilder::placeAt(box, Vector3{-OUTSIDE * s * hw, entryY, 0.0f}, 0.0f);
         float firstY = 0.25f * hh + random.getF(0.55f * hh);
         glide(box, Vector3{OUTSIDE * s * hw, firstY, 0.0f}, LINEAR, CROSSING_SECONDS);
         float secondY = -0.25f * hh + random.getF(1.05f * hh);

@@ -6,12 +6,11 @@
 class SafeBox;
 class WaveBuilder;
 
-// The wave before most bosses: one to three armoured boxes (variants 0 to 2)
-// cross the field three times each, to a new height every time, and leave
+// The wave before most bosses: variant + 1 armoured boxes (one to three in
+// the campaign) cross the field three times each, to a new height every time, and leave
 // unless they are broken open for their satellites.
 class WaveSafeBox : public Wave {
 public:
-    static constexpr int MAX_BOXES = 3;
     // Just outside the side edges: 1.1 x 1.1 half widths from the centre.
     static constexpr float OUTSIDE = 1.21f;
     static constexpr float CROSSING_SECONDS = 8.0f;
@@ -25,10 +24,9 @@ public:
     void local_createWave() override;
     void rpc_local_createWave();
 
-    // Boxes of a variant; a variant outside 0-2 gives the nearest count.
-    static int boxCount(int variant);
-    // A constructed box in the enemy layer, its sequencer placed at the point.
-    static SafeBox* makeBox(WaveBuilder& build, Vector3 at);
+    // A constructed box in the enemy layer, its random spin drawn, not yet
+    // placed: the placement's random height is drawn after the spin.
+    static SafeBox* makeBox(WaveBuilder& build);
     // The box glides to the point in 8 seconds, easing by the type, and stays
     // there for the seconds given (0: for ever).
     static void glide(SafeBox* box, Vector3 to, int easing, float seconds);

@@ -102,7 +102,8 @@ void WaveSafeBoxFirst::showBox()
     WaveBuilder build(*GameController::current());
     float hw = build.width() * 0.5f;
     float hh = build.height() * 0.5f;
-    SafeBox* box = WaveSafeBox::makeBox(build, Vector3{-WaveSafeBox::OUTSIDE * hw, BOX_ENTRY_HEIGHT * hh, 0.0f});
+    SafeBox* box = WaveSafeBox::makeBox(build);
+    WaveBuilder::placeAt(box, Vector3{-WaveSafeBox::OUTSIDE * hw, BOX_ENTRY_HEIGHT * hh, 0.0f}, 0.0f);
     WaveSafeBox::glide(box, Vector3{}, EASE_OUT, 0.0f);
 }
 

@@ -55,8 +55,9 @@ void WaveSupernovaSafeBox::local_createWave()
     float hw = build.width() * 0.5f;
     float hh = build.height() * 0.5f;
     NetRandom& random = theRole()->random;
+    SafeBox* box = WaveSafeBox::makeBox(build);
     float entryY = -BOX_SPAN * hh + random.getF(2.0f * BOX_SPAN * hh);
-    SafeBox* box = WaveSafeBox::makeBox(build, Vector3{WaveSafeBox::OUTSIDE * hw, entryY, 0.0f});
+    WaveBuilder::placeAt(box, Vector3{WaveSafeBox::OUTSIDE * hw, entryY, 0.0f}, 0.0f);
     float exitY = -BOX_SPAN * hh + random.getF(2.0f * BOX_SPAN * hh);
     WaveSafeBox::glide(box, Vector3{-WaveSafeBox::OUTSIDE * hw, exitY, 0.0f}, LINEAR, WaveSafeBox::CROSSING_SECONDS);
     WaveBuilder::append(box, WaveBuilder::remove());

@@ -6,7 +6,6 @@
 #include "engine/NetRole.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
-#include "engine/ServerScope.h"
 #include "game/EnemyGroupLimited.h"
 #include "game/GameClassIdsMidWaves.h"
 #include "game/GameController.h"
@@ -70,16 +69,6 @@ void pylon(WaveBuilder& build, EnemyGroup* stage, int k, float hh, NetRandom& ra
 
 WaveUfoFences::WaveUfoFences() = default;
 
-void WaveUfoFences::seeOff(const QelBase& group)
-{
-    for (BasicLink* node = group.firstChild; node; node = node->nextSibling)
-        if (auto* enemy = dynamic_cast<Enemy*>(node); enemy && !enemy->bRemoved) {
-            if (enemy->bNonEssential)
-                enemy->rpc_local_onWaveCleared();
-            seeOff(*enemy);
-        }
-}
-
 void WaveUfoFences::local_showTitle() { Wave::local_showTitle(); }
 
 void WaveUfoFences::local_createWave()
@@ -96,56 +85,6 @@ void WaveUfoFences::local_createWave()
         for (int i = 0; i < k; ++i)
             pylon(build, stage, k, hh, random);
     }
-}
-
-EnemyGroup* WaveUfoFences::findStageHoldingTheNext()
-{
-    GameController* gc = GameController::current();
-    QelBase* layer = gc ? gc->enemyLayer : nullptr;
-    for (BasicLink* node = layer ? layer->firstChild : nullptr; node; node = node->nextSibling) {
-        auto* queue = dynamic_cast<EnemyGroupLimited*>(node);
-        if (!queue || queue->bRemoved || !queue->reserve.holdsMember())
-            continue;
-        for (BasicLink* member = queue->firstChild; member; member = member->nextSibling)
-            if (!member->bRemoved)
-                return dynamic_cast<EnemyGroup*>(member);
-    }
-    return nullptr;
-}
-
-bool WaveUfoFences::holdsEssential(const QelBase& group)
-{
-    for (BasicLink* node = group.firstChild; node; node = node->nextSibling) {
-        auto* enemy = dynamic_cast<Enemy*>(node);
-        if (!enemy || enemy->bRemoved)
-            continue;
-        if (enemy->bEssential || holdsEssential(*enemy))
-            return true;
-    }
-    return false;
-}
-
-// The barriers are not needed to end the wave, but the next stage waits
-// until the stage in play is empty, and while it waits the barriers never
-// leave on their own: a stage with its saucers gone lets its barriers go
-// after the grace, so that the wave cannot stall on them.
-void WaveUfoFences::tick(double time, double dt)
-{
-    Wave::tick(time, dt);
-    ServerScope server;
-    if (!server.isActive())
-        return;
-    EnemyGroup* stage = findStageHoldingTheNext();
-    if (!stage || holdsEssential(*stage)) {
-        barriersOnlyTime = 0.0;
-        return;
-    }
-    barriersOnlyTime += dt;
-    if (barriersOnlyTime <= BARRIERS_GRACE)
-        return;
-    barriersOnlyTime = 0.0;
-    seeOff(*stage);
-    stage->remove();
 }
 
 void WaveUfoFences::rpc_local_showTitle() { RpcWaveUfoFencesShowTitle::send(this); }

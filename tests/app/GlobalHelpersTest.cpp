@@ -6,8 +6,10 @@ TEST(GlobalHelpers, FormatThousands)
 {
     struct Case { int value; const char* text; };
     for (Case c : {Case{1234567, "1,234,567"}, Case{1000, "1,000"}, Case{999, "999"}, Case{100, "100"},
-                   Case{0, "0"}, Case{100000, "100,000"}})
+                   Case{0, "0"}, Case{100000, "100,000"}, Case{-100, "-100"}, Case{-100000, "-100,000"},
+                   Case{-123456789, "-123,456,789"}, Case{-1000, "-1,000"}, Case{-2147483647 - 1, "-2,147,483,648"}})
         EXPECT_EQ(formatThousands(c.value, ","), c.text);
+    EXPECT_EQ(formatThousands(-1234567, ". "), "-1. 234. 567") << "a separator of more than one character";
     EXPECT_EQ(getDataArchivePath(), "./KRT.dat");
 }
 

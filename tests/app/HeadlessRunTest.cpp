@@ -1,6 +1,7 @@
 #include "support/TestPaths.h"
 #include "support/TempFolder.h"
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -33,4 +34,42 @@ TEST(HeadlessRun, StopSwitchWithoutARunningInstanceEndsAtOnce)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(temp.read(temp.userDataFolder() + "KRT.log"), "") << "no engine was built";
+}
+
+namespace {
+// The real program for 50 frames with the portable-drive folder given; its
+// exit status. Its log is then beside the program.
+int runWithPortableFolder(const std::string& folder)
+{
+    std::string command = std::string("cd '") + krtRuntimeDir() + "' && U3_APP_DATA_PATH='" + folder +
+                          "' ./krt --headless --fixed-frame-time=0.02 --frames=50 2>/dev/null";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}
+
+// A portable-drive folder that does not exist yet is made, with every folder
+// above it, and the user's files are written there. Where it cannot be made
+// (a file stands in the way) the run says so in the log and on its error
+// output, and does not end as a clean one. One test for both, as both write
+// the log beside the program.
+TEST(HeadlessRun, APortableFolderIsMadeOrTheRunSaysNothingWasSaved)
+{
+    TempFolder temp;
+    std::string log = std::string(krtRuntimeDir()) + "/KRT.log";
+    std::string portable = temp.file("drive/not/yet");
+    EXPECT_EQ(runWithPortableFolder(portable), 0);
+    std::string cfg = temp.read(portable + "/4.00at/KRT.cfg");
+    EXPECT_NE(cfg.find("[Qel]\r\n"), std::string::npos) << "the configuration is kept";
+    EXPECT_NE(temp.read(log).find("\tQel::~Qel(): Done. Clean exit.\r\n"), std::string::npos);
+
+    temp.write("blocked", "a file, not a folder");
+    std::string blocked = temp.file("blocked/drive");
+    EXPECT_EQ(runWithPortableFolder(blocked), 1);
+    EXPECT_FALSE(std::filesystem::exists(blocked));
+    std::string failed = temp.read(log);
+    EXPECT_NE(failed.find("WARNING: the user folder '" + blocked + "/4.00at' could not be made"), std::string::npos);
+    EXPECT_NE(failed.find("Done. Nothing was saved: the user folder '" + blocked + "/4.00at' could not be made."),
+              std::string::npos);
+    EXPECT_EQ(failed.find("Clean exit."), std::string::npos);
 }

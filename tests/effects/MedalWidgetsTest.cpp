@@ -102,6 +102,18 @@ TEST_F(MedalWidgetsTest, HoverGrowsTheMedalAndShowsItsTexts)
     EXPECT_LT(display.hoverLevel, 1.0) << "the hover test uses half the radius";
 }
 
+// A display ticked outside any context has no pointer over it: it shrinks
+// away instead of reading a context that is not there.
+TEST_F(MedalWidgetsTest, OutsideAnyContextAMedalIsNotHovered)
+{
+    MedalDisplay display(2, 0, 0, 0, 1);
+    Context* ticking = qel->currentContext;
+    qel->currentContext = nullptr;
+    display.tick(0.0, 0.125);
+    qel->currentContext = ticking;
+    EXPECT_DOUBLE_EQ(display.hoverLevel, 0.5);
+}
+
 TEST_F(MedalWidgetsTest, CardShowsNameConditionAndCount)
 {
     MedalCard card(0, 0, 0, "Medal of Annihilation", "Awarded for performing a multikill of 30 or more enemies", 0, 7);

@@ -4,6 +4,7 @@
 #include "menus/MenuItemRadio.h"
 #include "menus/MenuItemTextChooser.h"
 #include "menus/MenuItemToggle.h"
+#include "menus/SettingsScreenLayout.h"
 #include "platform/NullGraphicsDevice.h"
 #include "support/MenuFixture.h"
 #include "text/Language.h"
@@ -51,6 +52,27 @@ TEST_F(MenuItemValueTest, ToggleFlipsOncePerPressWhileHoveredAndEnabled)
         bool bFlipped = toggle.takeClicked();
         EXPECT_EQ(played(clickSound), bFlipped);
     }
+}
+
+// A settings flag is a byte: the box writes 1 and 0 into it as bytes and
+// leaves its neighbours alone; a byte the reader let through as another
+// non-zero value counts as set and is cleared by one press.
+TEST_F(MenuItemValueTest, ToggleFlipsASettingsFlagByteAsAByte)
+{
+    uint8_t bytes[3] = {0xAA, 0, 0x55};
+    MenuItemToggle toggle(100, 0, 0, "Shadows", "", SettingsScreenLayout::flag(bytes[1]));
+    EXPECT_FALSE(toggle.isOn());
+    press(toggle, 100, 0);
+    EXPECT_EQ(bytes[1], 1);
+    EXPECT_TRUE(toggle.isOn());
+    press(toggle, 100, 0);
+    EXPECT_EQ(bytes[1], 0);
+    bytes[1] = 7;
+    EXPECT_TRUE(toggle.isOn());
+    press(toggle, 100, 0);
+    EXPECT_EQ(bytes[1], 0);
+    EXPECT_EQ(bytes[0], 0xAA);
+    EXPECT_EQ(bytes[2], 0x55);
 }
 
 TEST_F(MenuItemValueTest, RadiosShareATargetAndMarkTheChosenOne)

@@ -37,6 +37,18 @@ TEST_F(MessageViewerTest, KeepsTheNewestDisplayLinesUpToItsLimit)
     EXPECT_TRUE(viewer.lines.empty());
 }
 
+// Without a font the viewer keeps its lines and draws nothing.
+TEST_F(MessageViewerTest, WithoutAFontNothingIsDrawn)
+{
+    MessageViewer viewer;
+    viewer.setFont(nullptr);
+    viewer.addMessage("a line");
+    int before = device->draws;
+    viewer.render();
+    EXPECT_EQ(device->draws, before);
+    EXPECT_EQ(viewer.lines.size(), 1u);
+}
+
 TEST_F(MessageViewerTest, ColourRunsBecomeLinesAndBadMarkupStaysText)
 {
     const std::string marker(1, ColourMarkup::MARKER);

@@ -10,9 +10,14 @@
 #include "menus/MessageViewer.h"
 #include "menus/ProgressBar.h"
 #include "net/HttpRequest.h"
+#include "net/QelNetwork.h"
 #include "support/MenuFixture.h"
 #include "support/TinyHttpServer.h"
 #include <algorithm>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <cstring>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -120,6 +125,38 @@ TEST_F(NetworkWizardTest, TheRepliedAddressBecomesTheMasterServer)
         frame();
         EXPECT_EQ(stack->getTop(), nullptr);
     }
+}
+
+// Cancel while the test runs closes the wizard at once: the request, whose
+// server never answers, stays with the network service on its own thread,
+// still running, and is not waited for.
+TEST_F(NetworkWizardTest, ClosingTheWizardLeavesARunningRequestToItsThread)
+{
+    global->settings.bFullScreen = 0;
+    int silent = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(silent, 4), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    auto* wizard = new ContextNetworkWizard;
+    wizard->webHost = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    stack->addContext(wizard);
+    frame();
+    clickNext();
+    ASSERT_NE(wizard->pRequest, nullptr);
+    HttpRequest* request = wizard->pRequest;
+    int kept = qel->pQelNetwork->countKeptRequests();
+    wizard->bDone = true;
+    frame();
+    EXPECT_EQ(stack->getTop(), nullptr);
+    ASSERT_EQ(qel->pQelNetwork->countKeptRequests(), kept + 1) << "the running request is kept, not deleted";
+    EXPECT_EQ(request->getState(), HttpRequest::STATE_RUNNING);
+    close(silent);
 }
 
 TEST_F(NetworkWizardTest, ADesktopTestRunsInAWindowAndFullScreenComesBack)

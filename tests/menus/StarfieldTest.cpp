@@ -156,6 +156,19 @@ TEST_F(StarfieldTest, TilesCoverTheViewFromTheWholeTileBelowItsCorner)
     }
 }
 
+// A tile far too small for the view would take billions of draws: the field
+// draws nothing instead of holding the frame.
+TEST_F(StarfieldTest, ATileTooSmallForTheViewDrawsNothing)
+{
+    Starfield field(false);
+    view.pCamera->position = {0.0f, 0.0f, -400.0f};
+    view.pCamera->lookTarget = {0.0f, 0.0f, 0.0f};
+    field.setScaleXYZ(1e-4f, 1e-4f, 1.0f);
+    EXPECT_EQ(tilesDrawn(field), 0);
+    field.setScaleXYZ(0.5f, 0.5f, 1.0f);
+    EXPECT_EQ(tilesDrawn(field), 26 * 38) << "the smallest tiles of the game still cover the view";
+}
+
 TEST_F(StarfieldTest, DrawsNothingWhenHiddenAndBlackForTheAlphaScreenshot)
 {
     Starfield field(false), hyperspace(true);

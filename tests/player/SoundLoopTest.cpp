@@ -33,6 +33,9 @@ TEST_F(SoundLoopTest, OnlyTheClientPlaysAndANewSoundReplacesTheOld)
     loop.setPosition(-100.0f, 0.0f, 0.0f, false);
     loop.stop(0.0);
     EXPECT_EQ(loop.getSound(), nullptr);
+    loop.play(&hum, 0.0f, 0.0f, 0.0f, 1.0f, 0.0);
+    loop.play(nullptr, 0.0f, 0.0f, 0.0f, 1.0f, 0.0);
+    EXPECT_EQ(loop.getSound(), nullptr) << "no sound in its place still ends the old loop";
     client->bSilent = true;
     loop.play(&hum, 0.0f, 0.0f, 0.0f, 1.0f, 0.0);
     EXPECT_EQ(loop.getSound(), nullptr) << "a muted client stays silent";

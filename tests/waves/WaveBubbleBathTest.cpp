@@ -96,6 +96,7 @@ protected:
         Bubble* big = bath.bubbleOf(astronaut);
         ASSERT_NE(big, nullptr);
         EXPECT_LT(distance(big->position, centre), FRAME_SLACK) << "the big bubble holds the astronaut";
+        EXPECT_EQ(big->parent, root) << "the root waits for the astronaut's bubble before it leaves";
 
         std::vector<float> satellites;
         std::map<EnemyGroup*, Vorlen*> vorlenOfSatellite;
@@ -108,6 +109,7 @@ protected:
             Bubble* own = bath.bubbleOf(vorlen);
             ASSERT_NE(own, nullptr);
             EXPECT_LT(distance(own->position, vorlen->position), FRAME_SLACK) << "each Vorlen sits in its bubble";
+            EXPECT_EQ(own->parent, satellite) << "each satellite waits for its bubble before it leaves";
             satellites.push_back(angleAround(centre, vorlen->position));
             vorlenOfSatellite[satellite] = vorlen;
         }

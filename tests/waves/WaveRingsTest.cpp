@@ -283,18 +283,25 @@ TEST_F(WaveRingsTest, TheNextBallComesOnlyWhenTheBallIsShot)
     EXPECT_EQ(made<Bomb>(*client).size(), 2u);
 }
 
-// Once the wheel holds no pocket enemy the balls have nothing left to blast:
-// a ball nobody shoots leaves with the others after the grace, the barriers
-// follow and the campaign moves on.
-TEST_F(WaveRingsTest, AnUnshotBallCannotHoldTheCampaignOnceTheWheelIsCleared)
+// A ball nobody shoots holds the next one back, and the wave with it, even
+// once the wheel is cleared; shooting the three balls in turn ends the wave.
+TEST_F(WaveRingsTest, AnUnshotBallHoldsTheWaveUntilItIsShot)
 {
     buildWave(ROULETTE);
     seconds(2.0);
     for (Vorlen* vorlen : made<Vorlen>(*server))
         kill(vorlen);
-    seconds(WaveRoulette::BALLS_GRACE - 1.0);
+    seconds(30.0);
     EXPECT_EQ(gc->wave, ROULETTE);
-    EXPECT_EQ(ballsInPlay(), 1) << "within the grace the ball can still be shot";
+    EXPECT_EQ(ballsInPlay(), 1);
+    EXPECT_EQ(made<Bomb>(*server).size(), 3u) << "no ball leaves unshot";
+    for (int b = 0; b < WaveRoulette::BALLS; ++b) {
+        ASSERT_EQ(ballsInPlay(), 1) << "ball " << b;
+        for (Bomb* ball : made<Bomb>(*server))
+            if (dynamic_cast<EnemyGroupTimed*>(ball->parent))
+                kill(ball);
+        seconds(1.5);
+    }
     ASSERT_TRUE(runUntil([&] { return gc->wave != ROULETTE; }, SECOND * 8));
     frame();
     EXPECT_EQ(seen->wave, ROULETTE + 1);
@@ -406,23 +413,29 @@ TEST_F(WaveRingsTest, TheUfoFencesWaveBuildsItsPylonsWhenMadeByItsClass)
     }
 }
 
-// The next stage waits while the barriers of the one in play stand, as
-// designed; with its saucers gone they leave after the grace so that the
-// wave cannot stall on them, and once the last stage is gone the wave ends.
-TEST_F(WaveRingsTest, BarriersAloneHoldTheNextUfoStageOnlyForTheGrace)
+// The next stage waits while anything of the one in play stands, its
+// barriers included, for as long as they stand; once they are destroyed the
+// second stage comes in, and once it is gone the wave ends.
+TEST_F(WaveRingsTest, BarriersHoldTheNextUfoStageUntilTheyAreDestroyed)
 {
     WaveUfoFences* wave = buildUfoFences();
     ASSERT_NE(wave, nullptr);
     EnemyGroupLimited* queue = made<EnemyGroupLimited>(*server).front();
+    EnemyGroup* first = stagesOf(queue).front();
     for (int i = 0; i < SECOND; ++i)
         frameTicking(wave);
     for (UfoPilotB* saucer : made<UfoPilotB>(*server))
-        if (saucer->group.get() && saucer->group.get()->parent == stagesOf(queue).front())
+        if (saucer->group.get() && saucer->group.get()->parent == first)
             kill(saucer);
-    for (int i = 0; i < SECOND * (WaveUfoFences::BARRIERS_GRACE - 1.0); ++i)
+    // However long they stand, the barriers alone hold the next stage back.
+    for (int i = 0; i < SECOND * 30; ++i)
         frameTicking(wave);
     EXPECT_EQ(made<Barrier6>(*server).size(), 9u) << "the first stage's barriers still stand";
-    EXPECT_EQ(stagesOf(queue).size(), 2u);
+    ASSERT_EQ(stagesOf(queue).size(), 2u);
+    EXPECT_EQ(stagesOf(queue).front(), first);
+    for (Barrier6* barrier : made<Barrier6>(*server))
+        if (barrier->group.get() && barrier->group.get()->parent == first)
+            kill(barrier);
     for (int i = 0; i < SECOND * 2; ++i)
         frameTicking(wave);
     EXPECT_EQ(made<Barrier6>(*client).size(), 5u);

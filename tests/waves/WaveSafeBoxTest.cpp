@@ -6,21 +6,27 @@
 #include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
+#include "engine/RuntimeClassManager.h"
 #include "engine/ServerScope.h"
 #include "game/ClientRole.h"
 #include "game/EnemyGroupTimed.h"
+#include "game/MotionSegment.h"
+#include "game/MotionSequencer.h"
 #include "game/GameController.h"
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
 #include "game/RoleSession.h"
 #include "game/ServerRole.h"
+#include "net/NetRandom.h"
 #include "net/QelNetwork.h"
 #include "support/WaveSessionFixture.h"
 #include "text/TextIds.h"
 #include "waves/Wave.h"
+#include "waves/WaveSafeBox.h"
 #include "waves/WaveSafeBoxFirst.h"
 #include "waves/WaveSupernovaSafeBox.h"
 #include <algorithm>
+#include <numbers>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -144,6 +150,55 @@ TEST_F(WaveSafeBoxTest, EachWaveBuildsItsCensusAlikeOnServerAndClient)
         onServer([&] { gc->currentWave->rpc_local_finish(); });
         frame();
     }
+}
+
+// One seed gives the same boxes everywhere: the side once for the wave, then
+// for each box its spin as it is made and only then its entry height; each
+// variant makes one box more, four in variant 3.
+TEST_F(WaveSafeBoxTest, EachBoxDrawsItsSpinBeforeItsEntryHeight)
+{
+    constexpr int VARIANT = 3;
+    constexpr float PI = std::numbers::pi_v<float>;
+    startWave(18);
+    onServer([&] { gc->currentWave->rpc_local_finish(); });
+    frame();
+    size_t earlier = boxesOf(*server).size();
+    NetRandom drawn;
+    onServer([&] {
+        const RuntimeClassRecord* kind = RuntimeClassManager::getInstance().findByCodeName("WaveSafeBox");
+        auto* wave = kind ? kind->create<WaveSafeBox>() : nullptr;
+        ASSERT_NE(wave, nullptr);
+        server->registerObject(wave, 0);
+        wave->rpc_local_setVariant(VARIANT);
+        wave->rpc_netPostReplicate();
+        wave->rpc_local_onLoaded();
+        drawn = server->random;
+        wave->rpc_local_createWave();
+    });
+    std::vector<SafeBox*> boxes = boxesOf(*server);
+    boxes.erase(boxes.begin(), boxes.begin() + static_cast<long>(earlier));
+    ASSERT_EQ(boxes.size(), static_cast<size_t>(VARIANT + 1));
+    float hw = (gc->getPlayfieldRect().x1 - gc->getPlayfieldRect().x0) * 0.5f;
+    float hh = (gc->getPlayfieldRect().y0 - gc->getPlayfieldRect().y1) * 0.5f;
+    // The copy draws as a call running on every machine does.
+    onServer([&] {
+        bool bWasOnServer = server->bExecutesOnServer, bWasOnClient = server->bExecutesOnClient;
+        server->bExecutesOnServer = server->bExecutesOnClient = true;
+        float b = static_cast<float>(2 * static_cast<int>(drawn.getI(2)) - 1);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            float turn = drawn.getF(PI) - PI * 0.5f;
+            float direction = static_cast<float>(2 * static_cast<int>(drawn.getI(2)) - 1);
+            EXPECT_FLOAT_EQ(boxes[i]->spin, turn * direction) << "box " << i;
+            float side = i % 2 == 0 ? b : -b;
+            Vector3 entry = boxes[i]->getMotionSequencer()->getCurrent()->localPosition;
+            EXPECT_FLOAT_EQ(entry.x, -WaveSafeBox::OUTSIDE * side * hw) << "box " << i;
+            EXPECT_FLOAT_EQ(entry.y, 0.25f * hh + drawn.getF(0.55f * hh)) << "box " << i;
+            for (int crossing = 0; crossing < WaveSafeBox::CROSSINGS; ++crossing)
+                drawn.getF(1.0f);
+        }
+        server->bExecutesOnServer = bWasOnServer;
+        server->bExecutesOnClient = bWasOnClient;
+    });
 }
 
 TEST_F(WaveSafeBoxTest, HittingEveryEnemyInPlayEndsEachWave)

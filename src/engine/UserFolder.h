@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+
+// The user folder that getUserDataFolder could not make (so nothing can be
+// saved there), or an empty text while the user folder is in place.
+std::string missingUserFolder();
