@@ -399,7 +399,7 @@ TEST_F(GlDeviceTest, SharedTexturesDrawTheSamePictureInFewerCalls)
     std::vector<std::unique_ptr<DeviceTexture>> textures;
     const int sizes[][2] = {{16, 16}, {32, 16}, {8, 8}};
     for (uint32_t i = 0; i < 12; ++i)
-        textures.push_back(patterned(*device, sizes[i % 3][0], sizes[i % 3][1], i));
+        textures.push_back(patterned(*device, sizes[i / 4][0], sizes[i / 4][1], i));
     VertexBuffer wrapped(4);
     Vertex* w = wrapped.vertexData.get();
     w[0] = {-12, 10, 0, 0xFFFFFFFF, -0.75f, -0.5f};
@@ -415,7 +415,7 @@ TEST_F(GlDeviceTest, SharedTexturesDrawTheSamePictureInFewerCalls)
         begin(0xFF203040);
         for (size_t i = 0; i < textures.size(); ++i) {
             auto k = static_cast<float>(i);
-            bool bLinear = i % 4 < 2;
+            bool bLinear = i < 4 || i > 9;
             device->setFilters(bLinear ? TextureFilter::LINEAR : TextureFilter::POINT,
                                bLinear ? TextureFilter::LINEAR : TextureFilter::POINT, TextureFilter::POINT);
             quad(textures[i].get(), -330 + 55 * k, 200, 20, 20, i % 2 ? 0xC0FF8040 : 0xFFFFFFFF, i % 5 != 0);
