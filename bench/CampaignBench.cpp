@@ -80,6 +80,30 @@ double threadSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// The cheapest pass of each frame of the running wave. The passes play the
+// same frames, but the moment the player ends the wave may fall a few frames
+// apart: the first half of the wave is compared frame by frame from its
+// start, the second half from its end, so that the wave's last frames meet
+// the last frames of the other passes. As long as the shortest pass.
+std::vector<double> cheapestOfPasses(const std::vector<std::vector<double>>& passes)
+{
+    if (passes.empty())
+        return {};
+    size_t frames = passes.front().size();
+    for (const auto& pass : passes)
+        frames = std::min(frames, pass.size());
+    std::vector<double> cheapest(frames, 0.0);
+    for (size_t i = 0; i < frames; ++i) {
+        bool bFromEnd = i >= frames / 2;
+        for (size_t p = 0; p < passes.size(); ++p) {
+            const std::vector<double>& pass = passes[p];
+            double seconds = bFromEnd ? pass[pass.size() - (frames - i)] : pass[i];
+            cheapest[i] = p == 0 ? seconds : std::min(cheapest[i], seconds);
+        }
+    }
+    return cheapest;
+}
+
 template <class Role> Role* roleOf(const std::unique_ptr<SessionRole>& session)
 {
     auto* typed = dynamic_cast<RoleSession<Role>*>(session.get());
@@ -121,7 +145,7 @@ void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery, bool
     }
 
     // Each pass plays the same frames; a frame's cost is its cheapest pass.
-    std::vector<double> frameTimes;
+    std::vector<std::vector<double>> passes;
     int runningFrames = 0;
     long long bytes = 0;
     bool bEnded = false;
@@ -163,6 +187,7 @@ void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery, bool
         NetStatistics* record = nullptr;
         int recordBytes = 0;
         int waveFrames = 0;
+        std::vector<double>& passTimes = passes.emplace_back();
         std::optional<CallByteTally> tally;
         for (int i = 0; i < MAX_FRAMES && waveFrames < MAX_RUNNING_FRAMES && gc->state != GameController::STATE_WAVE_DONE;
              ++i) {
@@ -185,10 +210,7 @@ void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery, bool
             double seconds = threadSeconds() - start;
             if (!bRunning)
                 continue;
-            if (static_cast<size_t>(waveFrames) < frameTimes.size())
-                frameTimes[waveFrames] = std::min(frameTimes[waveFrames], seconds);
-            else
-                frameTimes.push_back(seconds);
+            passTimes.push_back(seconds);
             ++waveFrames;
             ++runningFrames;
             NetStatistics* now = server->connection->getStatistics();
@@ -206,6 +228,7 @@ void runWaveSession(benchmark::State& state, int waveIndex, int blastEvery, bool
         qel->pQelInput->setKeyState(left, false);
         qel->pQelInput->setKeyState(right, false);
     }
+    std::vector<double> frameTimes = cheapestOfPasses(passes);
     double waveSeconds = static_cast<double>(frameTimes.size()) * FRAME;
     double total = 0.0;
     for (double seconds : frameTimes)

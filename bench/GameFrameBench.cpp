@@ -269,4 +269,17 @@ void BM_GameFrameGl(benchmark::State& state)
 }
 }
 
-BENCHMARK(BM_GameFrameGl)->Arg(7)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Wave 8, the heaviest boss fights (the crab of wave 20, the mother hen of
+// wave 30, the splitting boss of wave 110, the egg cannon of wave 120) and wave
+// 106, the busiest ordinary wave.
+BENCHMARK(BM_GameFrameGl)
+    ->ArgName("wave_index")
+    ->Arg(7)
+    ->Arg(19)
+    ->Arg(29)
+    ->Arg(105)
+    ->Arg(109)
+    ->Arg(119)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

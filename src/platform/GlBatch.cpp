@@ -64,9 +64,34 @@ GlBatch::Topology GlBatch::topologyOf(PrimitiveType type)
     }
 }
 
+bool GlBatch::isPlanar(const Matrix& a)
+{
+    const float(*m)[4] = a.m;
+    return m[0][2] == 0.0f && m[1][2] == 0.0f && m[2][0] == 0.0f && m[2][1] == 0.0f && m[0][3] == 0.0f &&
+           m[1][3] == 0.0f && m[2][3] == 0.0f && m[3][3] == 1.0f;
+}
+
+// The full product with the terms that are zero for planar matrices left out,
+// each remaining sum in the same order.
+Matrix GlBatch::planarProduct(const Matrix& ma, const Matrix& mb)
+{
+    const float(*a)[4] = ma.m;
+    const float(*b)[4] = mb.m;
+    Matrix r;
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j)
+            r.m[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j];
+    r.m[2][2] = a[2][2] * b[2][2];
+    r.m[3][0] = a[3][0] * b[0][0] + a[3][1] * b[1][0] + b[3][0];
+    r.m[3][1] = a[3][0] * b[0][1] + a[3][1] * b[1][1] + b[3][1];
+    r.m[3][2] = a[3][2] * b[2][2] + b[3][2];
+    return r;
+}
+
 void GlBatch::clear()
 {
     count = 0;
+    indexTotal = 0;
     topology = Topology::NONE;
 }
 
@@ -80,6 +105,18 @@ GlVertex* GlBatch::reserve(size_t n)
         capacity = grown;
     }
     return storage.get() + count;
+}
+
+uint32_t* GlBatch::reserveIndices(size_t n)
+{
+    if (indexTotal + n > indexCapacity) {
+        size_t grown = std::max<size_t>({indexCapacity * 2, indexTotal + n, 1536});
+        auto bigger = std::make_unique<uint32_t[]>(grown);
+        std::copy_n(indexStorage.get(), indexTotal, bigger.get());
+        indexStorage = std::move(bigger);
+        indexCapacity = grown;
+    }
+    return indexStorage.get() + indexTotal;
 }
 
 void GlBatch::refreshRecipe(const TextureStage& stage)
@@ -97,77 +134,106 @@ void GlBatch::refreshRecipe(const TextureStage& stage)
     bRecipeValid = true;
 }
 
-void GlBatch::add(PrimitiveType type, const Vertex* vertices, int vertexCount, const Matrix& wv,
-                  const TextureStage& stage, uint32_t textureFactor)
+bool GlBatch::readsTexture(const TextureStage& stage)
+{
+    if (!bRecipeValid || !(stage == recipeStage))
+        refreshRecipe(stage);
+    return recipeOps[2] != 0;
+}
+
+void GlBatch::transform(const Vertex* vertices, size_t n, const Matrix& wv, bool bPlanar, uint32_t factor1,
+                        uint32_t factor2, uint32_t ops, GlVertex* out) const
+{
+    const float(*m)[4] = wv.m;
+    const uint32_t from1 = fromVertex1, from2 = fromVertex2;
+    auto colours = [&](const Vertex& v, GlVertex& g) {
+        g.u = v.u;
+        g.v = v.v;
+        g.arg1 = (v.color & from1) | factor1;
+        g.arg2 = (v.color & from2) | factor2;
+        std::memcpy(g.ops, &ops, sizeof ops);
+    };
+    if (bPlanar) {
+        for (size_t i = 0; i < n; ++i) {
+            const Vertex& v = vertices[i];
+            GlVertex& g = out[i];
+            g.x = v.x * m[0][0] + v.y * m[1][0] + m[3][0];
+            g.y = v.x * m[0][1] + v.y * m[1][1] + m[3][1];
+            g.z = v.z * m[2][2] + m[3][2];
+            colours(v, g);
+        }
+        return;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const Vertex& v = vertices[i];
+        GlVertex& g = out[i];
+        g.x = v.x * m[0][0] + v.y * m[1][0] + v.z * m[2][0] + m[3][0];
+        g.y = v.x * m[0][1] + v.y * m[1][1] + v.z * m[2][1] + m[3][1];
+        g.z = v.x * m[0][2] + v.y * m[1][2] + v.z * m[2][2] + m[3][2];
+        colours(v, g);
+    }
+}
+
+void GlBatch::add(PrimitiveType type, const Vertex* vertices, int vertexCount, const Matrix& wv, bool bPlanar,
+                  const TextureStage& stage, uint32_t textureFactor, int layer, bool bBlended)
 {
     if (vertexCount <= 0)
         return;
+    const auto n = static_cast<size_t>(vertexCount);
+    const bool bStripOrFan = type == PrimitiveType::TRIANGLESTRIP || type == PrimitiveType::TRIANGLEFAN;
+    if ((bStripOrFan && n < 3) || (type == PrimitiveType::LINESTRIP && n < 2))
+        return;
     topology = topologyOf(type);
-    if (!bRecipeValid || !(stage == recipeStage))
-        refreshRecipe(stage);
+    bool bReads = readsTexture(stage);
     const uint32_t factor1 = textureFactor & factorMask1;
     const uint32_t factor2 = textureFactor & factorMask2;
-    const auto n = static_cast<size_t>(vertexCount);
-    // The list vertices this draw adds.
-    size_t listCount = n;
-    if (type == PrimitiveType::LINESTRIP)
-        listCount = n >= 2 ? 2 * (n - 1) : 0;
-    else if (type == PrimitiveType::TRIANGLESTRIP || type == PrimitiveType::TRIANGLEFAN)
-        listCount = n >= 3 ? 3 * (n - 2) : 0;
-    if (listCount == 0)
-        return;
-    bool bList = type == PrimitiveType::POINTLIST || type == PrimitiveType::LINELIST ||
-                 type == PrimitiveType::TRIANGLELIST;
-    GlVertex* out = reserve(listCount);
-    // A list is written in place; strips and fans are transformed once into
-    // the scratch and then laid out.
-    GlVertex* t = out;
-    if (!bList) {
+    uint8_t drawOps[4] = {recipeOps[0], recipeOps[1], recipeOps[2], 0};
+    if (layer < 0 && bReads)
+        drawOps[2] |= 16;
+    else if (layer > 0)
+        drawOps[3] = static_cast<uint8_t>(layer);
+    if (!bBlended)
+        drawOps[2] |= 32;
+    uint32_t ops;
+    std::memcpy(&ops, drawOps, sizeof ops);
+    if (type == PrimitiveType::LINESTRIP) {
+        // Laid out as a list: each segment's two ends.
         if (scratchCapacity < n) {
             scratchCapacity = std::max<size_t>(n, 64);
             scratch = std::make_unique<GlVertex[]>(scratchCapacity);
         }
-        t = scratch.get();
-    }
-    const float(*m)[4] = wv.m;
-    uint32_t ops;
-    std::memcpy(&ops, recipeOps, sizeof ops);
-    for (size_t i = 0; i < n; ++i) {
-        const Vertex& v = vertices[i];
-        GlVertex& g = t[i];
-        g.x = v.x * m[0][0] + v.y * m[1][0] + v.z * m[2][0] + m[3][0];
-        g.y = v.x * m[0][1] + v.y * m[1][1] + v.z * m[2][1] + m[3][1];
-        g.z = v.x * m[0][2] + v.y * m[1][2] + v.z * m[2][2] + m[3][2];
-        g.u = v.u;
-        g.v = v.v;
-        g.arg1 = (v.color & fromVertex1) | factor1;
-        g.arg2 = (v.color & fromVertex2) | factor2;
-        std::memcpy(g.ops, &ops, sizeof ops);
-    }
-    switch (type) {
-    case PrimitiveType::POINTLIST:
-    case PrimitiveType::LINELIST:
-    case PrimitiveType::TRIANGLELIST: break;
-    case PrimitiveType::LINESTRIP:
+        transform(vertices, n, wv, bPlanar, factor1, factor2, ops, scratch.get());
+        GlVertex* out = reserve(2 * (n - 1));
         for (size_t i = 0; i + 1 < n; ++i) {
-            *out++ = t[i];
-            *out++ = t[i + 1];
+            *out++ = scratch[i];
+            *out++ = scratch[i + 1];
         }
-        break;
-    case PrimitiveType::TRIANGLESTRIP:
-        for (size_t i = 0; i + 2 < n; ++i) {
-            *out++ = t[i];
-            *out++ = t[i + 1];
-            *out++ = t[i + 2];
-        }
-        break;
-    case PrimitiveType::TRIANGLEFAN:
-        for (size_t i = 1; i + 1 < n; ++i) {
-            *out++ = t[0];
-            *out++ = t[i];
-            *out++ = t[i + 1];
-        }
-        break;
+        count += 2 * (n - 1);
+        return;
     }
-    count += listCount;
+    const auto base = static_cast<uint32_t>(count);
+    transform(vertices, n, wv, bPlanar, factor1, factor2, ops, reserve(n));
+    count += n;
+    if (topology != Topology::TRIANGLES)
+        return;
+    // Each triangle's vertices in the order the kind of primitive gives them.
+    const size_t triangles = type == PrimitiveType::TRIANGLELIST ? n / 3 : n - 2;
+    uint32_t* index = reserveIndices(3 * triangles);
+    if (type == PrimitiveType::TRIANGLELIST) {
+        for (uint32_t i = 0; i < 3 * triangles; ++i)
+            index[i] = base + i;
+    } else if (type == PrimitiveType::TRIANGLESTRIP) {
+        for (uint32_t i = 0; i < triangles; ++i, index += 3) {
+            index[0] = base + i;
+            index[1] = base + i + 1;
+            index[2] = base + i + 2;
+        }
+    } else {
+        for (uint32_t i = 1; i <= triangles; ++i, index += 3) {
+            index[0] = base;
+            index[1] = base + i;
+            index[2] = base + i + 1;
+        }
+    }
+    indexTotal += 3 * triangles;
 }

@@ -30,6 +30,8 @@ bool GlFunctions::load(std::string& missing)
     fetch(BindTexture, "glBindTexture", missing);
     fetch(TexImage2D, "glTexImage2D", missing);
     fetch(TexSubImage2D, "glTexSubImage2D", missing);
+    fetch(TexImage3D, "glTexImage3D", missing);
+    fetch(TexSubImage3D, "glTexSubImage3D", missing);
     fetch(TexParameteri, "glTexParameteri", missing);
     fetch(PixelStorei, "glPixelStorei", missing);
     fetch(ActiveTexture, "glActiveTexture", missing);
@@ -62,6 +64,7 @@ bool GlFunctions::load(std::string& missing)
     fetch(Uniform2f, "glUniform2f", missing);
     fetch(UniformMatrix4fv, "glUniformMatrix4fv", missing);
     fetch(DrawArrays, "glDrawArrays", missing);
+    fetch(DrawElements, "glDrawElements", missing);
     fetch(ReadPixels, "glReadPixels", missing);
     fetch(ReadBuffer, "glReadBuffer", missing);
     fetch(GenFramebuffers, "glGenFramebuffers", missing);

@@ -22,6 +22,8 @@ struct GlFunctions {
     decltype(&::glBindTexture) BindTexture = nullptr;
     decltype(&::glTexImage2D) TexImage2D = nullptr;
     decltype(&::glTexSubImage2D) TexSubImage2D = nullptr;
+    PFNGLTEXIMAGE3DPROC TexImage3D = nullptr;
+    PFNGLTEXSUBIMAGE3DPROC TexSubImage3D = nullptr;
     decltype(&::glTexParameteri) TexParameteri = nullptr;
     decltype(&::glPixelStorei) PixelStorei = nullptr;
     PFNGLACTIVETEXTUREPROC ActiveTexture = nullptr;
@@ -54,6 +56,7 @@ struct GlFunctions {
     PFNGLUNIFORM2FPROC Uniform2f = nullptr;
     PFNGLUNIFORMMATRIX4FVPROC UniformMatrix4fv = nullptr;
     decltype(&::glDrawArrays) DrawArrays = nullptr;
+    decltype(&::glDrawElements) DrawElements = nullptr;
     decltype(&::glReadPixels) ReadPixels = nullptr;
     decltype(&::glReadBuffer) ReadBuffer = nullptr;
     PFNGLGENFRAMEBUFFERSPROC GenFramebuffers = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/GlGraphicsDevice.h"
 #include "platform/GlFunctions.h"
 #include "platform/GlTexture.h"
+#include "platform/GlTextureArray.h"
 #include <SDL.h>
 #include "platform/PlatformWindow.h"
 #include <algorithm>
@@ -39,14 +40,17 @@ in vec2 uv;
 in vec4 arg1;
 in vec4 arg2;
 flat in uvec4 ops;
-uniform sampler2D stageTexture;
+uniform sampler2DArray stageTexture;
 uniform float alphaRef;
 out vec4 color;
 float combine(uint op, float a, float b) { return op == 0u ? a : (op == 1u ? b : a * b); }
 void main()
 {
-    vec4 t = texture(stageTexture, uv);
     uint m = ops.z;
+    // As on the classic device, a stage without a texture reads opaque black.
+    vec4 t = vec4(0.0, 0.0, 0.0, 1.0);
+    if ((m & 15u) != 0u && (m & 16u) == 0u)
+        t = texture(stageTexture, vec3(uv, float(ops.w)));
     vec3 c1 = (m & 1u) != 0u ? t.rgb : arg1.rgb;
     vec3 c2 = (m & 2u) != 0u ? t.rgb : arg2.rgb;
     float a1 = (m & 4u) != 0u ? t.a : arg1.a;
@@ -56,7 +60,9 @@ void main()
     // The alpha test compares the 8-bit alpha with the reference.
     if (floor(a * 255.0 + 0.5) <= alphaRef)
         discard;
-    color = vec4(rgb, a);
+    // Blending is always on: an unblended pixel's alpha of one writes it as
+    // it is.
+    color = vec4(rgb, (m & 32u) != 0u ? 1.0 : a);
 }
 )";
 
@@ -189,6 +195,9 @@ bool GlGraphicsDevice::buildProgram(std::string& error)
     gl.BindVertexArray(vertexArray);
     gl.GenBuffers(1, &name);
     vertexBuffer = name;
+    gl.GenBuffers(1, &name);
+    indexBuffer = name;
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     const GLsizei stride = sizeof(GlVertex);
     for (GLuint i = 0; i < 5; ++i)
@@ -208,21 +217,25 @@ bool GlGraphicsDevice::buildProgram(std::string& error)
     gl.SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
     gl.BindSampler(0, sampler);
 
-    // As on the classic device, a stage without a texture reads opaque black,
-    // whatever its operations: a draw that takes its colour from the texture
-    // is black, one that takes the vertex colour is unaffected.
+    // What the stage's sampler holds while no draw reads a texture (the
+    // shader gives opaque black where a stage without one is read).
     const uint32_t opaqueBlack = 0xFF000000u;
     gl.GenTextures(1, &name);
     noTexture = name;
     gl.ActiveTexture(GL_TEXTURE0);
-    gl.BindTexture(GL_TEXTURE_2D, noTexture);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &opaqueBlack);
+    gl.BindTexture(GL_TEXTURE_2D_ARRAY, noTexture);
+    gl.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+    gl.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, 1, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &opaqueBlack);
+    GLint layers = 0;
+    gl.GetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &layers);
+    // A vertex names its layer in one byte.
+    maxArrayLayers = std::clamp(static_cast<int>(layers), 1, 256);
 
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_DITHER);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl.Enable(GL_BLEND);
     return gl.GetError() == GL_NO_ERROR;
 }
 
@@ -366,6 +379,7 @@ int32_t GlGraphicsDevice::applyPresentation(const PresentParameters& params)
 {
     if (!context || params.backBufferWidth < 1 || params.backBufferHeight < 1)
         return DeviceResult::INVALIDCALL;
+    flush();
     if (!buildBackBuffer(params.backBufferWidth, params.backBufferHeight))
         return DeviceResult::OUTOFVIDEOMEMORY;
     bool bSync = !params.bWindowed && params.interval == PresentInterval::ONE;
@@ -387,6 +401,7 @@ void GlGraphicsDevice::dropGlObjects()
     drop(noTexture, gl.DeleteTextures);
     drop(sampler, gl.DeleteSamplers);
     drop(vertexBuffer, gl.DeleteBuffers);
+    drop(indexBuffer, gl.DeleteBuffers);
     drop(vertexArray, gl.DeleteVertexArrays);
     if (program)
         gl.DeleteProgram(program);
@@ -396,7 +411,10 @@ void GlGraphicsDevice::dropGlObjects()
 void GlGraphicsDevice::release()
 {
     batch.clear();
+    batchSource = {};
+    shareRequests.clear();
     GraphicsDevice::release();
+    arrays.clear();
     if (context) {
         if (gl.DeleteProgram)
             dropGlObjects();
@@ -493,6 +511,7 @@ int32_t GlGraphicsDevice::present()
     SDL_GL_SwapWindow(window->handle());
     ++presents;
     gl.BindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+    shareAskedTextures();
     return cooperativeLevel < 0 ? DeviceResult::DEVICELOST : DeviceResult::OK;
 }
 
@@ -546,23 +565,88 @@ std::unique_ptr<DeviceTexture> GlGraphicsDevice::makeTexture(int width, int heig
 
 void GlGraphicsDevice::onTextureChanging(DeviceTexture* t)
 {
-    if (!batch.empty() && batchState.texture == t)
+    // A shared texture's layer keeps what queued draws read until the texture
+    // draws again (and leaves the array).
+    if (!batch.empty() && batchSource.own == t)
         flush();
+}
+
+// Textures larger than this keep their own (an array of them would be large).
+constexpr int MOST_SHARED_SIDE = 1024;
+
+GlTextureArray* GlGraphicsDevice::arrayFor(int width, int height)
+{
+    for (auto& a : arrays)
+        if (a->width() == width && a->height() == height)
+            return a.get();
+    arrays.push_back(std::make_unique<GlTextureArray>(gl, width, height, maxArrayLayers));
+    return arrays.back().get();
+}
+
+bool GlGraphicsDevice::askToShare(GlTexture* t)
+{
+    if (!bShareTextures || t->width() > MOST_SHARED_SIDE || t->height() > MOST_SHARED_SIDE)
+        return false;
+    shareRequests.push_back(t);
+    return true;
+}
+
+void GlGraphicsDevice::forgetShareRequest(GlTexture* t) { std::erase(shareRequests, t); }
+
+void GlGraphicsDevice::shareAskedTextures()
+{
+    if (shareRequests.empty() || !bCreated)
+        return;
+    flush();
+    std::vector<GlTexture*> asked;
+    asked.swap(shareRequests);
+    for (GlTexture* t : asked)
+        t->joinArray(*arrayFor(t->width(), t->height()));
+    gl.ActiveTexture(GL_TEXTURE0);
 }
 
 void GlGraphicsDevice::draw(PrimitiveType type, const Vertex* vertices, int vertexCount, int)
 {
     if (!bCreated)
         return;
-    if (!batch.empty() && GlBatch::topologyOf(type) != batch.topology)
+    GlTexture::Source source;
+    int layer = -1;
+    if (current.texture && current.texture->owner() == this) {
+        source = static_cast<GlTexture*>(current.texture)->sourceForDrawing(presents);
+        layer = source.layer;
+    }
+    // A draw that does not read the texture goes with any.
+    if (!batch.readsTexture(current.stage))
+        source = {};
+    if (bPipelineChanged) {
+        if (!batch.empty() && !sharesPipeline(batchState, current))
+            flush();
+        bPipelineChanged = false;
+    }
+    if (!batch.empty() && (GlBatch::topologyOf(type) != batch.topology ||
+                           (source != GlTexture::Source{} && batchSource != GlTexture::Source{} &&
+                            (source.array != batchSource.array || source.own != batchSource.own))))
         flush();
-    if (batch.empty())
+    if (batch.empty()) {
         batchState = current;
+        batchSource = {};
+    }
+    if (source != GlTexture::Source{})
+        batchSource = source;
     if (worldViewSerial != transformSerial) {
-        worldView = current.world * current.view;
+        bWorldViewPlanar = GlBatch::isPlanar(current.world) && GlBatch::isPlanar(current.view);
+        worldView = bWorldViewPlanar ? GlBatch::planarProduct(current.world, current.view) : current.world * current.view;
         worldViewSerial = transformSerial;
     }
-    batch.add(type, vertices, vertexCount, worldView, current.stage, current.textureFactor);
+    batch.add(type, vertices, vertexCount, worldView, bWorldViewPlanar, current.stage, current.textureFactor, layer,
+              current.bAlphaBlendEnable);
+}
+
+bool GlGraphicsDevice::sharesPipeline(const DeviceState& a, const DeviceState& b)
+{
+    return a.bAlphaTestEnable == b.bAlphaTestEnable && a.alphaRef == b.alphaRef &&
+           a.stage.magFilter == b.stage.magFilter && a.stage.minFilter == b.stage.minFilter &&
+           a.projection == b.projection;
 }
 
 void GlGraphicsDevice::applyPipeline()
@@ -575,18 +659,16 @@ void GlGraphicsDevice::applyPipeline()
     gl.Uniform2f(uniformPixelShift, 1.0f / static_cast<float>(presentation.backBufferWidth),
                  -1.0f / static_cast<float>(presentation.backBufferHeight));
     gl.Uniform1f(uniformAlphaRef, s.bAlphaTestEnable ? static_cast<float>(s.alphaRef) : -1.0f);
-    if (s.bAlphaBlendEnable)
-        gl.Enable(GL_BLEND);
-    else
-        gl.Disable(GL_BLEND);
     auto filter = [](TextureFilter f) { return f == TextureFilter::LINEAR ? GL_LINEAR : GL_NEAREST; };
     gl.SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter(s.stage.magFilter));
     gl.SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter(s.stage.minFilter));
     gl.ActiveTexture(GL_TEXTURE0);
-    if (s.texture && s.texture->owner() == this)
-        static_cast<GlTexture*>(s.texture)->bindForDrawing();
+    if (batchSource.array)
+        gl.BindTexture(GL_TEXTURE_2D_ARRAY, batchSource.array->name());
+    else if (batchSource.own)
+        batchSource.own->bindForDrawing();
     else
-        gl.BindTexture(GL_TEXTURE_2D, noTexture);
+        gl.BindTexture(GL_TEXTURE_2D_ARRAY, noTexture);
 }
 
 void GlGraphicsDevice::finish()
@@ -604,10 +686,16 @@ void GlGraphicsDevice::flush()
     gl.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(GlVertex)), batch.data(),
                   GL_STREAM_DRAW);
-    GLenum mode = batch.topology == GlBatch::Topology::POINTS  ? GL_POINTS
-                  : batch.topology == GlBatch::Topology::LINES ? GL_LINES
-                                                               : GL_TRIANGLES;
-    gl.DrawArrays(mode, 0, static_cast<GLsizei>(batch.size()));
+    if (batch.topology == GlBatch::Topology::TRIANGLES) {
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.indexCount() * sizeof(uint32_t)),
+                      batch.indices(), GL_STREAM_DRAW);
+        gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount()), GL_UNSIGNED_INT, nullptr);
+    } else {
+        GLenum mode = batch.topology == GlBatch::Topology::POINTS ? GL_POINTS : GL_LINES;
+        gl.DrawArrays(mode, 0, static_cast<GLsizei>(batch.size()));
+    }
     ++drawCalls;
     batch.clear();
+    batchSource = {};
 }

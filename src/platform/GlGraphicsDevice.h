@@ -1,12 +1,14 @@
 #pragma once
 #include "platform/GlBatch.h"
+#include "platform/GlTexture.h"
 #include "platform/GraphicsDevice.h"
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class PlatformWindow;
-class GlTexture;
+class GlTextureArray;
 struct GlFunctions;
 
 // The display device on OpenGL 3.3 core through SDL2. The back buffer is a
@@ -14,8 +16,9 @@ struct GlFunctions;
 // present; it has no depth buffer. Pixel centres sit at whole coordinates as
 // on the classic device (a half-pixel shift after the projection), so textures
 // drawn at whole positions with the default texel alignment map texel for
-// pixel. Consecutive draws that share texture, blending, alpha test, filters,
-// projection and kind of primitive go out in one draw call.
+// pixel. Textures share array textures of their size (see GlTexture), and
+// consecutive draws that share the OpenGL texture they read, blending, alpha
+// test, filters, projection and kind of primitive go out in one draw call.
 class GlGraphicsDevice : public GraphicsDevice {
 public:
     explicit GlGraphicsDevice(PlatformWindow* window);
@@ -51,6 +54,16 @@ public:
     void flush();
     // Sends queued drawing and waits until OpenGL has drawn all of it.
     void finish();
+    // Whether textures may share array textures (they may by default); a
+    // texture already shared keeps its layer.
+    bool bShareTextures = true;
+    // A texture asks to join the array of its size; it joins at the start of
+    // the next frame, when no queued drawing reads the array. False when it
+    // may not (sharing is off, or it is too large).
+    bool askToShare(GlTexture* t);
+    void forgetShareRequest(GlTexture* t);
+    // Moves the textures that asked into their arrays (done after present).
+    void shareAskedTextures();
 
     const GlFunctions& functions() const { return gl; }
 
@@ -59,13 +72,22 @@ protected:
     std::unique_ptr<DeviceTexture> makeTexture(int width, int height) override;
     int32_t applyPresentation(const PresentParameters& params) override;
     void draw(PrimitiveType type, const Vertex* vertices, int vertexCount, int primitiveCount) override;
-    void beforePipelineChange() override { flush(); }
+    // Queued draws go out when a draw comes under another pipeline (see
+    // draw): state set and set back between two draws costs no draw call.
+    void beforePipelineChange() override { bPipelineChanged = true; }
+    // A draw with another texture flushes only when it reads another OpenGL
+    // texture (see draw).
+    void beforeTextureChange() override {}
 
 private:
     bool buildProgram(std::string& error);
     bool buildBackBuffer(int width, int height);
     void applyPipeline();
     void dropGlObjects();
+    // Whether draws under the two states can share a draw call: blending is
+    // the vertices' own, the texture the batch's source.
+    static bool sharesPipeline(const DeviceState& a, const DeviceState& b);
+    GlTextureArray* arrayFor(int width, int height);
 
     PlatformWindow* window;
     void* context = nullptr; // the SDL OpenGL context
@@ -77,6 +99,7 @@ private:
     uint32_t program = 0;
     uint32_t vertexArray = 0;
     uint32_t vertexBuffer = 0;
+    uint32_t indexBuffer = 0;
     uint32_t sampler = 0;
     uint32_t noTexture = 0; // what a stage without a texture samples
     uint32_t frameBuffer = 0;
@@ -84,9 +107,15 @@ private:
     int uniformProjection = -1;
     int uniformPixelShift = -1;
     int uniformAlphaRef = -1;
+    int maxArrayLayers = 256;
+    std::vector<std::unique_ptr<GlTextureArray>> arrays;
+    std::vector<GlTexture*> shareRequests;
     GlBatch batch;
     DeviceState batchState; // the state the queued draws were made under
+    GlTexture::Source batchSource; // the texture they read (none yet when empty)
     Matrix worldView;
+    bool bWorldViewPlanar = false;
+    bool bPipelineChanged = false;
     uint32_t worldViewSerial = ~0u;
     int64_t presents = 0;
 };

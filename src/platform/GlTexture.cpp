@@ -1,6 +1,7 @@
 #include "platform/GlTexture.h"
 #include "platform/GlFunctions.h"
 #include "platform/GlGraphicsDevice.h"
+#include "platform/GlTextureArray.h"
 #include <algorithm>
 
 namespace {
@@ -45,6 +46,14 @@ void GlTexture::onDetach()
 void GlTexture::dropGlTexture()
 {
     if (glDevice)
+        glDevice->forgetShareRequest(this);
+    leaveArray();
+    dropCopies();
+}
+
+void GlTexture::dropCopies()
+{
+    if (glDevice)
         for (const GlCopy& c : copies) {
             GLuint name = c.name;
             glDevice->functions().DeleteTextures(1, &name);
@@ -53,14 +62,57 @@ void GlTexture::dropGlTexture()
     current = 0;
 }
 
+void GlTexture::leaveArray()
+{
+    if (shared)
+        shared->remove(sharedLayer);
+    shared = nullptr;
+    sharedLayer = 0;
+}
+
+GlTexture::Source GlTexture::sourceForDrawing(int64_t frame)
+{
+    if (shared) {
+        if (!isDirty())
+            return {shared, nullptr, sharedLayer};
+        // Written since it joined: the layer keeps the old texels for draws
+        // already queued, and the texture draws from its own from now on.
+        leaveArray();
+        bKeepsOwn = true;
+    }
+    if (firstDrawn < 0)
+        firstDrawn = frame;
+    else if (!bJoinAsked && !bKeepsOwn && frame > firstDrawn && !isDirty())
+        bJoinAsked = glDevice->askToShare(this);
+    return {nullptr, this, 0};
+}
+
+bool GlTexture::joinArray(GlTextureArray& array)
+{
+    bJoinAsked = false;
+    if (bKeepsOwn || isDirty() || shared)
+        return false;
+    int layer = array.add(*this);
+    if (layer < 0) {
+        bKeepsOwn = true;
+        return false;
+    }
+    shared = &array;
+    sharedLayer = layer;
+    dropCopies();
+    return true;
+}
+
 GlTexture::GlCopy GlTexture::makeCopy()
 {
     const GlFunctions& gl = glDevice->functions();
     GLuint name = 0;
     gl.GenTextures(1, &name);
-    gl.BindTexture(GL_TEXTURE_2D, name);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width(), height(), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels());
+    gl.BindTexture(GL_TEXTURE_2D_ARRAY, name);
+    gl.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+    gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, width(), height(), 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                  pixels());
     GlCopy c;
     c.name = name;
     return c;
@@ -70,13 +122,13 @@ GlTexture::GlCopy GlTexture::makeCopy()
 void GlTexture::refresh(GlCopy& copy)
 {
     const GlFunctions& gl = glDevice->functions();
-    gl.BindTexture(GL_TEXTURE_2D, copy.name);
+    gl.BindTexture(GL_TEXTURE_2D_ARRAY, copy.name);
     if (isEmpty(copy.stale))
         return;
     const DeviceRect& r = copy.stale;
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, width());
-    gl.TexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, r.width(), r.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                     pixels() + static_cast<size_t>(r.top) * width() + r.left);
+    gl.TexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, r.left, r.top, 0, r.width(), r.height(), 1, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, pixels() + static_cast<size_t>(r.top) * width() + r.left);
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     copy.stale = DeviceRect{};
 }
@@ -89,6 +141,7 @@ void GlTexture::bindForDrawing()
         current = 0;
         clearDirty();
     } else if (isDirty()) {
+        bKeepsOwn = true;
         for (GlCopy& c : copies)
             c.stale = unite(c.stale, dirtyRect());
         clearDirty();

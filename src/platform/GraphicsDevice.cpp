@@ -186,7 +186,7 @@ void GraphicsDevice::setFilters(TextureFilter mag, TextureFilter min, TextureFil
 void GraphicsDevice::setTexture(DeviceTexture* texture)
 {
     if (current.texture != texture) {
-        beforePipelineChange();
+        beforeTextureChange();
         current.texture = texture;
     }
 }

@@ -149,6 +149,8 @@ protected:
     virtual void draw(PrimitiveType type, const Vertex* vertices, int vertexCount, int primitiveCount) = 0;
     // Called before a state change that drawing already queued depends on.
     virtual void beforePipelineChange() {}
+    // Called before another texture is set.
+    virtual void beforeTextureChange() { beforePipelineChange(); }
 
     DeviceState current;
     // Grows whenever the world or view transform is set.

@@ -365,3 +365,136 @@ TEST_F(GlDeviceTest, TextureCoordinatesWrap)
     for (int x = 0; x < 8; ++x)
         expectPixel(pixels, 396 + x, 299, want[x], 0);
 }
+
+namespace {
+// A texture of the size with a pattern of colour and alpha that tells its
+// texels apart, seeded so that textures of one size differ.
+std::unique_ptr<DeviceTexture> patterned(GraphicsDevice& d, int w, int h, uint32_t seed)
+{
+    int32_t result = 0;
+    auto t = d.createTexture(w, h, result);
+    DeviceTexture::LockedRect locked;
+    t->lockRect(nullptr, locked);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t v = (static_cast<uint32_t>(x * 37 + y * 91) + seed * 53) & 0xFF;
+            uint32_t alpha = ((x + y + seed) % 3 == 0) ? 0x80u : 0xFFu;
+            locked.bits[y * w + x] = alpha << 24 | v << 16 | ((v * 7 + seed) & 0xFF) << 8 | ((x * 29) & 0xFF);
+        }
+    t->unlockRect();
+    return t;
+}
+}
+
+// Textures of one size share an array texture and their draws one draw call,
+// and the picture is the one drawn with a texture of its own per draw: turned,
+// scaled and wrapping quads, point and linear filters, modulated colours,
+// unblended textures, draws without a texture and lines between them.
+TEST_F(GlDeviceTest, SharedTexturesDrawTheSamePictureInFewerCalls)
+{
+    startEngine();
+    QelGraphics& g = *qel->pQelGraphics;
+    g.bTFACTORSupport = true;
+    g.setGlobalRenderState();
+    std::vector<std::unique_ptr<DeviceTexture>> textures;
+    const int sizes[][2] = {{16, 16}, {32, 16}, {8, 8}};
+    for (uint32_t i = 0; i < 12; ++i)
+        textures.push_back(patterned(*device, sizes[i / 4][0], sizes[i / 4][1], i));
+    VertexBuffer wrapped(4);
+    Vertex* w = wrapped.vertexData.get();
+    w[0] = {-12, 10, 0, 0xFFFFFFFF, -0.75f, -0.5f};
+    w[1] = {12, 10, 0, 0xFFFFFFFF, 2.25f, -0.5f};
+    w[2] = {-12, -10, 0, 0xFFFFFFFF, -0.75f, 1.5f};
+    w[3] = {12, -10, 0, 0xFFFFFFFF, 2.25f, 1.5f};
+    wrapped.upload();
+    VertexBuffer line(2);
+    line.vertexData[0] = {-300, -250, 0, 0xFF40C0FF, 0, 0};
+    line.vertexData[1] = {300, -200, 0, 0xFF40C0FF, 0, 0};
+    line.upload();
+    auto frame = [&] {
+        begin(0xFF203040);
+        for (size_t i = 0; i < textures.size(); ++i) {
+            auto k = static_cast<float>(i);
+            bool bLinear = i < 4 || i > 9;
+            device->setFilters(bLinear ? TextureFilter::LINEAR : TextureFilter::POINT,
+                               bLinear ? TextureFilter::LINEAR : TextureFilter::POINT, TextureFilter::POINT);
+            quad(textures[i].get(), -330 + 55 * k, 200, 20, 20, i % 2 ? 0xC0FF8040 : 0xFFFFFFFF, i % 5 != 0);
+            Matrix turned = Matrix::scaling(1.7f, 1.3f, 1) * Matrix::rotationYawPitchRoll(0, 0, 0.3f + 0.41f * k) *
+                            Matrix::translation(-330 + 55 * k + 0.37f, 60 - 0.21f * k, 0);
+            device->setTransform(TransformType::WORLD, turned);
+            wrapped.setColor(i % 3 ? 0xFFFFFFFF : 0xA080FF80);
+            wrapped.draw(textures[i].get(), true, 4, 0, 4);
+            if (i % 4 == 3) {
+                device->setTransform(TransformType::WORLD, Matrix::identity());
+                line.draw(nullptr, true, 2, 0, 2);
+                quad(nullptr, -330 + 55 * k, -80, 14, 14, 0xFF00FF00);
+            }
+        }
+        return end();
+    };
+    device->bShareTextures = false;
+    int calls = device->drawCalls;
+    std::vector<uint32_t> ownPicture = frame();
+    int ownCalls = device->drawCalls - calls;
+    EXPECT_EQ(device->present(), DeviceResult::OK);
+    for (auto& t : textures)
+        EXPECT_FALSE(static_cast<GlTexture*>(t.get())->isShared());
+
+    device->bShareTextures = true;
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        EXPECT_EQ(device->present(), DeviceResult::OK);
+    }
+    for (auto& t : textures)
+        EXPECT_TRUE(static_cast<GlTexture*>(t.get())->isShared());
+    calls = device->drawCalls;
+    std::vector<uint32_t> sharedPicture = frame();
+    EXPECT_LT(device->drawCalls - calls, ownCalls);
+    ASSERT_EQ(sharedPicture.size(), ownPicture.size());
+    int differing = 0;
+    for (size_t i = 0; i < ownPicture.size(); ++i)
+        differing += sharedPicture[i] != ownPicture[i];
+    EXPECT_EQ(differing, 0) << "pixels that differ between the shared and the own textures";
+}
+
+// A shared texture written again leaves its array: a draw queued before the
+// change shows the old texels, one after it the new, in this frame and later.
+TEST_F(GlDeviceTest, ASharedTextureWrittenAgainDrawsItsNewTexels)
+{
+    startEngine();
+    auto t = texture(4, 4, 0xFFFF0000);
+    auto other = texture(4, 4, 0xFF0000FF);
+    for (int i = 0; i < 3; ++i) {
+        begin();
+        quad(t.get(), -20, 0, 8, 8, 0xFFFFFFFF);
+        quad(other.get(), 0, 0, 8, 8, 0xFFFFFFFF);
+        end();
+        EXPECT_EQ(device->present(), DeviceResult::OK);
+    }
+    ASSERT_TRUE(static_cast<GlTexture*>(t.get())->isShared());
+    begin();
+    quad(t.get(), -20, 0, 8, 8, 0xFFFFFFFF);
+    t->fill(nullptr, 0xFF00FF00);
+    quad(t.get(), 20, 0, 8, 8, 0xFFFFFFFF);
+    quad(other.get(), 0, 0, 8, 8, 0xFFFFFFFF);
+    auto pixels = end();
+    expectPixel(pixels, 380, 300, 0xFFFF0000, 0);
+    expectPixel(pixels, 420, 300, 0xFF00FF00, 0);
+    expectPixel(pixels, 400, 300, 0xFF0000FF, 0);
+    EXPECT_FALSE(static_cast<GlTexture*>(t.get())->isShared());
+    // Another texture takes the freed layer; the written one keeps its own.
+    auto third = texture(4, 4, 0xFFFFFF00);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(device->present(), DeviceResult::OK);
+        begin();
+        quad(t.get(), -20, 0, 8, 8, 0xFFFFFFFF);
+        quad(third.get(), 20, 0, 8, 8, 0xFFFFFFFF);
+        quad(other.get(), 0, 0, 8, 8, 0xFFFFFFFF);
+        pixels = end();
+    }
+    EXPECT_TRUE(static_cast<GlTexture*>(third.get())->isShared());
+    EXPECT_FALSE(static_cast<GlTexture*>(t.get())->isShared());
+    expectPixel(pixels, 380, 300, 0xFF00FF00, 0);
+    expectPixel(pixels, 420, 300, 0xFFFFFF00, 0);
+    expectPixel(pixels, 400, 300, 0xFF0000FF, 0);
+}
