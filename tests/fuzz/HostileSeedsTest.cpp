@@ -3,6 +3,7 @@
 // meets. Replayed here; with KRT_WRITE_HOSTILE_SEEDS set they are also written
 // into the targets' corpora, from which the fuzzers start.
 #include "enemies/EggShell.h"
+#include "enemies/Enemy.h"
 #include "engine/NetRole.h"
 #include "engine/QelBase.h"
 #include "engine/TreeLimits.h"
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ int fuzzGameRoleMessage(const uint8_t* data, size_t size);
 void releaseNetFuzzWorld();
 NetRole* netFuzzTestClient();
 NetRole* netFuzzGameClient();
+NetRole* netFuzzGameClientAtBoss(int boss);
 extern void (*netFuzzLoadResources)();
 
 namespace {
@@ -156,6 +159,49 @@ TEST(FuzzCorpus, HostileGameMessagesReplayThroughTheirTarget)
     };
     for (const Seed& seed : seeds)
         replayAndKeep("game_message", seed, netFuzzGameClient, fuzzGameRoleMessage);
+    releaseNetFuzzWorld();
+    netFuzzLoadResources = nullptr;
+}
+
+// The state of every enemy of a late boss wave, copied as the server sends it,
+// as the first inputs of the game target's boss sessions (byte 0: 0xB8 with
+// the boss in bits 1 and 2): the fuzzer starts from the bosses' own copies.
+// The client takes its own state back and plays on.
+TEST(FuzzCorpus, BossWaveCopiesReplayThroughTheGameTarget)
+{
+    if (!std::filesystem::exists(GeneratedArchive::path()))
+        GTEST_SKIP() << "no generated data archive";
+    netFuzzLoadResources = &GeneratedArchive::startGlobalWithSounds;
+    constexpr size_t MAX_SEED = 60000;
+    const char* names[] = {"crab", "mother-hen", "egg-cannon"};
+    for (int boss = 1; boss <= 3; ++boss) {
+        SCOPED_TRACE(names[boss - 1]);
+        NetRole* client = netFuzzGameClientAtBoss(boss);
+        ASSERT_NE(client, nullptr);
+        std::vector<int> ids;
+        for (const auto& [id, object] : client->objectMap)
+            if (object->getClass()->isKindOf(&Enemy::classRecord))
+                ids.push_back(id);
+        std::sort(ids.begin(), ids.end());
+        ASSERT_FALSE(ids.empty()) << "the wave has its enemies";
+        ForgedMessage m;
+        for (int id : ids) {
+            if (m.bytes().size() > MAX_SEED)
+                break;
+            m.copy(id).stateOf(*client, client->findObject(id));
+        }
+        std::vector<uint8_t> bytes = {static_cast<uint8_t>(0xB8 | boss << 1)};
+        std::vector<uint8_t> message = m.bytes();
+        bytes.insert(bytes.end(), message.begin(), message.end());
+        if (std::getenv("KRT_WRITE_HOSTILE_SEEDS")) {
+            auto path = std::filesystem::path(krtSourceDir()) / "tests/fuzz/corpus/game_message" /
+                        (std::string("boss-") + names[boss - 1]);
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                        static_cast<std::streamsize>(bytes.size()));
+        }
+        EXPECT_EQ(fuzzGameRoleMessage(bytes.data(), bytes.size()), 0);
+        EXPECT_EQ(client->quitReason, NetRole::QUIT_NONE) << "the copies are the client's own";
+    }
     releaseNetFuzzWorld();
     netFuzzLoadResources = nullptr;
 }
