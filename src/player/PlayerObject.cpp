@@ -26,12 +26,12 @@
 #include "player/ShieldSidekick.h"
 #include "player/Sidekick.h"
 #include "player/Weapon.h"
+#include "render/ColourMarkup.h"
 #include "render/ExplosionParticleBurst.h"
 #include "render/FloatingTextLabel.h"
 #include "render/FontQuad.h"
 #include "render/Quad.h"
 #include "render/Sound.h"
-#include "render/ColourMarkup.h"
 #include "text/Language.h"
 #include "text/TextIds.h"
 #include <algorithm>

@@ -12,15 +12,16 @@
 //     client from the server instead.
 //   fuzzRoleMessage: bit 0 set: one message from the client to the server;
 //     clear: from the server to the client; carried whole by the host protocol.
-//     The session then runs a few frames, ticked and drawn. It lives on into
-//     the next input; a client that the input made leave is replaced, and the
-//     whole session is made anew only when its server ended or after a few
-//     hundred inputs, so that nothing grows without bound.
+//     The session then runs a few frames, ticked and drawn, and is released;
+//     every input meets the same fresh session.
 //   fuzzGameRoleMessage: the same between the game's own ServerRole and
 //     ClientRole, whose root is the game's and whose client keeps its notices.
 //     Byte 0 of the form 0xB8 | boss << 1 | side, boss 1 to 3, meets a session
 //     played into a late boss wave (the crab, the mother hen, the egg cannon)
-//     instead of the first wave's story pages.
+//     instead of the first wave's story pages. Playing into the wave takes
+//     long, so a boss session is kept between inputs: a client that an input
+//     made leave is replaced, and the session is made anew when its server
+//     ended, another wave is asked for, or after a few hundred inputs.
 #include "app/Global.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
@@ -97,7 +98,7 @@ struct GameRoles {
 constexpr int BOSS_WAVES[] = {89, 29, 119};
 constexpr uint8_t BOSS_MARK = 0xB8;
 // The frames a boss wave is played on once it runs, so that the boss is in.
-constexpr int BOSS_ENTRY_FRAMES = 512;
+constexpr int BOSS_ENTRY_FRAMES = 1024;
 constexpr int WAVE_START_FRAMES = 1024;
 constexpr int SPARE_LIVES = 99;
 
@@ -105,9 +106,9 @@ constexpr int SPARE_LIVES = 99;
 int bossOf(uint8_t first) { return (first & 0xF8) == BOSS_MARK ? (first >> 1) & 3 : 0; }
 
 // An engine on null devices, a server and a connected client. A client that
-// quit or was dropped is made anew; the whole session when its server ended,
-// when another boss wave is asked for, and every few hundred inputs, so that
-// nothing grows without bound.
+// quit or was dropped, and every few hundred inputs the whole session, is
+// made anew so that nothing grows from one input to the next; so is the
+// session when its server ended or another boss wave is asked for.
 class NetFuzzWorld {
 public:
     using ServerFactory = std::unique_ptr<Server> (*)();
@@ -203,6 +204,14 @@ public:
 
     void setRole(NetRole* role) { qel->pQelNetwork->THEROLE = role; }
 
+    // The session ends: both roles let their objects go.
+    void release()
+    {
+        client.reset();
+        server.reset();
+        inputs = 0;
+    }
+
     // Both roles draw their trees.
     void render()
     {
@@ -249,8 +258,10 @@ template <class Roles> NetFuzzWorld& theWorld(int boss = 0)
 }
 
 // The message is received, then the session lives on with what it took for a
-// few frames, each ticked and drawn, so that what it did to the tree reaches
-// the walks; the next input meets the session as this one left it.
+// few frames, each ticked and drawn, and is released: every input of the
+// first wave meets the same fresh session, so that what it did to the tree
+// reaches the walks and the destructors, and an input that fails does so
+// alone. A boss session is kept for the next input.
 int fuzzMessageBetween(NetFuzzWorld& w, const uint8_t* data, size_t size)
 {
     bool bToServer = (data[0] & 1) != 0;
@@ -271,6 +282,8 @@ int fuzzMessageBetween(NetFuzzWorld& w, const uint8_t* data, size_t size)
     }
     w.check(*w.server);
     w.check(*w.client);
+    if (w.sessionBoss == 0)
+        w.release();
     return 0;
 }
 
