@@ -378,9 +378,12 @@ void BossEggCity::netCopy(Packet* packet)
     if (packet->bWriting || packet->hasError())
         return;
     // Counts from outside the script restart their phase; a cycle count stays
-    // positive.
+    // positive, and one far beyond any fight's keeps only its place in the
+    // laser cycle, so that counting on cannot overflow.
     volleyCount = std::clamp(volleyCount, 0, CHICK_VOLLEYS);
     cycleCount = std::max(cycleCount, 0);
+    if (cycleCount > MAX_CYCLE_COUNT)
+        cycleCount %= LASER_CYCLE;
     if (!std::isfinite(fanOffset))
         fanOffset = 0.0f;
 }

@@ -21,6 +21,8 @@ public:
     static constexpr int GIFTS = 5;
     // Every fourth cycle ends with the lasers.
     static constexpr int LASER_CYCLE = 4;
+    // Far more cycles than a fight lasts.
+    static constexpr int MAX_CYCLE_COUNT = 1 << 20;
     static constexpr double ENTRY_SECONDS = 4.0;
 
     BossEggCity();

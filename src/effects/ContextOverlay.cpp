@@ -35,12 +35,22 @@ void ContextOverlay::tickContents(double, double)
     bCloseRequested = false;
 }
 
+namespace {
+// A page that the game itself holds (a message can place one in a layer) does
+// not draw the game again from inside the game it is drawn in.
+bool bDrawingFrozenGame = false;
+}
+
 void ContextOverlay::renderOverFrozenGame()
 {
+    if (bDrawingFrozenGame)
+        return;
+    bDrawingFrozenGame = true;
     MyRootObject* root = MyRootObject::current();
     if (root && root->gameController)
         root->gameController->renderAsLayer();
     Context::renderContents();
     if (global && global->contextManager)
         global->contextManager->pointerLayer->renderAsLayer();
+    bDrawingFrozenGame = false;
 }

@@ -308,12 +308,19 @@ void Enemy::dropLoot()
     if (!dropContainer->firstChild)
         generateLoot();
     QelBase* layer = controller("Enemy::dropLoot").pickupLayer;
-    // Adding a child moves it out of its former parent on every machine.
+    // Adding a child moves it out of its former parent on every machine. A
+    // move can be refused (a part its owner keeps, a tree grown too deep):
+    // what stays in the container then ends with the enemy.
     while (auto* pickup = static_cast<QelBase*>(dropContainer->firstChild)) {
         if (layer)
             layer->rpc_local_addChild(pickup);
         else
             pickup->destroy();
+        if (dropContainer->firstChild == pickup) {
+            qelLog("Enemy::dropLoot", "WARNING: %s %d stays in the drop container.", pickup->getClass()->name,
+                   pickup->objectUID);
+            break;
+        }
     }
 }
 

@@ -56,6 +56,10 @@ void setRole(NetRole* role)
 
 const char* COMMAND_NAMES[] = {"SPAWNOBJ", "SPAWNNAMED", "COPYOBJ", "RPC"};
 
+// A client that has a quit reason leaves at the end of the frame: it reads no
+// further command, and ticks and draws nothing more of the session.
+bool isLeaving(const NetRole& role) { return !role.isServer() && role.quitReason != NetRole::QUIT_NONE; }
+
 const char* errorOf(const Packet* packet) { return packet->hasError() ? packet->getError() : "no such class"; }
 
 // Interface texts of the quit reasons.
@@ -247,6 +251,8 @@ void NetRole::flushOutgoing()
 
 void NetRole::processPacket(Packet* packet)
 {
+    if (isLeaving(*this))
+        return;
     if (recorder && (!writeRecordingHeader() || !recorder->recordNetPacket(*packet))) {
         qelLog("NetRole::processPacket", "WARNING: the session recording could not be written; recording stops");
         stopRecording();
@@ -261,7 +267,7 @@ void NetRole::processPacket(Packet* packet)
             reject(packet, true, "no command code");
             break;
         }
-        if (!processCommand(packet, code & 3))
+        if (!processCommand(packet, code & 3) || isLeaving(*this))
             break;
     }
     if (Node* node = peerToDrop) {
@@ -389,6 +395,10 @@ void NetRole::tick(double, double)
         else
             service();
     }
+    if (isLeaving(*this)) {
+        setRole(nullptr);
+        return;
+    }
     QelBase::tick(roleTime, timeStep);
     if (bNetTick) {
         flushOutgoing();
@@ -400,6 +410,8 @@ void NetRole::tick(double, double)
 
 void NetRole::render()
 {
+    if (isLeaving(*this))
+        return;
     setRole(this);
     QelBase::render();
     setRole(nullptr);
@@ -437,6 +449,8 @@ void NetRole::playbackTick()
             quitReason = QUIT_DISCONNECTED;
             return;
         }
+        if (isLeaving(*this))
+            return;
         if (NetPlayback::isFastForwardHeld())
             break;
     }

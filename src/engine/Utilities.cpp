@@ -3,6 +3,7 @@
 #include "engine/Md5.h"
 #include "platform/Folders.h"
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -102,14 +103,28 @@ std::string formatTimestamp(int64_t time)
     return std::string(buffer, n);
 }
 
+namespace {
+// The low eight bits of the value cut toward zero, for any float: a value
+// beyond the integers' range keeps its low bits too, and one that is no
+// number gives 0.
+uint32_t lowByteOf(float x)
+{
+    if (!std::isfinite(x))
+        return 0;
+    if (std::fabs(x) < 2147483648.0f)
+        return static_cast<uint32_t>(static_cast<int>(x)) & 0xFFu;
+    double rest = std::fmod(std::trunc(static_cast<double>(x)), 256.0);
+    return static_cast<uint32_t>(rest < 0.0 ? rest + 256.0 : rest) & 0xFFu;
+}
+}
+
 uint32_t lerpColor(uint32_t a, uint32_t b, float t)
 {
     uint32_t result = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         float ca = static_cast<float>((a >> shift) & 0xFF);
         float cb = static_cast<float>((b >> shift) & 0xFF);
-        int x = static_cast<int>(ca + (cb - ca) * t);
-        result |= (static_cast<uint32_t>(x) & 0xFFu) << shift;
+        result |= lowByteOf(ca + (cb - ca) * t) << shift;
     }
     return result;
 }

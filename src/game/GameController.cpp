@@ -37,6 +37,7 @@
 #include "game/SlideCamera.h"
 #include "player/PlayerObject.h"
 #include "render/Camera.h"
+#include "render/ColourMarkup.h"
 #include "render/FontQuad.h"
 #include "render/MovingCamera.h"
 #include "render/QelAudio.h"
@@ -387,7 +388,12 @@ void GameController::local_setMessage(int line, int textId, const std::string& t
     MessageArea* area = findMessenger(line);
     if (!area)
         return;
-    area->addMessage(textId >= 1 ? std::string(qel->pLanguage->text(textId)) : text, seconds);
+    // Only the text table is the program's own; a text the server wrote may
+    // carry player names or anything a peer typed.
+    if (textId >= 1)
+        area->addMessage(qel->pLanguage->text(textId), seconds);
+    else
+        area->addMessage(ColourMarkup::prepare(text, TextOrigin::OUTSIDE), seconds);
 }
 
 void GameController::client_setMessageForPlayer(uint32_t playerId, int line, int textId, const std::string& text,

@@ -298,6 +298,10 @@ void MyRootObject::netCopy(Packet* packet)
     if (!packet->bWriting) {
         overlayLink.set(contextOverlay);
         followParts();
+        // The server makes its controller before anything is sent: a root
+        // without one has no game for a client to show.
+        if (!gameController)
+            packet->fail("root without a game controller");
     }
     NetRole* role = theRole();
     int nextId = role ? role->nextObjectUID : 0;

@@ -17,6 +17,11 @@ constexpr const char* STYLE_IMAGES[] = {"starfield:0", "starfieldRed:0", "starfi
 constexpr int STYLES = 4;
 // More tiles than this across or up the view make no picture anyone could see.
 constexpr double MAX_TILES_ACROSS = 256.0;
+// More tiles than any sane zoom shows, and a first tile further out than any
+// view reaches: a view beyond them (a zoom from outside far beyond the
+// game's) shows no stars.
+constexpr float MAX_TILES = 4096.0f;
+constexpr float MAX_FIRST_TILE = 1.0e6f;
 
 // The value brought into [0, size) by whole sizes.
 float wrapInto(float value, float size)
@@ -103,6 +108,10 @@ void Starfield::render()
     }
     float w = pSkin->width * scale.x, h = pSkin->height * scale.y;
     if (!(w > 0.0f && h > 0.0f))
+        return;
+    float across = (view.x1 - view.x0) / w + 2.0f, down = (view.y0 - view.y1) / h + 2.0f;
+    if (!(across * down <= MAX_TILES && std::fabs(view.x0 / w) < MAX_FIRST_TILE &&
+          std::fabs(view.y1 / h) < MAX_FIRST_TILE))
         return;
     float x0 = w * static_cast<float>(firstTile(view.x0, w)) - offset.x;
     float y0 = h * static_cast<float>(firstTile(view.y1, h)) - offset.y;

@@ -122,8 +122,13 @@ bool NetPlayback::playbackHeader(NetRandom* random, int32_t& hostUID, double& ti
 
 bool NetPlayback::nextMessage(double now, bool bFastForward, std::vector<uint8_t>& message)
 {
-    if (!playbackFile || bFinished || now < nextRecordTime)
+    if (!playbackFile || bFinished || (now < nextRecordTime && !bFastForward))
         return false;
+    // Fast-forwarding also cuts short a wait that began before the key was held.
+    if (now < nextRecordTime) {
+        timeOffset -= nextRecordTime - now;
+        nextRecordTime = now;
+    }
     if (!bFirstPlayed) {
         // The rhythm starts where the first message plays, not where the
         // header was read: the rest follow it exactly as recorded.
@@ -150,11 +155,14 @@ bool NetPlayback::nextMessage(double now, bool bFastForward, std::vector<uint8_t
         stop("end of the recording");
         return true;
     }
-    nextRecordTime = nextTime + timeOffset;
-    if (!std::isfinite(nextRecordTime)) {
+    // No session waits an hour between two messages: a time further ahead is
+    // damaged and would hold the playback for ever.
+    double wait = nextTime + timeOffset - now;
+    if (!std::isfinite(wait) || wait > MAX_RECORD_GAP) {
         stop("a record time out of range");
         return true;
     }
+    nextRecordTime = nextTime + timeOffset;
     if (bFastForward) {
         timeOffset -= nextRecordTime - now;
         nextRecordTime = now;

@@ -42,6 +42,8 @@ public:
     static constexpr int MAX_MESSAGE_LENGTH = 0x40000;
     // A recorded tick period outside (0, MAX_TICK_PERIOD] is not a role's.
     static constexpr double MAX_TICK_PERIOD = 10.0;
+    // The longest wait between two records that a recording may ask for.
+    static constexpr double MAX_RECORD_GAP = 3600.0;
 
     explicit NetPlayback(const std::string& path);
     ~NetPlayback() override;

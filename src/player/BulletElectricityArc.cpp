@@ -5,6 +5,7 @@
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
+#include "engine/RefusedCall.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "engine/ResourceManager.h"
@@ -74,7 +75,11 @@ void BulletElectricityArc::local_launch(GameObject* newAnchor, Vector3 at, float
 void BulletElectricityArc::netPostReplicate()
 {
     Bullet::netPostReplicate();
-    qelAssert(classprop_pRefQuad != nullptr, "classprop_pRefQuad!=NULL", "BulletElectricityArc::netPostReplicate");
+    // Only the kinds of arc have a picture; the plain class has nothing to draw.
+    if (!classprop_pRefQuad) {
+        refuseCall("BulletElectricityArc::netPostReplicate", "%s %d has no picture", getClass()->name, objectUID);
+        return;
+    }
     auto* skin = new ElectricityArcSkin(ElectricityArcSkin::MODE_WAVE,
                                         EffectTools::isHighDetail() ? KNOTS_HIGH : KNOTS_LOW);
     skin->setRefQuad(classprop_pRefQuad);

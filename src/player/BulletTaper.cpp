@@ -4,6 +4,7 @@
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
+#include "engine/RefusedCall.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "engine/ResourceManager.h"
@@ -80,7 +81,11 @@ void BulletTaper::netPostReplicate()
         FloatRect field = gc->getPlayfieldRect();
         beamLength = std::hypot(field.x1 - field.x0, field.y0 - field.y1);
     }
-    qelAssert(classprop_pRefQuad != nullptr, "classprop_pRefQuad!=NULL", "BulletTaper::netPostReplicate");
+    // Only the kinds of beam have a picture; the plain class has nothing to draw.
+    if (!classprop_pRefQuad) {
+        refuseCall("BulletTaper::netPostReplicate", "%s %d has no picture", getClass()->name, objectUID);
+        return;
+    }
     bool bHigh = EffectTools::isHighDetail();
     Skin* skin = nullptr;
     grid = nullptr;

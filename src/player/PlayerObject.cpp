@@ -26,6 +26,7 @@
 #include "player/ShieldSidekick.h"
 #include "player/Sidekick.h"
 #include "player/Weapon.h"
+#include "render/ColourMarkup.h"
 #include "render/ExplosionParticleBurst.h"
 #include "render/FloatingTextLabel.h"
 #include "render/FontQuad.h"
@@ -384,7 +385,9 @@ void PlayerObject::client_say(int textId, const std::string& text, double durati
         qelLog("PlayerObject::client_say", "Speech of text %d refused: no such text.", textId);
         return;
     }
-    std::string said = textId >= 1 && qel->pLanguage ? qel->pLanguage->text(textId) : text;
+    // Only the text table is the program's own; other words are a player's chat.
+    std::string said = textId >= 1 && qel->pLanguage ? std::string(qel->pLanguage->text(textId))
+                                                     : ColourMarkup::prepare(text, TextOrigin::OUTSIDE);
     makeLooks();
     if (speechBubble)
         speechBubble->setText(said, duration, 0.0f);

@@ -100,10 +100,11 @@ Weapon* Weapon::createByType(int type)
     return weapon;
 }
 
+// A weapon that no player owns (yet) has no ship to fire from.
 PlayerObject* Weapon::getShip()
 {
-    PlayerInfo* owner = getPlayerOwner();
-    return static_cast<PlayerObject*>(owner->ship.get());
+    auto* owner = static_cast<PlayerInfo*>(playerOwner.get());
+    return owner ? static_cast<PlayerObject*>(owner->ship.get()) : nullptr;
 }
 
 void Weapon::tick(double time, double dt)

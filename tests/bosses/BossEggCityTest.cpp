@@ -2,6 +2,9 @@
 #include "enemies/ChickLaunched.h"
 #include "enemies/CollectibleGift.h"
 #include "engine/NetRole.h"
+#include "engine/Packet.h"
+#include "engine/Qel.h"
+#include "net/QelNetwork.h"
 #include "game/GameController.h"
 #include "game/PlayerInfo.h"
 #include "player/BulletBolt2Huge.h"
@@ -11,6 +14,7 @@
 #include "text/TextIds.h"
 #include "waves/WaveBossEggCity.h"
 #include <gtest/gtest.h>
+#include <climits>
 #include <map>
 #include <numbers>
 #include <set>
@@ -127,6 +131,35 @@ TEST_F(BossEggCityTest, ChickVolleysAreFollowedByAimedBolts)
 }
 
 // Without a ship to aim at, a bolt is not fired; the city goes on.
+// A copy may carry any cycle count: one far beyond a fight keeps its place in
+// the laser cycle and leaves room to count on.
+TEST_F(BossEggCityTest, ACopiedCycleCountFarAheadKeepsItsPhaseAndRoomToCount)
+{
+    startWave(EGG_CITY);
+    ASSERT_TRUE(runUntil([&] { return boss(*server) && boss(*client); }, 64 * 10));
+    BossEggCity* city = boss(*server);
+    BossEggCity* copy = boss(*client);
+    for (int count : {INT_MAX, INT_MAX - 2, 7}) {
+        SCOPED_TRACE(count);
+        Packet packet(Packet::PACKET_NETWORK, -1);
+        onServer([&] {
+            int kept = city->cycleCount;
+            city->cycleCount = count;
+            city->netCopy(&packet);
+            city->cycleCount = kept;
+        });
+        packet.rewindToRead();
+        NetRole* previous = qel->pQelNetwork->THEROLE;
+        qel->pQelNetwork->THEROLE = client;
+        copy->netCopy(&packet);
+        qel->pQelNetwork->THEROLE = previous;
+        EXPECT_FALSE(packet.hasError());
+        EXPECT_EQ(copy->cycleCount % BossEggCity::LASER_CYCLE, count % BossEggCity::LASER_CYCLE);
+        EXPECT_LE(copy->cycleCount, BossEggCity::MAX_CYCLE_COUNT);
+    }
+    EXPECT_EQ(copy->cycleCount, 7) << "a count a fight can reach is kept";
+}
+
 TEST_F(BossEggCityTest, ABoltWithNoShipToAimAtIsNotFired)
 {
     startWave(EGG_CITY);

@@ -4,6 +4,7 @@
 #include "support/TempFolder.h"
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,6 +98,10 @@ TEST(Utilities, TimestampAndColour)
     EXPECT_EQ(lerpColor(0xFF000000, 0xFF0000FF, 1.0f), 0xFF0000FFu);
     // t outside 0..1 keeps the low 8 bits of each channel.
     EXPECT_EQ(lerpColor(0x00000010, 0x00000020, 2.0f), 0x00000030u);
+    // Far beyond the integers: 2^40 and -2^40 have no low bits set; no number gives 0.
+    EXPECT_EQ(lerpColor(0x00000000, 0x00000001, 1099511627776.0f), 0x00000000u);
+    EXPECT_EQ(lerpColor(0x00000000, 0x00000001, -1099511627776.0f), 0x00000000u);
+    EXPECT_EQ(lerpColor(0x00000010, 0x00000011, std::numeric_limits<float>::quiet_NaN()), 0x00000000u);
 }
 
 TEST(Utilities, FormatStringNeverTruncatesOrOverflows)

@@ -2,7 +2,10 @@
 // fuzz targets: each names the objects of the fresh session that every input
 // meets. Replayed here; with KRT_WRITE_HOSTILE_SEEDS set they are also written
 // into the targets' corpora, from which the fuzzers start.
+#include "effects/OverlayPause.h"
 #include "enemies/EggShell.h"
+#include "enemies/Enemy.h"
+#include "game/GameObject.h"
 #include "engine/NetRole.h"
 #include "engine/QelBase.h"
 #include "engine/TreeLimits.h"
@@ -10,6 +13,7 @@
 #include "game/GameController.h"
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
+#include "player/BulletTaper.h"
 #include "player/PlayerObject.h"
 #include "player/Weapon.h"
 #include "game/MissileLauncher.h"
@@ -21,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -30,6 +35,7 @@ int fuzzGameRoleMessage(const uint8_t* data, size_t size);
 void releaseNetFuzzWorld();
 NetRole* netFuzzTestClient();
 NetRole* netFuzzGameClient();
+NetRole* netFuzzGameClientAtBoss(int boss);
 extern void (*netFuzzLoadResources)();
 
 namespace {
@@ -37,6 +43,7 @@ namespace {
 constexpr uint32_t ADD_CHILD = 0x02468b57;
 constexpr uint32_t DELETE_CHILDREN = 0xae3f6255;
 constexpr uint32_t NET_DELETE = 0x4472ef3a;
+constexpr uint32_t NET_POST_REPLICATE = 0x67719ab0;
 constexpr int ROOT = 1;
 
 struct Seed {
@@ -153,9 +160,76 @@ TEST(FuzzCorpus, HostileGameMessagesReplayThroughTheirTarget)
              m.call(gameclassid::EGGSHELL_SETCONTENTS, a + 1).object(a);
              return m;
          }},
+        {"controller-deleted-then-enemy",
+         [](NetRole& c) {
+             int e = c.nextObjectUID;
+             ForgedMessage m;
+             m.call(NET_DELETE, ROOT).object(rootOf(c).gameController->objectUID);
+             m.spawn(Enemy::classRecord, e).call(gameclassid::ENEMY_CONSTRUCT, e);
+             return m;
+         }},
+        {"beam-without-picture",
+         [](NetRole& c) {
+             int b = c.nextObjectUID;
+             ForgedMessage m;
+             m.spawn(BulletTaper::classRecord, b).call(NET_POST_REPLICATE, b);
+             return m;
+         }},
+        {"page-in-a-layer", [](NetRole& c) {
+             int page = c.nextObjectUID;
+             ForgedMessage m;
+             m.spawn(OverlayPause::classRecord, page)
+                 .call(ADD_CHILD, rootOf(c).gameController->frontEffectLayer->objectUID)
+                 .object(page);
+             return m;
+         }},
     };
     for (const Seed& seed : seeds)
         replayAndKeep("game_message", seed, netFuzzGameClient, fuzzGameRoleMessage);
+    releaseNetFuzzWorld();
+    netFuzzLoadResources = nullptr;
+}
+
+// The state of every game object of a late boss wave (the bosses, their parts
+// and shots), copied as the server sends it,
+// as the first inputs of the game target's boss sessions (byte 0: 0xB8 with
+// the boss in bits 1 and 2): the fuzzer starts from the bosses' own copies.
+// The client takes its own state back and plays on.
+TEST(FuzzCorpus, BossWaveCopiesReplayThroughTheGameTarget)
+{
+    if (!std::filesystem::exists(GeneratedArchive::path()))
+        GTEST_SKIP() << "no generated data archive";
+    netFuzzLoadResources = &GeneratedArchive::startGlobalWithSounds;
+    constexpr size_t MAX_SEED = 60000;
+    const char* names[] = {"crab", "mother-hen", "egg-cannon"};
+    for (int boss = 1; boss <= 3; ++boss) {
+        SCOPED_TRACE(names[boss - 1]);
+        NetRole* client = netFuzzGameClientAtBoss(boss);
+        ASSERT_NE(client, nullptr);
+        std::vector<int> ids;
+        for (const auto& [id, object] : client->objectMap)
+            if (object->getClass()->isKindOf(&GameObject::classRecord))
+                ids.push_back(id);
+        std::sort(ids.begin(), ids.end());
+        ASSERT_FALSE(ids.empty()) << "the wave has its objects";
+        ForgedMessage m;
+        for (int id : ids) {
+            if (m.bytes().size() > MAX_SEED)
+                break;
+            m.copy(id).stateOf(*client, client->findObject(id));
+        }
+        std::vector<uint8_t> bytes = {static_cast<uint8_t>(0xB8 | boss << 1)};
+        std::vector<uint8_t> message = m.bytes();
+        bytes.insert(bytes.end(), message.begin(), message.end());
+        if (std::getenv("KRT_WRITE_HOSTILE_SEEDS")) {
+            auto path = std::filesystem::path(krtSourceDir()) / "tests/fuzz/corpus/game_message" /
+                        (std::string("boss-") + names[boss - 1]);
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                        static_cast<std::streamsize>(bytes.size()));
+        }
+        EXPECT_EQ(fuzzGameRoleMessage(bytes.data(), bytes.size()), 0);
+        EXPECT_EQ(client->quitReason, NetRole::QUIT_NONE) << "the copies are the client's own";
+    }
     releaseNetFuzzWorld();
     netFuzzLoadResources = nullptr;
 }

@@ -16,13 +16,23 @@
 //     every input meets the same fresh session.
 //   fuzzGameRoleMessage: the same between the game's own ServerRole and
 //     ClientRole, whose root is the game's and whose client keeps its notices.
+//     Byte 0 of the form 0xB8 | boss << 1 | side, boss 1 to 3, meets a session
+//     played into a late boss wave (the crab, the mother hen, the egg cannon)
+//     instead of the first wave's story pages. Playing into the wave takes
+//     long, so a boss session is kept between inputs: a client that an input
+//     made leave is replaced, and the session is made anew when its server
+//     ended, another wave is asked for, or after a few hundred inputs.
 #include "app/Global.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "engine/RuntimeClassManager.h"
 #include "engine/Utilities.h"
+#include "engine/ServerScope.h"
 #include "game/ClientRole.h"
+#include "game/GameController.h"
+#include "game/MyRootObject.h"
+#include "game/PlayerInfo.h"
 #include "game/ServerRole.h"
 #include "net/NetConnection.h"
 #include "net/QelNetwork.h"
@@ -39,6 +49,8 @@ int fuzzGameRoleMessage(const uint8_t* data, size_t size);
 void releaseNetFuzzWorld();
 NetRole* netFuzzTestClient();
 NetRole* netFuzzGameClient();
+// The client of the game session at a boss wave (1 to 3, see above).
+NetRole* netFuzzGameClientAtBoss(int boss);
 // The game's roles build a controller with its starfield and HUD, which need
 // the program's pictures and fonts: the caller says how to load them (the
 // fuzzer executables load the generated archive).
@@ -81,15 +93,28 @@ struct GameRoles {
     }
 };
 
+// The late boss waves a game session can be played into, by their index in
+// the campaign: the third crab, the mother hen and the egg cannon.
+constexpr int BOSS_WAVES[] = {89, 29, 119};
+constexpr uint8_t BOSS_MARK = 0xB8;
+// The frames a boss wave is played on once it runs, so that the boss is in.
+constexpr int BOSS_ENTRY_FRAMES = 1024;
+constexpr int WAVE_START_FRAMES = 1024;
+constexpr int SPARE_LIVES = 99;
+
+// The boss session byte 0 of a game message asks for; 0 for the first wave.
+int bossOf(uint8_t first) { return (first & 0xF8) == BOSS_MARK ? (first >> 1) & 3 : 0; }
+
 // An engine on null devices, a server and a connected client. A client that
 // quit or was dropped, and every few hundred inputs the whole session, is
-// made anew so that nothing grows from one input to the next.
+// made anew so that nothing grows from one input to the next; so is the
+// session when its server ended or another boss wave is asked for.
 class NetFuzzWorld {
 public:
     using ServerFactory = std::unique_ptr<Server> (*)();
     using ClientFactory = std::unique_ptr<Client> (*)();
 
-    static constexpr int INPUTS_PER_SESSION = 256;
+    static constexpr int INPUTS_PER_SESSION = 512;
     // The frames a session runs on after the input of a message target.
     static constexpr int FRAMES_AFTER_INPUT = 3;
 
@@ -109,18 +134,21 @@ public:
         qel = nullptr;
     }
 
-    // A running session with a loaded client.
-    void ready()
+    // A running session with a loaded client, at the boss wave asked for
+    // (0: the first wave, as a new session starts).
+    void ready(int boss = 0)
     {
-        if (++inputs > INPUTS_PER_SESSION) {
+        if (++inputs > INPUTS_PER_SESSION || boss != sessionBoss || (server && server->quitReason != 0)) {
             inputs = 0;
             client.reset();
             server.reset();
         }
         if (client && (client->quitReason != 0 || server->getNodeCount() != 1))
             client.reset();
+        bool bNewServer = !server;
         if (!server) {
             std::srand(7);
+            sessionBoss = boss;
             server = makeServer();
             server->connection = localConnection();
             server->bOwnsConnection = true;
@@ -137,7 +165,32 @@ public:
                 frame();
             require(!client->bFirstMessage && server->getNodeCount() == 1);
         }
+        if (bNewServer && boss > 0)
+            playIntoWave(BOSS_WAVES[boss - 1]);
         setRole(nullptr);
+    }
+
+    // The server closes the story pages and plays the wave until its boss is
+    // in; the player has lives to spare for the inputs to come.
+    void playIntoWave(int wave)
+    {
+        auto* root = static_cast<MyRootObject*>(server->root);
+        GameController* gc = root->gameController;
+        setRole(server.get());
+        {
+            ServerScope scope;
+            if (root->contextOverlay)
+                root->rpc_local_closeContextOverlay();
+            if (PlayerInfo* player = root->findPlayerInfo(client->hostUID))
+                player->rpc_local_setLives(SPARE_LIVES);
+            gc->rpc_local_setWave(wave);
+            gc->gotoState(GameController::STATE_WAVE_START, 0.0);
+        }
+        setRole(nullptr);
+        for (int i = 0; i < WAVE_START_FRAMES && gc->state != GameController::STATE_WAVE; ++i)
+            frame();
+        for (int i = 0; i < BOSS_ENTRY_FRAMES && server->quitReason == 0; ++i)
+            frame();
     }
 
     void frame()
@@ -151,20 +204,20 @@ public:
 
     void setRole(NetRole* role) { qel->pQelNetwork->THEROLE = role; }
 
-    // Both roles draw their trees.
-    void render()
-    {
-        server->render();
-        if (client)
-            client->render();
-    }
-
     // The session ends: both roles let their objects go.
     void release()
     {
         client.reset();
         server.reset();
         inputs = 0;
+    }
+
+    // Both roles draw their trees.
+    void render()
+    {
+        server->render();
+        if (client)
+            client->render();
     }
 
     // What must hold after any input.
@@ -184,12 +237,13 @@ public:
     std::unique_ptr<Server> server;
     std::unique_ptr<Client> client;
     int inputs = 0;
+    int sessionBoss = 0;
 };
 
 std::unique_ptr<NetFuzzWorld> world;
 
 // One world at a time, of the roles asked for.
-template <class Roles> NetFuzzWorld& theWorld()
+template <class Roles> NetFuzzWorld& theWorld(int boss = 0)
 {
     if (world && world->makeServer != &Roles::makeServer)
         world.reset();
@@ -199,14 +253,15 @@ template <class Roles> NetFuzzWorld& theWorld()
         world->makeClient = &Roles::makeClient;
         Roles::prepare();
     }
-    world->ready();
+    world->ready(boss);
     return *world;
 }
 
 // The message is received, then the session lives on with what it took for a
-// few frames, each ticked and drawn, and is released: every input meets the
-// same fresh session, so that what it did to the tree reaches the walks and
-// the destructors, and an input that fails does so alone.
+// few frames, each ticked and drawn, and is released: every input of the
+// first wave meets the same fresh session, so that what it did to the tree
+// reaches the walks and the destructors, and an input that fails does so
+// alone. A boss session is kept for the next input.
 int fuzzMessageBetween(NetFuzzWorld& w, const uint8_t* data, size_t size)
 {
     bool bToServer = (data[0] & 1) != 0;
@@ -227,7 +282,8 @@ int fuzzMessageBetween(NetFuzzWorld& w, const uint8_t* data, size_t size)
     }
     w.check(*w.server);
     w.check(*w.client);
-    w.release();
+    if (w.sessionBoss == 0)
+        w.release();
     return 0;
 }
 
@@ -239,6 +295,7 @@ void releaseNetFuzzWorld() { world.reset(); }
 // writing seeds that name its objects.
 NetRole* netFuzzTestClient() { return theWorld<TestRoles>().client.get(); }
 NetRole* netFuzzGameClient() { return theWorld<GameRoles>().client.get(); }
+NetRole* netFuzzGameClientAtBoss(int boss) { return theWorld<GameRoles>(boss).client.get(); }
 
 int fuzzHostDatagram(const uint8_t* data, size_t size)
 {
@@ -275,7 +332,7 @@ int fuzzGameRoleMessage(const uint8_t* data, size_t size)
 {
     if (size < 1 || size > 65536)
         return 0;
-    return fuzzMessageBetween(theWorld<GameRoles>(), data, size);
+    return fuzzMessageBetween(theWorld<GameRoles>(bossOf(data[0])), data, size);
 }
 
 #ifdef KRT_FUZZ_ENTRY

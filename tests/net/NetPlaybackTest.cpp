@@ -123,6 +123,28 @@ TEST(NetPlayback, FastForwardPlaysOneRecordPerTick)
     EXPECT_DOUBLE_EQ(played[2].time, 0.10);
 }
 
+// A damaged time far ahead would keep the playback waiting for ever: it ends
+// the playback after the message it follows. Fast-forward also cuts a wait
+// short that began before the key was held.
+TEST(NetPlayback, ATimeFarAheadEndsThePlaybackAndFastForwardCutsWaitsShort)
+{
+    TempFolder temp;
+    writeRecording(temp.file("far.net"), {{0.0, {1}}, {1.0e300, {2}}, {1.0e300 + 1.0, {3}}});
+    auto far = playbackOf(temp.file("far.net"));
+    std::vector<Record> played = playAll(*far, 0.0, 0.05);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_TRUE(far->isFinished());
+    EXPECT_NE(far->getError().find("record time out of range"), std::string::npos);
+
+    writeRecording(temp.file("slow.net"), {{0.0, {1}}, {600.0, {2}}});
+    auto slow = playbackOf(temp.file("slow.net"));
+    std::vector<uint8_t> message;
+    ASSERT_TRUE(slow->nextMessage(0.0, false, message));
+    EXPECT_FALSE(slow->nextMessage(1.0, false, message)) << "waits as recorded";
+    EXPECT_TRUE(slow->nextMessage(1.05, true, message)) << "the key held";
+    EXPECT_EQ(message, std::vector<uint8_t>{2});
+}
+
 TEST(NetPlayback, RefusesForeignHeaders)
 {
     struct Case {
