@@ -101,7 +101,7 @@ void WaveUfoFences::local_createWave()
 EnemyGroup* WaveUfoFences::findStageHoldingTheNext()
 {
     GameController* gc = GameController::current();
-    QelBase* layer = gc ? gc->enemyLayer : nullptr;
+    QelBase* layer = gc ? gc->enemyLayer.get() : nullptr;
     for (BasicLink* node = layer ? layer->firstChild : nullptr; node; node = node->nextSibling) {
         auto* queue = dynamic_cast<EnemyGroupLimited*>(node);
         if (!queue || queue->bRemoved || !queue->reserve.holdsMember())
