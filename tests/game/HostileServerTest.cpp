@@ -617,6 +617,7 @@ TEST_F(HostileServerTest, AGunshipDeletedByAMessageIsNotEndedTwice)
     ForgedMessage m;
     m.call(NET_DELETE, ROOT).object(gunship->objectUID);
     send(m);
+    frames(2);
     ASSERT_TRUE(clientAlive());
     EXPECT_EQ(clientController()->gunship.get(), nullptr);
     asServer([&] { onServer->rpc_local_removeGunship(); });
