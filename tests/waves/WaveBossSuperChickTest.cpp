@@ -69,7 +69,7 @@ protected:
     }
     WaveBossSuperChick* superChick(GameController* controller)
     {
-        return dynamic_cast<WaveBossSuperChick*>(controller->currentWave);
+        return dynamic_cast<WaveBossSuperChick*>(controller->currentWave.get());
     }
 };
 
