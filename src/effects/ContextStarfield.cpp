@@ -39,17 +39,24 @@ const RuntimeClassRecord* ContextStarfield::getClass() const { return &classReco
 
 ContextStarfield::ContextStarfield()
 {
-    normalLayer = new Starfield(false);
-    addChild(normalLayer);
+    auto* normal = new Starfield(false);
+    addChild(normal);
+    normalLayer = normal;
     ClientScope client;
     if (client.isActive() && EffectTools::isHighDetail()) {
-        hyperspaceLayer = new Starfield(true);
-        hyperspaceLayer->color = EffectTools::withAlpha(hyperspaceLayer->color, 0);
-        addChild(hyperspaceLayer);
+        auto* hyperspace = new Starfield(true);
+        hyperspace->color = EffectTools::withAlpha(hyperspace->color, 0);
+        addChild(hyperspace);
+        hyperspaceLayer = hyperspace;
     }
 }
 
-ContextStarfield::~ContextStarfield() = default;
+// The layers go with the context as its children.
+ContextStarfield::~ContextStarfield()
+{
+    normalLayer = nullptr;
+    hyperspaceLayer = nullptr;
+}
 
 void ContextStarfield::netCopy(Packet* packet)
 {
@@ -61,6 +68,8 @@ void ContextStarfield::netCopy(Packet* packet)
 void ContextStarfield::netPostReplicate()
 {
     ContextBlender::netPostReplicate();
+    if (!normalLayer)
+        return;
     normalLayer->speed.setTarget(scrollSpeed, 0.0f);
     normalLayer->direction.setTarget(scrollDirection, 0.0f);
 }
@@ -77,12 +86,17 @@ void ContextStarfield::rpc_local_setDirection(float angle)
 
 void ContextStarfield::rpc_local_setStyle(int style) { RpcContextStarfieldSetStyle::send(this, style); }
 
-void ContextStarfield::setStyle(int style) { normalLayer->setStyle(style); }
+void ContextStarfield::setStyle(int style)
+{
+    if (normalLayer)
+        normalLayer->setStyle(style);
+}
 
 void ContextStarfield::local_setSpeed(float speed, bool bHyperspace)
 {
     scrollSpeed = speed;
-    normalLayer->speed.setTarget(speed, 0.0f);
+    if (normalLayer)
+        normalLayer->speed.setTarget(speed, 0.0f);
     if (hyperspaceLayer)
         hyperspaceLayer->speed.setTarget(speed, 0.0f);
     hyperspaceFade.setTarget(bHyperspace ? 1.0f : 0.0f, 0.0f);
@@ -91,7 +105,8 @@ void ContextStarfield::local_setSpeed(float speed, bool bHyperspace)
 void ContextStarfield::local_setDirection(float angle)
 {
     scrollDirection = angle;
-    normalLayer->direction.setTarget(angle, 0.0f);
+    if (normalLayer)
+        normalLayer->direction.setTarget(angle, 0.0f);
     if (hyperspaceLayer)
         hyperspaceLayer->direction.setTarget(angle, 0.0f);
 }

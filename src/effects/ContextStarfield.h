@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/ContextBlender.h"
+#include "engine/TypedPointer.h"
+#include "menus/Starfield.h"
 #include "render/InterpolatedValue.h"
-
-class Starfield;
 
 // The background of a running game: one endlessly scrolling starfield and, on
 // a client with the High detail setting, a hyperspace layer over it that fades
@@ -35,6 +35,8 @@ public:
     InterpolatedValue hyperspaceFade{0, 0.25f, true, false};
     float scrollSpeed = 0.0f;
     float scrollDirection = HALF_PI;
-    Starfield* normalLayer = nullptr;
-    Starfield* hyperspaceLayer = nullptr;
+    // The star layers are the context's own children, held so that no message
+    // deletes them alone.
+    TypedPointer<Starfield> normalLayer{this, TypedPointer<Starfield>::HOLDS};
+    TypedPointer<Starfield> hyperspaceLayer{this, TypedPointer<Starfield>::HOLDS};
 };

@@ -82,7 +82,7 @@ void showFrame(Renderable& part, int index)
 QelBase* effectLayer()
 {
     GameController* gc = GameController::current();
-    return gc ? gc->frontEffectLayer : nullptr;
+    return gc ? gc->frontEffectLayer.get() : nullptr;
 }
 }
 

@@ -89,7 +89,9 @@ bool BasicLink::adoptChild(BasicLink* child)
 {
     if (!child || child == this || child->isAncestorOf(this))
         return false;
-    if (child->parent != this && PartHolder::isHeldPart(child))
+    // A part stays where its owner keeps it; one that has no place yet (a
+    // spawn that its owner's copy named first) may take its place.
+    if (child->parent && child->parent != this && PartHolder::isHeldPart(child))
         return false;
     if (!treelimits::fitsBelow(this, child))
         return false;

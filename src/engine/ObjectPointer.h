@@ -23,4 +23,6 @@ public:
 
     QelBase* target = nullptr;
     QelBase* owner = nullptr;
+    // The owner keeps the target as a part of its own (TypedPointer's HOLDS).
+    bool bHolds = false;
 };

@@ -198,6 +198,15 @@ void QelBase::netCopy(Packet* packet) { serializeChildren(this, packet, true); }
 
 void QelBase::local_deleteChildren()
 {
+    // Parts that an owner keeps go only with their owner: nothing is deleted
+    // when one of them stands among the children.
+    for (BasicLink* child = firstChild; child; child = child->nextSibling)
+        if (PartHolder::isHeldPart(child)) {
+            auto* part = static_cast<QelBase*>(child);
+            refuseCall("QelBase::local_deleteChildren", "%s %d is a part of its owner and is not deleted alone.",
+                       part->getClass()->name, part->objectUID);
+            return;
+        }
     // A child still here after its end was refused it (a registered part
     // that goes only with its holder, or one only marked to end): it leaves
     // this node and is ended on its own, so the loop always moves on.
@@ -224,8 +233,14 @@ void QelBase::local_addChild(QelBase* child)
 
 void QelBase::local_removeChild(QelBase* child)
 {
-    if (child && child->parent == this)
-        removeChild(child);
+    if (!child || child->parent != this)
+        return;
+    if (PartHolder::isHeldPart(child)) {
+        refuseCall("QelBase::local_removeChild", "%s %d is a part of its owner and is not taken from %s %d.",
+                   child->getClass()->name, child->objectUID, getClass()->name, objectUID);
+        return;
+    }
+    removeChild(child);
 }
 
 void QelBase::addPropertiesTo(PropertyContainer* container)

@@ -22,6 +22,7 @@
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
+#include "engine/PartHolder.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/RegisteredClass.h"
@@ -142,6 +143,23 @@ int messengerIndex(int line)
 
 int screenWidth() { return qel->pQelGraphics->logicalWidth; }
 
+// An object reference of the controller's copy. A part the controller holds
+// is named once; a copy naming another in its place would hand the
+// controller's part to whatever sent it.
+template <class T> void copyPart(Packet* packet, TypedPointer<T>& member)
+{
+    T* object = member.get();
+    packet->doPointer2(object);
+    if (packet->bWriting)
+        return;
+    bool bOther = object != member.get();
+    if (member.bHolds && bOther && (member.get() || PartHolder::isHeldPart(object))) {
+        packet->fail("copy names other parts of the game controller");
+        return;
+    }
+    member = object;
+}
+
 // A plain container registered with the role and added as a replicated child.
 QelBase* addReplicatedChild(QelBase* parent, QelBase* child)
 {
@@ -166,6 +184,10 @@ GameController::GameController() : scrollAngle(5, 1.0f, true, true)
 
 GameController::~GameController()
 {
+    // The parts go with the controller: let go of them first, so that their
+    // ends are not refused as a lone part's would be.
+    for (ObjectPointer* part : heldParts())
+        part->set(nullptr);
     if (QelBase* node = holdingLink.get()) {
         holdingLink.set(nullptr);
         node->destroy();
@@ -251,16 +273,29 @@ void GameController::showPlayerSpeech(int textId, const std::string& text, doubl
 
 MessageArea* GameController::findMessenger(int line) const
 {
+    auto* hud = dynamic_cast<ContextHud*>(hudContext.get());
+    if (!hud)
+        return nullptr;
+    MessageArea* lines[MESSAGE_LINES] = {hud->messenger1.get(), hud->messenger2.get(), hud->messenger3.get(),
+                                         hud->messenger9.get()};
     int index = messengerIndex(line);
-    return index < 0 ? nullptr : messengers[index];
+    return index < 0 ? nullptr : lines[index];
 }
 
-QelBase** GameController::layer(int index)
+TypedPointer<QelBase>& GameController::layer(int index)
 {
-    QelBase** layers[LAYERS] = {&backEffectLayer, &pickupLayer,     &enemyBulletLayer, &trackLayer,
-                                &enemyLayer,      &playerBulletLayer, &playerEffectLayer, &wingmanLayer,
-                                &satelliteLayer,  &shipLayer,       &frontEffectLayer};
-    return layers[index];
+    TypedPointer<QelBase>* layers[LAYERS] = {&backEffectLayer, &pickupLayer,     &enemyBulletLayer, &trackLayer,
+                                             &enemyLayer,      &playerBulletLayer, &playerEffectLayer, &wingmanLayer,
+                                             &satelliteLayer,  &shipLayer,       &frontEffectLayer};
+    return *layers[index];
+}
+
+std::vector<ObjectPointer*> GameController::heldParts()
+{
+    std::vector<ObjectPointer*> parts = {&starfieldContext, &worldContext, &hudContext, &holdingNode};
+    for (int i = 0; i < LAYERS; ++i)
+        parts.push_back(&layer(i));
+    return parts;
 }
 
 void GameController::local_setup()
@@ -279,24 +314,22 @@ void GameController::local_setup()
     hudContext = hud;
     takeHudParts();
 
-    holdingNode = new QelBase;
-    role->registerObject(holdingNode, 0);
-    holdingLink.set(holdingNode);
+    auto* node = new QelBase;
+    role->registerObject(node, 0);
+    holdingNode = node;
+    holdingLink.set(node);
     for (int i = 0; i < LAYERS; ++i)
-        *layer(i) = addReplicatedChild(worldContext, new QelBase);
+        layer(i) = addReplicatedChild(worldContext, new QelBase);
     rpc_local_gotoState(STATE_START, 0.0);
 }
 
-// The HUD's message lines and bonus column, also on a machine that received
-// the controller and its HUD as copies.
+// The HUD's bonus column and side, also on a machine that received the
+// controller and its HUD as copies.
 void GameController::takeHudParts()
 {
-    auto* hud = dynamic_cast<ContextHud*>(hudContext);
+    auto* hud = dynamic_cast<ContextHud*>(hudContext.get());
     if (!hud)
         return;
-    MessageArea* lines[MESSAGE_LINES] = {hud->messenger1.get(), hud->messenger2.get(), hud->messenger3.get(),
-                                         hud->messenger9.get()};
-    std::copy(std::begin(lines), std::end(lines), messengers);
     bonusLabels = &hud->bonusLabels;
     hudSide = hud->side;
 }
@@ -692,15 +725,16 @@ void GameController::netCopy(Packet* packet)
 {
     Context::netCopy(packet);
     serializeState(packet);
-    packet->doPointer2(starfieldContext);
-    packet->doPointer2(worldContext);
-    packet->doPointer2(hudContext);
-    packet->doPointer2(holdingNode);
-    for (QelBase** member : {&enemyBulletLayer, &pickupLayer, &backEffectLayer, &trackLayer, &enemyLayer,
-                             &playerBulletLayer, &playerEffectLayer, &wingmanLayer, &satelliteLayer, &shipLayer,
-                             &frontEffectLayer, &gunship})
-        packet->doPointer2(*member);
-    packet->doPointer2(currentWave);
+    copyPart(packet, starfieldContext);
+    copyPart(packet, worldContext);
+    copyPart(packet, hudContext);
+    copyPart(packet, holdingNode);
+    for (TypedPointer<QelBase>* member : {&enemyBulletLayer, &pickupLayer, &backEffectLayer, &trackLayer, &enemyLayer,
+                                          &playerBulletLayer, &playerEffectLayer, &wingmanLayer, &satelliteLayer,
+                                          &shipLayer, &frontEffectLayer})
+        copyPart(packet, *member);
+    copyPart(packet, gunship);
+    copyPart(packet, currentWave);
     float copiedFrom = zoom;
     doRawFloat(*packet, zoom);
     scrollAngle.serialize(packet);

@@ -1,20 +1,22 @@
 #pragma once
 #include "app/ProtectedInt.h"
 #include "app/Statistics.h"
+#include "effects/ContextStarfield.h"
 #include "engine/Context.h"
+#include "engine/ContextBlender.h"
 #include "engine/ObjectPointer.h"
+#include "engine/TypedPointer.h"
 #include "game/PlanetData.h"
 #include "render/FloatRect.h"
 #include "render/InterpolatedValue.h"
+#include "waves/Wave.h"
 #include "engine/Vector3.h"
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
-class ContextBlender;
 class PlayerInfo;
-class Wave;
-class ContextStarfield;
 class GameObject;
 class MessageArea;
 class QelBase;
@@ -220,8 +222,8 @@ public:
     void showPlayerSpeech(int textId, const std::string& text, double seconds);
     // The visible, ship and outer rectangles from the screen and the zoom ratio.
     void updateRectangles();
-    // The HUD's message area of a line (1, 2, 3 or 9), or null until the HUD
-    // has given its areas.
+    // The HUD's message area of a line (1, 2, 3 or 9), or null while there is
+    // no HUD.
     MessageArea* findMessenger(int line) const;
     // Server: whether an enemy shall carry a key now, from the 15-bit
     // generator given. Carriers come at most once per 30 s plus a random part
@@ -231,21 +233,23 @@ public:
 
     static const RuntimeClassRecord classRecord;
 
-    ContextStarfield* starfieldContext = nullptr;
-    ContextBlender* worldContext = nullptr;
-    Context* hudContext = nullptr;
-    Wave* currentWave = nullptr;
-    QelBase* backEffectLayer = nullptr;
-    QelBase* pickupLayer = nullptr;
-    QelBase* enemyBulletLayer = nullptr;
-    QelBase* trackLayer = nullptr;
-    QelBase* enemyLayer = nullptr;
-    QelBase* playerBulletLayer = nullptr;
-    QelBase* playerEffectLayer = nullptr;
-    QelBase* wingmanLayer = nullptr;
-    QelBase* satelliteLayer = nullptr;
-    QelBase* shipLayer = nullptr;
-    QelBase* frontEffectLayer = nullptr;
+    // The contexts and the eleven layers are the controller's parts: no
+    // message may delete or move one alone, and a copy may not name others.
+    TypedPointer<ContextStarfield> starfieldContext{this, TypedPointer<ContextStarfield>::HOLDS};
+    TypedPointer<ContextBlender> worldContext{this, TypedPointer<ContextBlender>::HOLDS};
+    TypedPointer<Context> hudContext{this, TypedPointer<Context>::HOLDS};
+    TypedPointer<Wave> currentWave{this};
+    TypedPointer<QelBase> backEffectLayer{this, TypedPointer<QelBase>::HOLDS};
+    TypedPointer<QelBase> pickupLayer{this, TypedPointer<QelBase>::HOLDS};
+    TypedPointer<QelBase> enemyBulletLayer{this, TypedPointer<QelBase>::HOLDS};
+    TypedPointer<QelBase> trackLayer{this, TypedPointer<QelBase>::HOLDS};
+    TypedPointer<QelBase> enemyLayer{this, TypedPointer<QelBase>::HOLDS};
+    TypedPointer<QelBase> playerBulletLayer{this, TypedPointer<QelBase>::HOLDS};
+    TypedPointer<QelBase> playerEffectLayer{this, TypedPointer<QelBase>::HOLDS};
+    TypedPointer<QelBase> wingmanLayer{this, TypedPointer<QelBase>::HOLDS};
+    TypedPointer<QelBase> satelliteLayer{this, TypedPointer<QelBase>::HOLDS};
+    TypedPointer<QelBase> shipLayer{this, TypedPointer<QelBase>::HOLDS};
+    TypedPointer<QelBase> frontEffectLayer{this, TypedPointer<QelBase>::HOLDS};
     QelBase enemyVolumeList;
     QelBase playerVolumeList;
     FloatRect visibleRect;
@@ -268,23 +272,24 @@ public:
     float planetProgress = 0.0f;
     bool bResumed = false;
     PlanetData planetData;
-    QelBase* holdingNode = nullptr;
-    QelBase* gunship = nullptr;
+    TypedPointer<QelBase> holdingNode{this, TypedPointer<QelBase>::HOLDS};
+    TypedPointer<QelBase> gunship{this};
     int32_t music = 0;
     ProtectedInt cheatCount;
     InterpolatedValue scrollAngle;
     float zoom = 3.0f;
     float viewScale = 1.0f;
     double keyBlockTime = 0.0;
-    // The HUD's message lines 1, 2, 3 and 9, its bonus label list and its side
-    // (-1 left, +1 right), given by the HUD when it is made.
-    MessageArea* messengers[MESSAGE_LINES] = {};
-    QelBase* bonusLabels = nullptr;
+    // The HUD's bonus label list and its side (-1 left, +1 right), given by
+    // the HUD when it is made; the list goes with the HUD.
+    TypedPointer<QelBase> bonusLabels{this};
     int hudSide = -1;
 
 private:
     // The eleven layers, bottom first.
-    QelBase** layer(int index);
+    TypedPointer<QelBase>& layer(int index);
+    // Every part the controller holds.
+    std::vector<ObjectPointer*> heldParts();
     void tickDebugView();
     void takeHudParts();
     void renderDebugOverlay();

@@ -153,7 +153,7 @@ void Bullet::setSprite(const char* name) { setSkin(EffectTools::findSprite(name)
 // Hit effects show over everything else.
 void Bullet::addEffect(QelBase* effect) { addEffectTo(&GameController::frontEffectLayer, effect); }
 
-void Bullet::addEffectTo(QelBase* GameController::*layer, QelBase* effect)
+void Bullet::addEffectTo(TypedPointer<QelBase> GameController::*layer, QelBase* effect)
 {
     GameController* gc = GameController::current();
     if (gc && gc->*layer)

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/TypedPointer.h"
 #include "game/GameObject.h"
 #include <cstdint>
 #include "engine/UColor.h"
@@ -60,7 +61,7 @@ public:
     // layer the effect is dropped.
     static void addEffect(QelBase* effect);
     // The same into the named layer of the controller.
-    static void addEffectTo(QelBase* GameController::*layer, QelBase* effect);
+    static void addEffectTo(TypedPointer<QelBase> GameController::*layer, QelBase* effect);
     // The hit effects of the streaks appear only at the High detail setting,
     // and only on clients.
     static bool showsHitEffects();

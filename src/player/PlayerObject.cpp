@@ -639,7 +639,7 @@ void PlayerObject::explode()
     if (!client.isActive())
         return;
     GameController* gc = controller();
-    QelBase* layer = gc ? gc->frontEffectLayer : nullptr;
+    QelBase* layer = gc ? gc->frontEffectLayer.get() : nullptr;
     if (!layer)
         return;
     const Vector3& at = position;

@@ -118,7 +118,7 @@ void Wave::local_createWave()
 void Wave::local_finish()
 {
     GameController& gc = controller("Wave::local_finish");
-    for (QelBase* layer : {gc.enemyLayer, gc.trackLayer})
+    for (QelBase* layer : {gc.enemyLayer.get(), gc.trackLayer.get()})
         if (layer)
             layer->rpc_local_deleteChildren();
 }

@@ -81,7 +81,7 @@ TEST_F(EggCannonGlTest, TheMotherHenShowsItsShellOfChips)
         return;
     ASSERT_TRUE(runUntil(
         [&] {
-            auto* wave = dynamic_cast<WaveBossMotherZuv*>(gc->currentWave);
+            auto* wave = dynamic_cast<WaveBossMotherZuv*>(gc->currentWave.get());
             return wave && wave->state == WaveBossMotherZuv::STATE_FIGHT;
         },
         64 * 20));

@@ -74,7 +74,7 @@ protected:
     void TearDown() override
     {
         for (auto [role, gc] : {std::pair{server.get(), onServer}, std::pair{client.get(), onClient}}) {
-            Wave* wave = gc ? gc->currentWave : nullptr;
+            Wave* wave = gc ? gc->currentWave.get() : nullptr;
             if (!wave)
                 continue;
             gc->currentWave = nullptr;

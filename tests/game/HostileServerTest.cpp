@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -492,6 +493,180 @@ TEST_F(HostileServerTest, HostileMessagesInARecordingEndThePlaybackNotTheProgram
         EXPECT_TRUE(hasLine(NetRole::getQuitReasonText(NetRole::QUIT_DISCONNECTED))) << "ended at the refused message";
         EXPECT_NE(logText().find("Playback ends at a message that cannot be followed", before), std::string::npos)
             << logText().substr(before, 3000);
+        endAndExpectReleased();
+    }
+    qel->pUserConfig->setBool("Net", "bRecordSession", false);
+}
+
+// The controller keeps its contexts, holding node and layers, and the
+// starfield its star layers, as parts: a message may neither delete one
+// alone, nor delete them as children, nor move one away or take it from its
+// parent, nor name others in a copy of the controller. The client leaves at
+// once, before its next frame could place a wave's title, a parked object, a
+// shot, an explosion or the ship's thrust into freed memory.
+TEST_F(HostileServerTest, TheControllersPartsCannotBeDeletedMovedOrRenamed)
+{
+    constexpr uint32_t REMOVE_CHILD = 0x98af025c;
+    using Part = std::function<QelBase*(GameController&)>;
+    auto deleted = [](Part part) {
+        return [part](HostileServerTest& t) {
+            ForgedMessage m;
+            m.call(NET_DELETE, ROOT).object(part(*t.clientController())->objectUID);
+            return m;
+        };
+    };
+    auto childrenDeleted = [](Part parent) {
+        return [parent](HostileServerTest& t) {
+            ForgedMessage m;
+            m.call(DELETE_CHILDREN, parent(*t.clientController())->objectUID);
+            return m;
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<ForgedMessage(HostileServerTest&)> message;
+    };
+    std::vector<Case> cases = {
+        {"starfield context deleted", deleted([](GameController& gc) { return gc.starfieldContext.get(); })},
+        {"world context deleted", deleted([](GameController& gc) { return gc.worldContext.get(); })},
+        {"HUD deleted", deleted([](GameController& gc) { return gc.hudContext.get(); })},
+        {"holding node deleted", deleted([](GameController& gc) { return gc.holdingNode.get(); })},
+        {"the contexts deleted as the controller's children", childrenDeleted([](GameController& gc) { return &gc; })},
+        {"the layers deleted as the world's children",
+         childrenDeleted([](GameController& gc) { return gc.worldContext.get(); })},
+        {"the star layers deleted as the starfield's children",
+         childrenDeleted([](GameController& gc) { return gc.starfieldContext.get(); })},
+        {"front effect layer under a spawn, spawn deleted",
+         [](HostileServerTest& t) {
+             int spawned = t.nextId();
+             ForgedMessage m;
+             m.spawn(QelBase::classRecord, spawned)
+                 .call(ADD_CHILD, spawned)
+                 .object(t.clientController()->frontEffectLayer->objectUID);
+             m.call(NET_DELETE, ROOT).object(spawned);
+             return m;
+         }},
+        {"enemy bullet layer taken from the world",
+         [](HostileServerTest& t) {
+             GameController& gc = *t.clientController();
+             ForgedMessage m;
+             m.call(REMOVE_CHILD, gc.worldContext->objectUID).object(gc.enemyBulletLayer->objectUID);
+             return m;
+         }},
+        {"a copy names a spawn as the enemy bullet layer",
+         [](HostileServerTest& t) {
+             GameController* gc = t.serverRoot()->gameController;
+             int spawned = t.nextId();
+             ForgedMessage m;
+             m.spawn(QelBase::classRecord, spawned).copy(gc->objectUID);
+             StandIn<QelBase> other(spawned);
+             QelBase* kept = gc->enemyBulletLayer;
+             gc->enemyBulletLayer = &other.object;
+             m.stateOf(*t.server, gc);
+             gc->enemyBulletLayer = kept;
+             return m;
+         }},
+    };
+    const char* layerNames[GameController::LAYERS] = {"back effect", "pickup", "enemy bullet", "track",
+                                                       "enemy",       "player bullet", "player effect",
+                                                       "wingman",     "satellite",     "ship", "front effect"};
+    for (int i = 0; i < GameController::LAYERS; ++i) {
+        TypedPointer<QelBase> GameController::*layers[GameController::LAYERS] = {
+            &GameController::backEffectLayer,   &GameController::pickupLayer,      &GameController::enemyBulletLayer,
+            &GameController::trackLayer,        &GameController::enemyLayer,       &GameController::playerBulletLayer,
+            &GameController::playerEffectLayer, &GameController::wingmanLayer,     &GameController::satelliteLayer,
+            &GameController::shipLayer,         &GameController::frontEffectLayer};
+        auto layer = layers[i];
+        cases.push_back({layerNames[i], deleted([layer](GameController& gc) { return (gc.*layer).get(); })});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!manager)
+            startSession();
+        GameController* gc = clientController();
+        ASSERT_NE(gc, nullptr);
+        ContextStarfield* starfield = gc->starfieldContext;
+        ASSERT_NE(starfield, nullptr);
+        EXPECT_TRUE(PartHolder::isHeldPart(starfield->normalLayer.get()));
+        size_t before = logText().size();
+        send(c.message(*this));
+        if (clientAlive()) {
+            EXPECT_EQ(clientController(), gc);
+            EXPECT_NE(gc->enemyBulletLayer.get(), nullptr);
+            EXPECT_NE(starfield->normalLayer.get(), nullptr);
+        }
+        expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+        std::string log = logText().substr(before);
+        EXPECT_TRUE(log.find("part of its owner") != std::string::npos ||
+                    log.find("other parts of the game controller") != std::string::npos)
+            << log.substr(0, 3000);
+    }
+}
+
+// The gunship is kept by a pointer that empties itself: deleted by a message,
+// it is not sent away a second time by the server's honest call.
+TEST_F(HostileServerTest, AGunshipDeletedByAMessageIsNotEndedTwice)
+{
+    GameController* onServer = serverRoot()->gameController;
+    onServer->bWingmanEnabled = true;
+    clientController()->bWingmanEnabled = true;
+    asServer([&] { onServer->rpc_local_createGunship(); });
+    frames(2);
+    QelBase* gunship = clientController()->gunship;
+    ASSERT_NE(gunship, nullptr);
+    ForgedMessage m;
+    m.call(NET_DELETE, ROOT).object(gunship->objectUID);
+    send(m);
+    frames(2);
+    ASSERT_TRUE(clientAlive());
+    EXPECT_EQ(clientController()->gunship.get(), nullptr);
+    asServer([&] { onServer->rpc_local_removeGunship(); });
+    frames(4);
+    if (clientAlive())
+        expectPlayingAndReleased();
+    else
+        expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+}
+
+// The controller's and the starfield's parts from a recording: the playback
+// ends at the refused message, with every object released.
+TEST_F(HostileServerTest, DeletingTheControllersPartsInARecordingEndsThePlayback)
+{
+    struct Case {
+        const char* what;
+        std::function<ForgedMessage(HostileServerTest&)> message;
+    };
+    const Case cases[] = {
+        {"enemy bullet layer deleted",
+         [](HostileServerTest& t) {
+             ForgedMessage m;
+             m.call(NET_DELETE, ROOT).object(t.clientController()->enemyBulletLayer->objectUID);
+             return m;
+         }},
+        {"the star layers deleted as the starfield's children",
+         [](HostileServerTest& t) {
+             ForgedMessage m;
+             m.call(DELETE_CHILDREN, t.clientController()->starfieldContext->objectUID);
+             return m;
+         }},
+    };
+    endAndExpectReleased();
+    qel->bDebugLocked = false;
+    qel->pUserConfig->setBool("Net", "bRecordSession", true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startSession();
+        send(c.message(*this));
+        expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+
+        size_t before = logText().size();
+        manager = std::make_unique<ContextNetManager>(NetHost::GAME_PLAYBACK, false, false, roles);
+        ASSERT_EQ(manager->state, ContextNetManager::STATE_PLAY);
+        client = &static_cast<RoleSession<ClientRole>*>(manager->client.get())->get();
+        for (int i = 0; i < 4000 && manager->state == ContextNetManager::STATE_PLAY; ++i)
+            frame();
+        EXPECT_EQ(manager->state, ContextNetManager::STATE_STOPPED);
+        EXPECT_NE(logText().find("part of its owner", before), std::string::npos) << logText().substr(before, 3000);
         endAndExpectReleased();
     }
     qel->pUserConfig->setBool("Net", "bRecordSession", false);

@@ -39,7 +39,7 @@ protected:
             streak->local_launch(bOwned ? (role == server.get() ? player.first : player.second) : nullptr, x, y, 0.0f,
                                  angle, speed);
             role->bExecutesOnServer = role->bExecutesOnClient = false;
-            QelBase* layer = bOwned ? side->controller->playerBulletLayer : side->controller->enemyBulletLayer;
+            QelBase* layer = bOwned ? side->controller->playerBulletLayer.get() : side->controller->enemyBulletLayer.get();
             layer->addChild(streak);
         }
         use(*server);

@@ -299,8 +299,8 @@ TEST_F(SatelliteTest, ADestroyedShipThrowsItsSatellitesOutAndTheyKeepTheirShots)
     frames(2, FRAME);
     holdSatelliteFire(false);
     for (auto [satellite, dock, layer] :
-         {std::tuple{flamer.first, docks[0], onServer.controller->satelliteLayer},
-          std::tuple{flamer.second, clientDocks[0], onClient.controller->satelliteLayer}}) {
+         {std::tuple{flamer.first, docks[0], onServer.controller->satelliteLayer.get()},
+          std::tuple{flamer.second, clientDocks[0], onClient.controller->satelliteLayer.get()}}) {
         EXPECT_EQ(dock->getSatellite(), nullptr);
         EXPECT_EQ(satellite->parent, layer);
         EXPECT_EQ(satellite->playerOwner.get(), nullptr);

@@ -75,16 +75,18 @@ void ShipFixture::makeLayers(Side& side)
 {
     GameController& gc = *side.controller;
     auto world = std::make_unique<QelBase>();
-    QelBase** layers[] = {&gc.backEffectLayer, &gc.pickupLayer,     &gc.enemyBulletLayer,  &gc.trackLayer,
-                          &gc.enemyLayer,      &gc.playerBulletLayer, &gc.playerEffectLayer, &gc.wingmanLayer,
-                          &gc.satelliteLayer,  &gc.shipLayer,       &gc.frontEffectLayer};
+    TypedPointer<QelBase>* layers[] = {&gc.backEffectLayer,   &gc.pickupLayer,       &gc.enemyBulletLayer,
+                                       &gc.trackLayer,        &gc.enemyLayer,        &gc.playerBulletLayer,
+                                       &gc.playerEffectLayer, &gc.wingmanLayer,      &gc.satelliteLayer,
+                                       &gc.shipLayer,         &gc.frontEffectLayer};
     NetRole* role = &side == &onServer ? server.get() : client.get();
     // Far above the ids that the game hands out.
     int id = 1000000;
-    for (QelBase** layer : layers) {
-        *layer = new QelBase;
-        role->registerObject(*layer, id++);
-        world->addChild(*layer);
+    for (TypedPointer<QelBase>* layer : layers) {
+        auto* made = new QelBase;
+        role->registerObject(made, id++);
+        world->addChild(made);
+        *layer = made;
     }
     gc.visibleRect = gc.getPlayfieldRect();
     const FloatRect& field = gc.visibleRect;

@@ -53,7 +53,7 @@ protected:
     void syncIds();
     // The same object on both machines under one id, in the same layer of
     // each controller, which owns it: frames may end it. Ids are synced after.
-    template <class T> std::pair<T*, T*> placed(QelBase* GameController::*layer)
+    template <class T> std::pair<T*, T*> placed(TypedPointer<QelBase> GameController::*layer)
     {
         auto* onServerObject = new T;
         server->registerObject(onServerObject, 0);

@@ -107,7 +107,7 @@ TEST_F(WaveBossEggCannonTest, BothBossWavesTurnTheFieldSidewaysAndZoomOut)
 TEST_F(WaveBossEggCannonTest, MotherHenWaveLetsTheCannonEscapeAndEndsWithTheCore)
 {
     startWave(MOTHER_HEN_WAVE);
-    auto* wave = dynamic_cast<WaveBossMotherZuv*>(gc->currentWave);
+    auto* wave = dynamic_cast<WaveBossMotherZuv*>(gc->currentWave.get());
     ASSERT_NE(wave, nullptr);
     std::map<std::string, int> atStart = bossCensusAlike();
     EXPECT_EQ(atStart["cannon A"], 1);
@@ -133,7 +133,7 @@ TEST_F(WaveBossEggCannonTest, MotherHenWaveLetsTheCannonEscapeAndEndsWithTheCore
     EXPECT_NEAR(enteredAt[WaveBossMotherZuv::STATE_FIGHT], 12.5, 2.0 * SLACK + 1.0 / 64.0);
     for (int i = 0; i < 70; ++i)
         frame();
-    EXPECT_EQ(dynamic_cast<WaveBossMotherZuv*>(seen->currentWave)->state, WaveBossMotherZuv::STATE_FIGHT);
+    EXPECT_EQ(dynamic_cast<WaveBossMotherZuv*>(seen->currentWave.get())->state, WaveBossMotherZuv::STATE_FIGHT);
     for (GameController* controller : {gc, seen})
         EXPECT_EQ(controller->zoom, WaveBossMotherZuv::FIGHT_ZOOM) << "the field closes in";
     std::map<std::string, int> atFight = bossCensusAlike();

@@ -70,7 +70,7 @@ protected:
     }
     WaveBossSuperChick* superChick(GameController* controller)
     {
-        return dynamic_cast<WaveBossSuperChick*>(controller->currentWave);
+        return dynamic_cast<WaveBossSuperChick*>(controller->currentWave.get());
     }
 };
 

@@ -25,7 +25,7 @@ TEST_F(WaveBubbleBathGlTest, TheBathHangsTogetherAboveTheMiddle)
         gc->rpc_local_setWave(56);
         gc->gotoState(GameController::STATE_WAVE_START, 0.0);
     });
-    ASSERT_TRUE(runUntil([&] { return dynamic_cast<WaveBubbleBath*>(gc->currentWave) != nullptr; }, 64 * 10));
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<WaveBubbleBath*>(gc->currentWave.get()) != nullptr; }, 64 * 10));
     Astronaut* astronaut = nullptr;
     ASSERT_TRUE(runUntil(
         [&] {

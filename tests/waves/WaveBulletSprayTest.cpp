@@ -40,7 +40,7 @@ TEST_F(WaveBulletSprayTest, SixtyFourVorlensAndTheScrollFollowingTheSprayOnTheSe
     EXPECT_EQ(made, (WaveCensus{64, 0, 0, 0, 0, 1})) << made.describe();
     EXPECT_EQ(made, WaveCensus::of(*client));
 
-    auto* spray = static_cast<WaveBulletSpray*>(gc->currentWave);
+    auto* spray = static_cast<WaveBulletSpray*>(gc->currentWave.get());
     for (int i = 0; i < 64 * 3; ++i)
         frame();
     // The last turn began at a whole half second of the spray's own time.
@@ -50,7 +50,7 @@ TEST_F(WaveBulletSprayTest, SixtyFourVorlensAndTheScrollFollowingTheSprayOnTheSe
     // The controller takes a rate: each turn lasts 2 s on both machines.
     EXPECT_FLOAT_EQ(gc->scrollAngle.speed, 0.5f);
     EXPECT_FLOAT_EQ(seen->scrollAngle.speed, 0.5f);
-    EXPECT_EQ(static_cast<WaveBulletSpray*>(seen->currentWave)->sprayTime, 0.0) << "only the server counts";
+    EXPECT_EQ(static_cast<WaveBulletSpray*>(seen->currentWave.get())->sprayTime, 0.0) << "only the server counts";
 }
 
 TEST_F(WaveBulletSprayTest, VorlensThatFlyOutAreGoneWithoutAKillAndTheWaveEnds)

@@ -170,7 +170,7 @@ TEST_F(WaveFormationsTest, TheOnslaughtTurnsTheScrollEveryHalfSecond)
     EXPECT_NEAR(WaveOnslaught360::scrollAngleAt(0.5), PI / 2.0f + 0.245f, 1e-3f);
     EXPECT_NEAR(WaveOnslaught360::scrollAngleAt(12.8), PI / 2.0f + 2.0f * PI, 1e-4f) << "one turn per 12.8 s";
     startWave(4);
-    auto* wave = dynamic_cast<WaveOnslaught360*>(gc->currentWave);
+    auto* wave = dynamic_cast<WaveOnslaught360*>(gc->currentWave.get());
     ASSERT_NE(wave, nullptr);
     EXPECT_FLOAT_EQ(gc->scrollAngle.target, Wave::DEFAULT_SCROLL_ANGLE) << "nothing is sent before half a second";
     for (int i = 0; i < 64 && wave->elapsed < WaveOnslaught360::SCROLL_INTERVAL; ++i)

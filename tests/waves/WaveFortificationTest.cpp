@@ -223,7 +223,7 @@ TEST_F(WaveFortificationTest, TheGyroscopeTurnsTheScrollOnTheServerEveryThreeSec
     });
     EXPECT_TRUE(runUntil([&] { return dangerSigns() == 1; }, SECOND)) << "the lower part of the field is marked";
     startWave(GYROSCOPE_WAVE);
-    ASSERT_NE(dynamic_cast<WaveGyroscopeMalfunction*>(gc->currentWave), nullptr);
+    ASSERT_NE(dynamic_cast<WaveGyroscopeMalfunction*>(gc->currentWave.get()), nullptr);
 
     std::vector<double> changes;
     float angle = gc->scrollAngle.target;
@@ -241,7 +241,7 @@ TEST_F(WaveFortificationTest, TheGyroscopeTurnsTheScrollOnTheServerEveryThreeSec
     ASSERT_GE(changes.size(), 3u);
     for (size_t n = 1; n < changes.size(); ++n)
         EXPECT_NEAR(changes[n] - changes[n - 1], WaveGyroscopeMalfunction::GYRO_INTERVAL, 1.5 * FRAME);
-    EXPECT_EQ(static_cast<WaveGyroscopeMalfunction*>(seen->currentWave)->gyroTimer, 0.0)
+    EXPECT_EQ(static_cast<WaveGyroscopeMalfunction*>(seen->currentWave.get())->gyroTimer, 0.0)
         << "a client never turns by itself";
 
     EnemyGroupLimited* group = groups<EnemyGroupLimited>().at(0);

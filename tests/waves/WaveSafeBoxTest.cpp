@@ -87,7 +87,7 @@ protected:
     }
     static WaveSafeBoxFirst* firstWave(GameController* controller)
     {
-        return dynamic_cast<WaveSafeBoxFirst*>(controller->currentWave);
+        return dynamic_cast<WaveSafeBoxFirst*>(controller->currentWave.get());
     }
 
     std::function<GameObject*(int, Vector3)> defaultSatellites = SafeBox::makeSatellite;

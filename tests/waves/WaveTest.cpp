@@ -118,7 +118,7 @@ TEST_F(WaveTest, FinishingEmptiesTheEnemyAndTrackLayersOnEveryMachine)
         NetRole* role = side == &onServer ? server.get() : client.get();
         side->controller->enemyLayer = make<QelBase>(role, 20);
         side->controller->trackLayer = make<QelBase>(role, 21);
-        for (auto [layer, id] : {std::pair{side->controller->enemyLayer, 30}, std::pair{side->controller->trackLayer, 31}}) {
+        for (auto [layer, id] : {std::pair{side->controller->enemyLayer.get(), 30}, std::pair{side->controller->trackLayer.get(), 31}}) {
             auto* child = new QelBase;
             role->registerObject(child, id);
             layer->addChild(child);
