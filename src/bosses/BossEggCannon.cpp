@@ -127,7 +127,7 @@ void BossEggCannon::tick(double time, double dt)
 void BossEggCannon::netCopy(Packet* packet)
 {
     EnemyGroupDamageStage::netCopy(packet);
-    pBarrel.serialize(packet);
+    pBarrel.serialize(packet, &EggCannonSprite::classRecord);
 }
 
 Vector3 BossEggCannon::restingPlace()

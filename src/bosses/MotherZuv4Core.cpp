@@ -154,7 +154,7 @@ void MotherZuv4Core::netCopy(Packet* packet)
 {
     Enemy::netCopy(packet);
     packet->doInt(maxHitPoints);
-    pZuv.serialize(packet);
+    pZuv.serialize(packet, &BossMotherZuv4::classRecord);
     packet->doBytes(&shellScale, sizeof(shellScale));
     if (!packet->bWriting && !std::isfinite(shellScale))
         shellScale = 1.0f;

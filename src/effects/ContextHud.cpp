@@ -87,6 +87,8 @@ const RuntimeClassRecord* ContextHud::getClass() const { return &classRecord; }
 
 ContextHud::ContextHud()
 {
+    keep(&bonusLabels);
+    keep(&damageSamples);
     NetRole* role = theRole();
     side = role && role->bSilent ? 1 : -1;
     int w = screenWidth(), h = screenHeight();
@@ -338,8 +340,8 @@ void ContextHud::drawScoreboard(int w, int h)
     small->drawText(&text, 3, qel->pLanguage->text(headings[infoPhase]));
     int y = h / 2 - 26;
     for (BasicLinkIterator it(root->playerInfoList, 0); !it.bDone; it.next()) {
-        auto* player = static_cast<PlayerInfo*>(it.current);
-        if (player->bDisabled)
+        auto* player = dynamic_cast<PlayerInfo*>(it.current);
+        if (!player || player->bDisabled)
             continue;
         std::string name = player->name;
         if (small->measureText(name).width > NAME_WIDTH)

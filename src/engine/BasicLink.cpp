@@ -10,6 +10,10 @@ const RuntimeClassRecord* BasicLink::getClass() const { return &classRecord; }
 
 BasicLink::~BasicLink()
 {
+    if (keeper)
+        keeper->letGo(this);
+    while (firstKept)
+        letGo(firstKept);
     if (parent)
         parent->removeChild(this);
     deleteChildren();
@@ -87,7 +91,7 @@ void BasicLink::deleteChildren()
 
 bool BasicLink::adoptChild(BasicLink* child)
 {
-    if (!child || child == this || child->isAncestorOf(this))
+    if (!child || child == this || child->keeper || child->isAncestorOf(this))
         return false;
     if (child->parent != this && PartHolder::isHeldPart(child))
         return false;
@@ -101,10 +105,34 @@ bool BasicLink::adoptChild(BasicLink* child)
 
 bool BasicLink::isAncestorOf(const BasicLink* node) const
 {
-    for (const BasicLink* p = node->parent; p; p = p->parent)
+    for (const BasicLink* p = node->getOwner(); p; p = p->getOwner())
         if (p == this)
             return true;
     return false;
+}
+
+void BasicLink::keep(BasicLink* node)
+{
+    node->keeper = this;
+    node->nextKept = firstKept;
+    firstKept = node;
+}
+
+void BasicLink::letGo(BasicLink* node)
+{
+    for (BasicLink** at = &firstKept; *at; at = &(*at)->nextKept) {
+        if (*at == node) {
+            *at = node->nextKept;
+            break;
+        }
+    }
+    node->keeper = nullptr;
+    node->nextKept = nullptr;
+}
+
+bool BasicLink::canKeep(const BasicLink* node) const
+{
+    return node && node != this && node->isFree() && !node->isAncestorOf(this) && treelimits::fitsBelow(this, node);
 }
 
 int BasicLink::countChildren() const

@@ -1,33 +1,36 @@
 #include "engine/TreeLimits.h"
 #include "engine/BasicLink.h"
 #include <algorithm>
+#include <vector>
 
 int treelimits::depthOf(const BasicLink* node, int bound)
 {
     int levels = 0;
-    for (const BasicLink* p = node->parent; p && levels < bound; p = p->parent)
+    for (const BasicLink* p = node->getOwner(); p && levels < bound; p = p->getOwner())
         ++levels;
     return levels;
 }
 
-// A walk in document order: down to the first child, else on to the next
-// sibling of the nearest node on the way back up that has one.
+// Every node below, through children and kept nodes alike, with a list of
+// the nodes still to visit instead of recursion.
 int treelimits::heightOf(const BasicLink* top, int bound)
 {
+    struct Pending {
+        const BasicLink* node;
+        int level;
+    };
+    std::vector<Pending> pending{{top, 0}};
     int deepest = 0;
-    int level = 0;
-    const BasicLink* node = top;
-    while (node) {
-        if (node->firstChild && level < bound) {
-            node = node->firstChild;
-            deepest = std::max(deepest, ++level);
+    while (!pending.empty()) {
+        Pending at = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, at.level);
+        if (at.level >= bound)
             continue;
-        }
-        while (node != top && !node->nextSibling) {
-            node = node->parent;
-            --level;
-        }
-        node = node == top ? nullptr : node->nextSibling;
+        for (const BasicLink* c = at.node->firstChild; c; c = c->nextSibling)
+            pending.push_back({c, at.level + 1});
+        for (const BasicLink* k = at.node->firstKept; k; k = k->nextKept)
+            pending.push_back({k, at.level + 1});
     }
     return deepest;
 }

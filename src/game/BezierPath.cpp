@@ -52,7 +52,7 @@ float lerpAngle(float a, float b, float f)
     return a + (b - a) * f;
 }
 
-BezierPath::BezierPath() = default;
+BezierPath::BezierPath() { keep(&segments); }
 
 BezierPath::~BezierPath() = default;
 

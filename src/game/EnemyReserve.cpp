@@ -34,6 +34,7 @@ void EnemyReserve::create()
     if (NetRole* role = theRole())
         role->registerObject(reserve, 0);
     node.set(reserve);
+    group->keep(reserve);
 }
 
 Enemy* EnemyReserve::firstMember() const
@@ -93,10 +94,11 @@ void EnemyReserve::copy(Packet* packet)
     QelBase* own = node.get();
     if (reserve == own)
         return;
-    bool bUsable = !own && reserve && reserve->getClass() == &QelBase::classRecord && !reserve->parent;
+    bool bUsable = !own && reserve && reserve->getClass() == &QelBase::classRecord && group->canKeep(reserve);
     if (!bUsable) {
         packet->fail("enemy reserve reference does not match");
         return;
     }
     node.set(reserve);
+    group->keep(reserve);
 }

@@ -159,6 +159,8 @@ const RuntimeClassRecord* GameController::getClass() const { return &classRecord
 
 GameController::GameController() : scrollAngle(5, 1.0f, true, true)
 {
+    keep(&enemyVolumeList);
+    keep(&playerVolumeList);
     cheatCount.set(0);
     scrollAngle.setValue(ContextStarfield::HALF_PI);
 }
@@ -281,6 +283,7 @@ void GameController::local_setup()
     holdingNode = new QelBase;
     role->registerObject(holdingNode, 0);
     holdingLink.set(holdingNode);
+    keep(holdingNode);
     for (int i = 0; i < LAYERS; ++i)
         *layer(i) = addReplicatedChild(worldContext, new QelBase);
     rpc_local_gotoState(STATE_START, 0.0);
@@ -423,7 +426,7 @@ void GameController::local_damageAllEnemies(GameObject* attacker, int amount, in
         if (!target || !target->getClass()->isKindOf(&CollisionVolume::classRecord))
             continue;
         auto* volume = static_cast<CollisionVolume*>(target);
-        GameObject* owner = volume->owner;
+        GameObject* owner = volume->getOwner();
         if (!volume->bEnabled || !volume->bInsidePlayfield || !owner || !owner->canBeHit())
             continue;
         if (owner != lastOwner)
@@ -552,7 +555,8 @@ void GameController::tickCheatKeys()
     int records = root && root->playerInfoList ? root->playerInfoList->countChildren() : 0;
     auto forEachPlayer = [&](auto change) {
         for (BasicLink* node = records ? root->playerInfoList->firstChild : nullptr; node; node = node->nextSibling)
-            change(*static_cast<PlayerInfo*>(node));
+            if (auto* player = dynamic_cast<PlayerInfo*>(node))
+                change(*player);
     };
     if (input.wasKeyPressed(DIK_F5)) {
         cheatCount.add(1);
@@ -590,7 +594,7 @@ void GameController::checkAllPlayersOut()
     if (!root || root->countPlayers() < 1 || !root->playerInfoList)
         return;
     for (BasicLink* node = root->playerInfoList->firstChild; node; node = node->nextSibling)
-        if (!node->bRemoved && !static_cast<PlayerInfo*>(node)->bOut)
+        if (auto* player = dynamic_cast<PlayerInfo*>(node); player && !node->bRemoved && !player->bOut)
             return;
     gotoState(STATE_GAME_OVER, 0.0);
 }
@@ -717,6 +721,12 @@ void GameController::netCopy(Packet* packet)
     if (packet->bWriting)
         return;
     cheatCount.set(cheats);
+    if (!keepCopied(holdingLink.get(), holdingNode, true) || !keepCopied(waveLink.get(), currentWave, false)) {
+        holdingNode = holdingLink.get();
+        currentWave = static_cast<Wave*>(waveLink.get());
+        packet->fail("node that is not the controller's own");
+        return;
+    }
     holdingLink.set(holdingNode);
     waveLink.set(currentWave);
     if (!isSaneZoom(zoom)) {
@@ -729,6 +739,20 @@ void GameController::netCopy(Packet* packet)
                   difficulty >= 0 && difficulty <= 2 && music >= 0 && music < PlanetData::MUSIC_NUMBERS;
     if (!bValid)
         packet->fail("game controller values out of range");
+}
+
+bool GameController::keepCopied(QelBase* before, QelBase* named, bool bPlainNode)
+{
+    if (named == before || !named)
+        return true;
+    if (bPlainNode && named->getClass() != &QelBase::classRecord)
+        return false;
+    if (!canKeep(named))
+        return false;
+    if (before && before->keeper == this)
+        letGo(before);
+    keep(named);
+    return true;
 }
 
 // wave, planet, wave in planet, difficulty: compact ints; wave and planet
@@ -910,8 +934,8 @@ template <class F> void forEachPlayer(F&& change)
     MyRootObject* root = MyRootObject::current();
     for (BasicLink* node = root && root->playerInfoList ? root->playerInfoList->firstChild : nullptr; node;
          node = node->nextSibling)
-        if (!node->bRemoved)
-            change(*static_cast<PlayerInfo*>(node));
+        if (auto* player = dynamic_cast<PlayerInfo*>(node); player && !node->bRemoved)
+            change(*player);
 }
 
 void setRingTarget(float level)
@@ -1091,6 +1115,7 @@ void GameController::enterWaveStart()
         return;
     }
     waveLink.set(currentWave);
+    keep(currentWave);
     currentWave->rpc_local_showTitle();
     rpc_local_setScrollAngle(currentWave->scrollAngle, WAVE_TURN);
     rpc_local_setZoom(currentWave->zoom, WAVE_TURN);

@@ -43,7 +43,7 @@ struct RpcGameObjectSetPosition : RemoteCall<GAMEOBJECT_SETPOSITION, &setPositio
 
 const RuntimeClassRecord* GameObject::getClass() const { return &classRecord; }
 
-GameObject::GameObject() = default;
+GameObject::GameObject() { keep(&collisionVolumes); }
 
 // The object ends on every machine at once, so each machine ends its volumes
 // itself rather than sending their deletion.
@@ -149,7 +149,7 @@ void GameObject::checkCrashCollisions()
              it.next()) {
             auto* other = static_cast<CollisionVolume*>(static_cast<ObjectLinkNode*>(it.current)->get());
             if (!other || !other->bEnabled || !other->bInsidePlayfield ||
-                (other->owner && !other->owner->canBeHit()))
+                (other->getOwner() && !other->getOwner()->canBeHit()))
                 continue;
             if (own->sweepHitsVolume(other)) {
                 rpc_local_onCrash(own, other);
@@ -172,9 +172,16 @@ void GameObject::netCopy(Packet* packet)
     for (float& value : values)
         packet->doFloat16(value);
     packet->doBool(bInvulnerable);
-    collisionVolumes.netCopy(packet);
+    collisionVolumes.netCopyOwnChildren(packet, &CollisionVolume::classRecord);
     if (packet->bWriting)
         return;
+    for (BasicLink* node = collisionVolumes.firstChild; node; node = node->nextSibling) {
+        GameObject* holder = static_cast<CollisionVolume*>(node)->getOwner();
+        if (holder && holder != this) {
+            packet->fail("volume of another object");
+            return;
+        }
+    }
     playerOwner.set(owner);
     Vector3 at{values[0], values[1], 0.0f}, turn{0.0f, 0.0f, values[2]}, size{values[3], values[4], 1.0f};
     setTransform(nullptr, &at, &turn, &size);

@@ -45,7 +45,7 @@ bool holdsStill(const MotionSegment* segment)
 
 }
 
-MotionSequencer::MotionSequencer() = default;
+MotionSequencer::MotionSequencer() { keep(&currentSlot); }
 
 MotionSequencer::~MotionSequencer() = default;
 
@@ -209,6 +209,12 @@ void MotionSequencer::netCopy(Packet* packet)
     packet->doInt(headingMode);
     if (packet->bWriting)
         return;
+    // The sequencer ends its current segment: only one of its own or one that
+    // nothing owns.
+    if (current && !current->isFree() && current->parent != this && current->parent != &currentSlot) {
+        packet->fail("motion segment owned elsewhere");
+        return;
+    }
     pTarget.set(target);
     pNext.set(next);
     // A segment the copy replaces stays registered; the role lets go of it.
@@ -236,7 +242,11 @@ void MotionSequencer::local_clear()
 
 void MotionSequencer::local_placeAt(Vector3 at, float angle, GameObject* parentObject)
 {
+    // The parent may be among what the clear ends: then the pose has none.
+    ObjectPointer parentLink;
+    parentLink.set(parentObject);
     rpc_local_clear();
+    parentObject = static_cast<GameObject*>(parentLink.get());
     auto* fixed = new MotionFixed;
     if (NetRole* role = theRole())
         role->registerObject(fixed, 0);
