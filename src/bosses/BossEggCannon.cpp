@@ -127,7 +127,11 @@ void BossEggCannon::tick(double time, double dt)
 void BossEggCannon::netCopy(Packet* packet)
 {
     EnemyGroupDamageStage::netCopy(packet);
-    pBarrel.serialize(packet, &EggCannonSprite::classRecord);
+    // The cannon steers its barrel: only a barrel sprite will do.
+    auto* sprite = static_cast<EggCannonSprite*>(pBarrel.get());
+    packet->doPointer2(sprite);
+    if (!packet->bWriting && !packet->hasError())
+        pBarrel.set(sprite);
 }
 
 Vector3 BossEggCannon::restingPlace()

@@ -154,7 +154,11 @@ void MotherZuv4Core::netCopy(Packet* packet)
 {
     Enemy::netCopy(packet);
     packet->doInt(maxHitPoints);
-    pZuv.serialize(packet, &BossMotherZuv4::classRecord);
+    // The yolk drifts about its hen: only a hen will do.
+    BossMotherZuv4* zuv = hen();
+    packet->doPointer2(zuv);
+    if (!packet->bWriting && !packet->hasError())
+        pZuv.set(zuv);
     packet->doBytes(&shellScale, sizeof(shellScale));
     if (!packet->bWriting && !std::isfinite(shellScale))
         shellScale = 1.0f;

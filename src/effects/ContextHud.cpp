@@ -1,4 +1,5 @@
 #include "effects/ContextHud.h"
+#include "engine/TreeLimits.h"
 #include "player/PlayerObject.h"
 #include "player/Weapon.h"
 #include "app/Global.h"
@@ -87,8 +88,8 @@ const RuntimeClassRecord* ContextHud::getClass() const { return &classRecord; }
 
 ContextHud::ContextHud()
 {
-    keep(&bonusLabels);
-    keep(&damageSamples);
+    treelimits::keep(this, &bonusLabels);
+    treelimits::keep(this, &damageSamples);
     NetRole* role = theRole();
     side = role && role->bSilent ? 1 : -1;
     int w = screenWidth(), h = screenHeight();

@@ -10,10 +10,7 @@ const RuntimeClassRecord* BasicLink::getClass() const { return &classRecord; }
 
 BasicLink::~BasicLink()
 {
-    if (keeper)
-        keeper->letGo(this);
-    while (firstKept)
-        letGo(firstKept);
+    treelimits::forget(this);
     if (parent)
         parent->removeChild(this);
     deleteChildren();
@@ -91,7 +88,8 @@ void BasicLink::deleteChildren()
 
 bool BasicLink::adoptChild(BasicLink* child)
 {
-    if (!child || child == this || child->keeper || child->isAncestorOf(this))
+    // A node kept outside the tree stays with its keeper.
+    if (!child || child == this || treelimits::keeperOf(child) || child->isAncestorOf(this))
         return false;
     if (child->parent != this && PartHolder::isHeldPart(child))
         return false;
@@ -105,34 +103,11 @@ bool BasicLink::adoptChild(BasicLink* child)
 
 bool BasicLink::isAncestorOf(const BasicLink* node) const
 {
-    for (const BasicLink* p = node->getOwner(); p; p = p->getOwner())
+    // Through parents and keepers alike: both own what is below them.
+    for (const BasicLink* p = treelimits::ownerOf(node); p; p = treelimits::ownerOf(p))
         if (p == this)
             return true;
     return false;
-}
-
-void BasicLink::keep(BasicLink* node)
-{
-    node->keeper = this;
-    node->nextKept = firstKept;
-    firstKept = node;
-}
-
-void BasicLink::letGo(BasicLink* node)
-{
-    for (BasicLink** at = &firstKept; *at; at = &(*at)->nextKept) {
-        if (*at == node) {
-            *at = node->nextKept;
-            break;
-        }
-    }
-    node->keeper = nullptr;
-    node->nextKept = nullptr;
-}
-
-bool BasicLink::canKeep(const BasicLink* node) const
-{
-    return node && node != this && node->isFree() && !node->isAncestorOf(this) && treelimits::fitsBelow(this, node);
 }
 
 int BasicLink::countChildren() const

@@ -37,26 +37,10 @@ public:
     void remove() { bRemoved = true; }
 
     // Appends a node named by outside data: a node that already has a parent is
-    // unlinked from it first; null, this node and its owners are refused (a
-    // loop), as is a node kept outside the tree, and the answer is then false.
+    // unlinked from it first; null, this node and its ancestors are refused (a
+    // loop in the tree), and the answer is then false.
     bool adoptChild(BasicLink* child);
-    // This node owns the node: it is one of the parents or keepers above it.
     bool isAncestorOf(const BasicLink* node) const;
-
-    // An object also owns nodes outside the tree (a member container, a node
-    // it holds by pointer and ends itself): it keeps them. A kept node has no
-    // parent; the walks that guard the tree against loops and depth go up
-    // through a node's parent or keeper and down through its children and
-    // the nodes it keeps. keep trusts its argument (a free node); a keeper
-    // lets its nodes go when either ends.
-    void keep(BasicLink* node);
-    void letGo(BasicLink* node);
-    BasicLink* getOwner() const { return parent ? parent : keeper; }
-    // Nothing owns the node, in the tree or outside it.
-    bool isFree() const { return !parent && !keeper; }
-    // A node named by outside data may be kept here: a free node, not this
-    // one nor one of its owners, that leaves the tree within its depth.
-    bool canKeep(const BasicLink* node) const;
 
     static const RuntimeClassRecord classRecord;
 
@@ -65,9 +49,6 @@ public:
     BasicLink* firstChild = nullptr;
     BasicLink* lastChild = nullptr;
     BasicLink* parent = nullptr;
-    BasicLink* keeper = nullptr;
-    BasicLink* firstKept = nullptr;
-    BasicLink* nextKept = nullptr;
     bool bRemoved = false;
     bool bHidden = false;
 };

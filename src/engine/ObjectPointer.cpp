@@ -37,16 +37,3 @@ void ObjectPointer::serialize(Packet* packet)
     if (!packet->bWriting)
         set(object);
 }
-
-void ObjectPointer::serialize(Packet* packet, const RuntimeClassRecord* kind)
-{
-    QelBase* object = target;
-    packet->doPointer2(object);
-    if (packet->bWriting || packet->hasError())
-        return;
-    if (object && !object->getClass()->isKindOf(kind)) {
-        packet->fail("object of the wrong class");
-        return;
-    }
-    set(object);
-}

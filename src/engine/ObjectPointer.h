@@ -20,9 +20,6 @@ public:
     // Writing: the target as an object reference; reading: the reference read is
     // applied with set.
     void serialize(Packet* packet);
-    // The same for a pointer to objects of one kind: reading refuses an object
-    // of any other class and keeps the target.
-    void serialize(Packet* packet, const RuntimeClassRecord* kind);
 
     QelBase* target = nullptr;
     QelBase* owner = nullptr;

@@ -145,9 +145,8 @@ constexpr uint32_t END_OF_OBJECT_MARKER = 0xFEFDFCFB;
 
 // One bit: the object has children; then each child (only the registered ones
 // when asked) as an object reference, and a null reference. Read back, each is
-// moved here as the last child; one that would close a loop is refused. With
-// a kind, only objects of that kind that are free or already here are taken.
-void serializeChildren(QelBase* self, Packet* packet, bool bRegisteredOnly, const RuntimeClassRecord* kind = nullptr)
+// moved here as the last child; one that would close a loop is refused.
+void serializeChildren(QelBase* self, Packet* packet, bool bRegisteredOnly)
 {
     bool bChildren = self->firstChild != nullptr;
     packet->doBool(bChildren);
@@ -165,8 +164,7 @@ void serializeChildren(QelBase* self, Packet* packet, bool bRegisteredOnly, cons
     }
     QelBase* child = nullptr;
     while (packet->doPointer2(child) && !packet->hasError()) {
-        bool bFits = !kind || (child->getClass()->isKindOf(kind) && (child->isFree() || child->parent == self));
-        if (!bFits || !self->adoptChild(child))
+        if (!self->adoptChild(child))
             packet->fail("child that cannot be linked here");
         child = nullptr;
     }
@@ -190,11 +188,6 @@ void QelBase::netSerialize(Packet* packet)
 
 void QelBase::netCopy(Packet* packet) { serializeChildren(this, packet, true); }
 
-void QelBase::netCopyOwnChildren(Packet* packet, const RuntimeClassRecord* kind)
-{
-    serializeChildren(this, packet, true, kind);
-}
-
 void QelBase::local_deleteChildren()
 {
     while (lastChild)
@@ -208,7 +201,7 @@ void QelBase::local_addChild(QelBase* child)
     // A loop is refused quietly, as it always was; a part that an owner keeps
     // (in a part holder or outside the tree) and a tree grown too deep mean a
     // tree this machine cannot mirror.
-    bool bHeld = PartHolder::isHeldPart(child) || child->keeper;
+    bool bHeld = PartHolder::isHeldPart(child) || treelimits::keeperOf(child);
     if (bHeld || !treelimits::fitsBelow(this, child))
         refuseCall("QelBase::local_addChild", "%s %d cannot be moved under %s %d%s.", child->getClass()->name,
                    child->objectUID, getClass()->name, objectUID, bHeld ? " (a part of its owner)" : " (too deep)");

@@ -45,15 +45,11 @@ public:
     virtual void netSerialize(Packet* packet);
     // The replicated state of the copy command; here the registered children.
     virtual void netCopy(Packet* packet);
-    // The registered children as netCopy sends them; read back, only objects
-    // of the kind that nothing else owns (or that are here already) are taken.
-    void netCopyOwnChildren(Packet* packet, const RuntimeClassRecord* kind);
     virtual void netPostReplicate() {}
     virtual void local_onLoaded() {}
     virtual void local_deleteChildren();
     // The child comes from a remote call: it is moved here from any former
-    // parent, and an object that would close a loop (through parents or
-    // keepers) is refused.
+    // parent, and an object that would close a loop is refused.
     virtual void local_addChild(QelBase* child);
     // Only a child of this object is unlinked.
     virtual void local_removeChild(QelBase* child);

@@ -3,6 +3,7 @@
 #include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "engine/RefusedCall.h"
+#include "engine/TreeLimits.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "engine/Renderable.h"
@@ -60,7 +61,7 @@ bool CollisionVolume::mayBelongTo(const GameObject* candidate) const
     if (!candidate)
         return true;
     QelBase* current = ownerLink.get();
-    bool bHeldElsewhere = parent ? parent != &candidate->collisionVolumes : keeper != nullptr;
+    bool bHeldElsewhere = parent ? parent != &candidate->collisionVolumes : treelimits::keeperOf(this) != nullptr;
     return (!current || current == candidate) && !bHeldElsewhere;
 }
 

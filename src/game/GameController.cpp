@@ -1,4 +1,5 @@
 #include "game/GameController.h"
+#include "engine/TreeLimits.h"
 #include "enemies/LootPickups.h"
 #include "enemies/CollectibleGift.h"
 #include "enemies/Enemy.h"
@@ -159,8 +160,8 @@ const RuntimeClassRecord* GameController::getClass() const { return &classRecord
 
 GameController::GameController() : scrollAngle(5, 1.0f, true, true)
 {
-    keep(&enemyVolumeList);
-    keep(&playerVolumeList);
+    treelimits::keep(this, &enemyVolumeList);
+    treelimits::keep(this, &playerVolumeList);
     cheatCount.set(0);
     scrollAngle.setValue(ContextStarfield::HALF_PI);
 }
@@ -283,7 +284,7 @@ void GameController::local_setup()
     holdingNode = new QelBase;
     role->registerObject(holdingNode, 0);
     holdingLink.set(holdingNode);
-    keep(holdingNode);
+    treelimits::keep(this, holdingNode);
     for (int i = 0; i < LAYERS; ++i)
         *layer(i) = addReplicatedChild(worldContext, new QelBase);
     rpc_local_gotoState(STATE_START, 0.0);
@@ -680,6 +681,27 @@ void GameController::renderDebugOverlay()
     });
 }
 
+namespace {
+
+// A copy names the node for a place the controller keeps outside the tree
+// (the holding node, a plain node, or the wave): the one kept there, none, or
+// a free node that it may keep, which takes the place of the one before.
+bool keepCopied(GameController& gc, QelBase* before, QelBase* named, bool bPlainNode)
+{
+    if (named == before || !named)
+        return true;
+    if (bPlainNode && named->getClass() != &QelBase::classRecord)
+        return false;
+    if (!treelimits::canKeep(&gc, named))
+        return false;
+    if (before && treelimits::keeperOf(before) == &gc)
+        treelimits::letGo(before);
+    treelimits::keep(&gc, named);
+    return true;
+}
+
+}
+
 // The children, the state and its age; the contexts, holding node, layers,
 // gunship and wave as object ids; zoom as 4 raw bytes and the scroll angle's
 // own state; the unlockables, wingman and resumed flags as bits; wave, planet,
@@ -721,7 +743,8 @@ void GameController::netCopy(Packet* packet)
     if (packet->bWriting)
         return;
     cheatCount.set(cheats);
-    if (!keepCopied(holdingLink.get(), holdingNode, true) || !keepCopied(waveLink.get(), currentWave, false)) {
+    if (!keepCopied(*this, holdingLink.get(), holdingNode, true) ||
+        !keepCopied(*this, waveLink.get(), currentWave, false)) {
         holdingNode = holdingLink.get();
         currentWave = static_cast<Wave*>(waveLink.get());
         packet->fail("node that is not the controller's own");
@@ -739,20 +762,6 @@ void GameController::netCopy(Packet* packet)
                   difficulty >= 0 && difficulty <= 2 && music >= 0 && music < PlanetData::MUSIC_NUMBERS;
     if (!bValid)
         packet->fail("game controller values out of range");
-}
-
-bool GameController::keepCopied(QelBase* before, QelBase* named, bool bPlainNode)
-{
-    if (named == before || !named)
-        return true;
-    if (bPlainNode && named->getClass() != &QelBase::classRecord)
-        return false;
-    if (!canKeep(named))
-        return false;
-    if (before && before->keeper == this)
-        letGo(before);
-    keep(named);
-    return true;
 }
 
 // wave, planet, wave in planet, difficulty: compact ints; wave and planet
@@ -1115,7 +1124,7 @@ void GameController::enterWaveStart()
         return;
     }
     waveLink.set(currentWave);
-    keep(currentWave);
+    treelimits::keep(this, currentWave);
     currentWave->rpc_local_showTitle();
     rpc_local_setScrollAngle(currentWave->scrollAngle, WAVE_TURN);
     rpc_local_setZoom(currentWave->zoom, WAVE_TURN);

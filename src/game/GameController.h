@@ -314,10 +314,6 @@ private:
     void showStoryStack(int type);
     // The power-ups that bring every player's weapon up to the planet's level.
     void giveCatchUpPowerups(const Wave& next);
-    // A copy names the node for a place the controller keeps outside the tree
-    // (the holding node, a plain node, or the wave): the one kept there, none,
-    // or a free node that it may keep, which takes the place of the one before.
-    bool keepCopied(QelBase* before, QelBase* named, bool bPlainNode);
     // This build has no class for the wave: the campaign ends with a message.
     void endAtMissingWave();
     // A stream or a sound of the resources, on clients.

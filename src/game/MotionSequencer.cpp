@@ -1,4 +1,5 @@
 #include "game/MotionSequencer.h"
+#include "engine/TreeLimits.h"
 #include "engine/ErrorManager.h"
 #include "engine/LocalScope.h"
 #include "engine/NetRole.h"
@@ -45,7 +46,7 @@ bool holdsStill(const MotionSegment* segment)
 
 }
 
-MotionSequencer::MotionSequencer() { keep(&currentSlot); }
+MotionSequencer::MotionSequencer() { treelimits::keep(this, &currentSlot); }
 
 MotionSequencer::~MotionSequencer() = default;
 
@@ -211,7 +212,7 @@ void MotionSequencer::netCopy(Packet* packet)
         return;
     // The sequencer ends its current segment: only one of its own or one that
     // nothing owns.
-    if (current && !current->isFree() && current->parent != this && current->parent != &currentSlot) {
+    if (current && !treelimits::isFree(current) && current->parent != this && current->parent != &currentSlot) {
         packet->fail("motion segment owned elsewhere");
         return;
     }

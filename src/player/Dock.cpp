@@ -1,4 +1,5 @@
 #include "player/Dock.h"
+#include "engine/TreeLimits.h"
 #include "effects/EffectTools.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
@@ -58,11 +59,11 @@ void Dock::destroySatellite()
 void Dock::hold(Satellite* held)
 {
     QelBase* before = satellite.get();
-    if (before && before->keeper == this)
-        letGo(before);
+    if (before && treelimits::keeperOf(before) == this)
+        treelimits::letGo(before);
     satellite.set(held);
-    if (held && held->isFree())
-        keep(held);
+    if (held && treelimits::isFree(held))
+        treelimits::keep(this, held);
 }
 
 Satellite* Dock::getSatellite() const { return static_cast<Satellite*>(satellite.get()); }
@@ -115,7 +116,7 @@ void Dock::local_setSatellite(Satellite* newSatellite)
         gc->satelliteLayer->rpc_local_removeChild(newSatellite);
     // Out of the satellite layer, a satellite that something else owns
     // would be ended twice.
-    if (!canKeep(newSatellite)) {
+    if (!treelimits::canKeep(this, newSatellite)) {
         hold(nullptr);
         refuseCall("Dock::local_setSatellite", "satellite %d owned elsewhere refused.", newSatellite->objectUID);
         return;
@@ -202,7 +203,7 @@ void Dock::netCopy(Packet* packet)
 
 bool Dock::canHoldCopied(Satellite* candidate) const
 {
-    if (getSatellite() || !canKeep(candidate))
+    if (getSatellite() || !treelimits::canKeep(this, candidate))
         return false;
     QelBase* home = candidate->dock.get();
     return !home || home == this;

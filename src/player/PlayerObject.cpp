@@ -1,4 +1,5 @@
 #include "player/PlayerObject.h"
+#include "engine/TreeLimits.h"
 #include "app/Global.h"
 #include "app/ProfileLastPowerLevel.h"
 #include "effects/ContextStarfield.h"
@@ -131,7 +132,7 @@ const RuntimeClassRecord* PlayerObject::getClass() const { return &classRecord; 
 
 PlayerObject::PlayerObject() : remotePosition(0, 1.0f, true), recoilOffset(2, 1.0f, true, false)
 {
-    keep(&parts);
+    treelimits::keep(this, &parts);
     if (Quad* marker = EffectTools::findSprite("networkPredictor:0"))
         predictorMarker.setSkin(marker);
 }
@@ -801,7 +802,7 @@ bool PlayerObject::takePart(Part*& place, Part* named, const RuntimeClassRecord*
     if (named == place)
         return true;
     bool bExactKind = kind == &QelBase::classRecord;
-    if (place || !named || !named->isFree() ||
+    if (place || !named || !treelimits::isFree(named) ||
         (bExactKind ? named->getClass() != kind : !named->getClass()->isKindOf(kind)))
         return false;
     // Refuses this ship and what owns it, and a part that would grow too deep.

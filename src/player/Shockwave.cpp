@@ -1,4 +1,5 @@
 #include "player/Shockwave.h"
+#include "engine/TreeLimits.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
@@ -21,7 +22,7 @@ struct RpcShockwaveHit : RemoteCall<gameclassid::SHOCKWAVE_HIT, &Shockwave::loca
 
 const RuntimeClassRecord* Shockwave::getClass() const { return &classRecord; }
 
-Shockwave::Shockwave() { keep(&pendingTargets); }
+Shockwave::Shockwave() { treelimits::keep(this, &pendingTargets); }
 
 Shockwave::~Shockwave() = default;
 

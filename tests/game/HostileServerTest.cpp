@@ -612,7 +612,7 @@ TEST_F(HostileServerTest, ReferencesOfTheWrongKindAreRefused)
              enemy.object.collisionVolumes.removeChild(&other.object);
              return m;
          },
-         "child that cannot be linked here"},
+         "object of the wrong class"},
         {"the ship's volume among an enemy's volumes",
          [](HostileServerTest& t) {
              int e = t.nextId();
@@ -628,7 +628,7 @@ TEST_F(HostileServerTest, ReferencesOfTheWrongKindAreRefused)
              enemy.object.collisionVolumes.removeChild(&volume.object);
              return m;
          },
-         "child that cannot be linked here"},
+         "volume that is not the object's own"},
         {"the controller as the player list",
          [](HostileServerTest& t) {
              MyRootObject* root = t.serverRoot();
