@@ -127,10 +127,14 @@ void BossEggCannon::tick(double time, double dt)
 void BossEggCannon::netCopy(Packet* packet)
 {
     EnemyGroupDamageStage::netCopy(packet);
+    if (packet->bWriting) {
+        pBarrel.serialize(packet);
+        return;
+    }
     // The cannon steers its barrel: only a barrel sprite will do.
-    auto* sprite = static_cast<EggCannonSprite*>(pBarrel.get());
+    EggCannonSprite* sprite = nullptr;
     packet->doPointer2(sprite);
-    if (!packet->bWriting && !packet->hasError())
+    if (!packet->hasError())
         pBarrel.set(sprite);
 }
 

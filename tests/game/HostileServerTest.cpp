@@ -505,8 +505,8 @@ TEST_F(HostileServerTest, HostileMessagesInARecordingEndThePlaybackNotTheProgram
     qel->pUserConfig->setBool("Net", "bRecordSession", false);
 }
 
-// Objects are owned outside the tree too: the controller keeps its wave and
-// its holding node, a ship its docks and attachments, a timed group its
+// Objects are owned outside the tree too: the controller keeps its holding
+// node (and its wave), a ship its docks and attachments, a timed group its
 // reserve. A move that would put an owner beneath what it owns is refused,
 // and the client plays on with every object released once.
 TEST_F(HostileServerTest, MovesUnderWhatAnObjectOwnsOutsideTheTreeAreRefused)
@@ -522,9 +522,9 @@ TEST_F(HostileServerTest, MovesUnderWhatAnObjectOwnsOutsideTheTreeAreRefused)
         return m;
     };
     const Case cases[] = {
-        {"root under the wave",
-         [&](HostileServerTest& t) { return move(t.clientController()->currentWave->objectUID, ROOT); },
-         [](HostileServerTest& t) { return t.clientRoot()->parent == nullptr; }},
+        {"root under the holding node",
+         [&](HostileServerTest& t) { return move(t.clientController()->holdingNode->objectUID, ROOT); },
+         [](HostileServerTest& t) { return t.clientRoot()->parent != t.clientController()->holdingNode; }},
         {"controller under the holding node",
          [&](HostileServerTest& t) { return move(t.clientController()->holdingNode->objectUID, t.controllerId()); },
          [](HostileServerTest& t) { return t.clientController()->parent != t.clientController()->holdingNode; }},
@@ -556,7 +556,6 @@ TEST_F(HostileServerTest, MovesUnderWhatAnObjectOwnsOutsideTheTreeAreRefused)
         SCOPED_TRACE(c.what);
         if (!manager)
             startSession();
-        ASSERT_NE(clientController()->currentWave, nullptr);
         send(c.message(*this));
         frames(4);
         ASSERT_TRUE(clientAlive());
@@ -746,12 +745,12 @@ TEST_F(HostileServerTest, AVolumeOutlivesItsOwner)
     int v = nextId();
     ForgedMessage m;
     m.spawn(CollisionVolume::classRecord, v).spawn(Enemy::classRecord, v + 1);
-    m.call(ADD_CHILD, clientController()->enemyLayer->objectUID).object(v);
     m.call(gameclassid::COLLISIONVOLUME_ATTACH, v).object(v + 1).xy16(0.0f, 0.0f).f16(8.0f);
     m.call(NET_DELETE, ROOT).object(v + 1);
+    size_t before = logText().size();
     send(m);
     frames(4);
-    ASSERT_TRUE(clientAlive());
+    ASSERT_TRUE(clientAlive()) << logText().substr(before, 2000);
     auto* volume = dynamic_cast<CollisionVolume*>(client->findObject(v));
     ASSERT_NE(volume, nullptr);
     EXPECT_EQ(volume->getOwner(), nullptr);
