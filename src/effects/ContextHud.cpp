@@ -1,4 +1,5 @@
 #include "effects/ContextHud.h"
+#include "engine/TreeLimits.h"
 #include "player/PlayerObject.h"
 #include "player/Weapon.h"
 #include "app/Global.h"
@@ -87,6 +88,8 @@ const RuntimeClassRecord* ContextHud::getClass() const { return &classRecord; }
 
 ContextHud::ContextHud()
 {
+    treelimits::keep(this, &bonusLabels);
+    treelimits::keep(this, &damageSamples);
     NetRole* role = theRole();
     side = role && role->bSilent ? 1 : -1;
     int w = screenWidth(), h = screenHeight();
@@ -338,8 +341,8 @@ void ContextHud::drawScoreboard(int w, int h)
     small->drawText(&text, 3, qel->pLanguage->text(headings[infoPhase]));
     int y = h / 2 - 26;
     for (BasicLinkIterator it(root->playerInfoList, 0); !it.bDone; it.next()) {
-        auto* player = static_cast<PlayerInfo*>(it.current);
-        if (player->bDisabled)
+        auto* player = dynamic_cast<PlayerInfo*>(it.current);
+        if (!player || player->bDisabled)
             continue;
         std::string name = player->name;
         if (small->measureText(name).width > NAME_WIDTH)

@@ -66,8 +66,8 @@ void OverlayPause::renderOtherPlayers()
     Renderable marker;
     marker.setSkin(EffectTools::frame("mousePointer", 0));
     for (BasicLink* node = root->playerInfoList->firstChild; node; node = node->nextSibling) {
-        auto* player = static_cast<PlayerInfo*>(node);
-        if (node->bRemoved || (player->isLocal() && role->gameType != NetRole::GAME_PLAYBACK))
+        auto* player = dynamic_cast<PlayerInfo*>(node);
+        if (!player || node->bRemoved || (player->isLocal() && role->gameType != NetRole::GAME_PLAYBACK))
             continue;
         const Vector3& at = player->pointerPosition;
         marker.setPosition(at.x, at.y, at.z);

@@ -51,7 +51,7 @@ GameController& Collectible::controller(const char* where)
 
 PlayerObject* Collectible::shipOf(CollisionVolume* by)
 {
-    GameObject* owner = by ? by->owner : nullptr;
+    GameObject* owner = by ? by->getOwner() : nullptr;
     if (!owner || !owner->getClass()->isKindOf(&PlayerObject::classRecord))
         return nullptr;
     return static_cast<PlayerObject*>(owner);
@@ -59,7 +59,7 @@ PlayerObject* Collectible::shipOf(CollisionVolume* by)
 
 PlayerInfo* Collectible::playerOf(CollisionVolume* by)
 {
-    GameObject* owner = by ? by->owner : nullptr;
+    GameObject* owner = by ? by->getOwner() : nullptr;
     return owner ? static_cast<PlayerInfo*>(owner->playerOwner.get()) : nullptr;
 }
 
@@ -76,7 +76,7 @@ void Collectible::collect()
         auto* volume = static_cast<CollisionVolume*>(static_cast<ObjectLinkNode*>(node)->get());
         if (!volume || !volume->bEnabled || !volume->bInsidePlayfield || !volume->bPrimary)
             continue;
-        if (!volume->owner || volume->owner->bInvulnerable)
+        if (!volume->getOwner() || volume->getOwner()->bInvulnerable)
             continue;
         if (collector.get() && playerOf(volume) != collector.get())
             continue;

@@ -1,4 +1,5 @@
 #include "enemies/Enemy.h"
+#include "engine/TreeLimits.h"
 #include "enemies/EnemyGroup.h"
 #include "enemies/LootPickups.h"
 #include "app/Global.h"
@@ -128,6 +129,7 @@ void showDamage(GameController& gc, int dealt, const Vector3& at)
 // The debug view shows every enemy, bodiless ones too, with a marker.
 Enemy::Enemy()
 {
+    treelimits::keep(this, &ownedParts);
     setPosition(0.0f, PARKED_Y, 0.0f);
     if (qel && (qel->debugLevel & GameController::DEBUG_STATISTICS) && qel->pResourceManager)
         setSkin(EffectTools::findSprite("debugGroup:0"));
@@ -534,12 +536,13 @@ template <class Part> bool Enemy::takePart(Part*& place, Part* named, const Runt
     if (named == place)
         return true;
     bool bExactKind = kind == &QelBase::classRecord;
-    bool bFree = named && !named->parent && static_cast<QelBase*>(named) != this && !named->isAncestorOf(this);
-    if (place || !bFree ||
+    if (place || !named || !treelimits::isFree(named) ||
         (bExactKind ? named->getClass() != kind : !named->getClass()->isKindOf(kind)))
         return false;
+    // Refuses this enemy and what owns it, and a part that would grow too deep.
+    if (!ownedParts.adoptChild(named))
+        return false;
     place = named;
-    ownedParts.addChild(named);
     return true;
 }
 

@@ -90,8 +90,8 @@ void EnemyGroup::payGroupBonus()
     MyRootObject* root = MyRootObject::current();
     QelBase* players = root ? root->playerInfoList : nullptr;
     for (BasicLink* node = players ? players->firstChild : nullptr; node; node = node->nextSibling)
-        if (!node->bRemoved)
-            static_cast<PlayerInfo*>(node)->rpc_local_giveBonus(PlayerInfo::BONUS_PECKINGORDER, destroyedCount);
+        if (auto* player = dynamic_cast<PlayerInfo*>(node); player && !node->bRemoved)
+            player->rpc_local_giveBonus(PlayerInfo::BONUS_PECKINGORDER, destroyedCount);
 }
 
 void EnemyGroup::tick(double time, double dt)

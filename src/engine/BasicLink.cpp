@@ -10,6 +10,7 @@ const RuntimeClassRecord* BasicLink::getClass() const { return &classRecord; }
 
 BasicLink::~BasicLink()
 {
+    treelimits::forget(this);
     if (parent)
         parent->removeChild(this);
     deleteChildren();
@@ -87,7 +88,8 @@ void BasicLink::deleteChildren()
 
 bool BasicLink::adoptChild(BasicLink* child)
 {
-    if (!child || child == this || child->isAncestorOf(this))
+    // A node kept outside the tree stays with its keeper.
+    if (!child || child == this || treelimits::keeperOf(child) || child->isAncestorOf(this))
         return false;
     // A part stays where its owner keeps it; one that has no place yet (a
     // spawn that its owner's copy named first) may take its place.
@@ -103,7 +105,8 @@ bool BasicLink::adoptChild(BasicLink* child)
 
 bool BasicLink::isAncestorOf(const BasicLink* node) const
 {
-    for (const BasicLink* p = node->parent; p; p = p->parent)
+    // Through parents and keepers alike: both own what is below them.
+    for (const BasicLink* p = treelimits::ownerOf(node); p; p = treelimits::ownerOf(p))
         if (p == this)
             return true;
     return false;

@@ -151,6 +151,13 @@ namespace {
 
 constexpr uint32_t END_OF_OBJECT_MARKER = 0xFEFDFCFB;
 
+// The root of the running role's tree is above everything: it moves nowhere.
+bool isRoleRoot(const QelBase* node)
+{
+    NetRole* role = theRole();
+    return role && node == role->root;
+}
+
 // One bit: the object has children; then each child (only the registered ones
 // when asked) as an object reference, and a null reference. Read back, each is
 // moved here as the last child; one that would close a loop is refused.
@@ -172,7 +179,7 @@ void serializeChildren(QelBase* self, Packet* packet, bool bRegisteredOnly)
     }
     QelBase* child = nullptr;
     while (packet->doPointer2(child) && !packet->hasError()) {
-        if (!self->adoptChild(child))
+        if (isRoleRoot(child) || !self->adoptChild(child))
             packet->fail("child that cannot be linked here");
         child = nullptr;
     }
@@ -221,11 +228,12 @@ void QelBase::local_deleteChildren()
 
 void QelBase::local_addChild(QelBase* child)
 {
-    if (!child || adoptChild(child))
+    if (!child || isRoleRoot(child) || adoptChild(child))
         return;
     // A loop is refused quietly, as it always was; a part that an owner keeps
-    // and a tree grown too deep mean a tree this machine cannot mirror.
-    bool bHeld = PartHolder::isHeldPart(child);
+    // (in a part holder or outside the tree) and a tree grown too deep mean a
+    // tree this machine cannot mirror.
+    bool bHeld = PartHolder::isHeldPart(child) || treelimits::keeperOf(child);
     if (bHeld || !treelimits::fitsBelow(this, child))
         refuseCall("QelBase::local_addChild", "%s %d cannot be moved under %s %d%s.", child->getClass()->name,
                    child->objectUID, getClass()->name, objectUID, bHeld ? " (a part of its owner)" : " (too deep)");

@@ -1,4 +1,5 @@
 #include "game/BezierPath.h"
+#include "engine/TreeLimits.h"
 #include "engine/ErrorManager.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
@@ -52,7 +53,7 @@ float lerpAngle(float a, float b, float f)
     return a + (b - a) * f;
 }
 
-BezierPath::BezierPath() = default;
+BezierPath::BezierPath() { treelimits::keep(this, &segments); }
 
 BezierPath::~BezierPath() = default;
 

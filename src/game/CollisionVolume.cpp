@@ -2,6 +2,8 @@
 #include "app/Global.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
+#include "engine/RefusedCall.h"
+#include "engine/TreeLimits.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "engine/Renderable.h"
@@ -52,12 +54,28 @@ const RuntimeClassRecord* CollisionVolume::getClass() const { return &classRecor
 
 CollisionVolume::CollisionVolume() = default;
 
+GameObject* CollisionVolume::getOwner() const { return static_cast<GameObject*>(ownerLink.get()); }
+
+bool CollisionVolume::mayBelongTo(const GameObject* candidate) const
+{
+    if (!candidate)
+        return true;
+    QelBase* current = ownerLink.get();
+    bool bHeldElsewhere = parent ? parent != &candidate->collisionVolumes : treelimits::keeperOf(this) != nullptr;
+    return (!current || current == candidate) && !bHeldElsewhere;
+}
+
 void CollisionVolume::local_attach(GameObject* newOwner, float x, float y, float z, float newRadius)
 {
+    if (!mayBelongTo(newOwner)) {
+        refuseCall("CollisionVolume::local_attach", "volume %d belongs to another object; %s %d refused.", objectUID,
+                   newOwner->getClass()->name, newOwner->objectUID);
+        return;
+    }
     localRadius = newRadius;
     localOffset = {x, y, z};
     radius = newRadius;
-    owner = newOwner;
+    ownerLink.set(newOwner);
     update();
     // A new volume starts where it is attached, not at the origin.
     previousPosition = position;
@@ -70,6 +88,7 @@ void CollisionVolume::local_damage(GameObject* attacker, int amount, int damageK
 
 int CollisionVolume::damageOwner(GameObject* attacker, int amount, int damageKinds, float x, float y, float z)
 {
+    GameObject* owner = getOwner();
     return owner ? owner->damage(attacker, amount, damageKinds, x, y, z, this) : 0;
 }
 
@@ -79,6 +98,7 @@ void CollisionVolume::update()
         previousPosition = position;
         updateFrame = qel->frameCount;
     }
+    GameObject* owner = getOwner();
     if (!owner)
         return;
     owner->local2world(position, localOffset);
@@ -209,7 +229,7 @@ void CollisionVolume::drawDebug()
         colour = qel->frameCount % 2 ? 0xFFFFFF00 : 0xFFFF0000;
     if (!bEnabled)
         colour = 0xFF800000;
-    if (owner && owner->bInvulnerable)
+    if (GameObject* owner = getOwner(); owner && owner->bInvulnerable)
         colour = 0xFF000000;
     Renderable sprite;
     sprite.bSkipVisibility = true;
@@ -231,6 +251,7 @@ void CollisionVolume::drawDebug()
 void CollisionVolume::netCopy(Packet* packet)
 {
     QelBase::netCopy(packet);
+    GameObject* owner = getOwner();
     packet->doPointer2(owner);
     packet->doBool(bEnabled);
     packet->doBool(bPrimary);
@@ -244,6 +265,11 @@ void CollisionVolume::netCopy(Packet* packet)
         packet->fail("damage factor out of range");
         damageFactor = 1.0f;
     }
+    if (!mayBelongTo(owner)) {
+        packet->fail("volume owner that does not hold it");
+        return;
+    }
+    ownerLink.set(owner);
     previousPosition = position;
 }
 

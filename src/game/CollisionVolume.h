@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ObjectPointer.h"
 #include "engine/QelBase.h"
 #include "engine/Vector3.h"
 #include <cstdint>
@@ -57,11 +58,17 @@ public:
     bool bInsidePlayfield = false;
     Vector3 previousPosition;
     int32_t updateFrame = -1;
-    GameObject* owner = nullptr;
+    // The object the volume belongs to, or null; empty once it ends.
+    GameObject* getOwner() const;
     Vector3 localOffset;
     float localRadius = 0.0f;
 
 private:
+    // A volume belongs only to the object whose container holds it (or, not
+    // held yet, to any one), and keeps the owner it has.
+    bool mayBelongTo(const GameObject* candidate) const;
+
+    ObjectPointer ownerLink{this};
     // The move from previousPosition to position against a circle of radius
     // reach about the point; a move shorter than the volume's diameter tests
     // the current position alone.

@@ -31,6 +31,6 @@ public:
 
     static const RuntimeClassRecord classRecord;
 
-    EnemyReserve reserve;
+    EnemyReserve reserve{this};
     int32_t maxActive = 0;
 };

@@ -70,7 +70,7 @@ public:
 
     static const RuntimeClassRecord classRecord;
 
-    EnemyReserve reserve;
+    EnemyReserve reserve{this};
     int32_t colourCounter = 0;
 
 private:

@@ -31,7 +31,7 @@ public:
 
     static const RuntimeClassRecord classRecord;
 
-    EnemyReserve reserve;
+    EnemyReserve reserve{this};
     double releaseTimer = 0.0;
     double minInterval = 0.0;
     double maxInterval = 0.0;

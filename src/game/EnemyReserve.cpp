@@ -1,4 +1,5 @@
 #include "game/EnemyReserve.h"
+#include "engine/TreeLimits.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyGroup.h"
 #include "engine/NetRole.h"
@@ -34,6 +35,7 @@ void EnemyReserve::create()
     if (NetRole* role = theRole())
         role->registerObject(reserve, 0);
     node.set(reserve);
+    treelimits::keep(group, reserve);
 }
 
 Enemy* EnemyReserve::firstMember() const
@@ -93,10 +95,11 @@ void EnemyReserve::copy(Packet* packet)
     QelBase* own = node.get();
     if (reserve == own)
         return;
-    bool bUsable = !own && reserve && reserve->getClass() == &QelBase::classRecord && !reserve->parent;
+    bool bUsable = !own && reserve && reserve->getClass() == &QelBase::classRecord && treelimits::canKeep(group, reserve);
     if (!bUsable) {
         packet->fail("enemy reserve reference does not match");
         return;
     }
     node.set(reserve);
+    treelimits::keep(group, reserve);
 }

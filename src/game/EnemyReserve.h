@@ -10,10 +10,11 @@ class QelBase;
 // The members of an enemy group that have not joined it yet: the children of a
 // plain node that is registered with the role but kept out of the object tree,
 // so that they neither tick, draw nor fire. Reserved members are invulnerable.
-// The group owns the node; each machine ends its own with the group.
+// The group owns the node (it keeps it, outside the tree); each machine ends
+// its own with the group.
 class EnemyReserve {
 public:
-    EnemyReserve() = default;
+    explicit EnemyReserve(QelBase* group) : group(group) {}
     ~EnemyReserve();
     EnemyReserve(const EnemyReserve&) = delete;
     EnemyReserve& operator=(const EnemyReserve&) = delete;
@@ -40,12 +41,13 @@ public:
     // so that deleting them sends nothing.
     static void leaveRole(NetRole* role, QelBase* object);
     // The node as an object reference. A received reference must name the
-    // node this machine made, or, before it has one, a plain node that no
-    // tree holds; anything else fails the packet.
+    // node this machine made, or, before it has one, a plain node that
+    // nothing owns and the group may keep; anything else fails the packet.
     void copy(Packet* packet);
 
 private:
     void release();
 
+    QelBase* group;
     ObjectPointer node;
 };

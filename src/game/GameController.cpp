@@ -1,4 +1,5 @@
 #include "game/GameController.h"
+#include "engine/TreeLimits.h"
 #include "enemies/LootPickups.h"
 #include "enemies/CollectibleGift.h"
 #include "enemies/Enemy.h"
@@ -178,6 +179,8 @@ const RuntimeClassRecord* GameController::getClass() const { return &classRecord
 
 GameController::GameController() : scrollAngle(5, 1.0f, true, true)
 {
+    treelimits::keep(this, &enemyVolumeList);
+    treelimits::keep(this, &playerVolumeList);
     cheatCount.set(0);
     scrollAngle.setValue(ContextStarfield::HALF_PI);
 }
@@ -318,6 +321,7 @@ void GameController::local_setup()
     role->registerObject(node, 0);
     holdingNode = node;
     holdingLink.set(node);
+    treelimits::keep(this, node);
     for (int i = 0; i < LAYERS; ++i)
         layer(i) = addReplicatedChild(worldContext, new QelBase);
     rpc_local_gotoState(STATE_START, 0.0);
@@ -462,7 +466,7 @@ void GameController::local_damageAllEnemies(GameObject* attacker, int amount, in
         if (!target || !target->getClass()->isKindOf(&CollisionVolume::classRecord))
             continue;
         auto* volume = static_cast<CollisionVolume*>(target);
-        GameObject* owner = volume->owner;
+        GameObject* owner = volume->getOwner();
         if (!volume->bEnabled || !volume->bInsidePlayfield || !owner || !owner->canBeHit())
             continue;
         if (owner != lastOwner)
@@ -591,7 +595,8 @@ void GameController::tickCheatKeys()
     int records = root && root->playerInfoList ? root->playerInfoList->countChildren() : 0;
     auto forEachPlayer = [&](auto change) {
         for (BasicLink* node = records ? root->playerInfoList->firstChild : nullptr; node; node = node->nextSibling)
-            change(*static_cast<PlayerInfo*>(node));
+            if (auto* player = dynamic_cast<PlayerInfo*>(node))
+                change(*player);
     };
     if (input.wasKeyPressed(DIK_F5)) {
         cheatCount.add(1);
@@ -629,7 +634,7 @@ void GameController::checkAllPlayersOut()
     if (!root || root->countPlayers() < 1 || !root->playerInfoList)
         return;
     for (BasicLink* node = root->playerInfoList->firstChild; node; node = node->nextSibling)
-        if (!node->bRemoved && !static_cast<PlayerInfo*>(node)->bOut)
+        if (auto* player = dynamic_cast<PlayerInfo*>(node); player && !node->bRemoved && !player->bOut)
             return;
     gotoState(STATE_GAME_OVER, 0.0);
 }
@@ -715,6 +720,27 @@ void GameController::renderDebugOverlay()
     });
 }
 
+namespace {
+
+// A copy names the node for a place the controller keeps outside the tree
+// (the holding node, a plain node, or the wave): the one kept there, none, or
+// a free node that it may keep, which takes the place of the one before.
+bool keepCopied(GameController& gc, QelBase* before, QelBase* named, bool bPlainNode)
+{
+    if (named == before || !named)
+        return true;
+    if (bPlainNode && named->getClass() != &QelBase::classRecord)
+        return false;
+    if (!treelimits::canKeep(&gc, named))
+        return false;
+    if (before && treelimits::keeperOf(before) == &gc)
+        treelimits::letGo(before);
+    treelimits::keep(&gc, named);
+    return true;
+}
+
+}
+
 // The children, the state and its age; the contexts, holding node, layers,
 // gunship and wave as object ids; zoom as 4 raw bytes and the scroll angle's
 // own state; the unlockables, wingman and resumed flags as bits; wave, planet,
@@ -757,6 +783,13 @@ void GameController::netCopy(Packet* packet)
     if (packet->bWriting)
         return;
     cheatCount.set(cheats);
+    if (!keepCopied(*this, holdingLink.get(), holdingNode, true) ||
+        !keepCopied(*this, waveLink.get(), currentWave, false)) {
+        holdingNode = holdingLink.get();
+        currentWave = static_cast<Wave*>(waveLink.get());
+        packet->fail("node that is not the controller's own");
+        return;
+    }
     holdingLink.set(holdingNode);
     waveLink.set(currentWave);
     if (!isSaneZoom(zoom)) {
@@ -950,8 +983,8 @@ template <class F> void forEachPlayer(F&& change)
     MyRootObject* root = MyRootObject::current();
     for (BasicLink* node = root && root->playerInfoList ? root->playerInfoList->firstChild : nullptr; node;
          node = node->nextSibling)
-        if (!node->bRemoved)
-            change(*static_cast<PlayerInfo*>(node));
+        if (auto* player = dynamic_cast<PlayerInfo*>(node); player && !node->bRemoved)
+            change(*player);
 }
 
 void setRingTarget(float level)
@@ -1131,6 +1164,7 @@ void GameController::enterWaveStart()
         return;
     }
     waveLink.set(currentWave);
+    treelimits::keep(this, currentWave);
     currentWave->rpc_local_showTitle();
     rpc_local_setScrollAngle(currentWave->scrollAngle, WAVE_TURN);
     rpc_local_setZoom(currentWave->zoom, WAVE_TURN);

@@ -1,4 +1,5 @@
 #include "game/GameObject.h"
+#include "engine/TreeLimits.h"
 #include "engine/ClientScope.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
@@ -43,7 +44,7 @@ struct RpcGameObjectSetPosition : RemoteCall<GAMEOBJECT_SETPOSITION, &setPositio
 
 const RuntimeClassRecord* GameObject::getClass() const { return &classRecord; }
 
-GameObject::GameObject() = default;
+GameObject::GameObject() { treelimits::keep(this, &collisionVolumes); }
 
 // The object ends on every machine at once, so each machine ends its volumes
 // itself rather than sending their deletion.
@@ -149,7 +150,7 @@ void GameObject::checkCrashCollisions()
              it.next()) {
             auto* other = static_cast<CollisionVolume*>(static_cast<ObjectLinkNode*>(it.current)->get());
             if (!other || !other->bEnabled || !other->bInsidePlayfield ||
-                (other->owner && !other->owner->canBeHit()))
+                (other->getOwner() && !other->getOwner()->canBeHit()))
                 continue;
             if (own->sweepHitsVolume(other)) {
                 rpc_local_onCrash(own, other);
@@ -157,6 +158,31 @@ void GameObject::checkCrashCollisions()
             }
         }
     }
+}
+
+namespace {
+
+// The volumes as the container's copy holds them (a bit for any, then object
+// references up to a null one). Only volumes that nothing else owns, or that
+// are here already, and that belong to no other object are taken.
+void readVolumes(GameObject& self, Packet* packet)
+{
+    bool bAny = false;
+    packet->doBool(bAny);
+    if (!bAny)
+        return;
+    CollisionVolume* volume = nullptr;
+    while (packet->doPointer2(volume) && !packet->hasError()) {
+        bool bOwnable = treelimits::isFree(volume) || volume->parent == &self.collisionVolumes;
+        GameObject* holder = volume->getOwner();
+        if (!bOwnable || (holder && holder != &self) || !self.collisionVolumes.adoptChild(volume)) {
+            packet->fail("volume that is not the object's own");
+            return;
+        }
+        volume = nullptr;
+    }
+}
+
 }
 
 // The registered children; the owner as an object id; position x and y,
@@ -172,8 +198,12 @@ void GameObject::netCopy(Packet* packet)
     for (float& value : values)
         packet->doFloat16(value);
     packet->doBool(bInvulnerable);
-    collisionVolumes.netCopy(packet);
-    if (packet->bWriting)
+    if (packet->bWriting) {
+        collisionVolumes.netCopy(packet);
+        return;
+    }
+    readVolumes(*this, packet);
+    if (packet->hasError())
         return;
     playerOwner.set(owner);
     Vector3 at{values[0], values[1], 0.0f}, turn{0.0f, 0.0f, values[2]}, size{values[3], values[4], 1.0f};

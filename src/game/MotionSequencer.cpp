@@ -1,4 +1,7 @@
 #include "game/MotionSequencer.h"
+#include "engine/TreeLimits.h"
+#include "engine/ErrorManager.h"
+#include "engine/LocalScope.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
@@ -28,7 +31,7 @@ constexpr float HALF_PI = 1.5707964f;
 constexpr float BANK_ANGLE[] = {0.5f, 0.25f, 0.125f, 0.0625f};
 }
 
-MotionSequencer::MotionSequencer() = default;
+MotionSequencer::MotionSequencer() { treelimits::keep(this, &currentSlot); }
 
 MotionSequencer::~MotionSequencer() = default;
 
@@ -132,6 +135,12 @@ void MotionSequencer::netCopy(Packet* packet)
     packet->doInt(headingMode);
     if (packet->bWriting)
         return;
+    // The sequencer ends its current segment: only one of its own or one that
+    // nothing owns.
+    if (current && !treelimits::isFree(current) && current->parent != this && current->parent != &currentSlot) {
+        packet->fail("motion segment owned elsewhere");
+        return;
+    }
     pTarget.set(target);
     pNext.set(next);
     // A segment the copy replaces stays registered; the role lets go of it.
@@ -159,7 +168,11 @@ void MotionSequencer::local_clear()
 
 void MotionSequencer::local_placeAt(Vector3 at, float angle, GameObject* parentObject)
 {
+    // The parent may be among what the clear ends: then the pose has none.
+    ObjectPointer parentLink;
+    parentLink.set(parentObject);
     rpc_local_clear();
+    parentObject = static_cast<GameObject*>(parentLink.get());
     auto* fixed = new MotionFixed;
     if (NetRole* role = theRole())
         role->registerObject(fixed, 0);

@@ -292,9 +292,17 @@ MyRootObject* MyRootObject::current()
 void MyRootObject::netCopy(Packet* packet)
 {
     RootObject::netCopy(packet);
+    QelBase* listBefore = playerInfoList;
     packet->doPointer2(gameController);
     packet->doPointer2(playerInfoList);
     packet->doPointer2(contextOverlay);
+    // The player list is a plain node among the root's own children.
+    QelBase* list = playerInfoList;
+    if (!packet->bWriting && list && list != listBefore &&
+        (list->getClass() != &QelBase::classRecord || list->parent != this)) {
+        playerInfoList = listBefore;
+        packet->fail("player list that is not the root's own");
+    }
     if (!packet->bWriting) {
         overlayLink.set(contextOverlay);
         followParts();
@@ -388,20 +396,27 @@ void MyRootObject::rpc_local_addSystemMessage(const std::string& text, bool bBee
 }
 
 // Records that have left the game wait, flagged, for the list's next walk;
-// they count no more.
+// they count no more, nor does anything a message put there that is no
+// player record.
+namespace {
+
+PlayerInfo* liveRecord(BasicLink* node) { return node->bRemoved ? nullptr : dynamic_cast<PlayerInfo*>(node); }
+
+}
+
 int MyRootObject::countRecords() const
 {
     int n = 0;
     for (BasicLink* node = playerInfoList ? playerInfoList->firstChild : nullptr; node; node = node->nextSibling)
-        n += !node->bRemoved;
+        n += liveRecord(node) != nullptr;
     return n;
 }
 
 PlayerInfo* MyRootObject::recordAt(int position) const
 {
     for (BasicLink* node = playerInfoList ? playerInfoList->firstChild : nullptr; node; node = node->nextSibling)
-        if (!node->bRemoved && position-- == 0)
-            return static_cast<PlayerInfo*>(node);
+        if (PlayerInfo* record = liveRecord(node); record && position-- == 0)
+            return record;
     return nullptr;
 }
 

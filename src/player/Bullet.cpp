@@ -78,7 +78,7 @@ bool Bullet::isHittable(const CollisionVolume* volume)
         return false;
     // An owner that has left play keeps its volumes listed until it is
     // deleted; a hit then would call it on the clients after it is gone there.
-    const GameObject* owner = volume->owner;
+    const GameObject* owner = volume->getOwner();
     return !owner || owner->canBeHit();
 }
 

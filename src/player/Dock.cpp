@@ -1,4 +1,5 @@
 #include "player/Dock.h"
+#include "engine/TreeLimits.h"
 #include "effects/EffectTools.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
@@ -44,7 +45,7 @@ Dock::~Dock() { destroySatellite(); }
 void Dock::destroySatellite()
 {
     QelBase* gone = satellite.get();
-    satellite.set(nullptr);
+    hold(nullptr);
     if (!gone)
         return;
     NetRole* role = theRole();
@@ -53,6 +54,16 @@ void Dock::destroySatellite()
     else if (gone->isValidUID())
         gone->objectUID = -1;
     delete gone;
+}
+
+void Dock::hold(Satellite* held)
+{
+    QelBase* before = satellite.get();
+    if (before && treelimits::keeperOf(before) == this)
+        treelimits::letGo(before);
+    satellite.set(held);
+    if (held && treelimits::isFree(held))
+        treelimits::keep(this, held);
 }
 
 Satellite* Dock::getSatellite() const { return static_cast<Satellite*>(satellite.get()); }
@@ -92,16 +103,25 @@ void Dock::local_setSatellite(Satellite* newSatellite)
     }
     GameController* gc = GameController::current();
     if (Satellite* previous = getSatellite()) {
-        satellite.set(nullptr);
+        hold(nullptr);
         previous->rpc_local_setDock(nullptr);
         if (gc && gc->satelliteLayer)
             gc->satelliteLayer->rpc_local_addChild(previous);
     }
-    satellite.set(newSatellite);
-    if (!newSatellite)
+    if (!newSatellite) {
+        hold(nullptr);
         return;
+    }
     if (gc && gc->satelliteLayer)
         gc->satelliteLayer->rpc_local_removeChild(newSatellite);
+    // Out of the satellite layer, a satellite that something else owns
+    // would be ended twice.
+    if (!treelimits::canKeep(this, newSatellite)) {
+        hold(nullptr);
+        refuseCall("Dock::local_setSatellite", "satellite %d owned elsewhere refused.", newSatellite->objectUID);
+        return;
+    }
+    hold(newSatellite);
     newSatellite->rpc_local_setDock(this);
     if (PlayerInfo* owner = getOwnerPlayer())
         owner->rpc_local_giveBonus(PlayerInfo::BONUS_SATELLITE, newSatellite->satelliteType);
@@ -127,7 +147,7 @@ void Dock::tick(double time, double dt)
         return;
     held->tick(time, dt);
     if (held->bRemoved) {
-        satellite.set(nullptr);
+        hold(nullptr);
         held->destroy();
     }
 }
@@ -174,7 +194,7 @@ void Dock::netCopy(Packet* packet)
     }
     ownerPlayer.set(owner);
     parentDock.set(parent == this ? nullptr : parent);
-    satellite.set(held);
+    hold(held);
     offset.z = 0.0f;
     if (displayState < DISPLAY_HIDDEN || displayState > DISPLAY_HIGHLIGHTED)
         displayState = DISPLAY_HIDDEN;
@@ -183,7 +203,7 @@ void Dock::netCopy(Packet* packet)
 
 bool Dock::canHoldCopied(Satellite* candidate) const
 {
-    if (getSatellite() || !candidate || candidate->parent || candidate->isAncestorOf(this))
+    if (getSatellite() || !treelimits::canKeep(this, candidate))
         return false;
     QelBase* home = candidate->dock.get();
     return !home || home == this;
@@ -210,7 +230,7 @@ void Dock::takeSavedSatellite(bool bAccepted)
     if (!bAccepted || saved == getSatellite())
         return;
     destroySatellite();
-    satellite.set(saved);
+    hold(saved);
 }
 
 void Dock::rpc_local_setup(int newKind, PlayerInfo* owner, Dock* parent, float x, float y, float z)

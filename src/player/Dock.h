@@ -70,6 +70,8 @@ public:
 
 private:
     void destroySatellite();
+    // Points at the satellite and keeps it while nothing else owns it.
+    void hold(Satellite* held);
     // An empty dock may take the satellite a copy names: one without a parent
     // or another dock, and not above this dock in the tree.
     bool canHoldCopied(Satellite* candidate) const;

@@ -151,7 +151,7 @@ CollisionVolume* OutletContinuous::nearestInCone(const Vector3& from, float angl
         if (node->bRemoved)
             continue;
         auto* volume = static_cast<CollisionVolume*>(static_cast<ObjectLinkNode*>(node)->get());
-        if (!isHittable(volume) || (volume->owner && volume->owner->bRemoved))
+        if (!isHittable(volume) || (volume->getOwner() && volume->getOwner()->bRemoved))
             continue;
         if (!volume->isInsideCone(apex, angle, coneAngle, false))
             continue;
@@ -187,7 +187,7 @@ void OutletContinuous::server_onFire(bool bDealDamage)
         return;
     if (gc)
         gc->waveStats.shotsFired.add(1);
-    if (chosen && chosen->owner && chosen->owner->bRemoved)
+    if (chosen && chosen->getOwner() && chosen->getOwner()->bRemoved)
         server_onFire(false);
 }
 

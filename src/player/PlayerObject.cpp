@@ -1,4 +1,5 @@
 #include "player/PlayerObject.h"
+#include "engine/TreeLimits.h"
 #include "app/Global.h"
 #include "app/ProfileLastPowerLevel.h"
 #include "effects/ContextStarfield.h"
@@ -132,6 +133,7 @@ const RuntimeClassRecord* PlayerObject::getClass() const { return &classRecord; 
 
 PlayerObject::PlayerObject() : remotePosition(0, 1.0f, true), recoilOffset(2, 1.0f, true, false)
 {
+    treelimits::keep(this, &parts);
     if (Quad* marker = EffectTools::findSprite("networkPredictor:0"))
         predictorMarker.setSkin(marker);
 }
@@ -662,7 +664,7 @@ void PlayerObject::local_onCrash(CollisionVolume* own, CollisionVolume* other)
 {
     if (!own || !other)
         return;
-    own->damageOwner(other->owner, CRASH_DAMAGE, CRASH_KIND, other->position.x, other->position.y,
+    own->damageOwner(other->getOwner(), CRASH_DAMAGE, CRASH_KIND, other->position.x, other->position.y,
                      other->position.z);
     other->damageOwner(this, CRASH_DAMAGE, CRASH_KIND, position.x, position.y, position.z);
 }
@@ -803,11 +805,13 @@ bool PlayerObject::takePart(Part*& place, Part* named, const RuntimeClassRecord*
     if (named == place)
         return true;
     bool bExactKind = kind == &QelBase::classRecord;
-    if (place || !named || named->parent || named->isAncestorOf(this) ||
+    if (place || !named || !treelimits::isFree(named) ||
         (bExactKind ? named->getClass() != kind : !named->getClass()->isKindOf(kind)))
         return false;
+    // Refuses this ship and what owns it, and a part that would grow too deep.
+    if (!parts.adoptChild(named))
+        return false;
     place = named;
-    parts.addChild(named);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "player/Shockwave.h"
+#include "engine/TreeLimits.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
@@ -21,7 +22,7 @@ struct RpcShockwaveHit : RemoteCall<gameclassid::SHOCKWAVE_HIT, &Shockwave::loca
 
 const RuntimeClassRecord* Shockwave::getClass() const { return &classRecord; }
 
-Shockwave::Shockwave() = default;
+Shockwave::Shockwave() { treelimits::keep(this, &pendingTargets); }
 
 Shockwave::~Shockwave() = default;
 
@@ -92,7 +93,7 @@ void Shockwave::tick(double time, double dt)
     for (BasicLinkIterator it(&pendingTargets, BasicLinkIterator::ITER_DELETE_REMOVED); !it.bDone; it.next()) {
         auto* link = static_cast<ObjectLinkNode*>(it.current);
         auto* volume = static_cast<CollisionVolume*>(link->get());
-        if (!volume || !volume->bEnabled || (volume->owner && !volume->owner->canBeHit()))
+        if (!volume || !volume->bEnabled || (volume->getOwner() && !volume->getOwner()->canBeHit()))
             continue;
         const float centre[3] = {position.x, position.y, position.z};
         if (!volume->isNearPoint(centre, radius))

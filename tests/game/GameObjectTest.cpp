@@ -215,7 +215,7 @@ TEST_F(GameObjectTest, CrashesAreFoundAlongThePathOfTheFrame)
         auto own = attachVolume(ship, 0.0f, 0.0f, 10.0f);
         auto other = enemyAt(c.x, c.y, c.r);
         other.first->bEnabled = !c.bDisabled;
-        other.first->owner->bInvulnerable = c.bInvulnerableOwner;
+        other.first->getOwner()->bInvulnerable = c.bInvulnerableOwner;
         if (c.bDead)
             static_cast<ObjectLinkNode*>(onServer.controller->enemyVolumeList.firstChild)->target.set(nullptr);
         moveTo(ship, 0.0f, 0.0f);

@@ -2,6 +2,8 @@
 // hand-written messages that would corrupt the client's memory or end the
 // program. The client refuses them, leaves the session with its quit reason
 // when it can no longer mirror the server, and releases every object.
+#include "bosses/BossEggCannon.h"
+#include "bosses/MotherZuv4Core.h"
 #include "enemies/Bubble.h"
 #include "enemies/EggShell.h"
 #include "enemies/Enemy.h"
@@ -11,13 +13,18 @@
 #include "engine/RPC.h"
 #include "engine/TreeLimits.h"
 #include "game/GameClassIds.h"
+#include "game/CollisionVolume.h"
+#include "game/EnemyGroupTimed.h"
+#include "game/GameClassIdsEggCannon.h"
 #include "game/GameController.h"
 #include "game/MissileLauncher.h"
+#include "game/MotionSegment.h"
 #include "game/MotionSequencer.h"
 #include "game/MyRootObject.h"
 #include "game/PathTrack.h"
 #include "game/PlayerInfo.h"
 #include "game/RoleSession.h"
+#include "net/QelNetwork.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "player/BulletSwarm1.h"
@@ -25,6 +32,7 @@
 #include "player/PlayerObject.h"
 #include "player/SatelliteRocket.h"
 #include "player/WeaponBoronRailgun.h"
+#include "waves/Wave.h"
 #include "player/Weapon.h"
 #include "support/HostileServerFixture.h"
 #include <cmath>
@@ -667,6 +675,335 @@ TEST_F(HostileServerTest, DeletingTheControllersPartsInARecordingEndsThePlayback
             frame();
         EXPECT_EQ(manager->state, ContextNetManager::STATE_STOPPED);
         EXPECT_NE(logText().find("part of its owner", before), std::string::npos) << logText().substr(before, 3000);
+        endAndExpectReleased();
+    }
+    qel->pUserConfig->setBool("Net", "bRecordSession", false);
+}
+
+// Objects are owned outside the tree too: the controller keeps its holding
+// node (and its wave), a ship its docks and attachments, a timed group its
+// reserve. A move that would put an owner beneath what it owns is refused,
+// and the client plays on with every object released once.
+TEST_F(HostileServerTest, MovesUnderWhatAnObjectOwnsOutsideTheTreeAreRefused)
+{
+    struct Case {
+        const char* what;
+        std::function<ForgedMessage(HostileServerTest&)> message;
+        std::function<bool(HostileServerTest&)> stillInPlace;
+    };
+    auto move = [](int parent, int child) {
+        ForgedMessage m;
+        m.call(ADD_CHILD, parent).object(child);
+        return m;
+    };
+    const Case cases[] = {
+        {"root under the holding node",
+         [&](HostileServerTest& t) { return move(t.clientController()->holdingNode->objectUID, ROOT); },
+         [](HostileServerTest& t) { return t.clientRoot()->parent != t.clientController()->holdingNode; }},
+        {"controller under the holding node",
+         [&](HostileServerTest& t) { return move(t.clientController()->holdingNode->objectUID, t.controllerId()); },
+         [](HostileServerTest& t) { return t.clientController()->parent != t.clientController()->holdingNode; }},
+        {"ship under its own dock",
+         [&](HostileServerTest& t) {
+             return move(t.clientShip()->getDocks().front()->objectUID, t.clientShip()->objectUID);
+         },
+         [](HostileServerTest& t) { return t.clientShip()->parent != t.clientShip()->getDocks().front(); }},
+        {"ship under its own attachments",
+         [&](HostileServerTest& t) { return move(t.clientShip()->attachments->objectUID, t.clientShip()->objectUID); },
+         [](HostileServerTest& t) { return t.clientShip()->parent != t.clientShip()->attachments; }},
+        {"a group into its own reserve",
+         [](HostileServerTest& t) {
+             int g = t.nextId();
+             ForgedMessage m;
+             m.spawn(EnemyGroupTimed::classRecord, g);
+             m.call(gameclassid::ENEMYGROUPTIMED_SETRELEASETIMES, g).d16(1.0).d16(1.0).d16(1.0);
+             m.call(ADD_CHILD, t.clientController()->enemyLayer->objectUID).object(g);
+             m.call(gameclassid::ENEMYGROUPTIMED_ADDMEMBER, g).object(g);
+             return m;
+         },
+         [](HostileServerTest& t) {
+             auto* group = dynamic_cast<EnemyGroupTimed*>(t.client->findObject(t.nextId() - 4));
+             return group && group->reserve.get() && !group->reserve.holdsMember() &&
+                    group->parent == t.clientController()->enemyLayer;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!manager)
+            startSession();
+        send(c.message(*this));
+        frames(4);
+        ASSERT_TRUE(clientAlive());
+        EXPECT_TRUE(c.stillInPlace(*this));
+        expectPlayingAndReleased();
+    }
+}
+
+// Enemies chained through their drop containers grow the tree as children
+// do: the chain is cut at the depth bound whichever end it is built from.
+TEST_F(HostileServerTest, ALootChainDeeperThanTheBoundIsRefused)
+{
+    constexpr int LINKS = treelimits::MAX_TREE_DEPTH + 40;
+    for (bool bFromTheTop : {true, false}) {
+        SCOPED_TRACE(bFromTheTop ? "from the top" : "from the bottom");
+        if (!manager)
+            startSession();
+        // Each enemy's construct call registers its sequencer and container.
+        int first = nextId();
+        ForgedMessage m;
+        for (int i = 0; i < LINKS; ++i)
+            m.spawn(Enemy::classRecord, first + 3 * i).call(gameclassid::ENEMY_CONSTRUCT, first + 3 * i);
+        for (int n = 0; n + 1 < LINKS; ++n) {
+            int i = bFromTheTop ? n : LINKS - 2 - n;
+            m.call(gameclassid::ENEMY_ADDLOOT, first + 3 * i).object(first + 3 * (i + 1));
+        }
+        size_t before = logText().size();
+        send(m);
+        expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+        EXPECT_NE(logText().find("(too deep)", before), std::string::npos);
+    }
+}
+
+// References read from copies and calls are checked for their class and for
+// not being owned elsewhere; the client leaves at the first one refused.
+TEST_F(HostileServerTest, ReferencesOfTheWrongKindAreRefused)
+{
+    struct Case {
+        const char* what;
+        std::function<ForgedMessage(HostileServerTest&)> message;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"a spawn among an enemy's volumes",
+         [](HostileServerTest& t) {
+             int e = t.nextId();
+             ForgedMessage m;
+             m.spawn(Enemy::classRecord, e).spawn(QelBase::classRecord, e + 1).copy(e);
+             StandIn<QelBase> other(e + 1);
+             StandIn<Enemy> enemy(e);
+             enemy.object.collisionVolumes.addChild(&other.object);
+             m.stateOf(*t.server, &enemy.object);
+             enemy.object.collisionVolumes.removeChild(&other.object);
+             return m;
+         },
+         "object of the wrong class"},
+        {"the ship's volume among an enemy's volumes",
+         [](HostileServerTest& t) {
+             int e = t.nextId();
+             ForgedMessage m;
+             m.spawn(Enemy::classRecord, e).copy(e);
+             StandIn<CollisionVolume> volume(t.clientShip()->collisionVolumes.firstChild
+                                                 ? static_cast<QelBase*>(t.clientShip()->collisionVolumes.firstChild)
+                                                       ->objectUID
+                                                 : -1);
+             StandIn<Enemy> enemy(e);
+             enemy.object.collisionVolumes.addChild(&volume.object);
+             m.stateOf(*t.server, &enemy.object);
+             enemy.object.collisionVolumes.removeChild(&volume.object);
+             return m;
+         },
+         "volume that is not the object's own"},
+        {"the controller as the player list",
+         [](HostileServerTest& t) {
+             MyRootObject* root = t.serverRoot();
+             ForgedMessage m;
+             m.copy(ROOT);
+             QelBase* kept = root->playerInfoList;
+             root->playerInfoList = root->gameController;
+             m.stateOf(*t.server, root);
+             root->playerInfoList = kept;
+             return m;
+         },
+         "player list that is not the root's own"},
+        {"the holding node as an enemy's drop container",
+         [](HostileServerTest& t) {
+             int e = t.nextId();
+             ForgedMessage m;
+             m.spawn(Enemy::classRecord, e).copy(e);
+             StandIn<Enemy> enemy(e);
+             StandIn<QelBase> holding(t.clientController()->holdingNode->objectUID);
+             enemy.object.dropContainer = &holding.object;
+             m.stateOf(*t.server, &enemy.object);
+             enemy.object.dropContainer = nullptr;
+             return m;
+         },
+         "enemy part that is not the enemy's own"},
+        {"another group's reserve as an enemy's drop container",
+         [](HostileServerTest& t) {
+             int g = t.nextId();
+             ForgedMessage first;
+             first.spawn(EnemyGroupTimed::classRecord, g);
+             first.call(gameclassid::ENEMYGROUPTIMED_SETRELEASETIMES, g).d16(1.0).d16(1.0).d16(1.0);
+             t.send(first);
+             auto* group = dynamic_cast<EnemyGroupTimed*>(t.client->findObject(g));
+             int reserveId = group && group->reserve.get() ? group->reserve.get()->objectUID : -1;
+             int e = t.nextId();
+             ForgedMessage m;
+             m.spawn(Enemy::classRecord, e).copy(e);
+             StandIn<Enemy> enemy(e);
+             StandIn<QelBase> reserve(reserveId);
+             enemy.object.dropContainer = &reserve.object;
+             m.stateOf(*t.server, &enemy.object);
+             enemy.object.dropContainer = nullptr;
+             return m;
+         },
+         "enemy part that is not the enemy's own"},
+        {"the holding node as a group's reserve",
+         [](HostileServerTest& t) {
+             int g = t.nextId();
+             ForgedMessage m;
+             m.spawn(EnemyGroupTimed::classRecord, g).copy(g);
+             StandIn<EnemyGroupTimed> group(g);
+             // A node of no role, named by the holding node's id while written.
+             NetRole* current = qel->pQelNetwork->THEROLE;
+             qel->pQelNetwork->THEROLE = nullptr;
+             group.object.reserve.create();
+             qel->pQelNetwork->THEROLE = current;
+             group.object.reserve.get()->objectUID = t.clientController()->holdingNode->objectUID;
+             m.stateOf(*t.server, &group.object);
+             group.object.reserve.get()->objectUID = -1;
+             return m;
+         },
+         "enemy reserve reference does not match"},
+        {"the controller as the egg cannon's barrel",
+         [](HostileServerTest& t) {
+             int b = t.nextId();
+             ForgedMessage m;
+             m.spawn(BossEggCannon::classRecord, b).copy(b);
+             StandIn<BossEggCannon> cannon(b);
+             StandIn<QelBase> controller(t.controllerId());
+             cannon.object.pBarrel.set(&controller.object);
+             m.stateOf(*t.server, &cannon.object);
+             cannon.object.pBarrel.set(nullptr);
+             return m;
+         },
+         "object of the wrong class"},
+        {"an enemy as the yolk's hen",
+         [](HostileServerTest& t) {
+             int y = t.nextId();
+             ForgedMessage m;
+             m.spawn(MotherZuv4Core::classRecord, y).spawn(Enemy::classRecord, y + 1).copy(y);
+             StandIn<MotherZuv4Core> core(y);
+             StandIn<Enemy> hen(y + 1);
+             core.object.pZuv.set(&hen.object);
+             m.stateOf(*t.server, &core.object);
+             core.object.pZuv.set(nullptr);
+             return m;
+         },
+         "object of the wrong class"},
+        {"the ship's volume attached to an enemy",
+         [](HostileServerTest& t) {
+             int e = t.nextId();
+             auto* volume = static_cast<QelBase*>(t.clientShip()->collisionVolumes.firstChild);
+             ForgedMessage m;
+             m.spawn(Enemy::classRecord, e);
+             m.call(gameclassid::COLLISIONVOLUME_ATTACH, volume ? volume->objectUID : -1).object(e);
+             m.xy16(0.0f, 0.0f).f16(8.0f);
+             return m;
+         },
+         "belongs to another object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!manager)
+            startSession();
+        size_t before = logText().size();
+        send(c.message(*this));
+        expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+        EXPECT_NE(logText().find(c.refusal, before), std::string::npos) << logText().substr(before, 2000);
+    }
+}
+
+// A volume's owner is a pointer that empties when the owner ends.
+TEST_F(HostileServerTest, AVolumeOutlivesItsOwner)
+{
+    int v = nextId();
+    ForgedMessage m;
+    m.spawn(CollisionVolume::classRecord, v).spawn(Enemy::classRecord, v + 1);
+    m.call(gameclassid::COLLISIONVOLUME_ATTACH, v).object(v + 1).xy16(0.0f, 0.0f).f16(8.0f);
+    m.call(NET_DELETE, ROOT).object(v + 1);
+    size_t before = logText().size();
+    send(m);
+    frames(4);
+    ASSERT_TRUE(clientAlive()) << logText().substr(before, 2000);
+    auto* volume = dynamic_cast<CollisionVolume*>(client->findObject(v));
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(volume->getOwner(), nullptr);
+    volume->update();
+    volume->damageOwner(nullptr, 10, 0, 0.0f, 0.0f, 0.0f);
+    expectPlayingAndReleased();
+}
+
+// Placing a sequencer ends its segments; a parent among them is gone by the
+// time the pose is made, which then has none.
+TEST_F(HostileServerTest, PlacingASequencerAtAParentItEndsUsesNoFreedObject)
+{
+    int e = nextId();
+    int sequencer = e + 1;
+    int parent = e + 3;
+    ForgedMessage m;
+    m.spawn(Enemy::classRecord, e).call(gameclassid::ENEMY_CONSTRUCT, e);
+    m.spawn(Enemy::classRecord, parent).call(ADD_CHILD, sequencer).object(parent);
+    m.call(gameclassid::MOTIONSEQUENCER_PLACEAT, sequencer).xy16(10.0f, 20.0f).f16(0.0f).object(parent);
+    send(m);
+    frames(4);
+    ASSERT_TRUE(clientAlive());
+    EXPECT_EQ(client->findObject(parent), nullptr);
+    auto* placed = dynamic_cast<MotionSequencer*>(client->findObject(sequencer));
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(placed->getCurrent(), nullptr);
+    EXPECT_EQ(placed->getCurrent()->parentObject.get(), nullptr);
+    expectPlayingAndReleased();
+}
+
+// The same faults from a session recording end the playback, not the program.
+TEST_F(HostileServerTest, OwnershipFaultsInARecordingEndThePlayback)
+{
+    struct Case {
+        const char* what;
+        std::function<ForgedMessage(HostileServerTest&)> message;
+    };
+    const Case cases[] = {
+        {"loot chain deeper than the bound",
+         [](HostileServerTest& t) {
+             constexpr int LINKS = treelimits::MAX_TREE_DEPTH + 8;
+             int first = t.nextId();
+             ForgedMessage m;
+             for (int i = 0; i < LINKS; ++i)
+                 m.spawn(Enemy::classRecord, first + 3 * i).call(gameclassid::ENEMY_CONSTRUCT, first + 3 * i);
+             for (int i = 0; i + 1 < LINKS; ++i)
+                 m.call(gameclassid::ENEMY_ADDLOOT, first + 3 * i).object(first + 3 * (i + 1));
+             return m;
+         }},
+        {"the ship's volume attached to an enemy", [](HostileServerTest& t) {
+             int e = t.nextId();
+             auto* volume = static_cast<QelBase*>(t.clientShip()->collisionVolumes.firstChild);
+             ForgedMessage m;
+             m.spawn(Enemy::classRecord, e);
+             m.call(gameclassid::COLLISIONVOLUME_ATTACH, volume ? volume->objectUID : -1).object(e);
+             m.xy16(0.0f, 0.0f).f16(8.0f);
+             return m;
+         }},
+    };
+    endAndExpectReleased();
+    qel->bDebugLocked = false;
+    qel->pUserConfig->setBool("Net", "bRecordSession", true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!manager)
+            startSession();
+        send(c.message(*this));
+        expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+
+        size_t before = logText().size();
+        manager = std::make_unique<ContextNetManager>(NetHost::GAME_PLAYBACK, false, false, roles);
+        ASSERT_EQ(manager->state, ContextNetManager::STATE_PLAY);
+        client = &static_cast<RoleSession<ClientRole>*>(manager->client.get())->get();
+        for (int i = 0; i < 4000 && manager->state == ContextNetManager::STATE_PLAY; ++i)
+            frame();
+        EXPECT_EQ(manager->state, ContextNetManager::STATE_STOPPED);
+        EXPECT_NE(logText().find("Playback ends at a message that cannot be followed", before), std::string::npos)
+            << logText().substr(before, 3000);
         endAndExpectReleased();
     }
     qel->pUserConfig->setBool("Net", "bRecordSession", false);
