@@ -256,8 +256,13 @@ TEST_F(BulletTest, ThePointKindsHitAVolumeNearThemAndNotOneThatOnlySweptPastThem
     for (size_t i = 0; i < bullets.size(); ++i)
         place(i, {COLUMNS[i], 200.0f, 0.0f}, {COLUMNS[i], -200.0f, 0.0f});
     frame(FRAME);
-    for (size_t i = 0; i < bullets.size(); ++i)
+    for (size_t i = 0; i < bullets.size(); ++i) {
+        auto* volume = static_cast<CollisionVolume*>(targets[i].first->collisionVolumes.firstChild);
+        const Vector3& at = bullets[i].first->position;
+        const float point[3] = {at.x, at.y, at.z};
+        ASSERT_TRUE(volume->sweepHitsPoint(point, 0.0f)) << "the volume swept over the bullet";
         EXPECT_TRUE(targets[i].first->hits.empty()) << bullets[i].first->getClass()->name << " swept past";
+    }
     ASSERT_EQ(childrenOf(onServer.controller->playerBulletLayer).size(), bullets.size());
     std::vector<int> damages;
     for (size_t i = 0; i < bullets.size(); ++i) {
@@ -266,10 +271,13 @@ TEST_F(BulletTest, ThePointKindsHitAVolumeNearThemAndNotOneThatOnlySweptPastThem
         place(i, ahead, ahead);
     }
     frame(FRAME);
+    // The glop's and the rocket's shock waves may strike their target again;
+    // the bullet's own hit comes first.
     for (size_t i = 0; i < bullets.size(); ++i) {
-        ASSERT_EQ(targets[i].first->hits.size(), 1u) << "column " << i;
+        ASSERT_FALSE(targets[i].first->hits.empty()) << "column " << i;
         EXPECT_EQ(targets[i].first->hits[0].amount, damages[i]) << "column " << i;
-        EXPECT_EQ(targets[i].second->hits.size(), 1u) << "the hit runs on the client too";
+        ASSERT_FALSE(targets[i].second->hits.empty()) << "the hit runs on the client too";
+        EXPECT_EQ(targets[i].second->hits[0].amount, damages[i]) << "column " << i;
     }
 }
 

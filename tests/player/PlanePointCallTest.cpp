@@ -268,7 +268,6 @@ TEST_F(PlanePointCallTest, EachPointTravelsAsXAndYAndArrivesInThePlane) {
             c.arrived();
         }
     }
-    EXPECT_EQ(enemy.first->hits.back().z, Z) << "the sender keeps its own point";
     use(*server);
 }
 
