@@ -31,7 +31,7 @@ void hitAtOwnPosition(Bullet& bullet, CollisionVolume* target)
 
 using namespace gameclassid;
 struct RpcBulletHit : RemoteCall<BULLET_HIT, &hitAtOwnPosition, RPC::RPC_LOCAL> {};
-struct RpcBulletOnHit : RemoteCall<BULLET_ONHIT, &Bullet::onHit, RPC::RPC_LOCAL> {};
+struct RpcBulletOnHit : RemoteCall<BULLET_ONHIT, &Bullet::onHitAt<Bullet>, RPC::RPC_LOCAL> {};
 // Registered so that every machine numbers the classes alike; nobody sends it.
 struct RpcBulletSetOwner : RemoteCall<BULLET_SETOWNER, &Bullet::setOwner, RPC::RPC_LOCAL> {};
 
@@ -94,9 +94,11 @@ CollisionVolume* Bullet::findFirstHittable(QelBase* list, const std::function<bo
     return nullptr;
 }
 
-CollisionVolume* Bullet::findPointHit(QelBase* list, const float point[3], float radius)
+CollisionVolume* Bullet::findPointHit(QelBase* list, const float point[3], float radius, PointTest test)
 {
-    return findFirstHittable(list, [&](const CollisionVolume& volume) { return volume.sweepHitsPoint(point, radius); });
+    return findFirstHittable(list, [&](const CollisionVolume& volume) {
+        return test == PointTest::NEAR ? volume.isNearPoint(point, radius) : volume.sweepHitsPoint(point, radius);
+    });
 }
 
 CollisionVolume* Bullet::findBeamHit(QelBase* list, const float origin[3], float angle, float length,
@@ -126,13 +128,13 @@ CollisionVolume* Bullet::findBeamHit(QelBase* list, const float origin[3], float
     return nearest;
 }
 
-void Bullet::serverPointStep(float radius, const char* function)
+void Bullet::serverPointStep(float radius, const char* function, PointTest test)
 {
     NetRole* role = theRole();
     qelAssert(role && role->isServer(), "THEROLE->isServer()", function);
     ServerScope server;
     const float point[3] = {position.x, position.y, position.z};
-    if (CollisionVolume* target = findPointHit(targetList(playerOwner.get() != nullptr), point, radius))
+    if (CollisionVolume* target = findPointHit(targetList(playerOwner.get() != nullptr), point, radius, test))
         rpc_local_hit(target);
     if (!isOnScreen())
         remove();
@@ -209,12 +211,12 @@ void Bullet::animateFrames(const std::vector<Quad*>& frames, float& phase, float
 void Bullet::launchEnemyShot(const Vector3& at, float newHeading) { launchPoint(nullptr, at.x, at.y, at.z, newHeading); }
 
 void Bullet::tickAnimatedShot(float speed, float radius, const char* function, const std::vector<Quad*>& frames,
-                              float& phase, float rate, double dt)
+                              float& phase, float rate, double dt, PointTest test)
 {
     flyStraight(speed, dt);
     NetRole* role = theRole();
     if (role && role->isServer())
-        serverPointStep(radius, function);
+        serverPointStep(radius, function, test);
     else
         animateFrames(frames, phase, rate, dt);
 }
@@ -223,5 +225,5 @@ void Bullet::rpc_local_hit(CollisionVolume* target) { RpcBulletHit::send(this, t
 
 void Bullet::rpc_local_onHit(CollisionVolume* target, float x, float y, float z)
 {
-    RpcBulletOnHit::send(this, target, x, y, z);
+    RpcBulletOnHit::send(this, target, Vector3{x, y, z});
 }

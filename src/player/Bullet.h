@@ -30,6 +30,23 @@ public:
     // dies on impact is flagged removed; an owned bullet counts the impact and
     // adds the damage dealt to its player's tally.
     virtual void onHit(CollisionVolume* target, float x, float y, float z);
+    // The onHit call and every kind's copy of it: the point of impact travels
+    // as x and y, and arrives in the playing-field plane.
+    template <class Kind> static void onHitAt(Kind& bullet, CollisionVolume* target, Vector3 at)
+    {
+        bullet.onHit(target, at.x, at.y, at.z);
+    }
+    // The launch calls of the player's kinds, with and without a speed: the
+    // launch point travels as x and y, and arrives in the playing-field plane.
+    template <class Kind> static void launchAt(Kind& bullet, PlayerInfo* owner, Vector3 at, float angle)
+    {
+        bullet.local_launch(owner, at.x, at.y, at.z, angle);
+    }
+    template <class Kind>
+    static void launchWithSpeedAt(Kind& bullet, PlayerInfo* owner, Vector3 at, float angle, float newSpeed)
+    {
+        bullet.local_launch(owner, at.x, at.y, at.z, angle, newSpeed);
+    }
 
     // The opposite side's volume list of the game controller: the enemies' for
     // a player bullet, the players' for an enemy bullet; null without a controller.
@@ -37,9 +54,13 @@ public:
     // A volume that can be hit: present, enabled, inside the play field and
     // not owned by an invulnerable object or one that has left play.
     static bool isHittable(const CollisionVolume* volume);
+    // How a point bullet meets a volume: the volume's movement since the last
+    // frame against the point, or the volume where it is now.
+    enum class PointTest { SWEPT, NEAR };
     // Server only: the first hittable volume of the list that the point,
-    // widened by the radius, meets in its swept motion; null for none.
-    static CollisionVolume* findPointHit(QelBase* list, const float point[3], float radius);
+    // widened by the radius, meets by the test; null for none.
+    static CollisionVolume* findPointHit(QelBase* list, const float point[3], float radius,
+                                         PointTest test = PointTest::SWEPT);
     // The hittable volume of the list that a beam from the origin first meets
     // within the length, with its distance and reflection angle; on equal
     // distances the earlier volume stays. Null for none.
@@ -49,7 +70,7 @@ public:
     static CollisionVolume* findFirstHittable(QelBase* list, const std::function<bool(const CollisionVolume&)>& test);
     // Server only, the standard end of a point bullet's step: reports the
     // first hit of the frame and removes the bullet once it leaves the view.
-    void serverPointStep(float radius, const char* function);
+    void serverPointStep(float radius, const char* function, PointTest test = PointTest::SWEPT);
 
     // The launch of a point bullet on every machine: owner, position, and the
     // heading that the sprite turns to.
@@ -81,7 +102,7 @@ public:
     // The tick of an animated point shot: the flight, then the server's hit
     // and view test or the clients' animation.
     void tickAnimatedShot(float speed, float radius, const char* function, const std::vector<Quad*>& frames,
-                          float& phase, float rate, double dt);
+                          float& phase, float rate, double dt, PointTest test = PointTest::SWEPT);
 
     void rpc_local_hit(CollisionVolume* target);
     void rpc_local_onHit(CollisionVolume* target, float x, float y, float z);

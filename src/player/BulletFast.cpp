@@ -18,7 +18,7 @@
 const RuntimeClassRecord BulletFast::classRecord =
     registeredClassById<BulletFast, Bullet, gameclassid::BULLETFAST>("BulletFast");
 
-struct RpcBulletFastLaunch : RemoteCall<gameclassid::BULLETFAST_LAUNCH, &BulletFast::local_launch, RPC::RPC_LOCAL> {};
+struct RpcBulletFastLaunch : RemoteCall<gameclassid::BULLETFAST_LAUNCH, &Bullet::launchWithSpeedAt<BulletFast>, RPC::RPC_LOCAL> {};
 struct RpcBulletFastSetRange
     : RemoteCall<gameclassid::BULLETFAST_SETRANGE, &BulletFast::local_setRange, RPC::RPC_LOCAL> {};
 
@@ -125,7 +125,7 @@ void BulletFast::netCopy(Packet* packet)
 
 void BulletFast::rpc_local_launch(PlayerInfo* owner, float x, float y, float z, float angle, float newSpeed)
 {
-    RpcBulletFastLaunch::send(this, owner, x, y, z, angle, newSpeed);
+    RpcBulletFastLaunch::send(this, owner, Vector3{x, y, z}, angle, newSpeed);
 }
 
 void BulletFast::rpc_local_setRange(float range) { RpcBulletFastSetRange::send(this, range); }

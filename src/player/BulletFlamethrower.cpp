@@ -20,7 +20,7 @@ const RuntimeClassRecord BulletFlamethrower::classRecord =
     registeredClassById<BulletFlamethrower, Bullet, gameclassid::BULLETFLAMETHROWER>("BulletFlamethrower");
 
 struct RpcBulletFlamethrowerLaunch
-    : RemoteCall<gameclassid::BULLETFLAMETHROWER_LAUNCH, &BulletFlamethrower::local_launch, RPC::RPC_LOCAL> {};
+    : RemoteCall<gameclassid::BULLETFLAMETHROWER_LAUNCH, &Bullet::launchAt<BulletFlamethrower>, RPC::RPC_LOCAL> {};
 struct RpcBulletFlamethrowerSetDamage
     : RemoteCall<gameclassid::BULLETFLAMETHROWER_SETDAMAGE, &BulletFlamethrower::local_setDamage, RPC::RPC_LOCAL> {};
 
@@ -132,7 +132,7 @@ void BulletFlamethrower::netCopy(Packet* packet)
 
 void BulletFlamethrower::rpc_local_launch(PlayerInfo* owner, float x, float y, float z, float angle)
 {
-    RpcBulletFlamethrowerLaunch::send(this, owner, x, y, z, angle);
+    RpcBulletFlamethrowerLaunch::send(this, owner, Vector3{x, y, z}, angle);
 }
 
 void BulletFlamethrower::rpc_local_setDamage(int value) { RpcBulletFlamethrowerSetDamage::send(this, value); }

@@ -20,8 +20,8 @@ const RuntimeClassRecord BulletFluGlop::classRecord =
     registeredClassById<BulletFluGlop, Bullet, gameclassid::BULLETFLUGLOP>("BulletFluGlop");
 
 struct RpcBulletFluGlopLaunch
-    : RemoteCall<gameclassid::BULLETFLUGLOP_LAUNCH, &BulletFluGlop::local_launch, RPC::RPC_LOCAL> {};
-struct RpcBulletFluGlopOnHit : RemoteCall<gameclassid::BULLETFLUGLOP_ONHIT, &BulletFluGlop::onHit, RPC::RPC_LOCAL> {};
+    : RemoteCall<gameclassid::BULLETFLUGLOP_LAUNCH, &Bullet::launchWithSpeedAt<BulletFluGlop>, RPC::RPC_LOCAL> {};
+struct RpcBulletFluGlopOnHit : RemoteCall<gameclassid::BULLETFLUGLOP_ONHIT, &Bullet::onHitAt<BulletFluGlop>, RPC::RPC_LOCAL> {};
 
 namespace {
 constexpr UColor RING_COLOUR = 0xFF80FF00;
@@ -51,7 +51,7 @@ void BulletFluGlop::tick(double time, double dt)
     flyStraight(speed, dt);
     NetRole* role = theRole();
     if (role && role->isServer())
-        serverPointStep(HIT_RADIUS, "BulletFluGlop::tick");
+        serverPointStep(HIT_RADIUS, "BulletFluGlop::tick", PointTest::NEAR);
     else
         animate(dt);
 }
@@ -94,5 +94,5 @@ void BulletFluGlop::netCopy(Packet* packet)
 
 void BulletFluGlop::rpc_local_launch(PlayerInfo* owner, float x, float y, float z, float angle, float newSpeed)
 {
-    RpcBulletFluGlopLaunch::send(this, owner, x, y, z, angle, newSpeed);
+    RpcBulletFluGlopLaunch::send(this, owner, Vector3{x, y, z}, angle, newSpeed);
 }

@@ -7,7 +7,7 @@
 
 const RuntimeClassRecord BulletFork::classRecord = registeredClassById<BulletFork, Bullet, gameclassid::BULLETFORK>("BulletFork");
 
-struct RpcBulletForkLaunch : RemoteCall<gameclassid::BULLETFORK_LAUNCH, &BulletFork::local_launch, RPC::RPC_LOCAL> {};
+struct RpcBulletForkLaunch : RemoteCall<gameclassid::BULLETFORK_LAUNCH, &Bullet::launchAt<BulletFork>, RPC::RPC_LOCAL> {};
 
 const RuntimeClassRecord* BulletFork::getClass() const { return &classRecord; }
 
@@ -29,10 +29,10 @@ void BulletFork::tick(double time, double dt)
     flyStraight(speed, dt);
     NetRole* role = theRole();
     if (role && role->isServer())
-        serverPointStep(HIT_RADIUS, "BulletFork::tick");
+        serverPointStep(HIT_RADIUS, "BulletFork::tick", PointTest::NEAR);
 }
 
 void BulletFork::rpc_local_launch(PlayerInfo* owner, float x, float y, float z, float angle)
 {
-    RpcBulletForkLaunch::send(this, owner, x, y, z, angle);
+    RpcBulletForkLaunch::send(this, owner, Vector3{x, y, z}, angle);
 }

@@ -9,7 +9,7 @@
 const RuntimeClassRecord BulletGatling::classRecord =
     registeredClassById<BulletGatling, BulletFast, gameclassid::BULLETGATLING>("BulletGatling");
 
-struct RpcBulletGatlingOnHit : RemoteCall<gameclassid::BULLETGATLING_ONHIT, &BulletGatling::onHit, RPC::RPC_LOCAL> {};
+struct RpcBulletGatlingOnHit : RemoteCall<gameclassid::BULLETGATLING_ONHIT, &Bullet::onHitAt<BulletGatling>, RPC::RPC_LOCAL> {};
 
 const RuntimeClassRecord* BulletGatling::getClass() const { return &classRecord; }
 

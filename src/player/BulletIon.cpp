@@ -11,8 +11,8 @@
 
 const RuntimeClassRecord BulletIon::classRecord = registeredClassById<BulletIon, Bullet, gameclassid::BULLETION>("BulletIon");
 
-struct RpcBulletIonLaunch : RemoteCall<gameclassid::BULLETION_LAUNCH, &BulletIon::local_launch, RPC::RPC_LOCAL> {};
-struct RpcBulletIonOnHit : RemoteCall<gameclassid::BULLETION_ONHIT, &BulletIon::onHit, RPC::RPC_LOCAL> {};
+struct RpcBulletIonLaunch : RemoteCall<gameclassid::BULLETION_LAUNCH, &Bullet::launchAt<BulletIon>, RPC::RPC_LOCAL> {};
+struct RpcBulletIonOnHit : RemoteCall<gameclassid::BULLETION_ONHIT, &Bullet::onHitAt<BulletIon>, RPC::RPC_LOCAL> {};
 
 const RuntimeClassRecord* BulletIon::getClass() const { return &classRecord; }
 
@@ -45,7 +45,7 @@ void BulletIon::tick(double time, double dt)
     if (!isOnScreen())
         remove();
     else
-        serverPointStep(hitRadius, "BulletIon::tick");
+        serverPointStep(hitRadius, "BulletIon::tick", PointTest::NEAR);
 }
 
 void BulletIon::onHit(CollisionVolume* target, float x, float y, float z)
@@ -65,5 +65,5 @@ void BulletIon::netCopy(Packet* packet)
 
 void BulletIon::rpc_local_launch(PlayerInfo* owner, float x, float y, float z, float angle)
 {
-    RpcBulletIonLaunch::send(this, owner, x, y, z, angle);
+    RpcBulletIonLaunch::send(this, owner, Vector3{x, y, z}, angle);
 }

@@ -8,7 +8,7 @@ const RuntimeClassRecord BulletMachineGun::classRecord =
     registeredClassById<BulletMachineGun, BulletFast, gameclassid::BULLETMACHINEGUN>("BulletMachineGun");
 
 struct RpcBulletMachineGunOnHit
-    : RemoteCall<gameclassid::BULLETMACHINEGUN_ONHIT, &BulletMachineGun::onHit, RPC::RPC_LOCAL> {};
+    : RemoteCall<gameclassid::BULLETMACHINEGUN_ONHIT, &Bullet::onHitAt<BulletMachineGun>, RPC::RPC_LOCAL> {};
 
 namespace {
 constexpr UColor FLARE_COLOUR = 0xFFFFFF80;

@@ -14,7 +14,7 @@ const RuntimeClassRecord BulletMicrogun::classRecord =
     registeredClassById<BulletMicrogun, BulletFast, gameclassid::BULLETMICROGUN>("BulletMicrogun");
 
 struct RpcBulletMicrogunOnHit
-    : RemoteCall<gameclassid::BULLETMICROGUN_ONHIT, &BulletMicrogun::onHit, RPC::RPC_LOCAL> {};
+    : RemoteCall<gameclassid::BULLETMICROGUN_ONHIT, &Bullet::onHitAt<BulletMicrogun>, RPC::RPC_LOCAL> {};
 
 const RuntimeClassRecord* BulletMicrogun::getClass() const { return &classRecord; }
 

@@ -13,8 +13,8 @@ const RuntimeClassRecord BulletNeutron::classRecord =
     registeredClassById<BulletNeutron, Bullet, gameclassid::BULLETNEUTRON>("BulletNeutron");
 
 struct RpcBulletNeutronLaunch
-    : RemoteCall<gameclassid::BULLETNEUTRON_LAUNCH, &BulletNeutron::local_launch, RPC::RPC_LOCAL> {};
-struct RpcBulletNeutronOnHit : RemoteCall<gameclassid::BULLETNEUTRON_ONHIT, &BulletNeutron::onHit, RPC::RPC_LOCAL> {};
+    : RemoteCall<gameclassid::BULLETNEUTRON_LAUNCH, &Bullet::launchAt<BulletNeutron>, RPC::RPC_LOCAL> {};
+struct RpcBulletNeutronOnHit : RemoteCall<gameclassid::BULLETNEUTRON_ONHIT, &Bullet::onHitAt<BulletNeutron>, RPC::RPC_LOCAL> {};
 
 const RuntimeClassRecord* BulletNeutron::getClass() const { return &classRecord; }
 
@@ -43,7 +43,7 @@ void BulletNeutron::tick(double time, double dt)
     flyStraight(speed, dt);
     NetRole* role = theRole();
     if (role && role->isServer())
-        serverPointStep(hitRadius, "BulletNeutron::tick");
+        serverPointStep(hitRadius, "BulletNeutron::tick", PointTest::NEAR);
 }
 
 void BulletNeutron::onHit(CollisionVolume* target, float x, float y, float z)
@@ -56,5 +56,5 @@ void BulletNeutron::onHit(CollisionVolume* target, float x, float y, float z)
 
 void BulletNeutron::rpc_local_launch(PlayerInfo* owner, float x, float y, float z, float angle)
 {
-    RpcBulletNeutronLaunch::send(this, owner, x, y, z, angle);
+    RpcBulletNeutronLaunch::send(this, owner, Vector3{x, y, z}, angle);
 }

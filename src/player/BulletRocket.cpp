@@ -19,8 +19,8 @@ const RuntimeClassRecord BulletRocket::classRecord =
     registeredClassById<BulletRocket, Bullet, gameclassid::BULLETROCKET>("BulletRocket");
 
 struct RpcBulletRocketLaunch
-    : RemoteCall<gameclassid::BULLETROCKET_LAUNCH, &BulletRocket::local_launch, RPC::RPC_LOCAL> {};
-struct RpcBulletRocketOnHit : RemoteCall<gameclassid::BULLETROCKET_ONHIT, &BulletRocket::onHit, RPC::RPC_LOCAL> {};
+    : RemoteCall<gameclassid::BULLETROCKET_LAUNCH, &Bullet::launchWithSpeedAt<BulletRocket>, RPC::RPC_LOCAL> {};
+struct RpcBulletRocketOnHit : RemoteCall<gameclassid::BULLETROCKET_ONHIT, &Bullet::onHitAt<BulletRocket>, RPC::RPC_LOCAL> {};
 
 namespace {
 constexpr float ANIMATION_RATE = 4.0f;
@@ -60,7 +60,8 @@ void BulletRocket::local_launch(PlayerInfo* owner, float x, float y, float z, fl
 void BulletRocket::tick(double time, double dt)
 {
     Bullet::tick(time, dt);
-    tickAnimatedShot(speed, HIT_RADIUS, "BulletRocket::tick", animation, animPhase, ANIMATION_RATE, dt);
+    tickAnimatedShot(speed, HIT_RADIUS, "BulletRocket::tick", animation, animPhase, ANIMATION_RATE, dt,
+                     PointTest::NEAR);
     NetRole* role = theRole();
     if (role && !role->isServer())
         placeExhaust(time, dt);
@@ -110,5 +111,5 @@ void BulletRocket::netCopy(Packet* packet)
 
 void BulletRocket::rpc_local_launch(PlayerInfo* owner, float x, float y, float z, float angle, float newSpeed)
 {
-    RpcBulletRocketLaunch::send(this, owner, x, y, z, angle, newSpeed);
+    RpcBulletRocketLaunch::send(this, owner, Vector3{x, y, z}, angle, newSpeed);
 }

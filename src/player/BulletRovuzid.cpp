@@ -7,7 +7,7 @@
 const RuntimeClassRecord BulletRovuzid::classRecord =
     registeredClassById<BulletRovuzid, BulletFast, gameclassid::BULLETROVUZID>("BulletRovuzid");
 
-struct RpcBulletRovuzidOnHit : RemoteCall<gameclassid::BULLETROVUZID_ONHIT, &BulletRovuzid::onHit, RPC::RPC_LOCAL> {};
+struct RpcBulletRovuzidOnHit : RemoteCall<gameclassid::BULLETROVUZID_ONHIT, &Bullet::onHitAt<BulletRovuzid>, RPC::RPC_LOCAL> {};
 
 namespace {
 constexpr int DAMAGE = 50;

@@ -21,11 +21,11 @@ const RuntimeClassRecord BulletSwarm::classRecord =
     registeredClassById<BulletSwarm, Bullet, gameclassid::BULLETSWARM>("BulletSwarm");
 
 using namespace gameclassid;
-struct RpcBulletSwarmLaunch : RemoteCall<BULLETSWARM_LAUNCH, &BulletSwarm::local_launch, RPC::RPC_LOCAL> {};
+struct RpcBulletSwarmLaunch : RemoteCall<BULLETSWARM_LAUNCH, &Bullet::launchWithSpeedAt<BulletSwarm>, RPC::RPC_LOCAL> {};
 struct RpcBulletSwarmAddPathPoint
     : RemoteCall<BULLETSWARM_ADDPATHPOINT, &BulletSwarm::local_addPathPoint, RPC::RPC_LOCAL> {};
 struct RpcBulletSwarmSetRange : RemoteCall<BULLETSWARM_SETRANGE, &BulletSwarm::local_setRange, RPC::RPC_LOCAL> {};
-struct RpcBulletSwarmOnHit : RemoteCall<BULLETSWARM_ONHIT, &BulletSwarm::onHit, RPC::RPC_LOCAL> {};
+struct RpcBulletSwarmOnHit : RemoteCall<BULLETSWARM_ONHIT, &Bullet::onHitAt<BulletSwarm>, RPC::RPC_LOCAL> {};
 
 namespace {
 // The head sits this far behind the front of the ribbon.
@@ -193,7 +193,7 @@ void BulletSwarm::netCopy(Packet* packet)
 
 void BulletSwarm::rpc_local_launch(PlayerInfo* owner, float x, float y, float z, float angle, float newSpeed)
 {
-    RpcBulletSwarmLaunch::send(this, owner, x, y, z, angle, newSpeed);
+    RpcBulletSwarmLaunch::send(this, owner, Vector3{x, y, z}, angle, newSpeed);
 }
 
 void BulletSwarm::rpc_local_addPathPoint(Vector3 point, Vector3 tangent)
@@ -202,3 +202,8 @@ void BulletSwarm::rpc_local_addPathPoint(Vector3 point, Vector3 tangent)
 }
 
 void BulletSwarm::rpc_local_setRange(float range) { RpcBulletSwarmSetRange::send(this, range); }
+
+void BulletSwarm::rpc_local_onHit(CollisionVolume* target, float x, float y, float z)
+{
+    RpcBulletSwarmOnHit::send(this, target, Vector3{x, y, z});
+}

@@ -37,6 +37,8 @@ public:
     void rpc_local_launch(PlayerInfo* owner, float x, float y, float z, float angle, float newSpeed);
     void rpc_local_addPathPoint(Vector3 point, Vector3 tangent);
     void rpc_local_setRange(float range);
+    // The swarm's own copy of the explicit-point hit.
+    void rpc_local_onHit(CollisionVolume* target, float x, float y, float z);
 
     // The width in pixels of the ribbon's picture: the length of the ribbon.
     float ribbonLength() const;

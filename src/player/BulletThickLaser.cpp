@@ -12,7 +12,7 @@ const RuntimeClassRecord BulletThickLaser::classRecord =
     registeredClassById<BulletThickLaser, BulletFast, gameclassid::BULLETTHICKLASER>("BulletThickLaser");
 
 struct RpcBulletThickLaserOnHit
-    : RemoteCall<gameclassid::BULLETTHICKLASER_ONHIT, &BulletThickLaser::onHit, RPC::RPC_LOCAL> {};
+    : RemoteCall<gameclassid::BULLETTHICKLASER_ONHIT, &Bullet::onHitAt<BulletThickLaser>, RPC::RPC_LOCAL> {};
 
 const RuntimeClassRecord* BulletThickLaser::getClass() const { return &classRecord; }
 

@@ -17,7 +17,15 @@
 
 const RuntimeClassRecord Dock::classRecord = registeredClassById<Dock, Renderable, gameclassid::DOCK>("Dock");
 
-struct RpcDockSetup : RemoteCall<gameclassid::DOCK_SETUP, &Dock::local_setup, RPC::RPC_LOCAL> {};
+namespace {
+// The dock's offset travels as x and y and arrives in the ship's plane.
+void setupInPlace(Dock& dock, int newKind, PlayerInfo* owner, Dock* parent, Vector3 offset)
+{
+    dock.local_setup(newKind, owner, parent, offset.x, offset.y, offset.z);
+}
+}
+
+struct RpcDockSetup : RemoteCall<gameclassid::DOCK_SETUP, &setupInPlace, RPC::RPC_LOCAL> {};
 struct RpcDockSetSatellite : RemoteCall<gameclassid::DOCK_SETSATELLITE, &Dock::local_setSatellite, RPC::RPC_LOCAL> {};
 struct RpcDockSetDisabled : RemoteCall<gameclassid::DOCK_SETDISABLED, &Dock::local_setDisabled, RPC::RPC_LOCAL> {};
 
@@ -235,7 +243,7 @@ void Dock::takeSavedSatellite(bool bAccepted)
 
 void Dock::rpc_local_setup(int newKind, PlayerInfo* owner, Dock* parent, float x, float y, float z)
 {
-    RpcDockSetup::send(this, newKind, owner, parent, x, y, z);
+    RpcDockSetup::send(this, newKind, owner, parent, Vector3{x, y, z});
 }
 
 void Dock::rpc_local_setSatellite(Satellite* newSatellite) { RpcDockSetSatellite::send(this, newSatellite); }

@@ -27,9 +27,17 @@
 const RuntimeClassRecord OutletContinuous::classRecord =
     registeredClassById<OutletContinuous, BulletOutlet, gameclassid::OUTLETCONTINUOUS>("OutletContinuous");
 
+namespace {
+// The offset travels as x and y: outlets always sit in the ship's plane.
+void attachInPlace(OutletContinuous& outlet, PlayerInfo* owner, Vector3 offset, float newAngleOffset,
+                   float newConeAngle, int newDamage, float newPower)
+{
+    outlet.local_attach(owner, offset.x, offset.y, offset.z, newAngleOffset, newConeAngle, newDamage, newPower);
+}
+}
+
 using namespace gameclassid;
-struct RpcOutletContinuousAttach
-    : RemoteCall<OUTLETCONTINUOUS_ATTACH, &OutletContinuous::local_attach, RPC::RPC_LOCAL> {};
+struct RpcOutletContinuousAttach : RemoteCall<OUTLETCONTINUOUS_ATTACH, &attachInPlace, RPC::RPC_LOCAL> {};
 struct RpcOutletContinuousSetTarget
     : RemoteCall<OUTLETCONTINUOUS_SETTARGET, &OutletContinuous::local_setTarget, RPC::RPC_LOCAL> {};
 struct RpcOutletContinuousSetFiring
@@ -308,7 +316,7 @@ void OutletContinuous::netCopy(Packet* packet)
 void OutletContinuous::rpc_local_attach(PlayerInfo* owner, float x, float y, float z, float newAngleOffset,
                                         float newConeAngle, int newDamage, float newPower)
 {
-    RpcOutletContinuousAttach::send(this, owner, x, y, z, newAngleOffset, newConeAngle, newDamage, newPower);
+    RpcOutletContinuousAttach::send(this, owner, Vector3{x, y, z}, newAngleOffset, newConeAngle, newDamage, newPower);
 }
 
 void OutletContinuous::rpc_local_setTarget(CollisionVolume* volume) { RpcOutletContinuousSetTarget::send(this, volume); }

@@ -8,7 +8,7 @@
 const RuntimeClassRecord OutletCrazyBeam::classRecord =
     registeredClassById<OutletCrazyBeam, OutletContinuous, gameclassid::OUTLETCRAZYBEAM>("OutletCrazyBeam");
 
-struct RpcOutletCrazyBeamOnHit : RemoteCall<gameclassid::OUTLETCRAZYBEAM_ONHIT, &OutletCrazyBeam::onHit, RPC::RPC_LOCAL> {};
+struct RpcOutletCrazyBeamOnHit : RemoteCall<gameclassid::OUTLETCRAZYBEAM_ONHIT, &Bullet::onHitAt<OutletCrazyBeam>, RPC::RPC_LOCAL> {};
 
 const RuntimeClassRecord* OutletCrazyBeam::getClass() const { return &classRecord; }
 

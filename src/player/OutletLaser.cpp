@@ -17,8 +17,16 @@
 const RuntimeClassRecord OutletLaser::classRecord =
     registeredClassById<OutletLaser, BulletOutlet, gameclassid::OUTLETLASER>("OutletLaser");
 
+namespace {
+// The offset travels as x and y: outlets always sit in the ship's plane.
+void attachInPlace(OutletLaser& outlet, PlayerInfo* owner, Vector3 offset, float newAngleOffset)
+{
+    outlet.local_attach(owner, offset.x, offset.y, offset.z, newAngleOffset);
+}
+}
+
 using namespace gameclassid;
-struct RpcOutletLaserAttach : RemoteCall<OUTLETLASER_ATTACH, &OutletLaser::local_attach, RPC::RPC_LOCAL> {};
+struct RpcOutletLaserAttach : RemoteCall<OUTLETLASER_ATTACH, &attachInPlace, RPC::RPC_LOCAL> {};
 struct RpcOutletLaserShowBeam : RemoteCall<OUTLETLASER_SHOWBEAM, &OutletLaser::client_showBeam, RPC::RPC_CLIENTS> {};
 
 const RuntimeClassRecord* OutletLaser::getClass() const { return &classRecord; }
@@ -94,7 +102,7 @@ void OutletLaser::netCopy(Packet* packet)
 
 void OutletLaser::rpc_local_attach(PlayerInfo* owner, float x, float y, float z, float newAngleOffset)
 {
-    RpcOutletLaserAttach::send(this, owner, x, y, z, newAngleOffset);
+    RpcOutletLaserAttach::send(this, owner, Vector3{x, y, z}, newAngleOffset);
 }
 
 void OutletLaser::rpc_client_showBeam(bool bHit, float length, float reflectAngle)

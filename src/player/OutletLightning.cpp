@@ -8,7 +8,7 @@
 const RuntimeClassRecord OutletLightning::classRecord =
     registeredClassById<OutletLightning, OutletContinuous, gameclassid::OUTLETLIGHTNING>("OutletLightning");
 
-struct RpcOutletLightningOnHit : RemoteCall<gameclassid::OUTLETLIGHTNING_ONHIT, &OutletLightning::onHit, RPC::RPC_LOCAL> {};
+struct RpcOutletLightningOnHit : RemoteCall<gameclassid::OUTLETLIGHTNING_ONHIT, &Bullet::onHitAt<OutletLightning>, RPC::RPC_LOCAL> {};
 
 const RuntimeClassRecord* OutletLightning::getClass() const { return &classRecord; }
 

@@ -8,7 +8,7 @@
 const RuntimeClassRecord OutletPlasma::classRecord =
     registeredClassById<OutletPlasma, OutletContinuous, gameclassid::OUTLETPLASMA>("OutletPlasma");
 
-struct RpcOutletPlasmaOnHit : RemoteCall<gameclassid::OUTLETPLASMA_ONHIT, &OutletPlasma::onHit, RPC::RPC_LOCAL> {};
+struct RpcOutletPlasmaOnHit : RemoteCall<gameclassid::OUTLETPLASMA_ONHIT, &Bullet::onHitAt<OutletPlasma>, RPC::RPC_LOCAL> {};
 
 const RuntimeClassRecord* OutletPlasma::getClass() const { return &classRecord; }
 

@@ -41,6 +41,17 @@
 const RuntimeClassRecord PlayerObject::classRecord =
     registeredClassById<PlayerObject, GameObject, gameclassid::PLAYEROBJECT>("PlayerObject");
 
+namespace {
+
+// The ship's position travels as x and y and arrives in the playing-field plane.
+void setPositionInPlace(PlayerObject& ship, Vector3 at) { ship.local_setPosition(at.x, at.y, at.z); }
+void correctPositionInPlace(PlayerObject& ship, Vector3 at, bool bIdle)
+{
+    ship.local_correctPosition(at.x, at.y, at.z, bIdle);
+}
+
+}
+
 using namespace gameclassid;
 struct RpcPlayerObjectConstruct : RemoteCall<PLAYEROBJECT_CONSTRUCT, &PlayerObject::local_construct, RPC::RPC_LOCAL> {};
 struct RpcPlayerObjectSetWeapon : RemoteCall<PLAYEROBJECT_SETWEAPON, &PlayerObject::local_setWeapon, RPC::RPC_LOCAL> {};
@@ -51,10 +62,10 @@ struct RpcPlayerObjectSetEnergyRefillRate
 struct RpcPlayerObjectSetOverheated
     : RemoteCall<PLAYEROBJECT_SETOVERHEATED, &PlayerObject::local_setOverheated, RPC::RPC_LOCAL> {};
 struct RpcPlayerObjectSetPosition
-    : RemoteCall<PLAYEROBJECT_SETPOSITION, &PlayerObject::local_setPosition, RPC::RPC_LOCAL> {};
+    : RemoteCall<PLAYEROBJECT_SETPOSITION, &setPositionInPlace, RPC::RPC_LOCAL> {};
 struct RpcPlayerObjectRecoil : RemoteCall<PLAYEROBJECT_RECOIL, &PlayerObject::local_recoil, RPC::RPC_LOCAL> {};
 struct RpcPlayerObjectCorrectPosition
-    : RemoteCall<PLAYEROBJECT_CORRECTPOSITION, &PlayerObject::local_correctPosition, RPC::RPC_CLIENTS> {};
+    : RemoteCall<PLAYEROBJECT_CORRECTPOSITION, &correctPositionInPlace, RPC::RPC_CLIENTS> {};
 struct RpcPlayerObjectSay : RemoteCall<PLAYEROBJECT_SAY, &PlayerObject::client_say, RPC::RPC_CLIENTS> {};
 struct RpcPlayerObjectOnStateChange
     : RemoteCall<PLAYEROBJECT_ONSTATECHANGE, &PlayerObject::local_onStateChange, RPC::RPC_LOCAL> {};
@@ -864,14 +875,14 @@ void PlayerObject::rpc_local_setOverheated(bool bValue) { RpcPlayerObjectSetOver
 
 void PlayerObject::rpc_local_setPosition(float x, float y, float z)
 {
-    RpcPlayerObjectSetPosition::send(this, x, y, z);
+    RpcPlayerObjectSetPosition::send(this, Vector3{x, y, z});
 }
 
 void PlayerObject::rpc_local_recoil(float offset, float rate) { RpcPlayerObjectRecoil::send(this, offset, rate); }
 
 void PlayerObject::rpc_local_correctPosition(float x, float y, float z, bool bIdle)
 {
-    RpcPlayerObjectCorrectPosition::send(this, x, y, z, bIdle);
+    RpcPlayerObjectCorrectPosition::send(this, Vector3{x, y, z}, bIdle);
 }
 
 void PlayerObject::rpc_client_say(int textId, const std::string& text, double duration)

@@ -29,11 +29,21 @@
 const RuntimeClassRecord Satellite::classRecord =
     registeredClassById<Satellite, GameObject, gameclassid::SATELLITE>("Satellite");
 
-struct RpcSatelliteSpawnAt : RemoteCall<gameclassid::SATELLITE_SPAWNAT, &Satellite::local_spawnAt, RPC::RPC_LOCAL> {};
+namespace {
+// Positions and velocities travel as x and y and arrive in the playing-field
+// plane.
+void spawnAtInPlace(Satellite& satellite, Vector3 at) { satellite.local_spawnAt(at.x, at.y, at.z); }
+void setMotionInPlace(Satellite& satellite, Vector3 at, Vector3 newVelocity)
+{
+    satellite.local_setMotion(at.x, at.y, at.z, newVelocity.x, newVelocity.y, newVelocity.z);
+}
+}
+
+struct RpcSatelliteSpawnAt : RemoteCall<gameclassid::SATELLITE_SPAWNAT, &spawnAtInPlace, RPC::RPC_LOCAL> {};
 struct RpcSatelliteSetDock : RemoteCall<gameclassid::SATELLITE_SETDOCK, &Satellite::local_setDock, RPC::RPC_LOCAL> {};
 struct RpcSatelliteRecoil : RemoteCall<gameclassid::SATELLITE_RECOIL, &Satellite::local_recoil, RPC::RPC_LOCAL> {};
 struct RpcSatelliteSetMotion
-    : RemoteCall<gameclassid::SATELLITE_SETMOTION, &Satellite::local_setMotion, RPC::RPC_LOCAL> {};
+    : RemoteCall<gameclassid::SATELLITE_SETMOTION, &setMotionInPlace, RPC::RPC_LOCAL> {};
 struct RpcSatelliteExpire : RemoteCall<gameclassid::SATELLITE_EXPIRE, &Satellite::local_expire, RPC::RPC_LOCAL> {};
 
 namespace {
@@ -272,13 +282,13 @@ void Satellite::netCopy(Packet* packet)
     velocity.z = 0.0f;
 }
 
-void Satellite::rpc_local_spawnAt(float x, float y, float z) { RpcSatelliteSpawnAt::send(this, x, y, z); }
+void Satellite::rpc_local_spawnAt(float x, float y, float z) { RpcSatelliteSpawnAt::send(this, Vector3{x, y, z}); }
 void Satellite::rpc_local_setDock(Dock* newDock) { RpcSatelliteSetDock::send(this, newDock); }
 void Satellite::rpc_local_recoil(float offset, float rate) { RpcSatelliteRecoil::send(this, offset, rate); }
 
 void Satellite::rpc_local_setMotion(float x, float y, float z, float vx, float vy, float vz)
 {
-    RpcSatelliteSetMotion::send(this, x, y, z, vx, vy, vz);
+    RpcSatelliteSetMotion::send(this, Vector3{x, y, z}, Vector3{vx, vy, vz});
 }
 
 void Satellite::rpc_local_expire() { RpcSatelliteExpire::send(this); }

@@ -19,7 +19,7 @@ const RuntimeClassRecord SatelliteArmed::classRecord =
     registeredClassById<SatelliteArmed, Satellite, gameclassid::SATELLITEARMED>("SatelliteArmed");
 
 using namespace gameclassid;
-struct RpcSatelliteArmedFire : RemoteCall<SATELLITEARMED_FIRE, &SatelliteArmed::local_fire, RPC::RPC_LOCAL> {};
+struct RpcSatelliteArmedFire : RemoteCall<SATELLITEARMED_FIRE, &SatelliteArmed::fireAt<SatelliteArmed>, RPC::RPC_LOCAL> {};
 struct RpcSatelliteArmedEngage : RemoteCall<SATELLITEARMED_ENGAGE, &SatelliteArmed::local_engage, RPC::RPC_LOCAL> {};
 struct RpcSatelliteArmedDisengage
     : RemoteCall<SATELLITEARMED_DISENGAGE, &SatelliteArmed::local_disengage, RPC::RPC_LOCAL> {};
@@ -200,7 +200,7 @@ void SatelliteArmed::netCopy(Packet* packet)
 
 void SatelliteArmed::rpc_local_fire(float x, float y, float z, float angle)
 {
-    RpcSatelliteArmedFire::send(this, x, y, z, angle);
+    RpcSatelliteArmedFire::send(this, Vector3{x, y, z}, angle);
 }
 
 void SatelliteArmed::rpc_local_engage() { RpcSatelliteArmedEngage::send(this); }

@@ -36,6 +36,12 @@ public:
     virtual void stopFiring();
     // Counts the shot; the server ends a satellite whose ammunition is spent.
     virtual void local_fire(float x, float y, float z, float angle);
+    // The fire call and every kind's copy of it: the muzzle travels as x and
+    // y, and arrives in the playing-field plane.
+    template <class Kind> static void fireAt(Kind& satellite, Vector3 at, float angle)
+    {
+        satellite.local_fire(at.x, at.y, at.z, angle);
+    }
     virtual void local_engage() {}
     virtual void local_disengage() {}
     virtual void local_startFiring() {}

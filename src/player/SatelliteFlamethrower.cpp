@@ -18,7 +18,7 @@ const RuntimeClassRecord SatelliteFlamethrower::classRecord =
 
 using namespace gameclassid;
 struct RpcSatelliteFlamethrowerFire
-    : RemoteCall<SATELLITEFLAMETHROWER_FIRE, &SatelliteFlamethrower::local_fire, RPC::RPC_LOCAL> {};
+    : RemoteCall<SATELLITEFLAMETHROWER_FIRE, &SatelliteArmed::fireAt<SatelliteFlamethrower>, RPC::RPC_LOCAL> {};
 struct RpcSatelliteFlamethrowerEngage
     : RemoteCall<SATELLITEFLAMETHROWER_ENGAGE, &SatelliteFlamethrower::local_engage, RPC::RPC_LOCAL> {};
 struct RpcSatelliteFlamethrowerStartFiring

@@ -12,7 +12,7 @@ const RuntimeClassRecord SatelliteFlugun::classRecord =
     registeredClassById<SatelliteFlugun, SatelliteArmed, gameclassid::SATELLITEFLUGUN>("SatelliteFlugun");
 
 using namespace gameclassid;
-struct RpcSatelliteFlugunFire : RemoteCall<SATELLITEFLUGUN_FIRE, &SatelliteFlugun::local_fire, RPC::RPC_LOCAL> {};
+struct RpcSatelliteFlugunFire : RemoteCall<SATELLITEFLUGUN_FIRE, &SatelliteArmed::fireAt<SatelliteFlugun>, RPC::RPC_LOCAL> {};
 struct RpcSatelliteFlugunStartFiring
     : RemoteCall<SATELLITEFLUGUN_STARTFIRING, &SatelliteFlugun::local_startFiring, RPC::RPC_LOCAL> {};
 struct RpcSatelliteFlugunStopFiring

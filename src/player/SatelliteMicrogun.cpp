@@ -20,7 +20,7 @@ const RuntimeClassRecord SatelliteMicrogun::classRecord =
 
 using namespace gameclassid;
 struct RpcSatelliteMicrogunFire
-    : RemoteCall<SATELLITEMICROGUN_FIRE, &SatelliteMicrogun::local_fire, RPC::RPC_LOCAL> {};
+    : RemoteCall<SATELLITEMICROGUN_FIRE, &SatelliteArmed::fireAt<SatelliteMicrogun>, RPC::RPC_LOCAL> {};
 struct RpcSatelliteMicrogunEngage
     : RemoteCall<SATELLITEMICROGUN_ENGAGE, &SatelliteMicrogun::local_engage, RPC::RPC_LOCAL> {};
 struct RpcSatelliteMicrogunStartFiring

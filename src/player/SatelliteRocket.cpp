@@ -13,7 +13,7 @@ const RuntimeClassRecord SatelliteRocket::classRecord =
     registeredClassById<SatelliteRocket, SatelliteArmed, gameclassid::SATELLITEROCKET>("SatelliteRocket");
 
 struct RpcSatelliteRocketFire
-    : RemoteCall<gameclassid::SATELLITEROCKET_FIRE, &SatelliteRocket::local_fire, RPC::RPC_LOCAL> {};
+    : RemoteCall<gameclassid::SATELLITEROCKET_FIRE, &SatelliteArmed::fireAt<SatelliteRocket>, RPC::RPC_LOCAL> {};
 
 namespace {
 constexpr float ROCKET_SPEED = 100.0f;

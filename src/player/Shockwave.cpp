@@ -16,9 +16,23 @@
 
 const RuntimeClassRecord Shockwave::classRecord = registeredClassById<Shockwave, GameObject, gameclassid::SHOCKWAVE>("Shockwave");
 
-struct RpcShockwaveConstruct
-    : RemoteCall<gameclassid::SHOCKWAVE_CONSTRUCT, &Shockwave::local_construct, RPC::RPC_LOCAL> {};
-struct RpcShockwaveHit : RemoteCall<gameclassid::SHOCKWAVE_HIT, &Shockwave::local_hit, RPC::RPC_LOCAL> {};
+namespace {
+// The centre and the point of a hit travel as x and y and arrive in the
+// playing-field plane; the damage kinds travel as a compact integer.
+void constructInPlace(Shockwave& wave, PlayerInfo* owner, Vector3 at, float newMaxRadius, int newStartDamage,
+                      int newEndDamage, int newDamageKinds, double newSpeed)
+{
+    wave.local_construct(owner, at.x, at.y, at.z, newMaxRadius, newStartDamage, newEndDamage,
+                         static_cast<uint32_t>(newDamageKinds), newSpeed);
+}
+void hitInPlace(Shockwave& wave, CollisionVolume* volume, int amount, Vector3 at)
+{
+    wave.local_hit(volume, amount, at.x, at.y, at.z);
+}
+}
+
+struct RpcShockwaveConstruct : RemoteCall<gameclassid::SHOCKWAVE_CONSTRUCT, &constructInPlace, RPC::RPC_LOCAL> {};
+struct RpcShockwaveHit : RemoteCall<gameclassid::SHOCKWAVE_HIT, &hitInPlace, RPC::RPC_LOCAL> {};
 
 const RuntimeClassRecord* Shockwave::getClass() const { return &classRecord; }
 
@@ -133,11 +147,11 @@ void Shockwave::netCopy(Packet* packet)
 void Shockwave::rpc_local_construct(PlayerInfo* owner, float x, float y, float z, float newMaxRadius,
                                     int newStartDamage, int newEndDamage, uint32_t newDamageKinds, double newSpeed)
 {
-    RpcShockwaveConstruct::send(this, owner, x, y, z, newMaxRadius, newStartDamage, newEndDamage, newDamageKinds,
-                                newSpeed);
+    RpcShockwaveConstruct::send(this, owner, Vector3{x, y, z}, newMaxRadius, newStartDamage, newEndDamage,
+                                static_cast<int>(newDamageKinds), newSpeed);
 }
 
 void Shockwave::rpc_local_hit(CollisionVolume* volume, int amount, float x, float y, float z)
 {
-    RpcShockwaveHit::send(this, volume, amount, x, y, z);
+    RpcShockwaveHit::send(this, volume, amount, Vector3{x, y, z});
 }

@@ -33,7 +33,7 @@ const RuntimeClassRecord Weapon::classRecord = registeredClassById<Weapon, GameO
 
 using namespace gameclassid;
 struct RpcWeaponSetOwner : RemoteCall<WEAPON_SETOWNER, &Weapon::local_setOwner, RPC::RPC_LOCAL> {};
-struct RpcWeaponFire : RemoteCall<WEAPON_FIRE, &Weapon::local_fire, RPC::RPC_LOCAL> {};
+struct RpcWeaponFire : RemoteCall<WEAPON_FIRE, &Weapon::fireAt<Weapon>, RPC::RPC_LOCAL> {};
 struct RpcWeaponSetPowerLevel : RemoteCall<WEAPON_SETPOWERLEVEL, &Weapon::local_setPowerLevel, RPC::RPC_LOCAL> {};
 
 namespace {
@@ -304,6 +304,9 @@ void Weapon::netCopy(Packet* packet)
 
 void Weapon::rpc_local_setOwner(PlayerInfo* owner) { RpcWeaponSetOwner::send(this, owner); }
 
-void Weapon::rpc_local_fire(float x, float y, float z, float angle) { RpcWeaponFire::send(this, x, y, z, angle); }
+void Weapon::rpc_local_fire(float x, float y, float z, float angle)
+{
+    RpcWeaponFire::send(this, Vector3{x, y, z}, angle);
+}
 
 void Weapon::rpc_local_setPowerLevel(int level) { RpcWeaponSetPowerLevel::send(this, level); }

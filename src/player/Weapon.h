@@ -59,6 +59,12 @@ public:
     virtual void stopFiring() {}
     virtual void local_setOwner(PlayerInfo* owner);
     virtual void local_fire(float x, float y, float z, float angle) {}
+    // The fire call and every weapon's copy of it: the muzzle travels as x and
+    // y, and arrives in the playing-field plane.
+    template <class Kind> static void fireAt(Kind& weapon, Vector3 at, float angle)
+    {
+        weapon.local_fire(at.x, at.y, at.z, angle);
+    }
     virtual void local_setPowerLevel(int level);
 
     // The owner's ship, or null.

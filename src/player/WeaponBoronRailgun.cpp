@@ -21,7 +21,7 @@ const RuntimeClassRecord WeaponBoronRailgun::classRecord =
     registeredClassById<WeaponBoronRailgun, Weapon, gameclassid::WEAPONBORONRAILGUN>("WeaponBoronRailgun");
 
 struct RpcWeaponBoronRailgunFire
-    : RemoteCall<gameclassid::WEAPONBORONRAILGUN_FIRE, &WeaponBoronRailgun::local_fire, RPC::RPC_LOCAL> {};
+    : RemoteCall<gameclassid::WEAPONBORONRAILGUN_FIRE, &Weapon::fireAt<WeaponBoronRailgun>, RPC::RPC_LOCAL> {};
 struct RpcWeaponBoronRailgunSetPowerLevel
     : RemoteCall<gameclassid::WEAPONBORONRAILGUN_SETPOWERLEVEL, &WeaponBoronRailgun::local_setPowerLevel,
                  RPC::RPC_LOCAL> {};

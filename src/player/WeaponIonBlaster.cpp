@@ -11,7 +11,7 @@ const RuntimeClassRecord WeaponIonBlaster::classRecord =
     registeredClassById<WeaponIonBlaster, Weapon, gameclassid::WEAPONIONBLASTER>("WeaponIonBlaster");
 
 struct RpcWeaponIonBlasterFire
-    : RemoteCall<gameclassid::WEAPONIONBLASTER_FIRE, &WeaponIonBlaster::local_fire, RPC::RPC_LOCAL> {};
+    : RemoteCall<gameclassid::WEAPONIONBLASTER_FIRE, &Weapon::fireAt<WeaponIonBlaster>, RPC::RPC_LOCAL> {};
 
 namespace {
 

@@ -15,7 +15,7 @@ const RuntimeClassRecord WeaponLaserCannon::classRecord =
     registeredClassById<WeaponLaserCannon, Weapon, gameclassid::WEAPONLASERCANNON>("WeaponLaserCannon");
 
 using namespace gameclassid;
-struct RpcWeaponLaserCannonFire : RemoteCall<WEAPONLASERCANNON_FIRE, &WeaponLaserCannon::local_fire, RPC::RPC_LOCAL> {};
+struct RpcWeaponLaserCannonFire : RemoteCall<WEAPONLASERCANNON_FIRE, &Weapon::fireAt<WeaponLaserCannon>, RPC::RPC_LOCAL> {};
 struct RpcWeaponLaserCannonSetPowerLevel
     : RemoteCall<WEAPONLASERCANNON_SETPOWERLEVEL, &WeaponLaserCannon::local_setPowerLevel, RPC::RPC_LOCAL> {};
 

@@ -11,7 +11,7 @@ const RuntimeClassRecord WeaponNeutronGun::classRecord =
     registeredClassById<WeaponNeutronGun, Weapon, gameclassid::WEAPONNEUTRONGUN>("WeaponNeutronGun");
 
 struct RpcWeaponNeutronGunFire
-    : RemoteCall<gameclassid::WEAPONNEUTRONGUN_FIRE, &WeaponNeutronGun::local_fire, RPC::RPC_LOCAL> {};
+    : RemoteCall<gameclassid::WEAPONNEUTRONGUN_FIRE, &Weapon::fireAt<WeaponNeutronGun>, RPC::RPC_LOCAL> {};
 
 namespace {
 

@@ -13,7 +13,7 @@ const RuntimeClassRecord WeaponPhotonSwarm::classRecord =
     registeredClassById<WeaponPhotonSwarm, Weapon, gameclassid::WEAPONPHOTONSWARM>("WeaponPhotonSwarm");
 
 using namespace gameclassid;
-struct RpcWeaponPhotonSwarmFire : RemoteCall<WEAPONPHOTONSWARM_FIRE, &WeaponPhotonSwarm::local_fire, RPC::RPC_LOCAL> {};
+struct RpcWeaponPhotonSwarmFire : RemoteCall<WEAPONPHOTONSWARM_FIRE, &Weapon::fireAt<WeaponPhotonSwarm>, RPC::RPC_LOCAL> {};
 struct RpcWeaponPhotonSwarmSetPowerLevel
     : RemoteCall<WEAPONPHOTONSWARM_SETPOWERLEVEL, &WeaponPhotonSwarm::local_setPowerLevel, RPC::RPC_LOCAL> {};
 

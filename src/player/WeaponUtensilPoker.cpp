@@ -12,7 +12,7 @@ const RuntimeClassRecord WeaponUtensilPoker::classRecord =
     registeredClassById<WeaponUtensilPoker, Weapon, gameclassid::WEAPONUTENSILPOKER>("WeaponUtensilPoker");
 
 struct RpcWeaponUtensilPokerFire
-    : RemoteCall<gameclassid::WEAPONUTENSILPOKER_FIRE, &WeaponUtensilPoker::local_fire, RPC::RPC_LOCAL> {};
+    : RemoteCall<gameclassid::WEAPONUTENSILPOKER_FIRE, &Weapon::fireAt<WeaponUtensilPoker>, RPC::RPC_LOCAL> {};
 
 namespace {
 

@@ -18,7 +18,7 @@ const RuntimeClassRecord WeaponVulcanChaingun::classRecord =
     registeredClassById<WeaponVulcanChaingun, Weapon, gameclassid::WEAPONVULCANCHAINGUN>("WeaponVulcanChaingun");
 
 struct RpcWeaponVulcanChaingunFire
-    : RemoteCall<gameclassid::WEAPONVULCANCHAINGUN_FIRE, &WeaponVulcanChaingun::local_fire, RPC::RPC_LOCAL> {};
+    : RemoteCall<gameclassid::WEAPONVULCANCHAINGUN_FIRE, &Weapon::fireAt<WeaponVulcanChaingun>, RPC::RPC_LOCAL> {};
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "game/PlayerInfo.h"
 #include "player/BulletMachineGun1.h"
 #include "player/BulletFork.h"
+#include "player/BulletFluGlop.h"
 #include "player/BulletFork2.h"
 #include "player/BulletGatling.h"
 #include "player/BulletIon.h"
@@ -11,6 +12,7 @@
 #include "player/BulletNeutron.h"
 #include "player/BulletNeutron2.h"
 #include "player/BulletNeutron3.h"
+#include "player/BulletRocket.h"
 #include "player/BulletSwarm1.h"
 #include "player/PlayerObject.h"
 #include "support/ShipFixture.h"
@@ -48,8 +50,9 @@ protected:
     }
 
     // A point bullet of the kind launched by the first player on both
-    // machines, as a fire function makes it.
-    template <class Kind> std::pair<Bullet*, Bullet*> launchPoint(float x, float y, float angle)
+    // machines, as a fire function makes it; kinds launched with a speed get
+    // the one given.
+    template <class Kind> std::pair<Bullet*, Bullet*> launchPoint(float x, float y, float angle, float speed = 256.0f)
     {
         use(*server);
         auto* onServerBullet = new Kind;
@@ -62,7 +65,11 @@ protected:
                                           std::tuple{onClientBullet, &onClient, client.get()}}) {
             use(*role);
             role->bExecutesOnServer = role->bExecutesOnClient = true;
-            bullet->local_launch(role == server.get() ? player.first : player.second, x, y, 0.0f, angle);
+            PlayerInfo* owner = role == server.get() ? player.first : player.second;
+            if constexpr (requires(Kind& kind, PlayerInfo* p, float f) { kind.local_launch(p, f, f, f, f, f); })
+                bullet->local_launch(owner, x, y, 0.0f, angle, speed);
+            else
+                bullet->local_launch(owner, x, y, 0.0f, angle);
             role->bExecutesOnServer = role->bExecutesOnClient = false;
             side->controller->playerBulletLayer->addChild(bullet);
         }
@@ -224,6 +231,54 @@ TEST_F(BulletTest, PointBulletsFlyStraightHitTheirTargetOnceWithTheirKindsDamage
     }
     EXPECT_TRUE(childrenOf(onServer.controller->playerBulletLayer).empty()) << "every bullet died on impact";
     EXPECT_TRUE(childrenOf(onClient.controller->playerBulletLayer).empty());
+}
+
+TEST_F(BulletTest, ThePointKindsHitAVolumeNearThemAndNotOneThatOnlySweptPastThemInTheFrame)
+{
+    constexpr float COLUMNS[] = {-200.0f, -100.0f, 0.0f, 100.0f, 200.0f};
+    std::vector<std::pair<TargetDummy*, TargetDummy*>> targets;
+    for (float x : COLUMNS)
+        targets.push_back(addEnemy(x, 280.0f, 10.0f));
+    std::vector<std::pair<Bullet*, Bullet*>> bullets = {
+        launchPoint<BulletIon>(COLUMNS[0], 0.0f, HALF_PI),     launchPoint<BulletNeutron>(COLUMNS[1], 0.0f, HALF_PI),
+        launchPoint<BulletFork>(COLUMNS[2], 0.0f, HALF_PI),    launchPoint<BulletFluGlop>(COLUMNS[3], 0.0f, HALF_PI),
+        launchPoint<BulletRocket>(COLUMNS[4], 0.0f, HALF_PI),
+    };
+    // The server's volumes, placed by hand: the dummies never move them.
+    auto place = [&](size_t i, Vector3 from, Vector3 to) {
+        auto* volume = static_cast<CollisionVolume*>(targets[i].first->collisionVolumes.firstChild);
+        volume->previousPosition = from;
+        volume->position = to;
+        volume->bInsidePlayfield = true;
+    };
+    // In this frame each volume crosses its bullet's column from above to
+    // far below, through the point where the bullet will be.
+    for (size_t i = 0; i < bullets.size(); ++i)
+        place(i, {COLUMNS[i], 200.0f, 0.0f}, {COLUMNS[i], -200.0f, 0.0f});
+    frame(FRAME);
+    for (size_t i = 0; i < bullets.size(); ++i) {
+        auto* volume = static_cast<CollisionVolume*>(targets[i].first->collisionVolumes.firstChild);
+        const Vector3& at = bullets[i].first->position;
+        const float point[3] = {at.x, at.y, at.z};
+        ASSERT_TRUE(volume->sweepHitsPoint(point, 0.0f)) << "the volume swept over the bullet";
+        EXPECT_TRUE(targets[i].first->hits.empty()) << bullets[i].first->getClass()->name << " swept past";
+    }
+    ASSERT_EQ(childrenOf(onServer.controller->playerBulletLayer).size(), bullets.size());
+    std::vector<int> damages;
+    for (size_t i = 0; i < bullets.size(); ++i) {
+        damages.push_back(bullets[i].first->damage);
+        Vector3 ahead = bullets[i].first->position + Vector3{0.0f, 8.0f, 0.0f};
+        place(i, ahead, ahead);
+    }
+    frame(FRAME);
+    // The glop's and the rocket's shock waves may strike their target again;
+    // the bullet's own hit comes first.
+    for (size_t i = 0; i < bullets.size(); ++i) {
+        ASSERT_FALSE(targets[i].first->hits.empty()) << "column " << i;
+        EXPECT_EQ(targets[i].first->hits[0].amount, damages[i]) << "column " << i;
+        ASSERT_FALSE(targets[i].second->hits.empty()) << "the hit runs on the client too";
+        EXPECT_EQ(targets[i].second->hits[0].amount, damages[i]) << "column " << i;
+    }
 }
 
 TEST_F(BulletTest, APointBulletThatHitsNothingIsRemovedOnceOutOfView)

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-int TargetDummy::damage(GameObject*, int amount, int damageKinds, float x, float y, float, CollisionVolume*)
+int TargetDummy::damage(GameObject*, int amount, int damageKinds, float x, float y, float z, CollisionVolume*)
 {
-    hits.push_back({amount, damageKinds, x, y});
+    hits.push_back({amount, damageKinds, x, y, z});
     if (bDiesOnHit)
         remove();
     return amount;

@@ -20,6 +20,7 @@ public:
         int kinds;
         float x;
         float y;
+        float z;
     };
     std::vector<Hit> hits;
     // The first hit kills it: it is flagged removed.
