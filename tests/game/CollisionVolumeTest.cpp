@@ -253,7 +253,7 @@ TEST_F(CollisionVolumeTest, ACopiedVolumeHasItsWorldCircleButNoLocalRadius)
 
     copyToClient(volume.first, volume.second);
     CollisionVolume& c = *volume.second;
-    EXPECT_EQ(c.owner, owner.second);
+    EXPECT_EQ(c.getOwner(), owner.second);
     EXPECT_TRUE(c.bEnabled);
     EXPECT_TRUE(c.bPrimary);
     EXPECT_EQ(c.localOffset, (Vector3{4.0f, 8.0f, 0.0f}));

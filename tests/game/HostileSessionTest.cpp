@@ -49,7 +49,7 @@ constexpr int MESSAGE_LINE = 9;
 class HostileSessionTest : public HostileServerFixture {
 public:
     int controllerId() { return clientController()->objectUID; }
-    int layerId(QelBase* GameController::*layer) { return (serverRoot()->gameController->*layer)->objectUID; }
+    int layerId(TypedPointer<QelBase> GameController::*layer) { return (serverRoot()->gameController->*layer)->objectUID; }
 
     // Runs the body with the client as the current role.
     void asClient(const std::function<void()>& body)
