@@ -201,7 +201,7 @@ TEST_F(HostileSessionTest, AWeaponWithoutAnOwnerFires)
         int w = nextId();
         ForgedMessage m;
         m.spawn(*model->getClass(), w).call(ADD_CHILD, layerId(&GameController::playerBulletLayer)).object(w);
-        m.call(gameclassid::WEAPON_FIRE, w).f16(0.0f).f16(0.0f).f16(0.0f).f16(0.0f);
+        m.call(gameclassid::WEAPON_FIRE, w).xy16(0.0f, 0.0f).f16(0.0f);
         send(m);
         frames(2);
         ASSERT_TRUE(clientAlive());

@@ -387,6 +387,9 @@ TEST_F(MotionSequencerTest, CopyStateRoundTripAndRefusals)
     s.netCopy(&out);
     out.rewindToRead();
     use(*client);
+    // A copy takes a current segment that no other sequencer holds: the
+    // drone's lets go of its own first.
+    on(drone.second).currentSlot.removeChild(clientCurrent);
     copied.second->netCopy(&out);
     ASSERT_FALSE(out.hasError()) << out.getError();
     EXPECT_EQ(out.remaining(), 0);
