@@ -64,30 +64,6 @@ GlBatch::Topology GlBatch::topologyOf(PrimitiveType type)
     }
 }
 
-bool GlBatch::isPlanar(const Matrix& a)
-{
-    const float(*m)[4] = a.m;
-    return m[0][2] == 0.0f && m[1][2] == 0.0f && m[2][0] == 0.0f && m[2][1] == 0.0f && m[0][3] == 0.0f &&
-           m[1][3] == 0.0f && m[2][3] == 0.0f && m[3][3] == 1.0f;
-}
-
-// The full product with the terms that are zero for planar matrices left out,
-// each remaining sum in the same order.
-Matrix GlBatch::planarProduct(const Matrix& ma, const Matrix& mb)
-{
-    const float(*a)[4] = ma.m;
-    const float(*b)[4] = mb.m;
-    Matrix r;
-    for (int i = 0; i < 2; ++i)
-        for (int j = 0; j < 2; ++j)
-            r.m[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j];
-    r.m[2][2] = a[2][2] * b[2][2];
-    r.m[3][0] = a[3][0] * b[0][0] + a[3][1] * b[1][0] + b[3][0];
-    r.m[3][1] = a[3][0] * b[0][1] + a[3][1] * b[1][1] + b[3][1];
-    r.m[3][2] = a[3][2] * b[2][2] + b[3][2];
-    return r;
-}
-
 void GlBatch::clear()
 {
     count = 0;
@@ -95,28 +71,22 @@ void GlBatch::clear()
     topology = Topology::NONE;
 }
 
-GlVertex* GlBatch::reserve(size_t n)
+void GlBatch::grow(size_t n)
 {
-    if (count + n > capacity) {
-        size_t grown = std::max<size_t>({capacity * 2, count + n, 1024});
-        auto bigger = std::make_unique<GlVertex[]>(grown);
-        std::copy_n(storage.get(), count, bigger.get());
-        storage = std::move(bigger);
-        capacity = grown;
-    }
-    return storage.get() + count;
+    size_t grown = std::max<size_t>({capacity * 2, count + n, 1024});
+    auto bigger = std::make_unique<GlVertex[]>(grown);
+    std::copy_n(storage.get(), count, bigger.get());
+    storage = std::move(bigger);
+    capacity = grown;
 }
 
-uint32_t* GlBatch::reserveIndices(size_t n)
+void GlBatch::growIndices(size_t n)
 {
-    if (indexTotal + n > indexCapacity) {
-        size_t grown = std::max<size_t>({indexCapacity * 2, indexTotal + n, 1536});
-        auto bigger = std::make_unique<uint32_t[]>(grown);
-        std::copy_n(indexStorage.get(), indexTotal, bigger.get());
-        indexStorage = std::move(bigger);
-        indexCapacity = grown;
-    }
-    return indexStorage.get() + indexTotal;
+    size_t grown = std::max<size_t>({indexCapacity * 2, indexTotal + n, 1536});
+    auto bigger = std::make_unique<uint32_t[]>(grown);
+    std::copy_n(indexStorage.get(), indexTotal, bigger.get());
+    indexStorage = std::move(bigger);
+    indexCapacity = grown;
 }
 
 void GlBatch::refreshRecipe(const TextureStage& stage)
@@ -132,13 +102,6 @@ void GlBatch::refreshRecipe(const TextureStage& stage)
     recipeOps[3] = 0;
     recipeStage = stage;
     bRecipeValid = true;
-}
-
-bool GlBatch::readsTexture(const TextureStage& stage)
-{
-    if (!bRecipeValid || !(stage == recipeStage))
-        refreshRecipe(stage);
-    return recipeOps[2] != 0;
 }
 
 void GlBatch::transform(const Vertex* vertices, size_t n, const Matrix& wv, bool bPlanar, uint32_t factor1,
@@ -174,8 +137,8 @@ void GlBatch::transform(const Vertex* vertices, size_t n, const Matrix& wv, bool
     }
 }
 
-void GlBatch::add(PrimitiveType type, const Vertex* vertices, int vertexCount, const Matrix& wv, bool bPlanar,
-                  const TextureStage& stage, uint32_t textureFactor, int layer, bool bBlended)
+void GlBatch::addAny(PrimitiveType type, const Vertex* vertices, int vertexCount, const Matrix& wv, bool bPlanar,
+                     uint32_t textureFactor, int layer, bool bBlended)
 {
     if (vertexCount <= 0)
         return;
@@ -184,18 +147,9 @@ void GlBatch::add(PrimitiveType type, const Vertex* vertices, int vertexCount, c
     if ((bStripOrFan && n < 3) || (type == PrimitiveType::LINESTRIP && n < 2))
         return;
     topology = topologyOf(type);
-    bool bReads = readsTexture(stage);
     const uint32_t factor1 = textureFactor & factorMask1;
     const uint32_t factor2 = textureFactor & factorMask2;
-    uint8_t drawOps[4] = {recipeOps[0], recipeOps[1], recipeOps[2], 0};
-    if (layer < 0 && bReads)
-        drawOps[2] |= 16;
-    else if (layer > 0)
-        drawOps[3] = static_cast<uint8_t>(layer);
-    if (!bBlended)
-        drawOps[2] |= 32;
-    uint32_t ops;
-    std::memcpy(&ops, drawOps, sizeof ops);
+    const uint32_t ops = drawOps(layer, bBlended);
     if (type == PrimitiveType::LINESTRIP) {
         // Laid out as a list: each segment's two ends.
         if (scratchCapacity < n) {

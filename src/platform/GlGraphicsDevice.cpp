@@ -616,7 +616,7 @@ void GlGraphicsDevice::draw(PrimitiveType type, const Vertex* vertices, int vert
         layer = source.layer;
     }
     // A draw that does not read the texture goes with any.
-    if (!batch.readsTexture(current.stage))
+    if (!batch.useStage(current.stage))
         source = {};
     if (bPipelineChanged) {
         if (!batch.empty() && !sharesPipeline(batchState, current))
@@ -633,12 +633,9 @@ void GlGraphicsDevice::draw(PrimitiveType type, const Vertex* vertices, int vert
     }
     if (source != GlTexture::Source{})
         batchSource = source;
-    if (worldViewSerial != transformSerial) {
-        bWorldViewPlanar = GlBatch::isPlanar(current.world) && GlBatch::isPlanar(current.view);
-        worldView = bWorldViewPlanar ? GlBatch::planarProduct(current.world, current.view) : current.world * current.view;
-        worldViewSerial = transformSerial;
-    }
-    batch.add(type, vertices, vertexCount, worldView, bWorldViewPlanar, current.stage, current.textureFactor, layer,
+    if (worldViewSerial != transformSerial)
+        refreshWorldView();
+    batch.add(type, vertices, vertexCount, worldView, bWorldViewPlanar, current.textureFactor, layer,
               current.bAlphaBlendEnable);
 }
 

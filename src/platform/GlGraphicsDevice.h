@@ -88,6 +88,20 @@ private:
     // the vertices' own, the texture the batch's source.
     static bool sharesPipeline(const DeviceState& a, const DeviceState& b);
     GlTextureArray* arrayFor(int width, int height);
+    void refreshWorldView()
+    {
+        // The view mostly stays for a whole frame while the world changes every draw.
+        if (planarViewSerial != viewSerial) {
+            bViewPlanar = GlBatch::isPlanar(current.view);
+            planarViewSerial = viewSerial;
+        }
+        bWorldViewPlanar = bViewPlanar && GlBatch::isPlanar(current.world);
+        if (bWorldViewPlanar)
+            GlBatch::planarProduct(current.world, current.view, worldView);
+        else
+            worldView = current.world * current.view;
+        worldViewSerial = transformSerial;
+    }
 
     PlatformWindow* window;
     void* context = nullptr; // the SDL OpenGL context
@@ -113,8 +127,10 @@ private:
     GlBatch batch;
     DeviceState batchState; // the state the queued draws were made under
     GlTexture::Source batchSource; // the texture they read (none yet when empty)
-    Matrix worldView;
+    Matrix worldView; // only the entries the planar transform reads when it is planar
     bool bWorldViewPlanar = false;
+    bool bViewPlanar = false;
+    uint32_t planarViewSerial = ~0u;
     bool bPipelineChanged = false;
     uint32_t worldViewSerial = ~0u;
     int64_t presents = 0;

@@ -70,7 +70,7 @@ void GlTexture::leaveArray()
     sharedLayer = 0;
 }
 
-GlTexture::Source GlTexture::sourceForDrawing(int64_t frame)
+GlTexture::Source GlTexture::workOutSource(int64_t frame)
 {
     if (shared) {
         if (!isDirty())

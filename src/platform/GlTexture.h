@@ -31,7 +31,15 @@ public:
     ~GlTexture() override;
     // What a draw made now in frame reads, asking the device to share the
     // texture when it may.
-    Source sourceForDrawing(int64_t frame);
+    Source sourceForDrawing(int64_t frame)
+    {
+        // Mostly a shared texture drawn again, or one keeping its own.
+        if (shared && !isDirty())
+            return {shared, nullptr, sharedLayer};
+        if (!shared && firstDrawn >= 0 && (bJoinAsked || bKeepsOwn || frame <= firstDrawn))
+            return {nullptr, this, 0};
+        return workOutSource(frame);
+    }
     // Makes the own OpenGL texture current on unit 0, first taking the texels
     // that changed since the last call.
     void bindForDrawing();
@@ -52,6 +60,7 @@ private:
         DeviceRect stale;     // texels changed since this copy last took them
         int64_t lastUsed = -1000; // the device's frame that last drew with it
     };
+    Source workOutSource(int64_t frame);
     GlCopy makeCopy();
     void refresh(GlCopy& copy);
     void leaveArray();

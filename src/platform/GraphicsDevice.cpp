@@ -48,6 +48,7 @@ int32_t GraphicsDevice::reset(const PresentParameters& params)
     presentation = params;
     current = DeviceState{};
     ++transformSerial;
+    ++viewSerial;
     cooperativeLevel = DeviceResult::OK;
     return DeviceResult::OK;
 }
@@ -89,48 +90,15 @@ std::unique_ptr<DeviceVertexBuffer> GraphicsDevice::createVertexBuffer(int count
     return std::make_unique<DeviceVertexBuffer>(count);
 }
 
-int GraphicsDevice::verticesFor(PrimitiveType type, int primitiveCount)
+void GraphicsDevice::setViewOrProjection(TransformType type, const Matrix& m)
 {
-    switch (type) {
-    case PrimitiveType::POINTLIST: return primitiveCount;
-    case PrimitiveType::LINELIST: return primitiveCount * 2;
-    case PrimitiveType::LINESTRIP: return primitiveCount + 1;
-    case PrimitiveType::TRIANGLELIST: return primitiveCount * 3;
-    case PrimitiveType::TRIANGLESTRIP:
-    case PrimitiveType::TRIANGLEFAN: return primitiveCount + 2;
-    }
-    return 0;
-}
-
-int32_t GraphicsDevice::drawPrimitive(PrimitiveType type, const DeviceVertexBuffer& buffer, int startVertex,
-                                      int primitiveCount)
-{
-    if (primitiveCount <= 0)
-        return primitiveCount == 0 ? DeviceResult::OK : DeviceResult::INVALIDCALL;
-    int count = verticesFor(type, primitiveCount);
-    if (startVertex < 0 || count <= 0 || startVertex + count > buffer.count())
-        return DeviceResult::INVALIDCALL;
-    draw(type, buffer.data() + startVertex, count, primitiveCount);
-    return DeviceResult::OK;
-}
-
-void GraphicsDevice::setTransform(TransformType type, const Matrix& m)
-{
-    switch (type) {
-    case TransformType::WORLD:
-        current.world = m;
-        ++transformSerial;
-        break;
-    case TransformType::VIEW:
+    if (type == TransformType::VIEW) {
         current.view = m;
         ++transformSerial;
-        break;
-    case TransformType::PROJECTION:
-        if (!(current.projection == m)) {
-            beforePipelineChange();
-            current.projection = m;
-        }
-        break;
+        ++viewSerial;
+    } else if (!(current.projection == m)) {
+        beforePipelineChange();
+        current.projection = m;
     }
 }
 

@@ -109,11 +109,27 @@ public:
     // two and is capped at the largest texture the device takes.
     std::unique_ptr<DeviceTexture> createTexture(int width, int height, int32_t& result);
     std::unique_ptr<DeviceVertexBuffer> createVertexBuffer(int count, int32_t& result);
-    int32_t drawPrimitive(PrimitiveType type, const DeviceVertexBuffer& buffer, int startVertex, int primitiveCount);
+    int32_t drawPrimitive(PrimitiveType type, const DeviceVertexBuffer& buffer, int startVertex, int primitiveCount)
+    {
+        int count = primitiveCount > 0 ? verticesFor(type, primitiveCount) : 0;
+        if (count <= 0 || startVertex < 0 || startVertex + count > buffer.count())
+            return primitiveCount == 0 ? DeviceResult::OK : DeviceResult::INVALIDCALL;
+        draw(type, buffer.data() + startVertex, count, primitiveCount);
+        return DeviceResult::OK;
+    }
     static int verticesFor(PrimitiveType type, int primitiveCount);
 
     // Device state.
-    void setTransform(TransformType type, const Matrix& m);
+    void setTransform(TransformType type, const Matrix& m)
+    {
+        // The world transform changes for nearly every draw.
+        if (type == TransformType::WORLD) {
+            current.world = m;
+            ++transformSerial;
+        } else {
+            setViewOrProjection(type, m);
+        }
+    }
     const Matrix& getTransform(TransformType type) const;
     void setLighting(bool b) { current.bLighting = b; }
     void setDither(bool b) { current.bDither = b; }
@@ -141,6 +157,7 @@ public:
     int liveTextureCount() const { return static_cast<int>(textures.size()); }
 
 protected:
+    void setViewOrProjection(TransformType type, const Matrix& m);
     virtual int maxTextureSize() const { return 4096; }
     virtual std::unique_ptr<DeviceTexture> makeTexture(int width, int height);
     // Applies new presentation parameters (after the checks of reset).
@@ -153,8 +170,22 @@ protected:
     virtual void beforeTextureChange() { beforePipelineChange(); }
 
     DeviceState current;
-    // Grows whenever the world or view transform is set.
+    // Grow whenever the world or view transform is set, and the view one.
     uint32_t transformSerial = 0;
+    uint32_t viewSerial = 0;
     PresentParameters presentation;
     std::unordered_set<DeviceTexture*> textures;
 };
+
+inline int GraphicsDevice::verticesFor(PrimitiveType type, int primitiveCount)
+{
+    switch (type) {
+    case PrimitiveType::POINTLIST: return primitiveCount;
+    case PrimitiveType::LINELIST: return primitiveCount * 2;
+    case PrimitiveType::LINESTRIP: return primitiveCount + 1;
+    case PrimitiveType::TRIANGLELIST: return primitiveCount * 3;
+    case PrimitiveType::TRIANGLESTRIP:
+    case PrimitiveType::TRIANGLEFAN: return primitiveCount + 2;
+    }
+    return 0;
+}
