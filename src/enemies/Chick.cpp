@@ -36,9 +36,9 @@ Chick::Chick()
     bKeyCarrierCandidate = true;
     weakDamageKinds = 0x80;
     resistedDamageKinds = 0;
-    frames = EnemyLooks::framesOf(EnemyLooks::findSheet("chick"));
-    if (!frames.empty())
-        setSkin(frames.front());
+    texture = EnemyLooks::framesOf(EnemyLooks::findSheet("chick"));
+    if (!texture.empty())
+        setSkin(texture.front());
 }
 
 Chick::~Chick() = default;
@@ -65,8 +65,8 @@ void Chick::netPostReplicate()
 void Chick::tick(double time, double dt)
 {
     phase = std::fmod(phase + flapSpeed * static_cast<float>(dt), 1.0f);
-    if (!frames.empty()) {
-        Skin* frame = frames[size_t(EnemyLooks::flapFrame(phase, static_cast<int>(frames.size())))];
+    if (!texture.empty()) {
+        Skin* frame = texture[size_t(EnemyLooks::flapFrame(phase, static_cast<int>(texture.size())))];
         if (frame != pSkin)
             setSkin(frame);
     }

@@ -35,7 +35,7 @@ public:
 
     float bodyScale = 1.0f;
     float flapSpeed = 3.0f;
-    std::vector<Skin*> frames;
+    std::vector<Skin*> texture;
     float phase = 0.0f;
     InterpolatedVector recoil{2, 4.0f, true};
 

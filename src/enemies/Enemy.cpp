@@ -298,7 +298,7 @@ void Enemy::generateLoot()
     limits.powerupsSpawned = gc.waveStats.powerupsSpawned.get();
     limits.bBossWave = gc.currentWave && gc.currentWave->bBoss;
     Vector3 at = position;
-    for (const LootTable::Drop& drop : loot.roll(limits, rand15))
+    for (const LootTable::Drop& drop : LootTable::roll(lootProbability, lootCount, limits, rand15))
         if (QelBase* pickup = makePickup(drop, at))
             rpc_local_addLoot(pickup);
 }

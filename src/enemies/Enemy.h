@@ -76,7 +76,10 @@ public:
     void rpc_local_addLoot(QelBase* pickup);
     void rpc_local_attachKeyGlow();
 
-    void setLoot(int kind, float probability, int count) { loot.set(kind, probability, count); }
+    void setLoot(int kind, float probability, int count)
+    {
+        LootTable::set(lootProbability, lootCount, kind, probability, count);
+    }
     // base + perPlanet x the planet index.
     static int scaleByPlanet(int base, int perPlanet);
     // A shot of that class from the enemy side: registered in the running
@@ -123,7 +126,9 @@ public:
     int32_t shotsPerBurst = 1;
     double burstInterval = 0.0;
     int32_t fireKind = 0;
-    LootTable loot;
+    // The chance and the pickup count of each loot kind; read on the server only.
+    float lootProbability[LootTable::KINDS] = {};
+    int32_t lootCount[LootTable::KINDS] = {};
     // The sequencer that moves the enemy, made by local_construct and held in
     // ownedParts, out of the object tree.
     MotionSequencer* motionSequencer = nullptr;

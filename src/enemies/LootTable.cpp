@@ -8,12 +8,12 @@ constexpr int FOOD_TYPE[LootTable::KINDS] = {-1, -1, 1, -1, -1, 2, -1, -1, 9, 8,
 
 }
 
-void LootTable::set(int kind, float chance, int pickups)
+void LootTable::set(float (&chances)[KINDS], int32_t (&counts)[KINDS], int kind, float probability, int count)
 {
     if (kind < 0 || kind >= KINDS)
         return;
-    probability[kind] = chance;
-    count[kind] = pickups;
+    chances[kind] = probability;
+    counts[kind] = count;
 }
 
 bool LootTable::isEmpty() const
@@ -29,17 +29,18 @@ float LootTable::drawFraction(const std::function<int()>& rand15)
     return static_cast<float>(rand15() & 0xFFFF) / 32768.0f;
 }
 
-std::vector<LootTable::Drop> LootTable::roll(Limits limits, const std::function<int()>& rand15) const
+std::vector<LootTable::Drop> LootTable::roll(const float (&chances)[KINDS], const int32_t (&counts)[KINDS],
+                                             Limits limits, const std::function<int()>& rand15)
 {
     std::vector<Drop> drops;
     int made = limits.powerupsSpawned;
     int kind = 0;
     while (kind < KINDS) {
-        if (probability[kind] <= 0.0f || drawFraction(rand15) >= probability[kind]) {
+        if (chances[kind] <= 0.0f || drawFraction(rand15) >= chances[kind]) {
             ++kind;
             continue;
         }
-        for (int i = 0; i < count[kind]; ++i) {
+        for (int i = 0; i < counts[kind]; ++i) {
             if (kind == POWERUP || kind == GIFT) {
                 int limit = (kind == POWERUP ? 1 : 2) * limits.players * (limits.bBossWave ? 10 : 1);
                 if (made >= limit)

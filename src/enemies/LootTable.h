@@ -45,7 +45,8 @@ public:
     };
 
     // Ignores a kind outside 0..16.
-    void set(int kind, float probability, int count);
+    void set(int kind, float probability, int count) { set(this->probability, this->count, kind, probability, count); }
+    static void set(float (&chances)[KINDS], int32_t (&counts)[KINDS], int kind, float probability, int count);
     bool isEmpty() const;
 
     // A draw from the program's 15-bit generator as a fraction: always below 1,
@@ -53,7 +54,13 @@ public:
     static float drawFraction(const std::function<int()>& rand15);
     // The pickups of one roll, in the order they are made. A success at power-up,
     // gift or food type 1 goes on with the key, so those three exclude each other.
-    std::vector<Drop> roll(Limits limits, const std::function<int()>& rand15) const;
+    std::vector<Drop> roll(Limits limits, const std::function<int()>& rand15) const
+    {
+        return roll(probability, count, limits, rand15);
+    }
+    // The same roll over an enemy's own chance and count fields.
+    static std::vector<Drop> roll(const float (&chances)[KINDS], const int32_t (&counts)[KINDS], Limits limits,
+                                  const std::function<int()>& rand15);
 
     float probability[KINDS] = {};
     int32_t count[KINDS] = {};

@@ -12,6 +12,7 @@
 #include "net/NetStatistics.h"
 #include "net/QelNetwork.h"
 #include "render/FontGDI.h"
+#include "render/FontQuad.h"
 #include <algorithm>
 #include <cstdarg>
 #include <cstdint>
@@ -55,6 +56,7 @@ void setRole(NetRole* role)
 }
 
 const char* COMMAND_NAMES[] = {"SPAWNOBJ", "SPAWNNAMED", "COPYOBJ", "RPC"};
+constexpr UColor DEBUG_TEXT_COLOUR = 0xFFFFFFFF;
 
 // A client that has a quit reason leaves at the end of the frame: it reads no
 // further command, and ticks and draws nothing more of the session.
@@ -547,13 +549,15 @@ std::vector<std::pair<int, std::string>> NetRole::debugInfoLines()
     return lines;
 }
 
-void NetRole::renderDebugInfo(float x, float y, float z, FontGDI* font)
+// Screen units, y up: each line goes below the one before. The graphs label
+// themselves in the engine's debug font.
+void NetRole::renderDebugInfo(float x, float y, float z, FontQuad* font)
 {
     if (!qel || !(qel->debugLevel & DEBUG_NETWORK) || !font)
         return;
     for (const auto& [step, text] : debugInfoLines()) {
-        y += static_cast<float>(step);
-        font->print(static_cast<int>(x), static_cast<int>(y), text);
+        y -= static_cast<float>(step);
+        font->print(x, y, z, DEBUG_TEXT_COLOUR, text, 0);
     }
     if (!connection)
         return;
@@ -562,8 +566,8 @@ void NetRole::renderDebugInfo(float x, float y, float z, FontGDI* font)
     const Graph GRAPHS[] = {{"bytes in", &NetStatistics::bytesIn}, {"bytes out", &NetStatistics::bytesOut},
                             {"resends", &NetStatistics::resends}};
     for (const Graph& g : GRAPHS) {
-        y += 20.0f;
-        connection->renderStatistics(font, g.title, g.counter, x, y, x + 200.0f, y + 60.0f);
-        y += 60.0f;
+        y -= 20.0f;
+        connection->renderStatistics(qel->pFontGDI.get(), g.title, g.counter, x, y, x + 200.0f, y - 60.0f);
+        y -= 60.0f;
     }
 }

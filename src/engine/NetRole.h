@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-class FontGDI;
+class FontQuad;
 class NetPlayback;
 class NetRecorder;
 class RPC;
@@ -67,7 +67,7 @@ public:
     void flushOutgoing() override;
     // The network overlay while the engine's debug level has DEBUG_NETWORK:
     // the lines of debugInfoLines, then the traffic graphs.
-    virtual void renderDebugInfo(float x, float y, float z, FontGDI* font);
+    virtual void renderDebugInfo(float x, float y, float z, FontQuad* font);
     // Executes one command; false when the message has to be dropped (the
     // reason is logged and, for a peer that must go, its node is dropped).
     virtual bool processCommand(Packet* packet, int command);

@@ -7,7 +7,9 @@ struct Vector3 {
     float y = 0.0f;
     float z = 0.0f;
 
-    float lengthSquared() const { return x * x + y * y + z * z; }
+    float lengthSquared() const { return dot3(*this); }
+    // The dot product, the y products added to the x products first.
+    float dot3(const Vector3& other) const { return x * other.x + y * other.y + z * other.z; }
     float length() const;
     float distanceSquared(const Vector3& other) const { return (other - *this).lengthSquared(); }
     float distance(const Vector3& other) const { return (other - *this).length(); }

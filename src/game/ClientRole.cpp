@@ -58,7 +58,8 @@ void ClientRole::render()
     if (bSilent)
         return;
     if (root && qel)
-        renderDebugInfo(debugTextPosition[0], debugTextPosition[1], debugTextPosition[2], qel->pFontGDI.get());
+        renderDebugInfo(debugTextPosition[0], debugTextPosition[1], debugTextPosition[2],
+                        global ? global->fontTiny : nullptr);
     messageLayer->renderAsLayer();
 }
 

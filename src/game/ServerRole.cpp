@@ -1,4 +1,5 @@
 #include "game/ServerRole.h"
+#include "app/Global.h"
 #include "engine/KeyCode.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
@@ -56,5 +57,5 @@ void ServerRole::render()
         return;
     Server::render();
     if (root)
-        renderDebugInfo(DEBUG_TEXT_X, DEBUG_TEXT_Y, 0.0f, qel->pFontGDI.get());
+        renderDebugInfo(DEBUG_TEXT_X, DEBUG_TEXT_Y, 0.0f, global ? global->fontTiny : nullptr);
 }

@@ -84,11 +84,11 @@ void SuperMissile::local_construct(PlayerInfo* owner, float x, float y, float z)
 
 bool SuperMissile::hasReachedTarget() const
 {
-    float near = position.x * position.x + position.y * position.y + position.z * position.z;
+    float near = position.dot3(position);
     if (near < DETONATION_RADIUS * DETONATION_RADIUS)
         return true;
     // Past the centre: a long frame must not send the missile on for ever.
-    return position.x * headingVector.x + position.y * headingVector.y + position.z * headingVector.z > 0.0f;
+    return position.dot3(headingVector) > 0.0f;
 }
 
 void SuperMissile::tick(double time, double dt)

@@ -7,10 +7,9 @@ Vector3 cross(const Vector3& a, const Vector3& b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-float dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vector3 normalize(const Vector3& a)
 {
-    float len = std::sqrt(dot(a, a));
+    float len = std::sqrt(a.dot3(a));
     if (len == 0.0f)
         return a;
     return {a.x / len, a.y / len, a.z / len};
@@ -69,7 +68,7 @@ Matrix Matrix::lookAtLH(const Vector3& eye, const Vector3& at, const Vector3& up
         r.m[0][c] = axes[c].x;
         r.m[1][c] = axes[c].y;
         r.m[2][c] = axes[c].z;
-        r.m[3][c] = -dot(axes[c], eye);
+        r.m[3][c] = -axes[c].dot3(eye);
     }
     return r;
 }

@@ -134,7 +134,7 @@ float exitDistance(const FloatRect& rect, const Vector3& from, const Vector3& di
     return best;
 }
 
-float length(const Vector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+float length(const Vector3& v) { return std::sqrt(v.dot3(v)); }
 
 GameController* controller() { return GameController::current(); }
 

@@ -45,7 +45,7 @@ constexpr float SIGN_RADIUS = 100.0f;
 Vector3 lengthTowards(Vector3 from, Vector3 to, float length)
 {
     Vector3 d = to - from;
-    float n = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    float n = std::sqrt(d.dot3(d));
     return n > 0.0f ? Vector3{d.x * length / n, d.y * length / n, d.z * length / n} : Vector3{};
 }
 

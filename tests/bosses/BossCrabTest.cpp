@@ -273,8 +273,8 @@ TEST_F(CrabSessionTest, EachVariantBuildsItsBodyAndTentaclesAlikeOnBothMachines)
             EXPECT_EQ(b->points, c.points);
             EXPECT_EQ(b->resistedDamageKinds, c.resisted);
             EXPECT_EQ(b->weakDamageKinds, 0x08u);
-            EXPECT_EQ(b->loot.count[LootTable::COIN_RANDOM], c.coins);
-            EXPECT_EQ(b->loot.count[LootTable::POWERUP], 1);
+            EXPECT_EQ(b->lootCount[LootTable::COIN_RANDOM], c.coins);
+            EXPECT_EQ(b->lootCount[LootTable::POWERUP], 1);
             EXPECT_TRUE(b->bCounted);
             EXPECT_FALSE(b->bRemoveWhenEmpty);
             ASSERT_EQ(b->tentacleCount, static_cast<int>(c.kinds.size()));

@@ -41,7 +41,7 @@ TEST_F(FoodBubbleTest, NoFireBurstsItEveryHitRestartsItsWobbleAndItsConvoyMakesI
         EXPECT_EQ(b->foodType, 8);
         EXPECT_EQ(b->hitPoints, 1);
         EXPECT_GT(b->baseScale, 0.0f);
-        EXPECT_EQ(b->loot.probability[LootTable::FOOD_TYPE8], 1.0f);
+        EXPECT_EQ(b->lootProbability[LootTable::FOOD_TYPE8], 1.0f);
     }
     for (int kinds : {0, 2, 4, 8, 64, 128})
         hitBoth(bubble, 100000, kinds, {0.0f, 150.0f, 0.0f}, true);

@@ -86,7 +86,7 @@ TEST_F(UfoSaucerTest, EachPilotHasItsHitPointsByPlanetPointsKindsWeaponAndLoot)
             EXPECT_EQ(s->fireIntervalMin, c.fireIntervalMin);
             EXPECT_EQ(s->fireIntervalMax, c.fireIntervalMax);
             EXPECT_EQ(s->pSkin, EffectTools::findSprite("ufoPilot:" + std::to_string(c.intactFrame)));
-            EXPECT_EQ(s->loot.probability[c.lootKind], c.lootProbability);
+            EXPECT_EQ(s->lootProbability[c.lootKind], c.lootProbability);
             EXPECT_TRUE(s->bKeyCarrierCandidate);
         }
     }

@@ -56,6 +56,15 @@ TEST(Vector3, LengthsDistancesAndNormals)
     EXPECT_TRUE(o.isWithin(v, 5.001f));
 }
 
+// The y product joins the x product before the z product: in floats the
+// order decides whether a small z term survives two large ones that cancel.
+TEST(Vector3, Dot3AddsTheYProductToTheXProductFirst)
+{
+    EXPECT_EQ((Vector3{1.0f, 2.0f, 3.0f}.dot3(Vector3{4.0f, -5.0f, 6.0f})), 12.0f);
+    EXPECT_EQ((Vector3{1e8f, 1e8f, 1.0f}.dot3(Vector3{1.0f, -1.0f, 1.0f})), 1.0f);
+    EXPECT_EQ((Vector3{1.0f, 1e8f, 1e8f}.dot3(Vector3{1.0f, 1.0f, -1.0f})), 0.0f);
+}
+
 TEST(Vector3, RotationAndTransform)
 {
     const float halfPi = 1.5707964f;

@@ -16,7 +16,9 @@
 #include "net/MasterServerMessages.h"
 #include "net/QelNetwork.h"
 #include "player/PlayerObject.h"
+#include "platform/NullGraphicsDevice.h"
 #include "platform/UdpSocket.h"
+#include "render/FontQuad.h"
 #include "text/Language.h"
 #include "support/GeneratedArchive.h"
 #include "support/GameSessionFixture.h"
@@ -201,6 +203,35 @@ TEST_F(GameSessionTest, OnePlayerGameStartsPlaysAndStopsWithTheGameRoles)
     EXPECT_TRUE(m.bDone);
     EXPECT_EQ(m.server, nullptr);
     EXPECT_EQ(m.client, nullptr);
+}
+
+// The client's network overlay is written in the tiny game font: without that
+// font the overlay has no text, so the frame draws less.
+TEST_F(GameSessionTest, ClientNetworkTextIsDrawnInTheTinyFont)
+{
+    CNM& m = make(CNM::GAME_LOCAL);
+    auto* client = roleOf<ClientRole>(m.client);
+    ASSERT_NE(client, nullptr);
+    for (int i = 0; i < 30 && !client->root; ++i)
+        managerFrame();
+    ASSERT_NE(client->root, nullptr);
+    FontQuad* tiny = global->fontTiny;
+    ASSERT_NE(tiny, nullptr);
+    auto drawsWith = [&](FontQuad* font, int debugLevel) {
+        global->fontTiny = font;
+        qel->debugLevel = debugLevel;
+        int before = device->draws;
+        client->render();
+        return device->draws - before;
+    };
+    const int level = qel->debugLevel;
+    int plain = drawsWith(tiny, level & ~NetRole::DEBUG_NETWORK);
+    int noFont = drawsWith(nullptr, level | NetRole::DEBUG_NETWORK);
+    int overlay = drawsWith(tiny, level | NetRole::DEBUG_NETWORK);
+    global->fontTiny = tiny;
+    qel->debugLevel = level;
+    EXPECT_GT(overlay, noFont);
+    EXPECT_GT(overlay, plain);
 }
 
 TEST_F(GameSessionTest, RoleRefusalsReachTheManagersLines)
