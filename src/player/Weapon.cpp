@@ -28,6 +28,7 @@
 #include "player/WeaponUtensilPoker.h"
 #include "player/WeaponVulcanChaingun.h"
 #include <algorithm>
+#include <numbers>
 
 const RuntimeClassRecord Weapon::classRecord = registeredClassById<Weapon, GameObject, gameclassid::WEAPON>("Weapon");
 
@@ -200,14 +201,6 @@ void Weapon::barrelPhases(int counter, int& alt, int& sweep)
         sweep = 0;
 }
 
-void Weapon::launchStreak(BulletFast* streak, const Vector3& from, float angle, float forward, float left, float speed)
-{
-    Vector3 at = from + Vector3{forward, left, 0.0f}.rotate(angle);
-    enterRole(streak);
-    streak->rpc_local_launch(static_cast<PlayerInfo*>(playerOwner.get()), at.x, at.y, at.z, angle, speed);
-    enterLayer(streak);
-}
-
 void Weapon::enterRole(Bullet* bullet) { theRole()->registerObject(bullet, 0); }
 
 void Weapon::enterLayer(Bullet* bullet)
@@ -236,6 +229,30 @@ int Weapon::volleyRow(int level)
     if (level >= 20)
         return 11;
     return std::min(level, 10);
+}
+
+std::vector<std::vector<Weapon::VolleyShot>> Weapon::fanVolleys(float firstAngle, const VolleyShot& widePair)
+{
+    constexpr float PI = std::numbers::pi_v<float>;
+    const float a = firstAngle;
+    // Kind 1 is the light shot, 2 the heavy one.
+    std::vector<std::vector<VolleyShot>> rows = {
+        {{1, 0, 0, a, false}},                                                          // 0
+        {{1, 0, 7, a, true}},                                                           // 1
+        {{1, 0, 0, 0, false}, {1, -5, 10, a, true}},                                    // 2
+        {{1, 0, 0, 0, false}, {1, -5, 10, PI / 32, true}},                              // 3
+        {{2, 0, 0, 0, false}, {1, -5, 10, PI / 32, true}},                              // 4
+        {{1, 0, 0, 0, false}, {1, -5, 10, PI / 32, true}, {1, -10, 20, PI / 16, true}}, // 5
+        {{2, 0, 0, 0, false}, {1, -5, 10, PI / 32, true}, {1, -10, 20, PI / 16, true}}, // 6
+        {{1, 0, 0, 0, false}, {2, -5, 10, PI / 32, true}, {1, -10, 20, PI / 16, true}}, // 7
+        {{2, 0, 0, 0, false}, {2, -5, 10, PI / 32, true}, {1, -10, 20, PI / 16, true}}, // 8
+        {{1, 0, 0, 0, false}, {2, -5, 10, PI / 32, true}, {2, -10, 20, PI / 16, true}}, // 9
+        {{2, 0, 0, 0, false}, {2, -5, 10, PI / 32, true}, {2, -10, 20, PI / 16, true}}, // 10 to 19
+    };
+    std::vector<VolleyShot> top = rows.back();
+    top.push_back(widePair);
+    rows.push_back(top); // 20 and above
+    return rows;
 }
 
 void Weapon::forEachPlacement(std::span<const VolleyShot> shots,

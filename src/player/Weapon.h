@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 class Bullet;
-class BulletFast;
 class PlayerObject;
 struct Vector3;
 
@@ -91,11 +91,36 @@ public:
     static void enterRole(Bullet* bullet);
     // Announces a launched bullet and puts it in the player-bullet layer.
     static void enterLayer(Bullet* bullet);
+    // The barrels of the streak guns, from the number of volleys fired: alt is
+    // -1 on even volleys and +1 on odd ones; sweep runs -1, 0, +1, 0.
+    static void barrelPhases(int counter, int& alt, int& sweep);
 
 protected:
     // The row of a volley table for a level: none (-1) below 0, the level up to
     // 10, 10 up to 19, and 11 from 20 on.
     static int volleyRow(int level);
+    // The fan of the ion blaster and the utensil poker by volley row: one
+    // shot, then a pair, then a centre shot and a pair, widening to a centre
+    // and two pairs at level 5 that turn heavy group by group up to level 10;
+    // from level 20 on the weapon's own wide pair joins them. The single shot
+    // of level 0, the pair of level 1 and the pair of level 2 turn by the
+    // first angle.
+    static std::vector<std::vector<VolleyShot>> fanVolleys(float firstAngle, const VolleyShot& widePair);
+    // A new bullet of a kind counted from 1 in the order of the classes; the
+    // first class for any kind outside them.
+    template <class Base, class... Kinds> static Base* makeOfKind(int kind)
+    {
+        using Make = Base* (*)();
+        const Make makers[] = {[]() -> Base* { return new Kinds; }...};
+        bool bKnown = kind >= 1 && kind <= static_cast<int>(sizeof...(Kinds));
+        return makers[bKnown ? kind - 1 : 0]();
+    }
+    // Sends the launch call of a point bullet of the class.
+    template <class Kind>
+    static void launchAs(Bullet* bullet, PlayerInfo* owner, float x, float y, float z, float angle)
+    {
+        static_cast<Kind*>(bullet)->rpc_local_launch(owner, x, y, z, angle);
+    }
     // Each placement of the shots in order, a pair as its right then its left
     // member, with the angles of single shots scaled by centreSpread and those
     // of pairs by pairSpread.
@@ -115,12 +140,6 @@ protected:
     // level 10, and drawn within spread of that.
     void playFireSound(const char* name, float x, float y, float z, float spread = 0.0f);
 
-    // The barrels of the streak guns, from the number of volleys fired: alt is
-    // -1 on even volleys and +1 on odd ones; sweep runs -1, 0, +1, 0.
-    static void barrelPhases(int counter, int& alt, int& sweep);
-    // Registers and launches the streak from the point (forward, left) of the
-    // ship's frame, and puts it in the player-bullet layer.
-    void launchStreak(BulletFast* streak, const Vector3& from, float angle, float forward, float left, float speed);
     // The ship's recoil after a volley.
     void recoil(float offset, float rate);
     // A muzzle effect in the layer above the player bullets; clients only.

@@ -13,6 +13,7 @@
 #include "player/BulletMachineGun1.h"
 #include "player/BulletMachineGun2.h"
 #include "player/BulletMachineGun3.h"
+#include "player/StreakVolley.h"
 #include "render/Quad.h"
 #include "render/Sound.h"
 #include <algorithm>
@@ -30,7 +31,7 @@ namespace {
 
 // From level 3 on the volley has four barrels: front left, front right, rear
 // left, rear right. The kind of streak of each barrel by level, 1 to 3.
-constexpr int FOUR_BARRELS[][4] = {
+constexpr StreakVolley::BarrelKinds FOUR_BARRELS[] = {
     {1, 1, 1, 1}, // 3
     {2, 1, 1, 1}, // 4
     {2, 2, 1, 1}, // 5
@@ -41,25 +42,12 @@ constexpr int FOUR_BARRELS[][4] = {
     {3, 3, 3, 2}, // 10
     {3, 3, 3, 3}, // 11 and above
 };
-constexpr int FIRST_FOUR_BARREL_LEVEL = 3;
 constexpr int EXTRA_CENTRE_LEVEL = 20;
 // The level at which interval and cost stop improving.
 constexpr float TOP_LEVEL = 10.0f;
 constexpr UColor MUZZLE_COLOUR = 0xFFFFFFFF;
 constexpr double MUZZLE_RATE = 12.0;
 constexpr float MUZZLE_AHEAD = 10.0f;
-
-BulletFast* makeStreak(int kind)
-{
-    switch (kind) {
-    case 2:
-        return new BulletMachineGun2;
-    case 3:
-        return new BulletMachineGun3;
-    default:
-        return new BulletMachineGun1;
-    }
-}
 
 }
 
@@ -82,32 +70,24 @@ void WeaponBoronRailgun::local_setPowerLevel(int level)
 
 void WeaponBoronRailgun::local_fire(float x, float y, float z, float angle)
 {
-    int alt = 0, sweep = 0;
-    barrelPhases(shotCounter, alt, sweep);
-    float w = 10.0f + 2.0f * static_cast<float>(alt);
     const Vector3 from{x, y, z};
-    auto streak = [&](int kind, float forward, float left) {
-        launchStreak(makeStreak(kind), from, angle, forward, left, STREAK_SPEED);
-    };
+    StreakVolley volley(*this, shotCounter, from, angle, STREAK_SPEED,
+                        makeOfKind<BulletFast, BulletMachineGun1, BulletMachineGun2, BulletMachineGun3>);
+    float w = volley.width;
     int level = powerLevel;
     if (level == 0) {
-        streak(1, 15.0f, 0.0f);
+        volley.streak(1, 15.0f, 0.0f);
     } else if (level == 1) {
-        streak(1, 10.0f, w);
-        streak(1, 10.0f, -w);
+        volley.streak(1, 10.0f, w);
+        volley.streak(1, 10.0f, -w);
     } else if (level == 2) {
-        streak(1, 15.0f, 0.0f);
-        streak(1, -15.0f, w + 8.0f);
-        streak(1, -15.0f, -(w + 8.0f));
-    } else if (level >= FIRST_FOUR_BARREL_LEVEL) {
+        volley.streak(1, 15.0f, 0.0f);
+        volley.streak(1, -15.0f, w + 8.0f);
+        volley.streak(1, -15.0f, -(w + 8.0f));
+    } else if (level >= StreakVolley::FIRST_FOUR_BARREL_LEVEL) {
         if (level >= EXTRA_CENTRE_LEVEL)
-            streak(3, 15.0f, 0.0f);
-        int row = std::min(level - FIRST_FOUR_BARREL_LEVEL, static_cast<int>(std::size(FOUR_BARRELS)) - 1);
-        const int* kinds = FOUR_BARRELS[row];
-        streak(kinds[0], 10.0f, w);
-        streak(kinds[1], 10.0f, -w);
-        streak(kinds[2], -15.0f, w + 8.0f);
-        streak(kinds[3], -15.0f, -(w + 8.0f));
+            volley.streak(3, 15.0f, 0.0f);
+        volley.fourBarrels(FOUR_BARRELS, level);
     }
     recoil(-8.0f, 4.0f);
     ++shotCounter;

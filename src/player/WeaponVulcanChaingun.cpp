@@ -10,6 +10,7 @@
 #include "player/BulletGatling.h"
 #include "player/BulletGatling2.h"
 #include "player/BulletGatling3.h"
+#include "player/StreakVolley.h"
 #include "render/Flare.h"
 #include "render/Sound.h"
 #include <algorithm>
@@ -24,7 +25,7 @@ namespace {
 
 // From level 3 on the volley has four barrels: front left, front right, rear
 // left, rear right. The kind of streak of each barrel by level, 1 to 3.
-constexpr int FOUR_BARRELS[][4] = {
+constexpr StreakVolley::BarrelKinds FOUR_BARRELS[] = {
     {1, 1, 1, 1}, // 3
     {2, 1, 1, 1}, // 4
     {2, 2, 1, 1}, // 5
@@ -34,21 +35,8 @@ constexpr int FOUR_BARRELS[][4] = {
     {3, 3, 2, 2}, // 9
     {3, 3, 3, 3}, // 10 and above
 };
-constexpr int FIRST_FOUR_BARREL_LEVEL = 3;
 constexpr int EXTRA_CENTRE_LEVEL = 20;
 constexpr UColor MUZZLE_COLOUR = 0xFF0080FF;
-
-BulletFast* makeStreak(int kind)
-{
-    switch (kind) {
-    case 2:
-        return new BulletGatling2;
-    case 3:
-        return new BulletGatling3;
-    default:
-        return new BulletGatling;
-    }
-}
 
 }
 
@@ -63,30 +51,23 @@ WeaponVulcanChaingun::WeaponVulcanChaingun()
 
 void WeaponVulcanChaingun::local_fire(float x, float y, float z, float angle)
 {
-    int alt = 0, sweep = 0;
-    barrelPhases(shotCounter, alt, sweep);
-    float w = 10.0f + 2.0f * static_cast<float>(alt);
-    const Vector3 from{x, y, z};
-    auto streak = [&](int kind, float forward, float left) {
-        launchStreak(makeStreak(kind), from, angle, forward, left, STREAK_SPEED);
-    };
+    StreakVolley volley(*this, shotCounter, Vector3{x, y, z}, angle, STREAK_SPEED,
+                        makeOfKind<BulletFast, BulletGatling, BulletGatling2, BulletGatling3>);
+    float w = volley.width;
+    float alt = static_cast<float>(volley.alt);
+    float sweep = static_cast<float>(volley.sweep);
     int level = powerLevel;
     if (level == 0) {
-        streak(1, 10.0f, -10.0f * static_cast<float>(alt));
+        volley.streak(1, 10.0f, -10.0f * alt);
     } else if (level == 1 || level == 2) {
         if (level == 2)
-            streak(1, 10.0f, -2.0f * static_cast<float>(sweep));
-        streak(1, 10.0f, w);
-        streak(1, 10.0f, -w);
-    } else if (level >= FIRST_FOUR_BARREL_LEVEL) {
-        int row = std::min(level - FIRST_FOUR_BARREL_LEVEL, static_cast<int>(std::size(FOUR_BARRELS)) - 1);
-        const int* kinds = FOUR_BARRELS[row];
-        streak(kinds[0], 10.0f, w);
-        streak(kinds[1], 10.0f, -w);
-        streak(kinds[2], -15.0f, w + 8.0f);
-        streak(kinds[3], -15.0f, -(w + 8.0f));
+            volley.streak(1, 10.0f, -2.0f * sweep);
+        volley.streak(1, 10.0f, w);
+        volley.streak(1, 10.0f, -w);
+    } else if (level >= StreakVolley::FIRST_FOUR_BARREL_LEVEL) {
+        volley.fourBarrels(FOUR_BARRELS, level);
         if (level >= EXTRA_CENTRE_LEVEL)
-            streak(3, 10.0f, -2.0f * static_cast<float>(sweep));
+            volley.streak(3, 10.0f, -2.0f * sweep);
     }
     recoil(-8.0f, 4.0f);
     ++shotCounter;
