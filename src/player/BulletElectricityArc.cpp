@@ -2,16 +2,15 @@
 #include "effects/EffectTools.h"
 #include "effects/ElectricityArcSkin.h"
 #include "engine/ErrorManager.h"
-#include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "engine/RefusedCall.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "engine/ResourceManager.h"
-#include "engine/ServerScope.h"
 #include "game/CollisionVolume.h"
 #include "game/GameClassIds.h"
+#include "player/AnchoredBeam.h"
 #include "render/Quad.h"
 #include "render/Sound.h"
 #include <cmath>
@@ -60,16 +59,7 @@ void BulletElectricityArc::aim(float angle)
 void BulletElectricityArc::local_launch(GameObject* newAnchor, Vector3 at, float newHeading, float newRate,
                                         float newFade)
 {
-    setOwner(nullptr);
-    anchor.set(newAnchor);
-    setPosition(at.x, at.y, at.z);
-    updateVisual();
-    aim(newHeading);
-    setScale(arcScale);
-    updateVisual();
-    life.rate = newRate;
-    life.fade = newFade;
-    soundLoop.play(loopSound, at.x, at.y, at.z, 1.0f, life.fadeSeconds());
+    AnchoredBeam::launch(*this, newAnchor, at, newHeading, arcScale, newRate, newFade, 1.0f);
 }
 
 void BulletElectricityArc::netPostReplicate()
@@ -87,12 +77,8 @@ void BulletElectricityArc::netPostReplicate()
     skin->profileMix = taper;
     skin->widthFactor = widthScale;
     skin->setAlignment(LEFT_MIDDLE);
-    if (bOwnsSkin && pSkin)
-        pSkin->destroy();
     arc = skin;
-    bOwnsSkin = true;
-    setSkin(skin);
-    updateVisual();
+    AnchoredBeam::wearSkin(*this, skin);
 }
 
 CollisionVolume* BulletElectricityArc::findTarget(QelBase* list) const
@@ -106,20 +92,7 @@ CollisionVolume* BulletElectricityArc::findTarget(QelBase* list) const
 void BulletElectricityArc::tick(double time, double dt)
 {
     Bullet::tick(time, dt);
-    bool bFadingOut = life.advance(dt);
-    NetRole* role = theRole();
-    if (role && role->isServer()) {
-        ServerScope server;
-        if (life.isFull())
-            if (CollisionVolume* target = findTarget(targetList(false)))
-                rpc_local_hit(target);
-        if (life.isOver() || !anchor.get())
-            remove();
-        return;
-    }
-    if (bFadingOut)
-        soundLoop.stop(life.fadeSeconds());
-    if (!arc)
+    if (AnchoredBeam::step(*this, dt) || !arc)
         return;
     arc->textureShift = -static_cast<float>(std::fmod(scrollSpeed * time, 1.0));
     arc->widthFactor = widthScale * life.strength();

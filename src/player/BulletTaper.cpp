@@ -1,18 +1,17 @@
 #include "player/BulletTaper.h"
 #include "effects/EffectTools.h"
 #include "engine/ErrorManager.h"
-#include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "engine/RefusedCall.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "engine/ResourceManager.h"
-#include "engine/ServerScope.h"
 #include "game/CollisionVolume.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
 #include "game/QuadGrid.h"
+#include "player/AnchoredBeam.h"
 #include "render/Quad.h"
 #include "render/Sound.h"
 #include "render/TaperQuad.h"
@@ -59,19 +58,8 @@ void BulletTaper::setKind(const Kind& kind)
 void BulletTaper::local_launch(GameObject* newAnchor, Vector3 at, float newHeading, float newSpread, float newRate,
                                float newFade)
 {
-    setOwner(nullptr);
-    anchor.set(newAnchor);
-    setPosition(at.x, at.y, at.z);
-    updateVisual();
-    setHeading(newHeading);
-    rotation.z = newHeading;
-    updateVisual();
-    setScale(taperScale);
-    updateVisual();
     spread = newSpread;
-    life.rate = newRate;
-    life.fade = newFade;
-    soundLoop.play(loopSound, at.x, at.y, at.z, loopFrequency, life.fadeSeconds());
+    AnchoredBeam::launch(*this, newAnchor, at, newHeading, taperScale, newRate, newFade, loopFrequency);
 }
 
 void BulletTaper::netPostReplicate()
@@ -104,11 +92,7 @@ void BulletTaper::netPostReplicate()
         skin = strip;
     }
     skin->setAlignment(LEFT_MIDDLE);
-    if (bOwnsSkin && pSkin)
-        pSkin->destroy();
-    bOwnsSkin = true;
-    setSkin(skin);
-    updateVisual();
+    AnchoredBeam::wearSkin(*this, skin);
 }
 
 CollisionVolume* BulletTaper::findTarget(QelBase* list) const
@@ -124,19 +108,8 @@ float BulletTaper::endWidth(float opening) const { return std::sin(opening) * be
 void BulletTaper::tick(double time, double dt)
 {
     Bullet::tick(time, dt);
-    bool bFadingOut = life.advance(dt);
-    NetRole* role = theRole();
-    if (role && role->isServer()) {
-        ServerScope server;
-        if (life.isFull())
-            if (CollisionVolume* target = findTarget(targetList(false)))
-                rpc_local_hit(target);
-        if (life.isOver() || !anchor.get())
-            remove();
+    if (AnchoredBeam::step(*this, dt))
         return;
-    }
-    if (bFadingOut)
-        soundLoop.stop(life.fadeSeconds());
     textureOffset = std::fmod(textureOffset + scrollSpeed * static_cast<float>(dt), SCROLL_WRAP);
     reshape();
 }
