@@ -1,33 +1,11 @@
-#include "app/Global.h"
-#include "app/Loader.h"
 #include "bosses/BossCrabC.h"
 #include "bosses/CrabSegmentLaunch.h"
 #include "bosses/CrabTentacleLaunch.h"
-#include "effects/ContextMissionMenu.h"
-#include "engine/ContextManager.h"
-#include "engine/KeyCode.h"
-#include "engine/NetRole.h"
-#include "engine/Qel.h"
-#include "engine/QelInput.h"
-#include "engine/ServerScope.h"
 #include "game/GameController.h"
-#include "game/GameGlobal.h"
-#include "game/GameMainMenu.h"
 #include "game/MyRootObject.h"
-#include "game/RoleSession.h"
-#include "game/ServerRole.h"
-#include "menus/MenuItemButton.h"
-#include "net/ContextNetManager.h"
-#include "net/QelNetwork.h"
-#include "render/QelGraphics.h"
-#include "support/GeneratedArchive.h"
 #include "support/MissionGlFixture.h"
-#include "support/NullEngine.h"
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 // The king of crabs in a new user's first mission on the OpenGL device of the
 // offscreen driver. Set KRT_KEEP_SCREENSHOTS to a folder to keep the picture.
@@ -41,18 +19,9 @@ TEST_F(BossCrabGlTest, TheKingOfCrabsShowsInTheUpperHalfWithItsArms)
     startFirstMission();
     if (HasFatalFailure())
         return;
-    GameController* gc = root->gameController;
-    onServer([&] { gc->gotoState(GameController::STATE_CHAPTER, 1.0e9); });
+    holdWaves();
     std::vector<uint32_t> before = picture();
-    BossCrabC* crab = nullptr;
-    onServer([&] {
-        crab = new BossCrabC;
-        server->get().registerObject(crab, 0);
-        crab->rpc_local_construct();
-        crab->rpc_netPostReplicate();
-        crab->rpc_local_onLoaded();
-        gc->enemyLayer->rpc_local_addChild(crab);
-    });
+    auto* crab = addBoss<BossCrabC>();
     // Into the first volley, while the claws hold their Vorlens.
     ASSERT_TRUE(runUntil(
         [&] {

@@ -1,35 +1,7 @@
-#include "app/Catalogue.h"
-#include "app/Global.h"
-#include "app/Loader.h"
-#include "bosses/BossAppleCore.h"
-#include "bosses/BossEggCity.h"
-#include "bosses/BossMorrak.h"
-#include "effects/ContextMissionMenu.h"
-#include "engine/ContextManager.h"
-#include "engine/KeyCode.h"
-#include "engine/NetRole.h"
-#include "engine/Qel.h"
-#include "engine/QelInput.h"
-#include "engine/ServerScope.h"
-#include "game/GameController.h"
-#include "game/GameGlobal.h"
-#include "game/GameMainMenu.h"
-#include "game/MyRootObject.h"
-#include "game/RoleSession.h"
-#include "game/ServerRole.h"
-#include "menus/MenuItemButton.h"
-#include "net/ContextNetManager.h"
-#include "net/QelNetwork.h"
-#include "render/QelGraphics.h"
-#include "support/GeneratedArchive.h"
 #include "support/MissionGlFixture.h"
-#include "support/NullEngine.h"
 #include <algorithm>
-#include <cmath>
-#include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
-#include <string>
+#include <vector>
 
 // The bosses of planets six to eight in a new user's mission on the OpenGL
 // device of the offscreen driver. Set KRT_KEEP_SCREENSHOTS to a folder to
@@ -53,8 +25,7 @@ protected:
     void flyWave(int index, double seconds)
     {
         startWave(index);
-        for (int i = 0; i < static_cast<int>(seconds * 64.0); ++i)
-            frame();
+        play(seconds);
     }
 };
 

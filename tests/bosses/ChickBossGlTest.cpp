@@ -1,7 +1,4 @@
 #include "bosses/BossSuperchickA.h"
-#include "engine/ContextManager.h"
-#include "game/GameController.h"
-#include "game/MyRootObject.h"
 #include "support/MissionGlFixture.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -17,18 +14,9 @@ TEST_F(ChickBossGlTest, TheSuperchickShowsInTheUpperHalf)
     startFirstMission();
     if (HasFatalFailure())
         return;
-    GameController* gc = root->gameController;
-    onServer([&] { gc->gotoState(GameController::STATE_CHAPTER, 1.0e9); });
+    holdWaves();
     std::vector<uint32_t> before = picture();
-    BossSuperchickA* boss = nullptr;
-    onServer([&] {
-        boss = new BossSuperchickA;
-        server->get().registerObject(boss, 0);
-        boss->rpc_local_construct();
-        boss->rpc_netPostReplicate();
-        boss->rpc_local_onLoaded();
-        gc->enemyLayer->rpc_local_addChild(boss);
-    });
+    auto* boss = addBoss<BossSuperchickA>();
     ASSERT_TRUE(runUntil([&] { return boss->state == BossSuperchickA::STATE_WARNING; }, 64 * 10)) << "it arrives";
     std::vector<uint32_t> after = picture();
     keepScreenshot("superchick.bmp");

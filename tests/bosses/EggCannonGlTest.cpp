@@ -1,33 +1,11 @@
-#include "app/Catalogue.h"
-#include "app/Global.h"
-#include "app/Loader.h"
-#include "bosses/BossEggCannonB.h"
-#include "bosses/BossMotherZuv4A.h"
-#include "effects/ContextMissionMenu.h"
-#include "engine/ContextManager.h"
-#include "engine/KeyCode.h"
-#include "engine/NetRole.h"
-#include "engine/Qel.h"
-#include "engine/QelInput.h"
-#include "engine/ServerScope.h"
 #include "game/GameController.h"
-#include "game/GameGlobal.h"
-#include "game/GameMainMenu.h"
 #include "game/MyRootObject.h"
-#include "game/RoleSession.h"
-#include "game/ServerRole.h"
-#include "menus/MenuItemButton.h"
-#include "net/ContextNetManager.h"
-#include "net/QelNetwork.h"
-#include "render/QelGraphics.h"
-#include "support/GeneratedArchive.h"
 #include "support/MissionGlFixture.h"
-#include "support/NullEngine.h"
+#include "waves/Wave.h"
 #include "waves/WaveBossMotherZuv.h"
 #include <algorithm>
-#include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 // The egg cannon and the mother hen in their own campaign waves, on the
 // OpenGL device of the offscreen driver. Set KRT_KEEP_SCREENSHOTS to a folder
@@ -57,8 +35,7 @@ TEST_F(EggCannonGlTest, TheFinalEggCannonRestsAtTheRightEdge)
         return;
     frame();
     ASSERT_TRUE(runUntil([&] { return gc->currentWave && gc->currentWave->state == 0 && gc->zoom == 3.0f; }, 64));
-    for (int i = 0; i < 64 * 3; ++i)
-        frame();
+    play(3.0);
     std::vector<uint32_t> shot = picture();
     keepScreenshot("eggcannon.bmp");
     auto grey = [](int r, int g, int b) {
@@ -85,8 +62,7 @@ TEST_F(EggCannonGlTest, TheMotherHenShowsItsShellOfChips)
             return wave && wave->state == WaveBossMotherZuv::STATE_FIGHT;
         },
         64 * 20));
-    for (int i = 0; i < 64 * 2; ++i)
-        frame();
+    play(2.0);
     std::vector<uint32_t> shot = picture();
     keepScreenshot("motherhen.bmp");
     auto cream = [](int r, int g, int b) { return r > 170 && g > 140 && b > 90 && b < g && r - b > 30; };

@@ -8,6 +8,7 @@
 #include "engine/QelInput.h"
 #include "game/GameController.h"
 #include "game/GameGlobal.h"
+#include "game/GameObject.h"
 #include "game/GameMainMenu.h"
 #include "game/MyRootObject.h"
 #include "menus/MenuItemButton.h"
@@ -134,7 +135,7 @@ void MissionGlFixture::startFirstMission()
         600));
 }
 
-void MissionGlFixture::startWave(int index)
+void MissionGlFixture::goToWave(int index)
 {
     GameController* gc = root->gameController;
     onServer([&] {
@@ -143,5 +144,29 @@ void MissionGlFixture::startWave(int index)
         gc->rpc_local_setWave(index);
         gc->gotoState(GameController::STATE_WAVE_START, 0.0);
     });
+}
+
+void MissionGlFixture::startWave(int index)
+{
+    GameController* gc = root->gameController;
+    goToWave(index);
     ASSERT_TRUE(runUntil([&] { return gc->state == GameController::STATE_WAVE && gc->wave == index; }, 64 * 10));
+}
+
+void MissionGlFixture::holdWaves()
+{
+    onServer([&] { root->gameController->gotoState(GameController::STATE_CHAPTER, 1.0e9); });
+}
+
+void MissionGlFixture::play(double seconds)
+{
+    for (int i = 0; i < static_cast<int>(seconds * 64.0); ++i)
+        frame();
+}
+
+void MissionGlFixture::enterEnemyLayer(GameObject* enemy)
+{
+    enemy->rpc_netPostReplicate();
+    enemy->rpc_local_onLoaded();
+    root->gameController->enemyLayer->rpc_local_addChild(enemy);
 }

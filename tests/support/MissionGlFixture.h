@@ -11,6 +11,7 @@
 #include <vector>
 
 class Context;
+class GameObject;
 class MyRootObject;
 
 // A new user's first mission on the OpenGL device of the offscreen driver,
@@ -39,9 +40,28 @@ protected:
                       int bottom, int tolerance = 0) const;
     // Through the menus into the first mission and past its story pages.
     void startFirstMission();
-    // The campaign taken straight to the wave of that index (the wave in
-    // play finished first), run until the wave is built.
+    // The campaign sent straight to the wave of that index, the wave in play
+    // finished first.
+    void goToWave(int index);
+    // The same, run until the wave is built.
     void startWave(int index);
+    // The campaign held between chapters for good, so that no wave comes.
+    void holdWaves();
+    // Runs the frames of that many seconds at 64 frames a second.
+    void play(double seconds);
+    // A new boss of the class brought into the enemy layer on the server, the
+    // way its wave brings it in.
+    template <class Boss> Boss* addBoss()
+    {
+        Boss* boss = nullptr;
+        onServer([&] {
+            boss = new Boss;
+            server->get().registerObject(boss, 0);
+            boss->rpc_local_construct();
+            enterEnemyLayer(boss);
+        });
+        return boss;
+    }
     // Runs the body as the server, the way the server's own calls run.
     template <class Body> void onServer(Body body)
     {
@@ -56,4 +76,8 @@ protected:
 
     RoleSession<ServerRole>* server = nullptr;
     MyRootObject* root = nullptr;
+
+private:
+    // Announces the constructed enemy and adds it to the enemy layer.
+    void enterEnemyLayer(GameObject* enemy);
 };

@@ -1,32 +1,6 @@
-#include "app/Catalogue.h"
-#include "app/Global.h"
-#include "app/Loader.h"
-#include "effects/ContextMissionMenu.h"
-#include "engine/ContextManager.h"
-#include "engine/KeyCode.h"
-#include "engine/NetRole.h"
-#include "engine/Qel.h"
-#include "engine/QelInput.h"
-#include "engine/ServerScope.h"
-#include "game/GameController.h"
-#include "game/GameGlobal.h"
-#include "game/GameMainMenu.h"
-#include "game/MyRootObject.h"
-#include "game/RoleSession.h"
-#include "game/ServerRole.h"
-#include "menus/MenuItemButton.h"
-#include "net/ContextNetManager.h"
-#include "net/QelNetwork.h"
-#include "render/QelGraphics.h"
-#include "support/GeneratedArchive.h"
 #include "support/MissionGlFixture.h"
-#include "support/NullEngine.h"
-#include "waves/Wave.h"
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 // Waves of the middle planets in a first mission's session on the OpenGL
 // device of the offscreen driver, every setting as a first start writes it,
@@ -46,7 +20,6 @@ TEST_F(MidPlanetWavesGlTest, TheRouletteWheelShowsInThePlayField)
     startFirstMission();
     if (HasFatalFailure())
         return;
-    GameController* gc = root->gameController;
     struct Shot {
         int wave;
         double seconds;
@@ -57,14 +30,8 @@ TEST_F(MidPlanetWavesGlTest, TheRouletteWheelShowsInThePlayField)
     std::vector<uint32_t> empty = picture();
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.file);
-        onServer([&] {
-            if (gc->currentWave)
-                gc->currentWave->rpc_local_finish();
-            gc->rpc_local_setWave(shot.wave);
-            gc->gotoState(GameController::STATE_WAVE_START, 0.0);
-        });
-        for (int i = 0; i < static_cast<int>(shot.seconds * 64); ++i)
-            frame();
+        goToWave(shot.wave);
+        play(shot.seconds);
         std::vector<uint32_t> pixels = picture();
         keepScreenshot(shot.file);
         EXPECT_GT(litPixels(pixels), litPixels(empty) + width * height / 100) << "the formation shows";

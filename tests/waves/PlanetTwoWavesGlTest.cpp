@@ -1,32 +1,10 @@
-#include "app/Catalogue.h"
-#include "app/Global.h"
-#include "app/Loader.h"
-#include "effects/ContextMissionMenu.h"
-#include "engine/ContextManager.h"
-#include "engine/KeyCode.h"
-#include "engine/NetRole.h"
-#include "engine/Qel.h"
-#include "engine/QelInput.h"
-#include "engine/ServerScope.h"
-#include "game/GameController.h"
-#include "game/GameGlobal.h"
-#include "game/GameMainMenu.h"
+#include "engine/BasicLink.h"
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
-#include "game/RoleSession.h"
-#include "game/ServerRole.h"
-#include "menus/MenuItemButton.h"
-#include "net/ContextNetManager.h"
-#include "net/QelNetwork.h"
-#include "render/QelGraphics.h"
-#include "support/GeneratedArchive.h"
 #include "support/MissionGlFixture.h"
-#include "support/NullEngine.h"
-#include "waves/Wave.h"
-#include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 // Waves of the second and third planets in a new user's first mission on the
 // OpenGL device of the offscreen driver. Set KRT_KEEP_SCREENSHOTS to a folder
@@ -48,8 +26,7 @@ protected:
                 static_cast<PlayerInfo*>(node)->rpc_local_setLives(99);
         });
         startWave(index);
-        for (int f = 0; f < static_cast<int>(seconds * 64); ++f)
-            frame();
+        play(seconds);
         std::vector<uint32_t> pixels = picture();
         keepScreenshot(file);
         return pixels;
@@ -64,7 +41,7 @@ TEST_F(PlanetTwoWavesGlTest, SwimmersRingsAndTheBundleShowWhereTheyPlay)
     startFirstMission();
     if (HasFatalFailure())
         return;
-    onServer([&] { root->gameController->gotoState(GameController::STATE_CHAPTER, 1.0e9); });
+    holdWaves();
     frame();
     std::vector<uint32_t> empty = picture();
     const int w = width, h = height;

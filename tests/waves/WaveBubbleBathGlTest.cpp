@@ -35,8 +35,7 @@ TEST_F(WaveBubbleBathGlTest, TheBathHangsTogetherAboveTheMiddle)
             return astronaut != nullptr;
         },
         64 * 10));
-    for (int i = 0; i < 64 * 6; ++i)
-        frame();
+    play(6.0);
     std::vector<uint32_t> shot = picture();
     keepScreenshot("bubblebath.bmp");
 
