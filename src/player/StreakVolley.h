@@ -1,8 +1,6 @@
 #pragma once
 #include "engine/Vector3.h"
-#include <array>
 #include <cstdint>
-#include <span>
 
 class BulletFast;
 class Weapon;
@@ -11,14 +9,11 @@ class Weapon;
 // at the gun's speed from a point of the ship's frame, the barrels move from
 // volley to volley, and from level 3 on four barrels fire, each with a kind of
 // streak that grows heavier with the level. Each gun keeps its own pattern of
-// the lower levels and its own table of the four barrels.
+// the lower levels.
 class StreakVolley {
 public:
     // Makes a new streak of a kind, 1 up.
     using MakeStreak = BulletFast* (*)(int kind);
-    // The kinds of streak of the four barrels: front left, front right, rear
-    // left, rear right.
-    using BarrelKinds = std::array<int, 4>;
     static constexpr int FIRST_FOUR_BARREL_LEVEL = 3;
 
     // The volley of the weapon's volley counter, fired from the point (x, y, z)
@@ -28,9 +23,10 @@ public:
     // Registers and launches a streak of the kind from the point (forward,
     // left) of the ship's frame, and puts it in the player-bullet layer.
     void streak(int kind, float forward, float left) const;
-    // The four barrels at a level from FIRST_FOUR_BARREL_LEVEL on, from the
-    // table's row of the level; its last row serves every level past it.
-    void fourBarrels(std::span<const BarrelKinds> rows, int level) const;
+    // The four barrels at a level from FIRST_FOUR_BARREL_LEVEL on: they turn
+    // heavier one barrel a level, and from the gun's level of all heaviest on
+    // all four fire the heaviest kind.
+    void fourBarrels(int level, int allHeaviestLevel) const;
 
     // -1 on even volleys, +1 on odd ones.
     int alt = 0;

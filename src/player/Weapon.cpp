@@ -319,6 +319,15 @@ void Weapon::netCopy(Packet* packet)
     packet->doFloat16(energyCost);
 }
 
+// The Weapon part; the counter as a compact signed integer.
+void Weapon::netCopyWithCounter(Packet* packet, int32_t& counter)
+{
+    Weapon::netCopy(packet);
+    int value = counter;
+    packet->doInt(value);
+    counter = value;
+}
+
 void Weapon::rpc_local_setOwner(PlayerInfo* owner) { RpcWeaponSetOwner::send(this, owner); }
 
 void Weapon::rpc_local_fire(float x, float y, float z, float angle)

@@ -140,6 +140,9 @@ protected:
     // level 10, and drawn within spread of that.
     void playFireSound(const char* name, float x, float y, float z, float spread = 0.0f);
 
+    // The Weapon part, then a volley counter (compact signed): the netCopy of
+    // the weapons that count their volleys.
+    void netCopyWithCounter(Packet* packet, int32_t& counter);
     // The ship's recoil after a volley.
     void recoil(float offset, float rate);
     // A muzzle effect in the layer above the player bullets; clients only.

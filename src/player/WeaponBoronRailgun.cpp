@@ -2,7 +2,6 @@
 #include "effects/EffectTools.h"
 #include "effects/FadingFlare.h"
 #include "engine/ClientScope.h"
-#include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
@@ -29,19 +28,9 @@ struct RpcWeaponBoronRailgunSetPowerLevel
 
 namespace {
 
-// From level 3 on the volley has four barrels: front left, front right, rear
-// left, rear right. The kind of streak of each barrel by level, 1 to 3.
-constexpr StreakVolley::BarrelKinds FOUR_BARRELS[] = {
-    {1, 1, 1, 1}, // 3
-    {2, 1, 1, 1}, // 4
-    {2, 2, 1, 1}, // 5
-    {2, 2, 2, 1}, // 6
-    {2, 2, 2, 2}, // 7
-    {3, 2, 2, 2}, // 8
-    {3, 3, 2, 2}, // 9
-    {3, 3, 3, 2}, // 10
-    {3, 3, 3, 3}, // 11 and above
-};
+// From level 3 on four barrels fire, turning heavier one barrel a level; from
+// this level on all four fire the heaviest streak.
+constexpr int ALL_HEAVIEST_LEVEL = 11;
 constexpr int EXTRA_CENTRE_LEVEL = 20;
 // The level at which interval and cost stop improving.
 constexpr float TOP_LEVEL = 10.0f;
@@ -87,7 +76,7 @@ void WeaponBoronRailgun::local_fire(float x, float y, float z, float angle)
     } else if (level >= StreakVolley::FIRST_FOUR_BARREL_LEVEL) {
         if (level >= EXTRA_CENTRE_LEVEL)
             volley.streak(3, 15.0f, 0.0f);
-        volley.fourBarrels(FOUR_BARRELS, level);
+        volley.fourBarrels(level, ALL_HEAVIEST_LEVEL);
     }
     recoil(-8.0f, 4.0f);
     ++shotCounter;
@@ -107,10 +96,4 @@ void WeaponBoronRailgun::local_fire(float x, float y, float z, float angle)
 }
 
 // The Weapon part; shotCounter as a compact signed integer.
-void WeaponBoronRailgun::netCopy(Packet* packet)
-{
-    Weapon::netCopy(packet);
-    int counter = shotCounter;
-    packet->doInt(counter);
-    shotCounter = counter;
-}
+void WeaponBoronRailgun::netCopy(Packet* packet) { netCopyWithCounter(packet, shotCounter); }

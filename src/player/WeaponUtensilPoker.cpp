@@ -1,5 +1,4 @@
 #include "player/WeaponUtensilPoker.h"
-#include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "game/GameClassIds.h"
@@ -47,10 +46,4 @@ void WeaponUtensilPoker::local_fire(float x, float y, float z, float angle)
 }
 
 // The Weapon part; shotCounter as a compact signed integer.
-void WeaponUtensilPoker::netCopy(Packet* packet)
-{
-    Weapon::netCopy(packet);
-    int counter = shotCounter;
-    packet->doInt(counter);
-    shotCounter = counter;
-}
+void WeaponUtensilPoker::netCopy(Packet* packet) { netCopyWithCounter(packet, shotCounter); }

@@ -1,7 +1,6 @@
 #include "player/WeaponVulcanChaingun.h"
 #include "effects/EffectTools.h"
 #include "engine/ClientScope.h"
-#include "engine/Packet.h"
 #include "engine/Qel.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
@@ -23,18 +22,10 @@ struct RpcWeaponVulcanChaingunFire
 
 namespace {
 
-// From level 3 on the volley has four barrels: front left, front right, rear
-// left, rear right. The kind of streak of each barrel by level, 1 to 3.
-constexpr StreakVolley::BarrelKinds FOUR_BARRELS[] = {
-    {1, 1, 1, 1}, // 3
-    {2, 1, 1, 1}, // 4
-    {2, 2, 1, 1}, // 5
-    {2, 2, 2, 1}, // 6
-    {2, 2, 2, 2}, // 7
-    {3, 2, 2, 2}, // 8
-    {3, 3, 2, 2}, // 9
-    {3, 3, 3, 3}, // 10 and above
-};
+// From level 3 on four barrels fire, turning heavier one barrel a level; the
+// last two turn heaviest together, and from this level on all four fire the
+// heaviest streak.
+constexpr int ALL_HEAVIEST_LEVEL = 10;
 constexpr int EXTRA_CENTRE_LEVEL = 20;
 constexpr UColor MUZZLE_COLOUR = 0xFF0080FF;
 
@@ -65,7 +56,7 @@ void WeaponVulcanChaingun::local_fire(float x, float y, float z, float angle)
         volley.streak(1, 10.0f, w);
         volley.streak(1, 10.0f, -w);
     } else if (level >= StreakVolley::FIRST_FOUR_BARREL_LEVEL) {
-        volley.fourBarrels(FOUR_BARRELS, level);
+        volley.fourBarrels(level, ALL_HEAVIEST_LEVEL);
         if (level >= EXTRA_CENTRE_LEVEL)
             volley.streak(3, 10.0f, -2.0f * sweep);
     }
@@ -81,10 +72,4 @@ void WeaponVulcanChaingun::local_fire(float x, float y, float z, float angle)
 }
 
 // The Weapon part; shotCounter as a compact signed integer.
-void WeaponVulcanChaingun::netCopy(Packet* packet)
-{
-    Weapon::netCopy(packet);
-    int counter = shotCounter;
-    packet->doInt(counter);
-    shotCounter = counter;
-}
+void WeaponVulcanChaingun::netCopy(Packet* packet) { netCopyWithCounter(packet, shotCounter); }
