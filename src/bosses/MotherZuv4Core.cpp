@@ -154,14 +154,10 @@ void MotherZuv4Core::netCopy(Packet* packet)
 {
     Enemy::netCopy(packet);
     packet->doInt(maxHitPoints);
-    if (packet->bWriting) {
-        pZuv.serialize(packet);
-        return;
-    }
     // The yolk drifts about its hen: only a hen will do.
-    BossMotherZuv4* zuv = nullptr;
+    BossMotherZuv4* zuv = hen();
     packet->doPointer2(zuv);
-    if (!packet->hasError())
+    if (!packet->bWriting && !packet->hasError())
         pZuv.set(zuv);
     packet->doBytes(&shellScale, sizeof(shellScale));
     if (!packet->bWriting && !std::isfinite(shellScale))
