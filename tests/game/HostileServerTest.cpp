@@ -74,9 +74,11 @@ public:
         recordSessions(true);
         for (const RecordedCase& c : cases) {
             SCOPED_TRACE(c.what);
+            startSession();
             std::string log = recordAndPlayBack(c.message(*this));
-            if (logged)
+            if (logged) {
                 EXPECT_NE(log.find(logged), std::string::npos) << log.substr(0, 3000);
+            }
             endAndExpectReleased();
         }
         recordSessions(false);

@@ -168,8 +168,6 @@ std::string HostileServerFixture::playBackRecording(int maxFrames)
 std::string HostileServerFixture::recordAndPlayBack(const ForgedMessage& message)
 {
     constexpr int MAX_PLAYBACK_FRAMES = 4000;
-    if (!manager)
-        startSession();
     send(message);
     expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
     std::string log = playBackRecording(MAX_PLAYBACK_FRAMES);

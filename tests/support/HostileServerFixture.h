@@ -59,9 +59,10 @@ public:
     // playback stops, which it must within maxFrames; the log it wrote. The
     // playback's manager stays for the caller until endAndExpectReleased.
     std::string playBackRecording(int maxFrames);
-    // The message, sent in a recorded session, makes the client leave; the
-    // recording played back then ends at it, with the quit reason shown and
-    // the log saying why. The log of the playback.
+    // The message, sent in the running session that the client records,
+    // makes the client leave; the recording played back then ends at it,
+    // with the quit reason shown and the log saying why. The log of the
+    // playback.
     std::string recordAndPlayBack(const ForgedMessage& message);
 
     MyRootObject* serverRoot() const;
