@@ -333,12 +333,7 @@ TEST_F(PlanetOneReplayChild, PlaysTheRecording)
         EXPECT_EQ(seenFrames, 0);
         return;
     }
-    // A cut within the session's start, before the flight noted its first
-    // frame, leaves nothing to compare; the playback still runs to its cut.
-    if (lastSeen >= hashes.begin()->first)
-        EXPECT_GT(compared, 0);
-    else
-        EXPECT_EQ(compared, 0);
+    EXPECT_GT(compared, 0);
     EXPECT_EQ(lastTime, lastSeen) << "the playback went on to the frame before the one of its last record";
     if (const char* treePath = std::getenv("KRT_PLANET_TREE")) {
         EXPECT_EQ(lastTree, readFile(treePath)) << "the last state, object by object";
