@@ -1,5 +1,6 @@
 #pragma once
 #include "effects/ContextOverlay.h"
+#include "engine/TypedPointer.h"
 #include <string>
 
 class MenuItemButton;
@@ -46,9 +47,9 @@ public:
 
     static const RuntimeClassRecord classRecord;
 
-    QelBase* pTextHolder = nullptr;
-    MenuItemButton* pSendButton = nullptr;
-    MenuItemButton* pCancelButton = nullptr;
+    TypedPointer<QelBase> pTextHolder{this, TypedPointer<QelBase>::HOLDS};
+    TypedPointer<MenuItemButton> pSendButton{this, TypedPointer<MenuItemButton>::HOLDS};
+    TypedPointer<MenuItemButton> pCancelButton{this, TypedPointer<MenuItemButton>::HOLDS};
     std::string comment;
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 #include "effects/ContextOverlay.h"
+#include "engine/TypedPointer.h"
 
 class MenuItemButton;
 
@@ -25,8 +26,8 @@ public:
 
     static const RuntimeClassRecord classRecord;
 
-    MenuItemButton* pResumeButton = nullptr;
-    MenuItemButton* pQuitButton = nullptr;
+    TypedPointer<MenuItemButton> pResumeButton{this, TypedPointer<MenuItemButton>::HOLDS};
+    TypedPointer<MenuItemButton> pQuitButton{this, TypedPointer<MenuItemButton>::HOLDS};
 
 private:
     void renderOtherPlayers();

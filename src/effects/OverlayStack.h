@@ -1,5 +1,6 @@
 #pragma once
 #include "effects/ContextOverlay.h"
+#include "engine/TypedPointer.h"
 #include <memory>
 #include <vector>
 
@@ -25,8 +26,8 @@ public:
     void rpc_local_setType(int type);
 
     int stackType = 0;
-    // The page entered last; not owned.
-    Context* pCurrentPage = nullptr;
+    // The page entered last; not owned, and empty once that page is gone.
+    TypedPointer<Context> pCurrentPage{this};
     // The pages still to show; the first is the current one.
     std::vector<std::unique_ptr<Context>> pages;
 

@@ -29,6 +29,7 @@
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "engine/SavePacket.h"
+#include "engine/RefusedCall.h"
 #include "engine/ServerScope.h"
 #include "game/CollisionVolume.h"
 #include "game/GameClassIds.h"
@@ -1216,7 +1217,13 @@ void GameController::giveCatchUpPowerups(const Wave& next)
 void GameController::enterWaveLaunch()
 {
     timeWithoutEssential = 0.0;
-    qelAssert(currentWave != nullptr, "currentWave!=NULL", "GameController::local_onStateChange");
+    // The server makes the wave before it launches it, and so does every
+    // client that follows it; a launch without one comes from a message this
+    // machine cannot follow.
+    if (!currentWave) {
+        refuseCall("GameController::local_onStateChange", "wave %d launched without its wave object", wave + 1);
+        return;
+    }
     currentWave->rpc_local_createWave();
     gotoState(STATE_WAVE, 0.1);
 }

@@ -90,16 +90,18 @@ void OutletContinuous::setKind(uint32_t mask, const char* miss, const char* hit,
     widthByPower = newWidthByPower;
     if (!isClientRole())
         return;
-    beamVisual = makeVisual();
-    addChild(beamVisual);
-    for (Renderable** slot : {&startFlare, &endFlare}) {
-        *slot = new Renderable;
-        (*slot)->setSkin(EffectTools::findSprite(flare));
-        (*slot)->color = flareColour;
-        (*slot)->bDontDraw = true;
-        addChild(*slot);
+    BeamVisual* visual = makeVisual();
+    visual->bDontDraw = true;
+    addChild(visual);
+    beamVisual = visual;
+    for (TypedPointer<Renderable>* slot : {&startFlare, &endFlare}) {
+        auto* drawn = new Renderable;
+        drawn->setSkin(EffectTools::findSprite(flare));
+        drawn->color = flareColour;
+        drawn->bDontDraw = true;
+        addChild(drawn);
+        *slot = drawn;
     }
-    beamVisual->bDontDraw = true;
 }
 
 CollisionVolume* OutletContinuous::targetVolume() const { return static_cast<CollisionVolume*>(target.get()); }

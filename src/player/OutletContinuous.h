@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/ObjectPointer.h"
+#include "engine/TypedPointer.h"
 #include "player/BulletOutlet.h"
 #include "player/SoundLoop.h"
 #include "render/InterpolatedValue.h"
@@ -43,9 +44,11 @@ public:
 
     static const RuntimeClassRecord classRecord;
 
-    BeamVisual* beamVisual = nullptr;
-    Renderable* startFlare = nullptr;
-    Renderable* endFlare = nullptr;
+    // The client's drawings, parts of the muzzle: no message deletes them
+    // while it draws with them.
+    TypedPointer<BeamVisual> beamVisual{this, TypedPointer<BeamVisual>::HOLDS};
+    TypedPointer<Renderable> startFlare{this, TypedPointer<Renderable>::HOLDS};
+    TypedPointer<Renderable> endFlare{this, TypedPointer<Renderable>::HOLDS};
     Sound* missSound = nullptr;
     Sound* hitSound = nullptr;
     float flareScale = 1.0f;

@@ -28,6 +28,6 @@ void OutletCrazyBeam::netPostReplicate()
 {
     OutletContinuous::netPostReplicate();
     if (beamVisual)
-        static_cast<CrazyBeamVisual*>(beamVisual)->setWidth(power);
+        static_cast<CrazyBeamVisual*>(beamVisual.get())->setWidth(power);
 }
 

@@ -34,15 +34,15 @@ TEST_F(OverlayStackTest, ClickSkipsExactlyOnePage)
     EXPECT_EQ(rings().target, 1.0f);
 
     tickScene(stack, 0.05);
-    auto* map = dynamic_cast<CutsceneStarMap*>(stack.pCurrentPage);
+    auto* map = dynamic_cast<CutsceneStarMap*>(stack.pCurrentPage.get());
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(rings().target, 0.0f) << "entering the first page opens the rings";
     runSceneTo(stack, 1.0, 0.05);
-    EXPECT_EQ(stack.pCurrentPage, map);
+    EXPECT_EQ(stack.pCurrentPage.get(), map);
 
     click(stack);
     ASSERT_EQ(stack.pages.size(), 1u);
-    EXPECT_NE(dynamic_cast<CutsceneCompanionReunion*>(stack.pCurrentPage), nullptr) << "entered in the same tick";
+    EXPECT_NE(dynamic_cast<CutsceneCompanionReunion*>(stack.pCurrentPage.get()), nullptr) << "entered in the same tick";
     EXPECT_FALSE(stack.bDone);
     tickScene(stack, 0.05);
     EXPECT_EQ(stack.pages.size(), 1u) << "a held button skips nothing more";
@@ -58,7 +58,7 @@ TEST_F(OverlayStackTest, PagesEndByThemselvesInOrder)
     stack.local_setType(3);
     stack.netPostReplicate();
     runSceneTo(stack, 15.0, 0.1);
-    EXPECT_NE(dynamic_cast<CutsceneStarMap*>(stack.pCurrentPage), nullptr);
+    EXPECT_NE(dynamic_cast<CutsceneStarMap*>(stack.pCurrentPage.get()), nullptr);
     runSceneTo(stack, 17.0, 0.1);
     EXPECT_EQ(stack.pages.size(), 1u) << "the star map is done after 16 s";
     while (!stack.bDone && stack.totalTime < 200.0)

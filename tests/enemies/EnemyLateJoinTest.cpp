@@ -1,6 +1,9 @@
 // A second client that connects while a wave runs rebuilds every enemy from
 // the server's copies alone: hit points, flags, group, the drop container
 // with the pickups it holds and the motion sequencer that goes on moving it.
+#include "bosses/BossMotherZuv4.h"
+#include "bosses/MotherZuv4Chip.h"
+#include "bosses/MotherZuv4Core.h"
 #include "enemies/Enemy.h"
 #include "enemies/LootPickups.h"
 #include "engine/Qel.h"
@@ -15,6 +18,7 @@
 #include "support/WaveCensus.h"
 #include "support/WaveSessionFixture.h"
 #include "waves/Wave.h"
+#include "waves/WaveBossMotherZuv.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -174,6 +178,56 @@ TEST_F(EnemyLateJoinTest, AClientJoiningMidWaveRebuildsEveryEnemyWhole)
         onServer([&] { gc->currentWave->rpc_local_finish(); });
         frame();
     }
+}
+
+// A client that joins while the mother hen fights, her chips and core hurt,
+// reads every copy of her (the core names its hen and the scale of its
+// drawings) and plays on with her.
+TEST_F(EnemyLateJoinTest, AClientJoiningTheMotherHensFightGetsHerState)
+{
+    constexpr int MOTHER_HEN_WAVE = 29;
+    ASSERT_STREQ(GameController::waveClassName(MOTHER_HEN_WAVE), "WaveBossMotherZuv");
+    startWave(MOTHER_HEN_WAVE);
+    auto* wave = dynamic_cast<WaveBossMotherZuv*>(gc->currentWave.get());
+    ASSERT_NE(wave, nullptr);
+    ASSERT_TRUE(runUntil([&] { return wave->state == WaveBossMotherZuv::STATE_FIGHT; }, 64 * 20));
+    runUntil([] { return false; }, 64);
+    damageAllEnemies(3);
+    frame();
+    MotherZuv4Core* core = nullptr;
+    int chips = 0;
+    for (const auto& [id, object] : server->objectMap) {
+        if (object->bRemoved)
+            continue;
+        if (auto* found = dynamic_cast<MotherZuv4Core*>(object))
+            core = found;
+        chips += dynamic_cast<MotherZuv4Chip*>(object) != nullptr;
+    }
+    ASSERT_NE(core, nullptr) << "the hen is in with her core";
+    ASSERT_NE(core->hen(), nullptr);
+    EXPECT_EQ(chips, BossMotherZuv4::NUMCHIPS);
+
+    join();
+    EXPECT_EQ(WaveCensus::of(*joined), WaveCensus::of(*server));
+    EXPECT_GT(expectEnemiesAlike(MOTION_TOLERANCE), BossMotherZuv4::NUMCHIPS);
+    auto* seenCore = dynamic_cast<MotherZuv4Core*>(joined->findObject(core->objectUID));
+    ASSERT_NE(seenCore, nullptr);
+    ASSERT_NE(seenCore->hen(), nullptr);
+    EXPECT_EQ(seenCore->hen()->objectUID, core->hen()->objectUID) << "the core drifts about its own hen";
+    EXPECT_EQ(seenCore->shellScale, core->shellScale);
+    EXPECT_EQ(seenCore->maxHitPoints, core->maxHitPoints);
+    for (const auto& [id, object] : server->objectMap) {
+        auto* chip = dynamic_cast<MotherZuv4Chip*>(object);
+        if (!chip || chip->bRemoved)
+            continue;
+        auto* seenChip = dynamic_cast<MotherZuv4Chip*>(joined->findObject(id));
+        ASSERT_NE(seenChip, nullptr);
+        EXPECT_EQ(seenChip->chipIndex, chip->chipIndex);
+        EXPECT_EQ(seenChip->maxHitPoints, chip->maxHitPoints);
+    }
+    framesAll(1.5);
+    EXPECT_EQ(joined->quitReason, NetRole::QUIT_NONE) << "the joined client plays on";
+    expectEnemiesAlike(MOTION_TOLERANCE);
 }
 
 }

@@ -204,11 +204,6 @@ TEST(FuzzCorpus, BossWaveCopiesReplayThroughTheGameTarget)
     const char* names[] = {"crab", "mother-hen", "egg-cannon"};
     for (int boss = 1; boss <= 3; ++boss) {
         SCOPED_TRACE(names[boss - 1]);
-        // The mother hen's own copies name a child of a class the reader
-        // cannot make ("class number of no class that can be made here"):
-        // her seed stays as written until that copy is mended.
-        if (boss == 2)
-            continue;
         NetRole* client = netFuzzGameClientAtBoss(boss);
         ASSERT_NE(client, nullptr);
         std::vector<int> ids;

@@ -4,6 +4,8 @@
 // when it can no longer mirror the server, and releases every object.
 #include "bosses/BossEggCannon.h"
 #include "bosses/MotherZuv4Core.h"
+#include "effects/OverlayBetaComment.h"
+#include "effects/OverlayPause.h"
 #include "enemies/Bubble.h"
 #include "enemies/EggShell.h"
 #include "enemies/Enemy.h"
@@ -29,6 +31,9 @@
 #include "engine/Qel.h"
 #include "player/BulletSwarm1.h"
 #include "player/Dock.h"
+#include "player/OutletCrazyBeam.h"
+#include "player/OutletLightning.h"
+#include "player/OutletPlasma.h"
 #include "player/PlayerObject.h"
 #include "player/SatelliteRocket.h"
 #include "player/WeaponBoronRailgun.h"
@@ -56,6 +61,28 @@ public:
     int launcherId() { return clientShip()->missileLauncher->objectUID; }
     int controllerId() { return clientController()->objectUID; }
 
+    struct RecordedCase {
+        const char* what;
+        std::function<ForgedMessage(HostileServerTest&)> message;
+    };
+    // Each message, sent in a session of its own that the client records,
+    // ends the playback of that recording where it stands; each playback's
+    // log also holds the text given, when one is.
+    void expectEachPlaybackEndsAtItsMessage(const std::vector<RecordedCase>& cases, const char* logged = nullptr)
+    {
+        endAndExpectReleased();
+        recordSessions(true);
+        for (const RecordedCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            startSession();
+            std::string log = recordAndPlayBack(c.message(*this));
+            if (logged) {
+                EXPECT_NE(log.find(logged), std::string::npos) << log.substr(0, 3000);
+            }
+            endAndExpectReleased();
+        }
+        recordSessions(false);
+    }
 };
 
 // An object of the class that stands, in the server's writing, for one that
@@ -442,11 +469,7 @@ TEST_F(HostileServerTest, AClientForgingCallsForAnotherPlayerIsDropped)
 // the same reader, which ends the playback at the first one it refuses.
 TEST_F(HostileServerTest, HostileMessagesInARecordingEndThePlaybackNotTheProgram)
 {
-    struct Case {
-        const char* what;
-        std::function<ForgedMessage(HostileServerTest&)> message;
-    };
-    const Case cases[] = {
+    const std::vector<RecordedCase> cases = {
         {"weapon under a spawn, spawn deleted",
          [](HostileServerTest& t) {
              int spawned = t.nextId();
@@ -481,29 +504,7 @@ TEST_F(HostileServerTest, HostileMessagesInARecordingEndThePlaybackNotTheProgram
              return m;
          }},
     };
-    endAndExpectReleased();
-    qel->bDebugLocked = false;
-    qel->pUserConfig->setBool("Net", "bRecordSession", true);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (!manager)
-            startSession();
-        send(c.message(*this));
-        expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
-
-        size_t before = logText().size();
-        manager = std::make_unique<ContextNetManager>(NetHost::GAME_PLAYBACK, false, false, roles);
-        ASSERT_EQ(manager->state, ContextNetManager::STATE_PLAY);
-        client = &static_cast<RoleSession<ClientRole>*>(manager->client.get())->get();
-        for (int i = 0; i < 4000 && manager->state == ContextNetManager::STATE_PLAY; ++i)
-            frame();
-        EXPECT_EQ(manager->state, ContextNetManager::STATE_STOPPED);
-        EXPECT_TRUE(hasLine(NetRole::getQuitReasonText(NetRole::QUIT_DISCONNECTED))) << "ended at the refused message";
-        EXPECT_NE(logText().find("Playback ends at a message that cannot be followed", before), std::string::npos)
-            << logText().substr(before, 3000);
-        endAndExpectReleased();
-    }
-    qel->pUserConfig->setBool("Net", "bRecordSession", false);
+    expectEachPlaybackEndsAtItsMessage(cases);
 }
 
 // The controller keeps its contexts, holding node and layers, and the
@@ -640,11 +641,7 @@ TEST_F(HostileServerTest, AGunshipDeletedByAMessageIsNotEndedTwice)
 // ends at the refused message, with every object released.
 TEST_F(HostileServerTest, DeletingTheControllersPartsInARecordingEndsThePlayback)
 {
-    struct Case {
-        const char* what;
-        std::function<ForgedMessage(HostileServerTest&)> message;
-    };
-    const Case cases[] = {
+    const std::vector<RecordedCase> cases = {
         {"enemy bullet layer deleted",
          [](HostileServerTest& t) {
              ForgedMessage m;
@@ -658,26 +655,7 @@ TEST_F(HostileServerTest, DeletingTheControllersPartsInARecordingEndsThePlayback
              return m;
          }},
     };
-    endAndExpectReleased();
-    qel->bDebugLocked = false;
-    qel->pUserConfig->setBool("Net", "bRecordSession", true);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        startSession();
-        send(c.message(*this));
-        expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
-
-        size_t before = logText().size();
-        manager = std::make_unique<ContextNetManager>(NetHost::GAME_PLAYBACK, false, false, roles);
-        ASSERT_EQ(manager->state, ContextNetManager::STATE_PLAY);
-        client = &static_cast<RoleSession<ClientRole>*>(manager->client.get())->get();
-        for (int i = 0; i < 4000 && manager->state == ContextNetManager::STATE_PLAY; ++i)
-            frame();
-        EXPECT_EQ(manager->state, ContextNetManager::STATE_STOPPED);
-        EXPECT_NE(logText().find("part of its owner", before), std::string::npos) << logText().substr(before, 3000);
-        endAndExpectReleased();
-    }
-    qel->pUserConfig->setBool("Net", "bRecordSession", false);
+    expectEachPlaybackEndsAtItsMessage(cases, "part of its owner");
 }
 
 // Objects are owned outside the tree too: the controller keeps its holding
@@ -959,11 +937,7 @@ TEST_F(HostileServerTest, PlacingASequencerAtAParentItEndsUsesNoFreedObject)
 // The same faults from a session recording end the playback, not the program.
 TEST_F(HostileServerTest, OwnershipFaultsInARecordingEndThePlayback)
 {
-    struct Case {
-        const char* what;
-        std::function<ForgedMessage(HostileServerTest&)> message;
-    };
-    const Case cases[] = {
+    const std::vector<RecordedCase> cases = {
         {"loot chain deeper than the bound",
          [](HostileServerTest& t) {
              constexpr int LINKS = treelimits::MAX_TREE_DEPTH + 8;
@@ -985,26 +959,62 @@ TEST_F(HostileServerTest, OwnershipFaultsInARecordingEndThePlayback)
              return m;
          }},
     };
-    endAndExpectReleased();
-    qel->bDebugLocked = false;
-    qel->pUserConfig->setBool("Net", "bRecordSession", true);
+    expectEachPlaybackEndsAtItsMessage(cases);
+}
+
+// A copy of the controller that takes its wave away, then the launch of the
+// wave: the client cannot follow a launch of nothing and leaves the session
+// instead of stopping at the missing wave.
+TEST_F(HostileServerTest, AWaveLaunchWithoutAWaveIsRefused)
+{
+    constexpr uint32_t SET_STATE_VALUE = 0x21ae2a05;
+    GameController* gc = serverRoot()->gameController;
+    ForgedMessage m;
+    m.copy(gc->objectUID);
+    Wave* kept = gc->currentWave;
+    gc->currentWave = nullptr;
+    m.stateOf(*server, gc);
+    gc->currentWave = kept;
+    m.call(SET_STATE_VALUE, controllerId()).integer(GameController::STATE_WAVE_LAUNCH);
+    m.call(gameclassid::GAMECONTROLLER_ONSTATECHANGE, controllerId());
+    size_t before = logText().size();
+    send(m);
+    expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+    EXPECT_NE(logText().find("launched without its wave object", before), std::string::npos)
+        << logText().substr(before, 3000);
+}
+
+// Objects that draw with children they made themselves (a beam muzzle's beam
+// and flares, a page's buttons and text) keep them as parts: a message that
+// deletes the children refuses, and the client leaves before its next frame
+// would draw or click with freed memory.
+TEST_F(HostileServerTest, TheDrawingsAnObjectKeepsCannotBeDeletedAsItsChildren)
+{
+    struct Case {
+        const RuntimeClassRecord* kind;
+        TypedPointer<QelBase> GameController::*layer;
+        bool bShown;
+    };
+    const Case cases[] = {
+        {&OutletPlasma::classRecord, &GameController::playerBulletLayer, false},
+        {&OutletCrazyBeam::classRecord, &GameController::playerBulletLayer, false},
+        {&OutletLightning::classRecord, &GameController::playerBulletLayer, false},
+        {&OverlayPause::classRecord, &GameController::frontEffectLayer, true},
+        {&OverlayBetaComment::classRecord, &GameController::frontEffectLayer, true},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.kind->name);
         if (!manager)
             startSession();
-        send(c.message(*this));
-        expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
-
+        int made = nextId();
+        ForgedMessage m;
+        m.spawn(*c.kind, made).call(ADD_CHILD, (clientController()->*c.layer)->objectUID).object(made);
+        if (c.bShown)
+            m.call(gameclassid::MYROOTOBJECT_SETCONTEXTOVERLAY, ROOT).object(made);
+        m.call(DELETE_CHILDREN, made);
         size_t before = logText().size();
-        manager = std::make_unique<ContextNetManager>(NetHost::GAME_PLAYBACK, false, false, roles);
-        ASSERT_EQ(manager->state, ContextNetManager::STATE_PLAY);
-        client = &static_cast<RoleSession<ClientRole>*>(manager->client.get())->get();
-        for (int i = 0; i < 4000 && manager->state == ContextNetManager::STATE_PLAY; ++i)
-            frame();
-        EXPECT_EQ(manager->state, ContextNetManager::STATE_STOPPED);
-        EXPECT_NE(logText().find("Playback ends at a message that cannot be followed", before), std::string::npos)
-            << logText().substr(before, 3000);
-        endAndExpectReleased();
+        send(m);
+        expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+        EXPECT_NE(logText().find("part of its owner", before), std::string::npos) << logText().substr(before, 3000);
     }
-    qel->pUserConfig->setBool("Net", "bRecordSession", false);
 }

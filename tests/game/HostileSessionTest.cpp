@@ -291,12 +291,11 @@ TEST_F(HostileSessionTest, LootThatRefusesToMoveEndsTheDrop)
 TEST_F(HostileSessionTest, ARecordedTimeFarAheadEndsThePlayback)
 {
     endAndExpectReleased();
-    qel->bDebugLocked = false;
-    qel->pUserConfig->setBool("Net", "bRecordSession", true);
+    recordSessions(true);
     startSession();
     frames(16);
     endAndExpectReleased();
-    qel->pUserConfig->setBool("Net", "bRecordSession", false);
+    recordSessions(false);
 
     // The time after the first record: the header, the first time, then the
     // first record's length and bytes.
@@ -319,13 +318,7 @@ TEST_F(HostileSessionTest, ARecordedTimeFarAheadEndsThePlayback)
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
-    size_t before = logText().size();
-    manager = std::make_unique<ContextNetManager>(NetHost::GAME_PLAYBACK, false, false, roles);
-    ASSERT_EQ(manager->state, ContextNetManager::STATE_PLAY);
-    client = &static_cast<RoleSession<ClientRole>*>(manager->client.get())->get();
-    for (int i = 0; i < 64 && manager->state == ContextNetManager::STATE_PLAY; ++i)
-        frame();
-    EXPECT_EQ(manager->state, ContextNetManager::STATE_STOPPED);
-    EXPECT_NE(logText().find("a record time out of range", before), std::string::npos);
+    std::string log = playBackRecording(64);
+    EXPECT_NE(log.find("a record time out of range"), std::string::npos) << log.substr(0, 3000);
     endAndExpectReleased();
 }

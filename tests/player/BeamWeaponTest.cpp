@@ -240,7 +240,7 @@ TEST_F(BeamWeaponTest, TheDebugViewShowsTheSearchConeOnClientsOnly)
     };
     use(*client);
     OutletContinuous* onClient = outletOf(ship.second);
-    ASSERT_NE(onClient->beamVisual, nullptr);
+    ASSERT_NE(onClient->beamVisual.get(), nullptr);
     int plain = drawsOf(onClient, 0);
     EXPECT_EQ(drawsOf(onClient, GameController::DEBUG_STATISTICS), plain + 1);
     const NullGraphicsDevice::Draw& cone = device->lastDraw;

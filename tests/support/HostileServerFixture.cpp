@@ -1,6 +1,7 @@
 #include "support/HostileServerFixture.h"
 #include "app/Global.h"
 #include "engine/KeyCode.h"
+#include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "game/GameController.h"
@@ -140,6 +141,39 @@ void HostileServerFixture::endAndExpectReleased()
     EXPECT_EQ(alive, 0u) << "objects of the session outlived it";
     watched.clear();
     watchedObjects.clear();
+}
+
+void HostileServerFixture::recordSessions(bool bRecord)
+{
+    if (bRecord)
+        qel->bDebugLocked = false;
+    qel->pUserConfig->setBool("Net", "bRecordSession", bRecord);
+}
+
+std::string HostileServerFixture::playBackRecording(int maxFrames)
+{
+    size_t before = logText().size();
+    manager = std::make_unique<CNM>(CNM::GAME_PLAYBACK, false, false, roles);
+    EXPECT_EQ(manager->state, CNM::STATE_PLAY);
+    if (manager->state != CNM::STATE_PLAY)
+        return logText().substr(before);
+    server = nullptr;
+    client = &static_cast<RoleSession<ClientRole>*>(manager->client.get())->get();
+    for (int i = 0; i < maxFrames && manager->state == CNM::STATE_PLAY; ++i)
+        frame();
+    EXPECT_EQ(manager->state, CNM::STATE_STOPPED) << "the playback ended";
+    return logText().substr(before);
+}
+
+std::string HostileServerFixture::recordAndPlayBack(const ForgedMessage& message)
+{
+    constexpr int MAX_PLAYBACK_FRAMES = 4000;
+    send(message);
+    expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+    std::string log = playBackRecording(MAX_PLAYBACK_FRAMES);
+    EXPECT_TRUE(hasLine(NetRole::getQuitReasonText(NetRole::QUIT_DISCONNECTED))) << "ended at the refused message";
+    EXPECT_NE(log.find("Playback ends at a message that cannot be followed"), std::string::npos) << log.substr(0, 3000);
+    return log;
 }
 
 MyRootObject* HostileServerFixture::serverRoot() const { return static_cast<MyRootObject*>(server->root); }

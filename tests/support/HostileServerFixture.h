@@ -52,6 +52,18 @@ public:
     void expectPlayingAndReleased();
     // The session ends; every watched object is gone.
     void endAndExpectReleased();
+    // The client of every later session records it (the debug lock open), or
+    // no longer does.
+    void recordSessions(bool bRecord);
+    // The last session's recording played back (game type 4) until the
+    // playback stops, which it must within maxFrames; the log it wrote. The
+    // playback's manager stays for the caller until endAndExpectReleased.
+    std::string playBackRecording(int maxFrames);
+    // The message, sent in the running session that the client records,
+    // makes the client leave; the recording played back then ends at it,
+    // with the quit reason shown and the log saying why. The log of the
+    // playback.
+    std::string recordAndPlayBack(const ForgedMessage& message);
 
     MyRootObject* serverRoot() const;
     MyRootObject* clientRoot() const;

@@ -205,6 +205,23 @@ int runChild(const std::string& test, const std::vector<std::pair<const char*, s
 class PlanetOneRecordedTest : public PlanetOneNetworkTest {
 protected:
     PlanetOneRecordedTest() { bRecordSession = true; }
+    // The client's tree after every frame from the world's arrival on, the
+    // story pages' frames too, so that a cut anywhere after the world has
+    // frames to compare.
+    void beforeFrame() override { note(); }
+    void note()
+    {
+        if (!client || client->bFirstMessage)
+            return;
+        std::string tree = treeOf(*client);
+        double now = qel->getTime();
+        flight.hashes[now] = hashOf(tree);
+        flight.lastTrees[now] = tree;
+        if (flight.lastTrees.size() > 8)
+            flight.lastTrees.erase(flight.lastTrees.begin());
+    }
+
+    Flight flight;
 };
 
 // A playback of a planet's recording in a fresh process, checked against the
@@ -219,18 +236,7 @@ class PlanetOneReplayChild : public GameSessionFixture {};
 // byte plays up to the cut and ends cleanly with its reason in the log.
 TEST_F(PlanetOneRecordedTest, TheRecordingReplaysThePlanetAndACutOneEndsCleanly)
 {
-    Flight flight;
-    auto note = [&] {
-        if (client->bFirstMessage)
-            return;
-        std::string tree = treeOf(*client);
-        double now = qel->getTime();
-        flight.hashes[now] = hashOf(tree);
-        flight.lastTrees[now] = tree;
-        if (flight.lastTrees.size() > 8)
-            flight.lastTrees.erase(flight.lastTrees.begin());
-    };
-    ASSERT_TRUE(flyThePlanet(note)) << "stuck in wave " << gc->wave + 1 << ", flow state " << gc->state;
+    ASSERT_TRUE(flyThePlanet([&] { note(); })) << "stuck in wave " << gc->wave + 1 << ", flow state " << gc->state;
     for (int i = 0; i < FRAMES_AFTER; ++i) {
         frame();
         note();
@@ -258,8 +264,8 @@ TEST_F(PlanetOneRecordedTest, TheRecordingReplaysThePlanetAndACutOneEndsCleanly)
         << "the replay differed; see the child's output above";
 
     // A fixed cut by default, so that every run of the suite meets the same
-    // one; KRT_CUT_SEED tries others (an early cut with no whole frame to
-    // compare, seed 1885232027, still fails).
+    // one; KRT_CUT_SEED tries others (seed 1885232027 cuts among the story
+    // pages' frames).
     unsigned seed = 20261215u;
     if (const char* fixed = std::getenv("KRT_CUT_SEED"))
         seed = static_cast<unsigned>(std::strtoul(fixed, nullptr, 10));
