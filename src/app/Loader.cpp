@@ -12,6 +12,7 @@
 #include "render/FontQuad.h"
 #include "render/QelAudio.h"
 #include "render/QelGraphics.h"
+#include "render/Quad.h"
 #include "render/Sound.h"
 #include "render/SoundGroup.h"
 #include "render/SoundStream.h"
@@ -19,7 +20,9 @@
 #include "render/Texture.h"
 #include "text/Language.h"
 #include "text/TextIds.h"
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 int32_t Loader::loadStep = 0;
 
@@ -84,11 +87,26 @@ void alignSubImages(Texture& texture, const std::vector<CatalogueAlignment>& ali
     }
 }
 
+// The particle pictures that the death clouds pile up, large and many over
+// one another (the smoke and fire of the fire trails, the big flare): round
+// pictures with wide transparent margins, drawn as the outline round their
+// visible texels.
+constexpr std::array<std::string_view, 3> TRIMMED_TEXTURES = {"smoke", "explosion", "flareBig"};
+
+void trimSubImages(Texture& texture)
+{
+    for (auto& skin : texture.skins)
+        if (auto* quad = dynamic_cast<Quad*>(skin.get()))
+            quad->setTrimmed(true);
+}
+
 void loadTexture(const CatalogueTexture& t)
 {
     auto* texture = new Texture(t.file, static_cast<int>(t.flags));
     Loader::addTexture(t.name, texture);
     alignSubImages(*texture, t.alignments);
+    if (std::find(TRIMMED_TEXTURES.begin(), TRIMMED_TEXTURES.end(), t.name) != TRIMMED_TEXTURES.end())
+        trimSubImages(*texture);
 }
 
 // The last texture step also loads the sidekicks' pictures.
