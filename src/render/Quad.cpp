@@ -14,9 +14,9 @@ BasicLink* createQuad() { return new Quad; }
 // The vertex buffer's kinds for a triangle strip and fan.
 constexpr int TRIANGLE_STRIP = 4;
 constexpr int TRIANGLE_FAN = 5;
-// An outline is kept only when it leaves out at least this share of the
-// rectangle (it costs twice the vertices of the rectangle).
-constexpr double MOST_TRIMMED_AREA = 0.8;
+// An outline is kept only when it covers at most this share of the rectangle
+// (it costs up to twice the rectangle's vertices).
+constexpr double MOST_TRIMMED_AREA = 0.9;
 
 struct TexelPoint {
     double x, y;
