@@ -1,12 +1,16 @@
 #include "app/Catalogue.h"
 #include "app/Global.h"
 #include "app/Loader.h"
+#include "bosses/BossChick.h"
+#include "bosses/BossInfinichick.h"
+#include "bosses/BossSuperchick.h"
 #include "effects/ContextMissionMenu.h"
 #include "engine/ContextManager.h"
 #include "engine/KeyCode.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/ServerScope.h"
+#include "enemies/Enemy.h"
 #include "game/GameController.h"
 #include "game/GameGlobal.h"
 #include "game/GameMainMenu.h"
@@ -30,6 +34,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <functional>
 #include <memory>
 #include <unistd.h>
@@ -59,6 +64,25 @@ double threadCpuMs()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
+// Processor time of OpenGL's own threads (llvmpipe draws on the processor, in
+// threads of its own): the drawing's cost, which the frame's wall clock
+// shows only while spare cores hide none of it.
+double drawingThreadsCpuMs()
+{
+    double ms = 0.0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name.rfind("llvmpipe", 0) != 0)
+            continue;
+        double ns = 0.0;
+        if (std::ifstream(task.path() / "schedstat") >> ns)
+            ms += ns / 1.0e6;
+    }
+    return ms;
 }
 
 // The 99th percentile of the values.
@@ -202,54 +226,10 @@ public:
     MyRootObject* root = nullptr;
 };
 
-// The wave of the campaign index (wave 8 is index 7) played by a player who
-// holds fire and sweeps left and right, each frame timed on the wall clock
-// until the wave ends or MAX_WAVE_FRAMES have run. Reports the mean, the 99th
-// percentile and the busiest frame, and how many frames missed a 60 Hz display.
-void BM_GameFrameGl(benchmark::State& state)
+// Frame times as the benchmarks report them.
+void reportFrames(benchmark::State& state, const std::vector<double>& frameMs, const std::vector<double>& cpuMs,
+                  int drawCalls, double drawingMs)
 {
-    std::filesystem::path archive = archivePath();
-    if (!std::filesystem::exists(archive)) {
-        state.SkipWithError("no generated data archive beside the benchmarks");
-        return;
-    }
-    int waveIndex = static_cast<int>(state.range(0));
-    std::vector<double> frameMs, cpuMs;
-    int drawCalls = 0;
-    for (auto _ : state) {
-        GameOnGl game(archive);
-        if (!game.bStarted || !game.startWave(waveIndex)) {
-            state.SkipWithError("the mission or the wave did not start");
-            break;
-        }
-        GameController* gc = game.root->gameController;
-        int fire = global->settings.keyBindings[PlayerInfo::BINDING_FIRE * 2];
-        int left = global->settings.keyBindings[PlayerInfo::BINDING_LEFT * 2];
-        int right = global->settings.keyBindings[PlayerInfo::BINDING_RIGHT * 2];
-        qel->pQelInput->setKeyState(fire, true);
-        double seconds = 0.0;
-        auto* device = static_cast<GlGraphicsDevice*>(qel->pQelGraphics->dxDevice);
-        int drawCallsBefore = device->drawCalls;
-        for (int i = 0; i < MAX_WAVE_FRAMES && gc->state == GameController::STATE_WAVE; ++i) {
-            bool bLeft = static_cast<int>(i * FRAME / SWEEP_SECONDS) % 2 == 0;
-            qel->pQelInput->setKeyState(left, bLeft);
-            qel->pQelInput->setKeyState(right, !bLeft);
-            auto start = std::chrono::steady_clock::now();
-            double cpuStart = threadCpuMs();
-            game.frame();
-            double cpu = threadCpuMs() - cpuStart;
-            double frameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            seconds += frameSeconds;
-            frameMs.push_back(frameSeconds * 1000.0);
-            cpuMs.push_back(cpu);
-        }
-        drawCalls += device->drawCalls - drawCallsBefore;
-        // The iteration's time is that of the wave's frames alone.
-        state.SetIterationTime(seconds);
-        qel->pQelInput->setKeyState(fire, false);
-        qel->pQelInput->setKeyState(left, false);
-        qel->pQelInput->setKeyState(right, false);
-    }
     if (frameMs.empty())
         return;
     auto frames = static_cast<double>(frameMs.size());
@@ -264,10 +244,172 @@ void BM_GameFrameGl(benchmark::State& state)
     state.counters["p99_cpu_ms"] = p99(cpuMs);
     state.counters["busiest_cpu_ms"] = *std::max_element(cpuMs.begin(), cpuMs.end());
     state.counters["draw_calls_per_frame"] = drawCalls / frames;
+    // OpenGL's threads, summed over all of them.
+    state.counters["mean_gl_threads_ms"] = drawingMs / frames;
     state.counters["frames_over_16ms"] = static_cast<double>(
         std::count_if(frameMs.begin(), frameMs.end(), [](double ms) { return ms > FRAME_BUDGET_MS; }));
 }
+
+// The wave of the campaign index (wave 8 is index 7) played by a player who
+// holds fire and sweeps left and right, each frame timed on the wall clock
+// until the wave ends or MAX_WAVE_FRAMES have run. Reports the mean, the 99th
+// percentile and the busiest frame, and how many frames missed a 60 Hz display.
+void BM_GameFrameGl(benchmark::State& state)
+{
+    std::filesystem::path archive = archivePath();
+    if (!std::filesystem::exists(archive)) {
+        state.SkipWithError("no generated data archive beside the benchmarks");
+        return;
+    }
+    int waveIndex = static_cast<int>(state.range(0));
+    std::vector<double> frameMs, cpuMs;
+    int drawCalls = 0;
+    double drawingMs = 0.0;
+    for (auto _ : state) {
+        GameOnGl game(archive);
+        if (!game.bStarted || !game.startWave(waveIndex)) {
+            state.SkipWithError("the mission or the wave did not start");
+            break;
+        }
+        GameController* gc = game.root->gameController;
+        int fire = global->settings.keyBindings[PlayerInfo::BINDING_FIRE * 2];
+        int left = global->settings.keyBindings[PlayerInfo::BINDING_LEFT * 2];
+        int right = global->settings.keyBindings[PlayerInfo::BINDING_RIGHT * 2];
+        qel->pQelInput->setKeyState(fire, true);
+        double seconds = 0.0;
+        auto* device = static_cast<GlGraphicsDevice*>(qel->pQelGraphics->dxDevice);
+        int drawCallsBefore = device->drawCalls;
+        double drawingBefore = drawingThreadsCpuMs();
+        for (int i = 0; i < MAX_WAVE_FRAMES && gc->state == GameController::STATE_WAVE; ++i) {
+            bool bLeft = static_cast<int>(i * FRAME / SWEEP_SECONDS) % 2 == 0;
+            qel->pQelInput->setKeyState(left, bLeft);
+            qel->pQelInput->setKeyState(right, !bLeft);
+            auto start = std::chrono::steady_clock::now();
+            double cpuStart = threadCpuMs();
+            game.frame();
+            double cpu = threadCpuMs() - cpuStart;
+            double frameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            seconds += frameSeconds;
+            frameMs.push_back(frameSeconds * 1000.0);
+            cpuMs.push_back(cpu);
+        }
+        drawCalls += device->drawCalls - drawCallsBefore;
+        drawingMs += drawingThreadsCpuMs() - drawingBefore;
+        // The iteration's time is that of the wave's frames alone.
+        state.SetIterationTime(seconds);
+        qel->pQelInput->setKeyState(fire, false);
+        qel->pQelInput->setKeyState(left, false);
+        qel->pQelInput->setKeyState(right, false);
+    }
+    reportFrames(state, frameMs, cpuMs, drawCalls, drawingMs);
 }
+
+// Whether the enemy is one of the chick bosses of the splitting boss's wave.
+bool isChickBoss(QelBase* node)
+{
+    return dynamic_cast<BossSuperchick*>(node) || dynamic_cast<BossInfinichick*>(node) ||
+           dynamic_cast<BossChick*>(node);
+}
+
+// The chick bosses under a layer (the splitting group holds them), alive.
+std::vector<QelBase*> chickBosses(QelBase* layer)
+{
+    std::vector<QelBase*> found;
+    std::vector<BasicLink*> open{layer->firstChild};
+    while (!open.empty()) {
+        BasicLink* node = open.back();
+        open.pop_back();
+        for (; node; node = node->nextSibling) {
+            auto* object = static_cast<QelBase*>(node);
+            if (isChickBoss(object) && !object->bRemoved)
+                found.push_back(object);
+            open.push_back(node->firstChild);
+        }
+    }
+    return found;
+}
+
+// Wave 110, the splitting boss, as its generations die: every chick boss is
+// killed on the server a while after it appears (the superchick, its two
+// infinichicks, their four coloured chicks), and the frames are timed from the
+// first death until the death clouds of the last have cleared, or the wave
+// ends. The screen fills with the deaths' rings and flares.
+void BM_DeathCloudsGl(benchmark::State& state)
+{
+    std::filesystem::path archive = archivePath();
+    if (!std::filesystem::exists(archive)) {
+        state.SkipWithError("no generated data archive beside the benchmarks");
+        return;
+    }
+    constexpr int WAVE_INDEX = 109;
+    constexpr int LIFE_FRAMES = 48;    // each boss lives 0.75 s
+    constexpr int CLOUD_FRAMES = 160;  // the clouds of a death clear in 2.5 s
+    constexpr int MOST_FRAMES = 64 * 30;
+    std::vector<double> frameMs, cpuMs;
+    int drawCalls = 0;
+    double drawingMs = 0.0;
+    for (auto _ : state) {
+        GameOnGl game(archive);
+        if (!game.bStarted || !game.startWave(WAVE_INDEX)) {
+            state.SkipWithError("the mission or the wave did not start");
+            break;
+        }
+        GameController* gc = game.root->gameController;
+        auto* device = static_cast<GlGraphicsDevice*>(qel->pQelGraphics->dxDevice);
+        std::map<QelBase*, int> seen;
+        int deaths = 0, lastDeath = -1, drawCallsBefore = 0;
+        double drawingBefore = 0.0;
+        double seconds = 0.0;
+        for (int i = 0; i < MOST_FRAMES && gc->state == GameController::STATE_WAVE; ++i) {
+            if (lastDeath >= 0 && seen.empty() && i - lastDeath > CLOUD_FRAMES)
+                break;
+            // The bosses of this frame, each with the frame it was first seen in.
+            std::map<QelBase*, int> live;
+            std::vector<Enemy*> due;
+            for (QelBase* enemy : chickBosses(gc->enemyLayer)) {
+                auto it = seen.find(enemy);
+                int since = it == seen.end() ? i : it->second;
+                if (i - since >= LIFE_FRAMES)
+                    due.push_back(static_cast<Enemy*>(enemy));
+                else
+                    live[enemy] = since;
+            }
+            seen.swap(live);
+            if (!due.empty()) {
+                if (deaths == 0) {
+                    drawCallsBefore = device->drawCalls;
+                    drawingBefore = drawingThreadsCpuMs();
+                }
+                deaths += static_cast<int>(due.size());
+                lastDeath = i;
+                game.onServer([&] {
+                    for (Enemy* enemy : due)
+                        enemy->rpc_local_destroy(nullptr);
+                });
+            }
+            auto start = std::chrono::steady_clock::now();
+            double cpuStart = threadCpuMs();
+            game.frame();
+            double cpu = threadCpuMs() - cpuStart;
+            double frameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (deaths == 0)
+                continue;
+            seconds += frameSeconds;
+            frameMs.push_back(frameSeconds * 1000.0);
+            cpuMs.push_back(cpu);
+        }
+        if (deaths > 0) {
+            drawCalls += device->drawCalls - drawCallsBefore;
+            drawingMs += drawingThreadsCpuMs() - drawingBefore;
+        }
+        state.counters["deaths"] = deaths;
+        state.SetIterationTime(seconds);
+    }
+    reportFrames(state, frameMs, cpuMs, drawCalls, drawingMs);
+}
+}
+
+BENCHMARK(BM_DeathCloudsGl)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Wave 8, the heaviest boss fights (the crab of wave 20, the mother hen of
 // wave 30, the splitting boss of wave 110, the egg cannon of wave 120) and wave

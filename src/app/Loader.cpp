@@ -12,6 +12,7 @@
 #include "render/FontQuad.h"
 #include "render/QelAudio.h"
 #include "render/QelGraphics.h"
+#include "render/Quad.h"
 #include "render/Sound.h"
 #include "render/SoundGroup.h"
 #include "render/SoundStream.h"
@@ -19,7 +20,9 @@
 #include "render/Texture.h"
 #include "text/Language.h"
 #include "text/TextIds.h"
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 int32_t Loader::loadStep = 0;
 
@@ -89,6 +92,7 @@ void loadTexture(const CatalogueTexture& t)
     auto* texture = new Texture(t.file, static_cast<int>(t.flags));
     Loader::addTexture(t.name, texture);
     alignSubImages(*texture, t.alignments);
+    Loader::trimCloudPicture(t.name, *texture);
 }
 
 // The last texture step also loads the sidekicks' pictures.
@@ -263,6 +267,19 @@ void Loader::soundGroupRes(const std::string& groupName, const std::string& memb
     }
     qelAssert(i > 0, "i>0", "Loader::soundGroupRes", ErrorPlace{"Loader", 947});
     qelLog("Loader::soundGroupRes", "Creating sound group '%s' (%d sounds).", groupName.c_str(), i);
+}
+
+// The particle pictures that the death clouds pile up, large and many over
+// one another (the smoke and fire of the fire trails, the big flare): round
+// pictures with wide transparent margins.
+void Loader::trimCloudPicture(std::string_view name, Texture& texture)
+{
+    constexpr std::array<std::string_view, 3> TRIMMED = {"smoke", "explosion", "flareBig"};
+    if (std::find(TRIMMED.begin(), TRIMMED.end(), name) == TRIMMED.end())
+        return;
+    for (auto& skin : texture.skins)
+        if (auto* quad = dynamic_cast<Quad*>(skin.get()))
+            quad->setTrimmed(true);
 }
 
 void Loader::addTexture(const std::string& name, Texture* texture)

@@ -2,6 +2,7 @@
 #include "engine/Context.h"
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class ProgressBar;
 class Texture;
@@ -27,6 +28,9 @@ public:
     static void addResource(QelBase* object, const std::string& name);
     // The texture under its name and each sub-image under "name:i".
     static void addTexture(const std::string& name, Texture* texture);
+    // The sub-images of the pictures that are drawn large and overlapping in
+    // great numbers are drawn as the outline round their visible texels.
+    static void trimCloudPicture(std::string_view name, Texture& texture);
     // The glyph pages "gfx/font/<fileBase>-<n>.tga" as "<prefix><n>", n = 1, 2, ...
     // (a single language with its own code page brings its own pages).
     static void loadFont(const std::string& fileBase, const std::string& resourcePrefix);

@@ -3,13 +3,18 @@
 #include "effects/EffectTools.h"
 #include "effects/EnergyPull.h"
 #include "effects/ExhaustSpaceship.h"
+#include "effects/FadingFlare.h"
+#include "effects/FireTrailBurst.h"
 #include "effects/LaserVisual.h"
 #include "effects/LightningVisual.h"
 #include "effects/RingWave.h"
 #include "engine/Context.h"
 #include "engine/Qel.h"
 #include "engine/QelRandom.h"
+#include "render/ParticleSprites.h"
 #include "render/QelGraphics.h"
+#include "render/Quad.h"
+#include "render/Texture.h"
 #include "support/GeneratedArchive.h"
 #include "support/GlEngineFixture.h"
 #include "support/StartupFixture.h"
@@ -95,4 +100,61 @@ TEST_F(EffectsGlTest, EffectsDrawWhereTheyStand)
     for (const Region& r : lit)
         EXPECT_GT(litPixels(pixels, r.left, r.bottom, r.right, r.top), 20) << r.name;
     EXPECT_EQ(litPixels(pixels, -60, 230, 60, 290), 0) << "nothing drawn away from the effects";
+}
+
+// The pictures the death clouds pile up are drawn as the outline round their
+// visible texels. A frame full of clouds (the fire trails' smoke and flames,
+// the rings and flares of four chick bosses' deaths, turned, scaled and
+// flickering) is the same drawn with the whole rectangles.
+TEST_F(EffectsGlTest, DeathCloudsDrawTheSamePictureAsWholeRectangles)
+{
+    const char* trimmedNames[] = {"smoke", "explosion", "flareBig"};
+    std::vector<Quad*> trimmed;
+    for (const char* name : trimmedNames)
+        for (auto& skin : ParticleSprites::texture(name)->skins)
+            if (auto* quad = dynamic_cast<Quad*>(skin.get()); quad && quad->isTrimmed())
+                trimmed.push_back(quad);
+    for (const char* name : {"smoke:0", "explosion:0", "flareBig:0"})
+        EXPECT_TRUE(EffectTools::sprite(name)->isTrimmed()) << name << " leaves out its transparent margin";
+
+    const float deaths[][3] = {{-220, 130, 1.0f}, {230, 110, 1.0f}, {-150, -140, 1.5f}, {180, -90, 1.0f}};
+    Quad* ring = EffectTools::sprite("ringC:0");
+    Quad* flare = EffectTools::sprite("flareBig:0");
+    for (const auto& d : deaths) {
+        const float x = d[0], y = d[1], S = d[2];
+        view->addChild(new FireTrailBurst(nullptr, 10, x, y, 0, 1.5707964f, 6.2831855f, 200 * S, 600 * S, 0.4f * S,
+                                          0.8f * S, 0.5, 0.25, 6));
+        const float radii[3] = {500, 750, 1000};
+        const double rates[3] = {0.5, 0.75, 1.0};
+        for (int i = 0; i < 3; ++i) {
+            auto* wave = new RingWave(ring, x, y, 0, 0xFFFF00FF - 0x330000u * i, radii[i] * S * 0.3f, 0.5, rates[i]);
+            wave->rotation.z = 0.7f * i + x;
+            view->addChild(wave);
+        }
+        view->addChild(new FadingFlare(flare, x, y, 0, 0xFF800000, 4.0f * S, 1.0));
+        view->addChild(new FadingFlare(flare, x, y, 0, 0xFFFF4000, 3.0f * S, 1.0));
+    }
+    for (int i = 1; i <= 24; ++i)
+        view->tickContents(i / 64.0, 1 / 64.0);
+    std::vector<uint32_t> cut = draw("death-clouds.bmp");
+    for (Quad* quad : trimmed)
+        quad->setTrimmed(false);
+    std::vector<uint32_t> whole = draw("death-clouds-whole.bmp");
+    for (Quad* quad : trimmed)
+        quad->setTrimmed(true);
+
+    ASSERT_EQ(cut.size(), whole.size());
+    // The outline's triangles interpolate the texture coordinates with their
+    // own rounding: a filtered texel may then round to the next level in a
+    // channel, and a pile of blended layers add two such steps, in a handful
+    // of pixels (about 100 of 350,000 here). Nothing more may differ.
+    int differing = 0, lit = 0;
+    for (size_t i = 0; i < cut.size(); ++i) {
+        differing += cut[i] != whole[i];
+        lit += (whole[i] & 0xFFFFFF) != (BACKGROUND & 0xFFFFFF);
+        EXPECT_TRUE(colorNear(cut[i], whole[i], 2))
+            << "pixel " << i << ": " << colorText(cut[i]) << " instead of " << colorText(whole[i]);
+    }
+    EXPECT_GT(lit, static_cast<int>(whole.size() / 4)) << "the clouds cover much of the screen";
+    EXPECT_LT(differing, lit / 1000) << "pixels a level apart between the outlines and the whole rectangles";
 }

@@ -46,6 +46,7 @@ void GeneratedArchive::registerCatalogue(QelBase& owner)
             for (size_t i = 0; i < texture->skins.size(); ++i)
                 if (a.subImage == EVERY_SUBIMAGE || a.subImage == static_cast<int>(i))
                     texture->skins[i]->setAlignment(a.code);
+        Loader::trimCloudPicture(t.name, *texture);
     }
     for (const auto& pages : Catalogue::glyphPages()) {
         auto* page = new Texture(std::string("gfx/font/") + pages.fileBase + "-1.tga", 8 | Texture::TEXFLAG_SHRINK);
