@@ -36,6 +36,7 @@
 #include "game/ServerRole.h"
 #include "net/NetConnection.h"
 #include "net/QelNetwork.h"
+#include "fuzz/NetFuzzOutcome.h"
 #include "support/SessionDoubles.h"
 #include "support/NullEngine.h"
 #include "support/TempFolder.h"
@@ -241,6 +242,7 @@ public:
 };
 
 std::unique_ptr<NetFuzzWorld> world;
+NetFuzzOutcome lastOutcome;
 
 // One world at a time, of the roles asked for.
 template <class Roles> NetFuzzWorld& theWorld(int boss = 0)
@@ -282,6 +284,8 @@ int fuzzMessageBetween(NetFuzzWorld& w, const uint8_t* data, size_t size)
     }
     w.check(*w.server);
     w.check(*w.client);
+    lastOutcome = {receiver.bMessageRejected, w.client->quitReason, w.server->getNodeCount(),
+                   w.server->objectMap.size(), w.client->objectMap.size()};
     if (w.sessionBoss == 0)
         w.release();
     return 0;
@@ -290,6 +294,7 @@ int fuzzMessageBetween(NetFuzzWorld& w, const uint8_t* data, size_t size)
 }
 
 void releaseNetFuzzWorld() { world.reset(); }
+NetFuzzOutcome netFuzzLastOutcome() { return lastOutcome; }
 
 // The client of the session the next input of each target will meet, for
 // writing seeds that name its objects.
