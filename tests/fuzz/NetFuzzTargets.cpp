@@ -13,7 +13,12 @@
 //   fuzzRoleMessage: bit 0 set: one message from the client to the server;
 //     clear: from the server to the client; carried whole by the host protocol.
 //     The session then runs a few frames, ticked and drawn, and is released;
-//     every input meets the same fresh session.
+//     every input meets the same fresh session, so that a crash replays from
+//     its file alone. A kept session would buy little: nearly every altered
+//     message ends the session it meets (the client leaves or is dropped),
+//     and what a kept one gathers (objects, queued calls, the game's time)
+//     reaches the next input. A fresh session is cheap instead (its packets
+//     and receive buffers are not cleared).
 //   fuzzGameRoleMessage: the same between the game's own ServerRole and
 //     ClientRole, whose root is the game's and whose client keeps its notices.
 //     Byte 0 of the form 0xB8 | boss << 1 | side, boss 1 to 3, meets a session
