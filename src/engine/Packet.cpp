@@ -43,7 +43,10 @@ Packet::Packet(int flags, int capacity) : flags(flags)
 {
     this->capacity = capacity < 0 ? DEFAULT_CAPACITY : capacity;
     length = this->capacity;
-    buffer = std::make_unique<uint8_t[]>(static_cast<size_t>(this->capacity));
+    // Left uncleared: only written bytes are ever read or sent (a writing
+    // packet's length is its cursor, a reading one holds what was copied in),
+    // and clearing the default capacity would touch 256 KB for every packet.
+    buffer = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(this->capacity));
 }
 
 Packet::~Packet() = default;

@@ -15,7 +15,8 @@ QelNetwork* network() { return qel ? qel->pQelNetwork.get() : nullptr; }
 double randomFraction() { return (std::rand() & 0x7FFF) / 32768.0; }
 }
 
-NetConnection::NetConnection(const NetAddress& local) : address(local), receiveBuffer(RECEIVE_BUFFER_SIZE)
+NetConnection::NetConnection(const NetAddress& local)
+    : address(local), receiveBuffer(std::make_unique_for_overwrite<uint8_t[]>(RECEIVE_BUFFER_SIZE))
 {
     const char* F = "NetConnection::NetConnection";
     statsHistory.push_back(std::make_unique<NetStatistics>(QelNetwork::now()));
@@ -31,7 +32,8 @@ NetConnection::NetConnection(const NetAddress& local) : address(local), receiveB
     qelLog(F, "Done.");
 }
 
-NetConnection::NetConnection(UdpSocket* borrowed) : receiveBuffer(RECEIVE_BUFFER_SIZE), sock(borrowed)
+NetConnection::NetConnection(UdpSocket* borrowed)
+    : receiveBuffer(std::make_unique_for_overwrite<uint8_t[]>(RECEIVE_BUFFER_SIZE)), sock(borrowed)
 {
     statsHistory.push_back(std::make_unique<NetStatistics>(QelNetwork::now()));
     uint32_t ip = 0;
@@ -142,14 +144,14 @@ Packet* NetConnection::receiveRaw()
     int length = 0;
     int error = 0;
     NetAddress from;
-    UdpSocket::Receive r = fetch(receiveBuffer.data(), receivePacket.getCapacity(), length, from, error);
+    UdpSocket::Receive r = fetch(receiveBuffer.get(), receivePacket.getCapacity(), length, from, error);
     if (r == UdpSocket::Receive::Error)
         qelLog("NetConnection::receiveRaw", "WARNING: recvfrom() failed with error %s.",
                QelNetwork::getSocketErrorString(error).c_str());
     if (r != UdpSocket::Receive::Datagram)
         return nullptr;
     receivePacket.clear();
-    receivePacket.doBytes(receiveBuffer.data(), length);
+    receivePacket.doBytes(receiveBuffer.get(), length);
     receivePacket.rewindToRead();
     receivePacket.address = from;
     receivePacket.time = QelNetwork::now();

@@ -81,7 +81,8 @@ private:
 
     std::deque<std::unique_ptr<NetStatistics>> statsHistory;
     std::deque<std::unique_ptr<Packet>> inQsimulated;
-    std::vector<uint8_t> receiveBuffer;
+    // Uncleared: a datagram is copied out of it only as far as it was received.
+    std::unique_ptr<uint8_t[]> receiveBuffer;
     UdpSocket socket;
     // The socket in use: socket, or a borrowed one.
     UdpSocket* sock = &socket;

@@ -13,7 +13,12 @@
 //   fuzzRoleMessage: bit 0 set: one message from the client to the server;
 //     clear: from the server to the client; carried whole by the host protocol.
 //     The session then runs a few frames, ticked and drawn, and is released;
-//     every input meets the same fresh session.
+//     every input meets the same fresh session, so that a crash replays from
+//     its file alone. A kept session would buy little: nearly every altered
+//     message ends the session it meets (the client leaves or is dropped),
+//     and what a kept one gathers (objects, queued calls, the game's time)
+//     reaches the next input. A fresh session is cheap instead (its packets
+//     and receive buffers are not cleared).
 //   fuzzGameRoleMessage: the same between the game's own ServerRole and
 //     ClientRole, whose root is the game's and whose client keeps its notices.
 //     Byte 0 of the form 0xB8 | boss << 1 | side, boss 1 to 3, meets a session
@@ -36,6 +41,7 @@
 #include "game/ServerRole.h"
 #include "net/NetConnection.h"
 #include "net/QelNetwork.h"
+#include "fuzz/NetFuzzOutcome.h"
 #include "support/SessionDoubles.h"
 #include "support/NullEngine.h"
 #include "support/TempFolder.h"
@@ -241,6 +247,7 @@ public:
 };
 
 std::unique_ptr<NetFuzzWorld> world;
+NetFuzzOutcome lastOutcome;
 
 // One world at a time, of the roles asked for.
 template <class Roles> NetFuzzWorld& theWorld(int boss = 0)
@@ -282,6 +289,8 @@ int fuzzMessageBetween(NetFuzzWorld& w, const uint8_t* data, size_t size)
     }
     w.check(*w.server);
     w.check(*w.client);
+    lastOutcome = {receiver.bMessageRejected, w.client->quitReason, w.server->getNodeCount(),
+                   w.server->objectMap.size(), w.client->objectMap.size()};
     if (w.sessionBoss == 0)
         w.release();
     return 0;
@@ -290,6 +299,7 @@ int fuzzMessageBetween(NetFuzzWorld& w, const uint8_t* data, size_t size)
 }
 
 void releaseNetFuzzWorld() { world.reset(); }
+NetFuzzOutcome netFuzzLastOutcome() { return lastOutcome; }
 
 // The client of the session the next input of each target will meet, for
 // writing seeds that name its objects.
