@@ -185,6 +185,7 @@ void finishStartup(Loader& loader)
     if (qel->defaultLanguage < 0) // the choice screen closed without a choice
         qel->defaultLanguage = 0;
     qel->pLanguage->setCurrentLanguage(qel->defaultLanguage);
+    qel->pResourceManager->bCatalogueLoaded = true;
     global->initPostLoader();
     loader.bDone = true;
 }

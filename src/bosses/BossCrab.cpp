@@ -11,7 +11,6 @@
 #include "effects/VentBurst.h"
 #include "enemies/CollectibleGift.h"
 #include "enemies/CollectiblePowerup.h"
-#include "enemies/EnemyLooks.h"
 #include "engine/ClientScope.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
@@ -21,12 +20,15 @@
 #include "engine/RemoteCall.h"
 #include "engine/ResourceManager.h"
 #include "engine/ServerScope.h"
+#include "engine/Utilities.h"
 #include "game/GameClassIdsCrab.h"
 #include "game/GameController.h"
 #include "game/MotionBezier.h"
 #include "render/ExplosionParticleBurst.h"
 #include "render/ParticleSprites.h"
+#include "render/Skin.h"
 #include "render/Sound.h"
+#include "render/SoundGroup.h"
 #include "waves/WaveBuilder.h"
 #include <algorithm>
 #include <cmath>
@@ -67,9 +69,23 @@ constexpr int DEATH_PARTICLES = 10;
 constexpr float DEATH_SHAKE = 0.12f;
 constexpr float DEATH_SHAKE_SECONDS = 2.5f;
 
-Sound* findSound(const char* name)
+// The crab's own pictures and sounds are looked up as required: with the
+// catalogue loaded a missing one ends the program.
+QelBase* findRequired(const std::string& name)
 {
-    return qel && qel->pResourceManager ? dynamic_cast<Sound*>(qel->pResourceManager->find(name, false)) : nullptr;
+    return qel && qel->pResourceManager ? qel->pResourceManager->findLoaded(name) : nullptr;
+}
+
+Sound* requiredSound(const char* name) { return dynamic_cast<Sound*>(findRequired(name)); }
+
+Skin* bodyFrame(int frame)
+{
+    return dynamic_cast<Skin*>(findRequired(formatString("%s:%d", BossCrab::BODY_SKIN, frame)));
+}
+
+void playSound(const char* name, const Vector3& at, float minFactor, float maxFactor)
+{
+    clientPlaySoundAt(requiredSound(name), at.x, at.y, at.z, minFactor, maxFactor);
 }
 
 template <class T> CrabTentacle* makeTentacle(Vector3 at, float angle, int chain)
@@ -91,6 +107,16 @@ struct RpcBossCrabConstruct : RemoteCall<BOSSCRAB_CONSTRUCT, &constructInPlace, 
 struct RpcBossCrabOnHit : RemoteCall<BOSSCRAB_ONHIT, &onHitInPlace, RPC::RPC_LOCAL> {};
 struct RpcBossCrabDestroy : RemoteCall<BOSSCRAB_DESTROY, &destroyInPlace, RPC::RPC_LOCAL> {};
 
+BossCrab::BossCrab() : BossCrab(0) {}
+
+BossCrab::BossCrab(const Variant& variant) : BossCrab(static_cast<int>(variant.tentacles.size()))
+{
+    points = variant.points;
+    resistedDamageKinds = variant.resistedKinds;
+    weakDamageKinds = variant.weakKinds;
+    setLoot(LootTable::COIN_RANDOM, 1.0f, variant.coins);
+}
+
 BossCrab::BossCrab(int tentacles) : tentacleCount(std::clamp(tentacles, 0, MAX_TENTACLES))
 {
     for (ObjectPointer& t : this->tentacles)
@@ -101,7 +127,7 @@ BossCrab::BossCrab(int tentacles) : tentacleCount(std::clamp(tentacles, 0, MAX_T
     bCounted = true;
     bRemoveWhenEmpty = false;
     classprop_numDamageStages = DAMAGE_STAGES;
-    if (Skin* shell = EnemyLooks::frame(BODY_SKIN, 0))
+    if (Skin* shell = bodyFrame(0))
         bodyPieces[0].setSkin(shell);
     bodyPieces[0].updateVisual();
     if (qel && (qel->debugLevel & DEBUG_SHELL))
@@ -131,6 +157,15 @@ void BossCrab::local_construct()
 {
     Enemy::local_construct();
     addVolume(0.0f, SPHERE_Y, SPHERE_RADIUS);
+}
+
+void BossCrab::build(const Variant& variant)
+{
+    buildBody(variant.hitPoints);
+    for (size_t i = 0; i < variant.tentacles.size(); ++i)
+        addTentacle(static_cast<int>(i), variant.tentacles[i]);
+    enter(variant.sway);
+    gotoState(1, variant.firstStateDelay);
 }
 
 void BossCrab::buildBody(int hitPoints)
@@ -237,7 +272,7 @@ void BossCrab::render()
 void BossCrab::netPostReplicate()
 {
     EnemyGroupDamageStage::netPostReplicate();
-    engineLoop.play(findSound(ENGINE_SOUND), position.x, position.y, position.z, 1.0f, ENGINE_FADE);
+    engineLoop.play(requiredSound(ENGINE_SOUND), position.x, position.y, position.z, 1.0f, ENGINE_FADE);
 }
 
 void BossCrab::updateDamageStageSkin()
@@ -245,7 +280,7 @@ void BossCrab::updateDamageStageSkin()
     std::array<int, 4> frames = plateFrames(damageStage);
     for (size_t i = 0; i < frames.size(); ++i) {
         Renderable& piece = bodyPieces[i + 1];
-        Skin* skin = EnemyLooks::frame(BODY_SKIN, frames[i]);
+        Skin* skin = bodyFrame(frames[i]);
         if (skin && skin != piece.pSkin) {
             piece.setSkin(skin);
             piece.updateVisual();
@@ -302,15 +337,17 @@ void BossCrab::ventStage()
         new VentBurst(VENT_PARTICLES, p.x, p.y, p.z, 50.0f, 100.0f, PI / 2.0f, PI, 1.0, VENT_COLOUR));
     gc->frontEffectLayer->addChild(new DebrisBurst(DebrisBurst::DEBRIS_ANY_GLASS, GLASS_PIECES, p.x, p.y, p.z,
                                                    PI / 2.0f, PI, 100.0f, 300.0f, 0.5f, 1.0f, false, 1.0, 0.0));
-    EnemyLooks::playSound("glassShatterHeavy", position, -0.25f, 0.25f);
+    playSound("glassShatterHeavy", position, -0.25f, 0.25f);
 }
 
 void BossCrab::local_onHit(GameObject* attacker, Vector3 at, bool bKilled)
 {
     EnemyGroupDamageStage::local_onHit(attacker, at, bKilled);
     ClientScope client;
-    if (client.isActive() && !bKilled)
-        EnemyLooks::playGroupSound("ricochets", at, -0.25f, 0.25f);
+    if (!client.isActive() || bKilled)
+        return;
+    if (auto* ricochets = dynamic_cast<SoundGroup*>(findRequired("ricochets")))
+        clientPlaySoundAt(ricochets->pick(), at.x, at.y, at.z, -0.25f, 0.25f);
 }
 
 void BossCrab::local_destroy(GameObject* killer)
@@ -342,7 +379,7 @@ void BossCrab::explode()
             new SparkBurst(spark, DEATH_SPARKS, b.x, b.y, b.z, 0.0f, TWO_PI, 400.0f, 800.0f, 1.0f, 1.0f, 1.0));
     layer->addChild(new ExplosionParticleBurst(DEATH_PARTICLES, b.x, b.y, b.z, 20.0f, 200.0f, 0.0f, TWO_PI, 0.3, 0.6,
                                                3.0f, 4.0f, 0xFFFFFFFF));
-    EnemyLooks::playSound("explosionGlass", b, -0.1f, 0.1f);
+    playSound("explosionGlass", b, -0.1f, 0.1f);
     gc->rpc_client_shakeCamera(DEATH_SHAKE, DEATH_SHAKE_SECONDS);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ObjectPointer.h"
 #include "player/SoundLoop.h"
 #include <array>
+#include <span>
 
 class CrabTentacle;
 
@@ -24,13 +25,38 @@ public:
     static constexpr float SPHERE_RADIUS = 100.0f;
     static constexpr uint32_t DEBUG_SHELL = 0x100;
 
+    enum TentacleKind { LASER, LAUNCH_A, LAUNCH_B, LAUNCH_C };
+    // One tentacle of a variant's set: its kind, place and angle in the
+    // crab's frame, and its number of plain links.
+    struct TentacleRow {
+        TentacleKind kind;
+        float x, y, angle;
+        int chain;
+    };
+    // What a variant chooses: its hit points and points, the damage kinds it
+    // resists and is weak to, its coins, how far its figure of eight sways
+    // either side of the centre, when its script's first state comes after
+    // the entrance begins, and its tentacles in the order they are made.
+    struct Variant {
+        int hitPoints;
+        int points;
+        uint32_t resistedKinds;
+        uint32_t weakKinds;
+        int coins;
+        float sway;
+        double firstStateDelay;
+        std::span<const TentacleRow> tentacles;
+    };
+
     // The frames of body pieces 1-4 at a damage stage (0-4).
     static std::array<int, 4> plateFrames(int stage);
     // Where a stage's vent bursts out of the shell, from the crab's centre.
     static Vector3 ventOffset(int stage);
 
-    // The body of a variant with that many tentacles (at most MAX_TENTACLES).
-    explicit BossCrab(int tentacles = 0);
+    // The body alone, with no tentacles.
+    BossCrab();
+    // The body of a variant: its points, kinds and coins.
+    explicit BossCrab(const Variant& variant);
     ~BossCrab() override;
     const RuntimeClassRecord* getClass() const override;
 
@@ -61,26 +87,9 @@ public:
     const int tentacleCount;
 
 protected:
-    enum TentacleKind { LASER, LAUNCH_A, LAUNCH_B, LAUNCH_C };
-    // One tentacle of a variant's set: its kind, place and angle in the
-    // crab's frame, and its number of plain links.
-    struct TentacleRow {
-        TentacleKind kind;
-        float x, y, angle;
-        int chain;
-    };
-
     // The variant's hit points, its tentacles and its entrance, then the
     // script's first state after the delay.
-    template <size_t N>
-    void build(int hitPoints, const TentacleRow (&rows)[N], float sway, double firstState)
-    {
-        buildBody(hitPoints);
-        for (size_t i = 0; i < N; ++i)
-            addTentacle(static_cast<int>(i), rows[i]);
-        enter(sway);
-        gotoState(1, firstState);
-    }
+    void build(const Variant& variant);
     // The variant's state, the script's state, then every tentacle.
     void copyVariant(Packet* packet);
 
@@ -93,6 +102,8 @@ protected:
     void revEngine(float pitch);
 
 private:
+    // The body with that many tentacles (at most MAX_TENTACLES).
+    explicit BossCrab(int tentacles);
     void buildBody(int hitPoints);
     void addTentacle(int i, const TentacleRow& row);
     // The drop from above the field and the endless figure of eight, sway

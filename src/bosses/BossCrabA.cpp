@@ -24,39 +24,34 @@ constexpr float SLOW = 0.5f;
 constexpr float FAST = 1.0f;
 constexpr double STAGGER = 0.25;
 constexpr int SLOW_SHOTS = 3;
-}
 
-const BossCrab::TentacleRow BossCrabA::ROWS[TENTACLES] = {
+// The tentacles, in the order they are made.
+using enum BossCrab::TentacleKind;
+const BossCrab::TentacleRow ROWS[] = {
     {LAUNCH_C, 90.0f, 30.0f, 0.0f, 2},
     {LAUNCH_C, -90.0f, 30.0f, PI, 2},
     {LAUNCH_A, 75.0f, -50.0f, 0.0f, 2},
     {LAUNCH_A, -75.0f, -50.0f, PI, 2},
 };
-
-BossCrabA::BossCrabA() : BossCrab(TENTACLES)
-{
-    points = POINTS;
-    resistedDamageKinds = RESISTED_KINDS;
-    weakDamageKinds = WEAK_KINDS;
-    setLoot(LootTable::COIN_RANDOM, 1.0f, COINS);
 }
 
-BossCrabA::~BossCrabA() = default;
-
-void BossCrabA::local_construct() { build(HIT_POINTS, ROWS, SWAY, FIRST_STATE_DELAY); }
+const BossCrab::Variant BossCrabA::VARIANT = {
+    .hitPoints = 50000, .points = 80000, .resistedKinds = 0x80, .weakKinds = 0x08,
+    .coins = 10, .sway = 50.0f, .firstStateDelay = 2.0, .tentacles = ROWS,
+};
 
 void BossCrabA::local_onStateChange()
 {
     switch (state) {
     case STATE_SLOW_THROWS:
         revEngine(1.0f);
-        for (int i = 0; i < TENTACLES; ++i)
+        for (int i = 0; i < tentacleCount; ++i)
             throwCargo(i, SLOW, STAGGER * i, SLOW_SHOTS, CrabSegmentLaunch::CARGO_CHICK);
         gotoState(STATE_FAST_THROWS, SLOW_THROWS);
         break;
     case STATE_FAST_THROWS:
         revEngine(2.0f);
-        for (int i = 0; i < TENTACLES; ++i)
+        for (int i = 0; i < tentacleCount; ++i)
             throwCargo(i, FAST, 0.0, 1, CrabSegmentLaunch::CARGO_VORLEN);
         gotoState(STATE_SLOW_THROWS, FAST_THROWS);
         break;
@@ -64,7 +59,5 @@ void BossCrabA::local_onStateChange()
         break;
     }
 }
-
-void BossCrabA::netCopy(Packet* packet) { copyVariant(packet); }
 
 void BossCrabA::rpc_local_construct() { RpcBossCrabAConstruct::send(this); }

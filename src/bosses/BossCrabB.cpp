@@ -26,26 +26,21 @@ constexpr float LONG_BEAM = 4.0f;
 constexpr float RAISED[3] = {2.0f * PI / 5.0f, -4.0f * PI / 5.0f, PI / 10.0f};
 // The pose of an upper tentacle reaching down and out.
 constexpr float LOWERED[3] = {-PI / 4.0f, -PI / 4.0f, -PI / 2.0f};
-}
 
-const BossCrab::TentacleRow BossCrabB::ROWS[TENTACLES] = {
+// The tentacles, in the order they are made.
+using enum BossCrab::TentacleKind;
+const BossCrab::TentacleRow ROWS[] = {
     {LASER, 90.0f, 30.0f, 0.0f, 2},
     {LASER, -90.0f, 30.0f, PI, 2},
     {LASER, 75.0f, -50.0f, 0.0f, 1},
     {LASER, -75.0f, -50.0f, PI, 1},
 };
-
-BossCrabB::BossCrabB() : BossCrab(TENTACLES)
-{
-    points = POINTS;
-    resistedDamageKinds = RESISTED_KINDS;
-    weakDamageKinds = WEAK_KINDS;
-    setLoot(LootTable::COIN_RANDOM, 1.0f, COINS);
 }
 
-BossCrabB::~BossCrabB() = default;
-
-void BossCrabB::local_construct() { build(HIT_POINTS, ROWS, SWAY, FIRST_STATE_DELAY); }
+const BossCrab::Variant BossCrabB::VARIANT = {
+    .hitPoints = 175000, .points = 100000, .resistedKinds = 0x02, .weakKinds = 0x08,
+    .coins = 20, .sway = 50.0f, .firstStateDelay = 1.0, .tentacles = ROWS,
+};
 
 void BossCrabB::local_onStateChange()
 {
@@ -104,7 +99,5 @@ void BossCrabB::local_onStateChange()
         break;
     }
 }
-
-void BossCrabB::netCopy(Packet* packet) { copyVariant(packet); }
 
 void BossCrabB::rpc_local_construct() { RpcBossCrabBConstruct::send(this); }

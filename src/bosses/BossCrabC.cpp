@@ -33,9 +33,10 @@ constexpr float OUT = -3.0f * PI / 4.0f;
 constexpr float IN = -PI / 4.0f;
 constexpr int VORLEN = CrabSegmentLaunch::CARGO_VORLEN_FAST;
 constexpr int CHICK = CrabSegmentLaunch::CARGO_CHICK_FAST;
-}
 
-const BossCrab::TentacleRow BossCrabC::ROWS[TENTACLES] = {
+// The tentacles, in the order they are made.
+using enum BossCrab::TentacleKind;
+const BossCrab::TentacleRow ROWS[] = {
     {LAUNCH_C, 90.0f, 30.0f, PI / 16.0f, 2},
     {LAUNCH_C, -90.0f, 30.0f, 15.0f * PI / 16.0f, 2},
     {LAUNCH_B, 100.0f, -16.0f, 0.0f, 2},
@@ -43,18 +44,12 @@ const BossCrab::TentacleRow BossCrabC::ROWS[TENTACLES] = {
     {LASER, 75.0f, -50.0f, 0.0f, 1},
     {LASER, -75.0f, -50.0f, PI, 1},
 };
-
-BossCrabC::BossCrabC() : BossCrab(TENTACLES)
-{
-    points = POINTS;
-    resistedDamageKinds = RESISTED_KINDS;
-    weakDamageKinds = WEAK_KINDS;
-    setLoot(LootTable::COIN_RANDOM, 1.0f, COINS);
 }
 
-BossCrabC::~BossCrabC() = default;
-
-void BossCrabC::local_construct() { build(HIT_POINTS, ROWS, SWAY, FIRST_STATE_DELAY); }
+const BossCrab::Variant BossCrabC::VARIANT = {
+    .hitPoints = 200000, .points = 400000, .resistedKinds = 0x80, .weakKinds = 0x08,
+    .coins = 40, .sway = 200.0f, .firstStateDelay = 1.0, .tentacles = ROWS,
+};
 
 void BossCrabC::local_onStateChange()
 {
@@ -129,7 +124,5 @@ void BossCrabC::local_onStateChange()
         break;
     }
 }
-
-void BossCrabC::netCopy(Packet* packet) { copyVariant(packet); }
 
 void BossCrabC::rpc_local_construct() { RpcBossCrabCConstruct::send(this); }

@@ -19,30 +19,17 @@ public:
         STATE_RAISE = 9,
         STATE_SWEEP = 10,
     };
-    static constexpr int HIT_POINTS = 200000;
-    static constexpr int POINTS = 400000;
-    static constexpr uint32_t RESISTED_KINDS = 0x80;
-    static constexpr uint32_t WEAK_KINDS = 0x08;
-    static constexpr int COINS = 40;
-    // How far the figure of eight sways either side of the centre.
-    static constexpr float SWAY = 200.0f;
-    // The script's first state after the entrance begins.
-    static constexpr double FIRST_STATE_DELAY = 1.0;
-    static constexpr int TENTACLES = 6;
+    static const Variant VARIANT;
 
-    BossCrabC();
-    ~BossCrabC() override;
+    BossCrabC() : BossCrab(VARIANT) {}
     const RuntimeClassRecord* getClass() const override;
 
     // The damage stage part, the script's state, then every tentacle.
-    void netCopy(Packet* packet) override;
+    void netCopy(Packet* packet) override { copyVariant(packet); }
     void local_onStateChange() override;
     // The body, the tentacles, the entrance and the script's first state.
-    void local_construct() override;
+    void local_construct() override { build(VARIANT); }
     void rpc_local_construct();
 
     static const RuntimeClassRecord classRecord;
-
-private:
-    static const TentacleRow ROWS[TENTACLES];
 };

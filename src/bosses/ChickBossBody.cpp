@@ -7,7 +7,9 @@
 #include "enemies/Enemy.h"
 #include "enemies/EnemyLooks.h"
 #include "engine/ClientScope.h"
+#include "engine/Qel.h"
 #include "engine/QelRandom.h"
+#include "engine/ResourceManager.h"
 #include "game/GameController.h"
 #include "game/MotionSequencer.h"
 #include "render/BendQuad.h"
@@ -39,7 +41,17 @@ enum { SCHEME_ORANGE = 3, SCHEME_MAGENTA = 5, SCHEME_GREEN = 6 };
 
 Skin* findSkin(const char* name) { return name ? EffectTools::findSprite(name) : nullptr; }
 
-Texture* findSheet(const char* name) { return name ? EnemyLooks::findSheet(name) : nullptr; }
+// The head and apron sheets and the body's sprites are looked up as required:
+// with the catalogue loaded a missing one ends the program.
+QelBase* findRequired(const char* name)
+{
+    ResourceManager* resources = qel ? qel->pResourceManager.get() : nullptr;
+    return name && resources ? resources->findLoaded(name) : nullptr;
+}
+
+Skin* requiredSkin(const char* name) { return dynamic_cast<Skin*>(findRequired(name)); }
+
+Texture* requiredSheet(const char* name) { return dynamic_cast<Texture*>(findRequired(name)); }
 
 int frameCount(const Texture* sheet) { return sheet ? static_cast<int>(sheet->skins.size()) : 0; }
 
@@ -95,13 +107,13 @@ const ChickBossBody::Looks ChickBossBody::SUPERCHICK = {
 ChickBossBody::ChickBossBody(const Looks& looksIn)
     : looks(looksIn), bodySize(looksIn.bodySize),
       bodyLayerCount(looksIn.apronSheet ? 0 : std::min<size_t>(looksIn.bodySprites.size(), 2)),
-      pHeadSheet(findSheet(looksIn.headSheet)), pApronSheet(findSheet(looksIn.apronSheet))
+      pHeadSheet(requiredSheet(looksIn.headSheet)), pApronSheet(requiredSheet(looksIn.apronSheet))
 {
     for (size_t i = 0; i < bodyLayerCount; ++i)
-        if (Skin* skin = findSkin(looks.bodySprites[i]))
+        if (Skin* skin = requiredSkin(looks.bodySprites[i]))
             bodyLayers[i].setSkin(skin);
     if (looks.apronSheet && !looks.bodySprites.empty())
-        if (Skin* skin = findSkin(looks.bodySprites.front()))
+        if (Skin* skin = requiredSkin(looks.bodySprites.front()))
             body.setSkin(skin);
     buildBentLimb(bentLimbs[0], false);
     buildBentLimb(bentLimbs[1], true);

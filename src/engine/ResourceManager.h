@@ -20,10 +20,19 @@ public:
     QelBase* find(const std::string& name, bool bReportMissing);
     // The name the object was registered under, or "".
     std::string getName(const QelBase* object) const;
+    // find, fatal for a missing name once the catalogue is loaded.
+    QelBase* findLoaded(const std::string& name) { return find(name, bCatalogueLoaded); }
 
     static const RuntimeClassRecord classRecord;
 
     std::map<std::string, QelBase*> map;
     std::map<const QelBase*, std::string> names;
     int32_t count = 0;
+    // Set when the catalogue has registered every resource of the data
+    // archive, before the first screen opens. From then on an object that
+    // looks up a resource of its own with findLoaded ends the program when the
+    // name is missing: the archive is damaged or out of step with the code.
+    // Objects made with no catalogue loaded (tools, and tests that build the
+    // game's objects without pictures or sounds) go without them.
+    bool bCatalogueLoaded = false;
 };

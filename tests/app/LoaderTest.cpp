@@ -99,8 +99,10 @@ TEST_F(LoaderTest, ClosingStepsOpenTheFirstScreens)
     qel->pQelGraphics->bFullScreen = false;
     global->settings.bFullScreen = 1;
     Loader::loadStep = 347;
+    EXPECT_FALSE(qel->pResourceManager->bCatalogueLoaded);
     frame();
     EXPECT_EQ(Loader::loadStep, 350);
+    EXPECT_TRUE(qel->pResourceManager->bCatalogueLoaded) << "a missing resource of a game object is fatal from now";
     EXPECT_EQ(global->settings.bFullScreen, 0) << "the mode the display really runs in";
     EXPECT_EQ(qel->pLanguage->getCurrentLanguage(), 0);
     EXPECT_TRUE(loader->bDone);

@@ -8,6 +8,7 @@
 #include "game/PlayerInfo.h"
 #include "player/BulletBolt2.h"
 #include "support/ScriptedPilot.h"
+#include "support/WaveObjects.h"
 #include "support/WaveSessionFixture.h"
 #include "text/TextIds.h"
 #include "waves/WaveBossAppleCore.h"
@@ -33,20 +34,9 @@ protected:
         SafeBox::makeSatellite = defaultSatellites;
         WaveSessionFixture::TearDown();
     }
-    template <class T> static std::vector<T*> made(const NetRole& role)
-    {
-        std::map<int, T*> byId;
-        for (const auto& [id, object] : role.objectMap)
-            if (auto* found = dynamic_cast<T*>(object); found && !found->bRemoved)
-                byId[id] = found;
-        std::vector<T*> list;
-        for (const auto& [id, found] : byId)
-            list.push_back(found);
-        return list;
-    }
     BossAppleCore* core(const NetRole& role)
     {
-        auto cores = made<BossAppleCore>(role);
+        auto cores = livingObjectsOf<BossAppleCore>(role);
         return cores.empty() ? nullptr : cores.front();
     }
     int expectedBarriers() const
@@ -112,10 +102,10 @@ TEST_F(BossAppleCoreTest, TheCoreSitsInItsRingsOfBarriersAlikeOnBothMachines)
     int barriers = expectedBarriers();
     EXPECT_GT(barriers, 20);
     for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
-        EXPECT_EQ(made<Barrier>(*role).size(), static_cast<size_t>(barriers));
-        EXPECT_EQ(made<BossAppleCore>(*role).size(), 1u);
-        EXPECT_EQ(made<PathTrack>(*role).size(), static_cast<size_t>(WaveBossAppleCore::RINGS));
-        for (Barrier* barrier : made<Barrier>(*role)) {
+        EXPECT_EQ(livingObjectsOf<Barrier>(*role).size(), static_cast<size_t>(barriers));
+        EXPECT_EQ(livingObjectsOf<BossAppleCore>(*role).size(), 1u);
+        EXPECT_EQ(livingObjectsOf<PathTrack>(*role).size(), static_cast<size_t>(WaveBossAppleCore::RINGS));
+        for (Barrier* barrier : livingObjectsOf<Barrier>(*role)) {
             EXPECT_FALSE(barrier->bEssential);
             EXPECT_TRUE(barrier->bNonEssential);
         }
@@ -143,7 +133,7 @@ TEST_F(BossAppleCoreTest, BurstsOfThreeAimedBoltsFromTwentySeconds)
     std::map<int, double> firstSeen;
     for (int f = 0; f < 64 * 25; ++f) {
         frame();
-        for (BulletBolt2* bolt : made<BulletBolt2>(*server))
+        for (BulletBolt2* bolt : livingObjectsOf<BulletBolt2>(*server))
             firstSeen.emplace(bolt->objectUID, f * FRAME);
     }
     std::vector<double> times;
@@ -169,7 +159,7 @@ TEST_F(BossAppleCoreTest, NoHitTakesMoreThanFiveThousandAndNoShipMeansNoShot)
     onServer([&] { boss->rpc_local_fire(boss->position, 0); });
     player->ship.target = ship;
     frame();
-    EXPECT_TRUE(made<BulletBolt2>(*server).empty());
+    EXPECT_TRUE(livingObjectsOf<BulletBolt2>(*server).empty());
 }
 
 TEST_F(BossAppleCoreTest, KillingTheCoreBehindItsBarriersGivesThreeSatellites)
@@ -181,7 +171,7 @@ TEST_F(BossAppleCoreTest, KillingTheCoreBehindItsBarriersGivesThreeSatellites)
         startWave(APPLE_CORE);
         if (!bBarriersLeft) {
             onServer([&] {
-                for (Barrier* barrier : made<Barrier>(*server))
+                for (Barrier* barrier : livingObjectsOf<Barrier>(*server))
                     barrier->rpc_local_destroy(nullptr);
             });
             frame();

@@ -26,7 +26,7 @@
 #include "player/BulletLaunchVorlen.h"
 #include "player/BulletTaperGold.h"
 #include "player/PlayerObject.h"
-#include "support/WaveSessionFixture.h"
+#include "support/BossFightFixture.h"
 #include "text/TextIds.h"
 #include "waves/Wave.h"
 #include "waves/WaveBossCrabC.h"
@@ -145,7 +145,7 @@ TEST(CrabFacts, ChainsCargoPlatesVentsAndSwish)
 // k x (maxHitPoints / 5) down.
 TEST(CrabFacts, StageThresholdsOfEachVariant)
 {
-    for (int hitPoints : {BossCrabA::HIT_POINTS, BossCrabB::HIT_POINTS, BossCrabC::HIT_POINTS}) {
+    for (int hitPoints : {BossCrabA::VARIANT.hitPoints, BossCrabB::VARIANT.hitPoints, BossCrabC::VARIANT.hitPoints}) {
         SCOPED_TRACE(hitPoints);
         int step = hitPoints / 5;
         for (int k = 1; k < 5; ++k) {
@@ -155,29 +155,13 @@ TEST(CrabFacts, StageThresholdsOfEachVariant)
         EXPECT_EQ(EnemyDamageStage::stageOf(5, hitPoints, hitPoints, "test"), 0);
         EXPECT_EQ(EnemyDamageStage::stageOf(5, hitPoints, 1, "test"), 4);
     }
-    EXPECT_EQ(BossCrabA::HIT_POINTS, 50000);
-    EXPECT_EQ(BossCrabB::HIT_POINTS, 175000);
-    EXPECT_EQ(BossCrabC::HIT_POINTS, 200000);
+    EXPECT_EQ(BossCrabA::VARIANT.hitPoints, 50000);
+    EXPECT_EQ(BossCrabB::VARIANT.hitPoints, 175000);
+    EXPECT_EQ(BossCrabC::VARIANT.hitPoints, 200000);
 }
 
-// A one-player session of the game's roles, server and client in this
-// process, its campaign held before the first wave, so that a crab of a test
-// fights alone.
-class CrabSessionTest : public WaveSessionFixture {
+class CrabSessionTest : public BossFightFixture {
 protected:
-    void SetUp() override
-    {
-        WaveSessionFixture::SetUp();
-        if (IsSkipped())
-            return;
-        onServer([&] { gc->gotoState(GameController::STATE_CHAPTER, 1.0e9); });
-        frame();
-    }
-    void frames(double seconds)
-    {
-        for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i)
-            frame();
-    }
     // Story pages after a planet (the crab's wreck after the second) are
     // closed as a player closes them.
     void closeStoryPages()
@@ -191,22 +175,7 @@ protected:
     }
     template <class T> T* makeCrab()
     {
-        T* crab = nullptr;
-        onServer([&] {
-            crab = new T;
-            server->registerObject(crab, 0);
-            crab->rpc_local_construct();
-            crab->rpc_netPostReplicate();
-            crab->rpc_local_onLoaded();
-            gc->enemyLayer->rpc_local_addChild(crab);
-        });
-        frame();
-        return crab;
-    }
-    template <class T> T* twin(const QelBase* onServer) const
-    {
-        auto it = client->objectMap.find(onServer->objectUID);
-        return it == client->objectMap.end() ? nullptr : dynamic_cast<T*>(it->second);
+        return makeBoss<T>([](T& crab) { crab.rpc_local_construct(); });
     }
     static std::vector<CrabSegment*> linksOf(const CrabTentacle* tentacle)
     {
@@ -566,7 +535,7 @@ TEST_F(CrabSessionTest, AScriptedPlayerBreaksTheCrabStageByStageToItsDeath)
     EXPECT_EQ(powerups, 2) << "stages 1 and 3";
     EXPECT_TRUE(bDied) << "the crab died";
     EXPECT_EQ(server->findObject(crabId), nullptr);
-    EXPECT_GE(player->score.get() - scoreBefore, BossCrabA::POINTS * GameObject::POINTS_FACTOR[gc->difficulty]);
+    EXPECT_GE(player->score.get() - scoreBefore, BossCrabA::VARIANT.points * GameObject::POINTS_FACTOR[gc->difficulty]);
     frame();
     EXPECT_EQ(gc->enemyBulletLayer->firstChild, nullptr);
     EXPECT_EQ(seen->enemyBulletLayer->firstChild, nullptr);

@@ -10,6 +10,7 @@
 #include "player/BulletBolt2Huge.h"
 #include "player/BulletTaperElectro.h"
 #include "support/ScriptedPilot.h"
+#include "support/WaveObjects.h"
 #include "support/WaveSessionFixture.h"
 #include "text/TextIds.h"
 #include "waves/WaveBossEggCity.h"
@@ -30,20 +31,9 @@ constexpr int HEAVY_HIT = 60000;
 
 class BossEggCityTest : public WaveSessionFixture {
 protected:
-    template <class T> static std::vector<T*> made(const NetRole& role)
-    {
-        std::map<int, T*> byId;
-        for (const auto& [id, object] : role.objectMap)
-            if (auto* found = dynamic_cast<T*>(object); found && !found->bRemoved)
-                byId[id] = found;
-        std::vector<T*> list;
-        for (const auto& [id, found] : byId)
-            list.push_back(found);
-        return list;
-    }
     BossEggCity* boss(const NetRole& role)
     {
-        auto bosses = made<BossEggCity>(role);
+        auto bosses = livingObjectsOf<BossEggCity>(role);
         return bosses.empty() ? nullptr : bosses.front();
     }
     // Runs the frames, noting each new object of the kind by its id.
@@ -51,7 +41,7 @@ protected:
     {
         for (int i = 0; i < count; ++i) {
             frame();
-            for (T* object : made<T>(role))
+            for (T* object : livingObjectsOf<T>(role))
                 seenIds.insert(object->objectUID);
         }
     }
@@ -113,9 +103,9 @@ TEST_F(BossEggCityTest, ChickVolleysAreFollowedByAimedBolts)
     std::set<int> copies;
     for (int i = 0; i < static_cast<int>(64 * 5.5); ++i) {
         frame();
-        for (ChickLaunched* chick : made<ChickLaunched>(*server))
+        for (ChickLaunched* chick : livingObjectsOf<ChickLaunched>(*server))
             chicks.insert(chick->objectUID);
-        for (ChickLaunched* chick : made<ChickLaunched>(*client))
+        for (ChickLaunched* chick : livingObjectsOf<ChickLaunched>(*client))
             copies.insert(chick->objectUID);
     }
     EXPECT_EQ(chicks.size(), 30u);
@@ -170,8 +160,8 @@ TEST_F(BossEggCityTest, ABoltWithNoShipToAimAtIsNotFired)
     onServer([&] { city->rpc_local_fire(city->position, BossEggCity::FIRE_BOLT); });
     player->ship.target = ship;
     frame();
-    EXPECT_TRUE(made<BulletBolt2Huge>(*server).empty());
-    EXPECT_TRUE(made<BulletBolt2Huge>(*client).empty());
+    EXPECT_TRUE(livingObjectsOf<BulletBolt2Huge>(*server).empty());
+    EXPECT_TRUE(livingObjectsOf<BulletBolt2Huge>(*client).empty());
 }
 
 // The lasers leave the point saved with the warning, along the fan, on every machine.
@@ -187,12 +177,12 @@ TEST_F(BossEggCityTest, LasersFollowTheWarningFanFromWhereItShowed)
     for (int i = 0; i < 66; ++i)
         frame();
     for (NetRole* role : {static_cast<NetRole*>(server), static_cast<NetRole*>(client)}) {
-        std::vector<BulletTaperElectro*> lasers = made<BulletTaperElectro>(*role);
+        std::vector<BulletTaperElectro*> lasers = livingObjectsOf<BulletTaperElectro>(*role);
         ASSERT_EQ(lasers.size(), 8u);
         for (int i = 0; i < 8; ++i)
             EXPECT_NEAR(lasers[size_t(i)]->heading, BossEggCity::beamAngle(i, PI / 8.0f), 1e-4f) << i;
     }
-    EXPECT_NEAR(made<BulletTaperElectro>(*server).front()->position.x, origin.x, 1.0f);
+    EXPECT_NEAR(livingObjectsOf<BulletTaperElectro>(*server).front()->position.x, origin.x, 1.0f);
 }
 
 // The pilot keeps level with the city and fires; the server adds heavy hits
@@ -218,12 +208,12 @@ TEST_F(BossEggCityTest, AScriptedPlayerBringsTheCityDown)
         if (f % HIT_EVERY == 0 && ship && alive && f > 64 * 6)
             onServer([&] { alive->damage(ship, HEAVY_HIT, 0, alive->position.x, alive->position.y, 0.0f, nullptr); });
         frame();
-        for (CollectibleGift* gift : made<CollectibleGift>(*server))
+        for (CollectibleGift* gift : livingObjectsOf<CollectibleGift>(*server))
             if (gifts.insert(gift->objectUID).second) {
                 EXPECT_LE(std::abs(gift->position.x - lastSeen.x), 150.0f * WaveBossEggCity::ZOOMED + 50.0f);
             }
         if (!alive) {
-            EXPECT_TRUE(made<ChickLaunched>(*server).empty());
+            EXPECT_TRUE(livingObjectsOf<ChickLaunched>(*server).empty());
         }
     }
     pilot.land();

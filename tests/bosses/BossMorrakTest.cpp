@@ -9,6 +9,7 @@
 #include "player/BulletBossMorrakChunk.h"
 #include "player/BulletMorrak.h"
 #include "support/ScriptedPilot.h"
+#include "support/WaveObjects.h"
 #include "support/WaveSessionFixture.h"
 #include "text/TextIds.h"
 #include "waves/WaveBossMorrak.h"
@@ -35,21 +36,10 @@ protected:
         SafeBox::makeSatellite = defaultSatellites;
         WaveSessionFixture::TearDown();
     }
-    template <class T> static std::vector<T*> made(const NetRole& role)
-    {
-        std::map<int, T*> byId;
-        for (const auto& [id, object] : role.objectMap)
-            if (auto* found = dynamic_cast<T*>(object); found && !found->bRemoved)
-                byId[id] = found;
-        std::vector<T*> list;
-        for (const auto& [id, found] : byId)
-            list.push_back(found);
-        return list;
-    }
     // The cells of a machine by grid place: they are made column by column.
     static std::map<std::pair<int, int>, BossMorrak*> gridOf(const NetRole& role)
     {
-        std::vector<BossMorrak*> cells = made<BossMorrak>(role);
+        std::vector<BossMorrak*> cells = livingObjectsOf<BossMorrak>(role);
         std::map<std::pair<int, int>, BossMorrak*> grid;
         size_t next = 0;
         for (int x = 0; x < WaveBossMorrak::COLUMNS; ++x)
@@ -58,7 +48,7 @@ protected:
                     grid[{x, y}] = cells[next++];
         return grid;
     }
-    template <class T> int countOf(const NetRole& role) { return static_cast<int>(made<T>(role).size()); }
+    template <class T> int countOf(const NetRole& role) { return static_cast<int>(livingObjectsOf<T>(role).size()); }
     static float damageFactorOf(const BossMorrak* cell)
     {
         auto* volume = static_cast<CollisionVolume*>(cell->collisionVolumes.firstChild);
@@ -176,7 +166,7 @@ TEST_F(BossMorrakTest, ACellTakesHitsAndFiresOnlyOnceTheCellsBelowAreGone)
     shotsBefore = countOf<BulletMorrak>(*server);
     onServer([&] { upper->rpc_local_fire(upper->position, 0); });
     frame();
-    std::vector<BulletMorrak*> shots = made<BulletMorrak>(*server);
+    std::vector<BulletMorrak*> shots = livingObjectsOf<BulletMorrak>(*server);
     ASSERT_EQ(static_cast<int>(shots.size()), shotsBefore + 1);
     EXPECT_EQ(countOf<BulletMorrak>(*client), shotsBefore + 1);
     BulletMorrak* shot = shots.back();
@@ -189,7 +179,7 @@ TEST_F(BossMorrakTest, ACellTakesHitsAndFiresOnlyOnceTheCellsBelowAreGone)
 TEST_F(BossMorrakTest, AnUnknownCellVariantFromOutsideIsRefused)
 {
     startWave(MOTHERSHIP);
-    BossMorrak* cell = made<BossMorrak>(*server).front();
+    BossMorrak* cell = livingObjectsOf<BossMorrak>(*server).front();
     for (int variant : {-1, BossMorrak::VARIANTS, 1000}) {
         SCOPED_TRACE(variant);
         onServer([&] {
@@ -225,19 +215,19 @@ TEST_F(BossMorrakTest, AScriptedPlayerEatsTheMothershipAwayFromBelow)
     for (; f < MAX_FRAMES && gc->wave == MOTHERSHIP; ++f) {
         auto* ship = static_cast<GameObject*>(player->ship.get());
         BossMorrak* lowest = nullptr;
-        for (BossMorrak* cell : made<BossMorrak>(*server))
+        for (BossMorrak* cell : livingObjectsOf<BossMorrak>(*server))
             if (cell->isVulnerable() && (!lowest || cell->position.y < lowest->position.y))
                 lowest = cell;
         if (ship && lowest)
             pilot.fly(ship->position, lowest->position);
         if (f % HIT_EVERY == 0 && ship && f > 64 * 2)
             onServer([&] {
-                for (BossMorrak* cell : made<BossMorrak>(*server))
+                for (BossMorrak* cell : livingObjectsOf<BossMorrak>(*server))
                     if (cell->isVulnerable())
                         cell->damage(ship, HEAVY_HIT, 0, cell->position.x, cell->position.y, 0.0f, nullptr);
             });
         frame();
-        for (BulletBossMorrakChunk* chunk : made<BulletBossMorrakChunk>(*server))
+        for (BulletBossMorrakChunk* chunk : livingObjectsOf<BulletBossMorrakChunk>(*server))
             chunks.insert(chunk->objectUID);
     }
     pilot.land();

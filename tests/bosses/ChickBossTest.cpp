@@ -18,7 +18,7 @@
 #include "game/RoleSession.h"
 #include "game/ServerRole.h"
 #include "net/QelNetwork.h"
-#include "support/WaveSessionFixture.h"
+#include "support/BossFightFixture.h"
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -76,58 +76,8 @@ TEST(ChickBossFacts, SqueaksHeadFramesAndSpiralAims)
     EXPECT_EQ(A::nextAfterMove(A::STATE_BOLTS, 10.0f, 1), 0);
 }
 
-// A one-player session of the game's roles, server and client in this
-// process, its campaign held before the first wave, so that the bosses of a
-// test fight alone.
-class ChickBossSessionTest : public WaveSessionFixture {
+class ChickBossSessionTest : public BossFightFixture {
 protected:
-    void SetUp() override
-    {
-        WaveSessionFixture::SetUp();
-        if (IsSkipped())
-            return;
-        onServer([&] { gc->gotoState(GameController::STATE_CHAPTER, 1.0e9); });
-        frame();
-    }
-    void frames(double seconds)
-    {
-        for (int i = 0; i < static_cast<int>(seconds / FRAME); ++i)
-            frame();
-    }
-    // A boss made on the server as a wave makes it, in the enemy layer or
-    // in the group.
-    template <class T>
-    T* makeBoss(const std::function<void(T&)>& construct, EnemyGroupSplitting* group = nullptr)
-    {
-        T* boss = nullptr;
-        onServer([&] {
-            boss = new T;
-            server->registerObject(boss, 0);
-            construct(*boss);
-            boss->rpc_netPostReplicate();
-            boss->rpc_local_onLoaded();
-            if (group)
-                group->rpc_local_addMember(boss);
-            else
-                gc->enemyLayer->rpc_local_addChild(boss);
-        });
-        frame();
-        return boss;
-    }
-    // The client's object under the server object's id.
-    template <class T> T* twin(const QelBase* onServer) const
-    {
-        auto it = client->objectMap.find(onServer->objectUID);
-        return it == client->objectMap.end() ? nullptr : dynamic_cast<T*>(it->second);
-    }
-    template <class T> std::vector<T*> living(const NetRole& role) const
-    {
-        std::vector<T*> found;
-        for (const auto& [id, object] : role.objectMap)
-            if (auto* boss = dynamic_cast<T*>(object); boss && !boss->bRemoved && boss->getClass() == &T::classRecord)
-                found.push_back(boss);
-        return found;
-    }
     void kill(Enemy* boss)
     {
         onServer([&] { boss->damage(nullptr, 1 << 24, 0, boss->position.x, boss->position.y, 0.0f, nullptr); });

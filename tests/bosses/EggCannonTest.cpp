@@ -27,7 +27,7 @@
 #include "player/Satellite.h"
 #include "render/RingQuad.h"
 #include "render/Texture.h"
-#include "support/WaveSessionFixture.h"
+#include "support/BossFightFixture.h"
 #include "text/Language.h"
 #include "text/TextIds.h"
 #include <cmath>
@@ -113,40 +113,24 @@ TEST(EggCannonFacts, SpheresAndTheAttackScriptAsGiven)
 // A one-player session of the game's roles, server and client in this
 // process, its campaign held before the first wave, so that a test's boss
 // fights alone against a ship that cannot be hurt.
-class EggCannonSessionTest : public WaveSessionFixture {
+class EggCannonSessionTest : public BossFightFixture {
 protected:
     void SetUp() override
     {
-        WaveSessionFixture::SetUp();
+        BossFightFixture::SetUp();
         if (IsSkipped())
             return;
-        onServer([&] { gc->gotoState(GameController::STATE_CHAPTER, 1.0e9); });
-        frame();
         onServer([&] {
             if (auto* ship = static_cast<GameObject*>(player->ship.get()))
                 ship->rpc_local_setInvulnerable(true);
         });
         frame();
     }
+    // The frames of that many seconds, to the nearest frame.
     void frames(double seconds)
     {
         for (int i = 0; i < static_cast<int>(seconds / FRAME + 0.5); ++i)
             frame();
-    }
-    // A boss made on the server as a wave makes it, in the enemy layer.
-    template <class T> T* makeBoss(const std::function<void(T&)>& construct)
-    {
-        T* boss = nullptr;
-        onServer([&] {
-            boss = new T;
-            server->registerObject(boss, 0);
-            construct(*boss);
-            boss->rpc_netPostReplicate();
-            boss->rpc_local_onLoaded();
-            gc->enemyLayer->rpc_local_addChild(boss);
-        });
-        frame();
-        return boss;
     }
     BossEggCannonB* finalCannon()
     {
@@ -155,19 +139,6 @@ protected:
     BossMotherZuv4A* hen()
     {
         return makeBoss<BossMotherZuv4A>([](BossMotherZuv4A& b) { b.Enemy::rpc_local_construct(); });
-    }
-    template <class T> T* twin(const QelBase* onServer) const
-    {
-        auto it = client->objectMap.find(onServer->objectUID);
-        return it == client->objectMap.end() ? nullptr : dynamic_cast<T*>(it->second);
-    }
-    template <class T> std::vector<T*> living(const NetRole& role) const
-    {
-        std::vector<T*> found;
-        for (const auto& [id, object] : role.objectMap)
-            if (auto* o = dynamic_cast<T*>(object); o && !o->bRemoved && o->getClass() == &T::classRecord)
-                found.push_back(o);
-        return found;
     }
     template <class T> int countOn(const NetRole& role) const { return static_cast<int>(living<T>(role).size()); }
     // The damage, before difficulty and player count, from the attacker, to

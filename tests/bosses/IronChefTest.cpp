@@ -15,7 +15,7 @@
 #include "player/PlayerObject.h"
 #include "render/BendQuad.h"
 #include "render/InterpolatedValue.h"
-#include "support/WaveSessionFixture.h"
+#include "support/BossFightFixture.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
@@ -115,16 +115,12 @@ TEST(IronChefFacts, ScriptStepsThrowAnglesSwoopsAndApronFrames)
 }
 
 // A session held before its first wave, so that the chef fights alone.
-class IronChefTest : public WaveSessionFixture {
+class IronChefTest : public BossFightFixture {
 protected:
     void SetUp() override
     {
         RecordingChef::entries.clear();
-        WaveSessionFixture::SetUp();
-        if (IsSkipped())
-            return;
-        onServer([&] { gc->gotoState(GameController::STATE_CHAPTER, 1.0e9); });
-        frame();
+        BossFightFixture::SetUp();
     }
     void seconds(double time)
     {
@@ -143,11 +139,6 @@ protected:
             gc->enemyLayer->rpc_local_addChild(chef);
         });
         return chef;
-    }
-    template <class T> T* twin(const QelBase* onServer) const
-    {
-        auto it = client->objectMap.find(onServer->objectUID);
-        return it == client->objectMap.end() ? nullptr : dynamic_cast<T*>(it->second);
     }
     template <class T> int countIn(const QelBase* layer) const
     {

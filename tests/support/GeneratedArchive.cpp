@@ -100,4 +100,7 @@ void GeneratedArchive::startGlobalWithSounds()
 {
     startGlobal();
     loadSounds();
+    // Everything is in, as after the loader's last step: from here a
+    // missing resource of a game object is fatal, as in the program.
+    qel->pResourceManager->bCatalogueLoaded = true;
 }

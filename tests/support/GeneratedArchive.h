@@ -22,6 +22,7 @@ void registerCatalogue(QelBase& owner);
 void startGlobal();
 // The music, sounds and sound groups of the catalogue, as loading leaves them.
 void loadSounds();
-// startGlobal, then loadSounds: every resource the game's objects look up.
+// startGlobal, then loadSounds: every resource the game's objects look up;
+// the resource manager then counts the catalogue as loaded.
 void startGlobalWithSounds();
 }

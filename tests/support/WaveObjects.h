@@ -21,6 +21,16 @@ template <class T> std::vector<T*> objectsOf(const NetRole& role, bool bExact = 
     return list;
 }
 
+// Objects of that kind on the machine that are not removed, oldest first.
+template <class T> std::vector<T*> livingObjectsOf(const NetRole& role)
+{
+    std::vector<T*> list;
+    for (T* found : objectsOf<T>(role))
+        if (!found->bRemoved)
+            list.push_back(found);
+    return list;
+}
+
 // The direct children of a node that are of that kind, in order.
 template <class T> std::vector<T*> childrenOf(const BasicLink* node)
 {
