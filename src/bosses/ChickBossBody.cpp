@@ -9,7 +9,7 @@
 #include "engine/ClientScope.h"
 #include "engine/QelRandom.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "render/BendQuad.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
