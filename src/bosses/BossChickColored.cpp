@@ -3,7 +3,7 @@
 #include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
-#include "game/EnemyGroupSplitting.h"
+#include "enemies/groups/EnemyGroupSplitting.h"
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BossChickColored::classRecord =

@@ -23,7 +23,7 @@
 #include "engine/Utilities.h"
 #include "game/GameClassIdsCrab.h"
 #include "game/GameController.h"
-#include "game/MotionBezier.h"
+#include "game/motion/MotionBezier.h"
 #include "render/ExplosionParticleBurst.h"
 #include "render/ParticleSprites.h"
 #include "render/Skin.h"

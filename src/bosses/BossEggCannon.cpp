@@ -13,7 +13,7 @@
 #include "engine/RemoteCall.h"
 #include "game/GameClassIdsEggCannon.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "render/ExplosionParticleBurst.h"
 #include "render/Quad.h"
 #include "waves/WaveBuilder.h"

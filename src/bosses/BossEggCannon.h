@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/ObjectPointer.h"
-#include "enemies/EnemyGroupDamageStage.h"
+#include "enemies/groups/EnemyGroupDamageStage.h"
 #include <array>
 
 class EggCannonSprite;

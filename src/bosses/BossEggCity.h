@@ -1,5 +1,5 @@
 #pragma once
-#include "enemies/EnemyGroup.h"
+#include "enemies/groups/EnemyGroup.h"
 
 // The boss of the sixth planet: a huge egg-shaped city that drifts in from
 // the left and wanders about the left of the field. Its cycle: six volleys of

@@ -1,7 +1,7 @@
 #include "bosses/BossInfinichick.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
-#include "game/EnemyGroupSplitting.h"
+#include "enemies/groups/EnemyGroupSplitting.h"
 #include "game/GameClassIds.h"
 
 const RuntimeClassRecord BossInfinichick::classRecord =

@@ -1,5 +1,5 @@
 #pragma once
-#include "enemies/EnemyGroupDamageStage.h"
+#include "enemies/groups/EnemyGroupDamageStage.h"
 #include "engine/Renderable.h"
 #include "player/SoundLoop.h"
 #include <vector>

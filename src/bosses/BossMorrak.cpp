@@ -11,7 +11,7 @@
 #include "game/CollisionVolume.h"
 #include "game/GameClassIdsPlanetsSixToEight.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "player/BulletBossMorrakChunk.h"
 #include "player/BulletMorrak.h"
 #include <numbers>

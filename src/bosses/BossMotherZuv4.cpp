@@ -5,7 +5,7 @@
 #include "engine/ErrorManager.h"
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIdsEggCannon.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "render/Skin.h"
 #include <numbers>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "enemies/EnemyGroup.h"
+#include "enemies/groups/EnemyGroup.h"
 #include "engine/Vector3.h"
 #include <array>
 

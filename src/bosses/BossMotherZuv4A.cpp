@@ -6,8 +6,8 @@
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "game/GameClassIdsEggCannon.h"
-#include "game/MotionBezier.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionBezier.h"
+#include "game/motion/MotionSequencer.h"
 #include "waves/WaveBuilder.h"
 
 const RuntimeClassRecord BossMotherZuv4A::classRecord =

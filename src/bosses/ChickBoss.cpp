@@ -8,10 +8,10 @@
 #include "engine/Packet.h"
 #include "game/GameController.h"
 #include "engine/ServerScope.h"
-#include "game/MotionBezier.h"
-#include "game/MotionLissajous.h"
-#include "game/MotionSequencer.h"
-#include "game/MotionWander.h"
+#include "game/motion/MotionBezier.h"
+#include "game/motion/MotionLissajous.h"
+#include "game/motion/MotionSequencer.h"
+#include "game/motion/MotionWander.h"
 #include "player/BulletBolt.h"
 #include <cmath>
 #include <numbers>

@@ -11,7 +11,7 @@
 #include "engine/QelRandom.h"
 #include "engine/ResourceManager.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "render/BendQuad.h"
 #include "render/Quad.h"
 #include "render/Texture.h"

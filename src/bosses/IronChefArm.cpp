@@ -11,7 +11,7 @@
 #include "game/CollisionVolume.h"
 #include "game/GameClassIdsLastPlanets.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "game/PlayerInfo.h"
 #include "player/BulletLaunchFood.h"
 #include "player/PlayerObject.h"

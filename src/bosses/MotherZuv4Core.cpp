@@ -16,7 +16,7 @@
 #include "engine/Utilities.h"
 #include "game/GameClassIdsEggCannon.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "player/BulletBolt4Red.h"
 #include "player/Satellite.h"
 #include "render/Quad.h"

@@ -11,7 +11,7 @@
 #include "engine/RemoteCall.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "player/BulletBolt3Yellow.h"
 #include "render/BendQuad.h"
 #include "render/Quad.h"

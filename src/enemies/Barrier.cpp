@@ -11,7 +11,7 @@
 #include "engine/ServerScope.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "render/BendQuad.h"
 #include "render/ExplosionParticleBurst.h"
 #include "render/Quad.h"

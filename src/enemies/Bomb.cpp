@@ -10,7 +10,7 @@
 #include "engine/ServerScope.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "game/PlayerInfo.h"
 #include "player/Shockwave.h"
 #include "render/GlintParticleBurst.h"

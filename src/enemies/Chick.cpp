@@ -6,7 +6,7 @@
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
 #include "render/Skin.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "player/BulletDroppings.h"
 #include "render/Skin.h"
 #include <cmath>

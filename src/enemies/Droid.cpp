@@ -11,7 +11,7 @@
 #include "game/GameClassIds.h"
 #include "render/Quad.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "render/Texture.h"
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "game/CollisionVolume.h"
 #include "game/GameClassIds.h"
 #include "render/Quad.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "render/Skin.h"
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "engine/RegisteredClass.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 
 const RuntimeClassRecord FormationAnchor::classRecord =
     registeredClassById<FormationAnchor, Enemy, gameclassid::FORMATIONANCHOR>("FormationAnchor");

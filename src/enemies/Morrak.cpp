@@ -9,7 +9,7 @@
 #include "engine/RemoteCall.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "player/BulletMorrak.h"
 #include "render/ParticleBurst.h"
 #include <cmath>

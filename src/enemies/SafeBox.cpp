@@ -15,7 +15,7 @@
 #include "engine/ServerScope.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "game/MyRootObject.h"
 #include "render/Quad.h"
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "enemies/SupernovaChunk.h"
 #include "enemies/CollectibleFloatingCoin.h"
-#include "enemies/EnemyGroup.h"
+#include "enemies/groups/EnemyGroup.h"
 #include "enemies/EnemyLooks.h"
 #include "engine/ClientScope.h"
 #include "engine/ErrorManager.h"

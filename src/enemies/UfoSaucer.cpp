@@ -13,8 +13,8 @@
 #include "game/GameClassIds.h"
 #include "render/Quad.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
-#include "game/MotionWander.h"
+#include "game/motion/MotionSequencer.h"
+#include "game/motion/MotionWander.h"
 #include "render/Sound.h"
 #include "render/Texture.h"
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "enemies/DroidHead.h"
 #include "enemies/DroidHeadGunner.h"
 #include "enemies/FoodBubble.h"
-#include "game/EnemyGroupThreshold.h"
+#include "enemies/groups/EnemyGroupThreshold.h"
 #include "game/PathTrack.h"
 #include "waves/WaveBuilder.h"
 

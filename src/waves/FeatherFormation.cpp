@@ -4,7 +4,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/Feather.h"
 #include "engine/NetRole.h"
-#include "game/EnemyGroupTimed.h"
+#include "enemies/groups/EnemyGroupTimed.h"
 #include "game/GameController.h"
 #include "text/TextIds.h"
 #include "waves/Wave.h"

@@ -1,7 +1,7 @@
 #include "waves/WaveBossAppleCore.h"
 #include "bosses/BossAppleCore.h"
 #include "enemies/Barrier.h"
-#include "enemies/EnemyGroup.h"
+#include "enemies/groups/EnemyGroup.h"
 #include "engine/NetRole.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"

@@ -1,6 +1,6 @@
 #include "waves/WaveBossMorrak.h"
 #include "bosses/BossMorrak.h"
-#include "enemies/EnemyGroup.h"
+#include "enemies/groups/EnemyGroup.h"
 #include "engine/NetRole.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"

@@ -2,7 +2,7 @@
 #include "bosses/BossSuperchickB.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
-#include "game/EnemyGroupSplitting.h"
+#include "enemies/groups/EnemyGroupSplitting.h"
 #include "game/GameClassIdsLastPlanets.h"
 #include "text/TextIds.h"
 

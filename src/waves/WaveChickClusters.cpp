@@ -1,12 +1,12 @@
 #include "waves/WaveChickClusters.h"
 #include "enemies/Chick.h"
-#include "enemies/EnemyGroup.h"
+#include "enemies/groups/EnemyGroup.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
-#include "game/EnemyGroupTimed.h"
+#include "enemies/groups/EnemyGroupTimed.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "game/MotionBezier.h"
+#include "game/motion/MotionBezier.h"
 #include "waves/WaveBuilder.h"
 
 const RuntimeClassRecord WaveChickClusters::classRecord =

@@ -7,9 +7,9 @@
 #include "engine/RemoteCall.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "game/MotionBezier.h"
-#include "game/MotionSequencer.h"
-#include "game/MotionWait.h"
+#include "game/motion/MotionBezier.h"
+#include "game/motion/MotionSequencer.h"
+#include "game/motion/MotionWait.h"
 #include "text/TextIds.h"
 
 const RuntimeClassRecord WaveClassicFlag::classRecord =

@@ -1,7 +1,7 @@
 #include "waves/WaveDroidsPath.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
-#include "game/EnemyGroupLimited.h"
+#include "enemies/groups/EnemyGroupLimited.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
 #include "text/TextIds.h"

@@ -2,7 +2,7 @@
 #include "enemies/Bomb.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
-#include "game/EnemyGroupTimed.h"
+#include "enemies/groups/EnemyGroupTimed.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
 #include "text/TextIds.h"

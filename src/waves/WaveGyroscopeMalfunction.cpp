@@ -7,7 +7,7 @@
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
 #include "engine/ServerScope.h"
-#include "game/EnemyGroupLimited.h"
+#include "enemies/groups/EnemyGroupLimited.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
 #include "text/TextIds.h"

@@ -4,7 +4,7 @@
 #include "engine/NetRole.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
-#include "game/EnemyGroupTimed.h"
+#include "enemies/groups/EnemyGroupTimed.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
 #include "text/TextIds.h"

@@ -8,7 +8,7 @@
 #include "engine/ServerScope.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "text/TextIds.h"
 #include "waves/WaveBuilder.h"
 #include "waves/WaveSafeBox.h"

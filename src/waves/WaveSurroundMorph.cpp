@@ -9,7 +9,7 @@
 #include "engine/RemoteCall.h"
 #include "game/GameClassIdsPlanetTwo.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "game/PathTrack.h"
 #include "text/TextIds.h"
 #include "waves/WaveBuilder.h"

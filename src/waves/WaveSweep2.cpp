@@ -4,10 +4,10 @@
 #include "enemies/Vorlen.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
-#include "game/EnemyGroupTimed.h"
+#include "enemies/groups/EnemyGroupTimed.h"
 #include "game/GameClassIdsPlanetTwo.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "text/TextIds.h"
 #include "waves/WaveBuilder.h"
 

@@ -3,10 +3,10 @@
 #include "engine/NetRole.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
-#include "game/EnemyGroupTimed.h"
+#include "enemies/groups/EnemyGroupTimed.h"
 #include "game/GameClassIdsPlanetTwo.h"
 #include "game/GameController.h"
-#include "game/MotionBezierSway.h"
+#include "game/motion/MotionBezierSway.h"
 #include "text/TextIds.h"
 #include "waves/WaveBuilder.h"
 

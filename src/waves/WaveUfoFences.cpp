@@ -1,15 +1,15 @@
 #include "waves/WaveUfoFences.h"
 #include "enemies/Barrier6.h"
-#include "enemies/EnemyGroup.h"
+#include "enemies/groups/EnemyGroup.h"
 #include "enemies/Fence.h"
 #include "enemies/UfoPilotB.h"
 #include "engine/NetRole.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
-#include "game/EnemyGroupLimited.h"
+#include "enemies/groups/EnemyGroupLimited.h"
 #include "game/GameClassIdsMidWaves.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "waves/WaveBuilder.h"
 
 const RuntimeClassRecord WaveUfoFences::classRecord =

@@ -5,8 +5,8 @@
 #include "engine/RemoteCall.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "game/MotionBezier.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionBezier.h"
+#include "game/motion/MotionSequencer.h"
 #include "waves/WaveBuilder.h"
 
 const RuntimeClassRecord WaveVorlenBlock::classRecord =

@@ -1,6 +1,6 @@
 #include "bosses/BossAppleCore.h"
 #include "enemies/Barrier.h"
-#include "enemies/EnemyGroup.h"
+#include "enemies/groups/EnemyGroup.h"
 #include "enemies/SafeBox.h"
 #include "engine/NetRole.h"
 #include "game/GameController.h"

@@ -1,5 +1,5 @@
 #include "bosses/BossMorrak.h"
-#include "enemies/EnemyGroup.h"
+#include "enemies/groups/EnemyGroup.h"
 #include "enemies/SafeBox.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"

@@ -16,7 +16,7 @@
 #include "game/ClientRole.h"
 #include "game/CollisionVolume.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "game/PlayerInfo.h"
 #include "game/ServerRole.h"
 #include "net/QelNetwork.h"

@@ -7,7 +7,7 @@
 #include "engine/Qel.h"
 #include "engine/RegisteredClass.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
 #include "net/QelNetwork.h"

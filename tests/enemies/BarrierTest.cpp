@@ -10,7 +10,7 @@
 #include "enemies/EnemyLooks.h"
 #include "engine/QelRandom.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "player/BulletBolt4Red.h"
 #include "player/PlayerObject.h"
 #include "render/BendQuad.h"

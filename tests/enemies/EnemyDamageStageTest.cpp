@@ -1,5 +1,5 @@
 #include "enemies/EnemyDamageStage.h"
-#include "enemies/EnemyGroupDamageStage.h"
+#include "enemies/groups/EnemyGroupDamageStage.h"
 #include "game/CollisionVolume.h"
 #include "game/GameController.h"
 #include "support/GameRoles.h"

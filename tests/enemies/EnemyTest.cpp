@@ -6,7 +6,7 @@
 #include "game/CollisionVolume.h"
 #include "game/EnemyGlow.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "game/MyRootObject.h"
 #include "game/PlayerInfo.h"
 #include "support/GameRoles.h"

@@ -3,10 +3,10 @@
 #include "engine/NetRole.h"
 #include "game/BezierPath.h"
 #include "game/GameController.h"
-#include "game/MotionBezier.h"
-#include "game/MotionFixed.h"
-#include "game/MotionSequencer.h"
-#include "game/MotionWait.h"
+#include "game/motion/MotionBezier.h"
+#include "game/motion/MotionFixed.h"
+#include "game/motion/MotionSequencer.h"
+#include "game/motion/MotionWait.h"
 #include "support/ShipFixture.h"
 #include <cmath>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "engine/QelRandom.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "player/BulletMorrak.h"
 #include "support/ForgedMessage.h"
 #include "support/ShipFixture.h"

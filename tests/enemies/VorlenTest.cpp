@@ -4,7 +4,7 @@
 #include "engine/Packet.h"
 #include "engine/QelRandom.h"
 #include "game/GameController.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "game/PlayerInfo.h"
 #include "player/BulletBolt4.h"
 #include "player/PlayerObject.h"

@@ -1,4 +1,4 @@
-#include "enemies/EnemyGroupDamageStage.h"
+#include "enemies/groups/EnemyGroupDamageStage.h"
 #include "enemies/UfoPilotA.h"
 #include "enemies/Vorlen.h"
 #include "enemies/VorlenGunner.h"

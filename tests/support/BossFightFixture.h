@@ -1,5 +1,5 @@
 #pragma once
-#include "enemies/EnemyGroup.h"
+#include "enemies/groups/EnemyGroup.h"
 #include "engine/NetRole.h"
 #include "game/GameController.h"
 #include "support/WaveSessionFixture.h"

@@ -7,7 +7,7 @@
 #include "effects/OverlayPause.h"
 #include "effects/OverlayStack.h"
 #include "enemies/Enemy.h"
-#include "enemies/EnemyGroup.h"
+#include "enemies/groups/EnemyGroup.h"
 #include "enemies/FormationAnchor.h"
 #include "engine/Context.h"
 #include "engine/ContextManager.h"

@@ -1,10 +1,10 @@
 #include "support/EnemyGroupRoles.h"
 #include "engine/Qel.h"
 #include "engine/RegisteredClass.h"
-#include "game/EnemyReserve.h"
+#include "enemies/groups/EnemyReserve.h"
 #include "game/GameController.h"
-#include "game/MotionSegment.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSegment.h"
+#include "game/motion/MotionSequencer.h"
 #include <tuple>
 
 const RuntimeClassRecord Grunt::classRecord = registeredClass<Grunt, Enemy>("_7e572101");

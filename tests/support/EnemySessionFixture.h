@@ -3,7 +3,7 @@
 #include "engine/NetRole.h"
 #include "engine/RuntimeClassManager.h"
 #include "game/CollisionVolume.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSequencer.h"
 #include "support/ShipFixture.h"
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "support/MotionRoles.h"
 #include "engine/Qel.h"
-#include "game/MotionSegment.h"
-#include "game/MotionSequencer.h"
+#include "game/motion/MotionSegment.h"
+#include "game/motion/MotionSequencer.h"
 #include "net/QelNetwork.h"
 
 void MotionRoles::SetUp()

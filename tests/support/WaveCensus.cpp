@@ -6,7 +6,7 @@
 #include "enemies/Chick.h"
 #include "enemies/Droid.h"
 #include "enemies/EggShell.h"
-#include "enemies/EnemyGroup.h"
+#include "enemies/groups/EnemyGroup.h"
 #include "enemies/Feather.h"
 #include "enemies/Fence.h"
 #include "enemies/FoodBubble.h"
@@ -16,9 +16,9 @@
 #include "enemies/UfoSaucer.h"
 #include "enemies/Vorlen.h"
 #include "engine/NetRole.h"
-#include "game/EnemyGroupLimited.h"
-#include "game/EnemyGroupThreshold.h"
-#include "game/EnemyGroupTimed.h"
+#include "enemies/groups/EnemyGroupLimited.h"
+#include "enemies/groups/EnemyGroupThreshold.h"
+#include "enemies/groups/EnemyGroupTimed.h"
 #include "game/PathTrack.h"
 #include <typeinfo>
 

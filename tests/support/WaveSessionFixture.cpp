@@ -1,7 +1,7 @@
 #include "support/WaveSessionFixture.h"
 #include "app/Global.h"
 #include "app/ProfileData.h"
-#include "enemies/EnemyGroup.h"
+#include "enemies/groups/EnemyGroup.h"
 #include "enemies/FormationAnchor.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"

@@ -1,7 +1,7 @@
 #include "app/Global.h"
 #include "effects/OverlayStack.h"
 #include "enemies/Enemy.h"
-#include "enemies/EnemyGroup.h"
+#include "enemies/groups/EnemyGroup.h"
 #include "enemies/SupernovaChunk.h"
 #include "engine/ContextManager.h"
 #include "engine/KeyCode.h"

@@ -1,7 +1,7 @@
 #include "enemies/Astronaut.h"
 #include "enemies/Chick.h"
 #include "enemies/Vorlen.h"
-#include "enemies/EnemyGroup.h"
+#include "enemies/groups/EnemyGroup.h"
 #include "game/GameController.h"
 #include "game/MyRootObject.h"
 #include "support/MissionGlFixture.h"

@@ -1,7 +1,7 @@
 #include "enemies/Astronaut.h"
 #include "enemies/Bubble.h"
 #include "enemies/Chick.h"
-#include "enemies/EnemyGroup.h"
+#include "enemies/groups/EnemyGroup.h"
 #include "enemies/Vorlen.h"
 #include "game/ClientRole.h"
 #include "game/GameController.h"

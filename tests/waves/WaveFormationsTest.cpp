@@ -3,7 +3,7 @@
 #include "engine/NetRole.h"
 #include "engine/RuntimeClassManager.h"
 #include "game/GameController.h"
-#include "game/MotionBezier.h"
+#include "game/motion/MotionBezier.h"
 #include "game/PathTrack.h"
 #include "net/NetRandom.h"
 #include "support/WaveCensus.h"

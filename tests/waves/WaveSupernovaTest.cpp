@@ -1,6 +1,6 @@
 #include "enemies/SupernovaChunk.h"
 #include "engine/NetRole.h"
-#include "game/EnemyGroupTimed.h"
+#include "enemies/groups/EnemyGroupTimed.h"
 #include "game/GameController.h"
 #include "support/WaveSessionFixture.h"
 #include "text/TextIds.h"
