@@ -24,10 +24,14 @@
 //     Byte 0 of the form 0xB8 | boss << 1 | side, boss 1 to 3, meets a session
 //     played into a late boss wave (the crab, the mother hen, the egg cannon)
 //     instead of the first wave's story pages. Playing into the wave takes
-//     long, so a boss session is kept between inputs: a client that an input
-//     made leave is replaced, and the session is made anew when its server
-//     ended, another wave is asked for, or after a few hundred inputs.
+//     long, so each boss has a session of its own, kept between inputs on its
+//     own clock whatever ran in between: a client that an input made leave is
+//     replaced, and the session is made anew when its server ended or after a
+//     few hundred inputs.
+// In the fuzzer executables, the coverage of making a session is forgotten
+// before each message: it is the same for every input.
 #include "app/Global.h"
+#include "engine/Console.h"
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
@@ -41,13 +45,16 @@
 #include "game/ServerRole.h"
 #include "net/NetConnection.h"
 #include "net/QelNetwork.h"
+#include "fuzz/FuzzCoverage.h"
 #include "fuzz/NetFuzzOutcome.h"
 #include "support/SessionDoubles.h"
 #include "support/NullEngine.h"
 #include "support/TempFolder.h"
 #include <cstdint>
 #include <cstdlib>
+#include <array>
 #include <memory>
+#include <vector>
 
 int fuzzHostDatagram(const uint8_t* data, size_t size);
 int fuzzRoleMessage(const uint8_t* data, size_t size);
@@ -111,10 +118,35 @@ constexpr int SPARE_LIVES = 99;
 // The boss session byte 0 of a game message asks for; 0 for the first wave.
 int bossOf(uint8_t first) { return (first & 0xF8) == BOSS_MARK ? (first >> 1) & 3 : 0; }
 
-// An engine on null devices, a server and a connected client. A client that
-// quit or was dropped, and every few hundred inputs the whole session, is
-// made anew so that nothing grows from one input to the next; so is the
-// session when its server ended or another boss wave is asked for.
+// A server and its connected client, and the time they run at.
+struct FuzzSession {
+    std::unique_ptr<Server> server;
+    std::unique_ptr<Client> client;
+    double clock = 0.0;
+    int inputs = 0;
+
+    // Both roles let their objects go. What one sent the other as it closed
+    // would wait for a port nobody has until the emulated queue expires it, by
+    // a clock that each new session sets back: it goes with them.
+    void release()
+    {
+        std::vector<NetAddress> ports;
+        for (NetRole* role : {static_cast<NetRole*>(client.get()), static_cast<NetRole*>(server.get())})
+            if (role && role->connection)
+                ports.push_back(role->connection->address);
+        client.reset();
+        server.reset();
+        for (const NetAddress& port : ports)
+            qel->pQelNetwork->flushEmulatedPackets(port);
+        inputs = 0;
+    }
+};
+
+// An engine on null devices and a session for each boss wave (index 0: the
+// first wave). A client that quit or was dropped, and every few hundred inputs
+// the whole session, is made anew so that nothing grows from one input to the
+// next; so is the session when its server ended. Each session keeps its own
+// clock, so that a kept one goes on where it stopped whatever ran between.
 class NetFuzzWorld {
 public:
     using ServerFactory = std::unique_ptr<Server> (*)();
@@ -128,12 +160,13 @@ public:
     {
         startNullEngine(folder);
         RuntimeClassManager::getInstance().buildClassArray();
+        startClock = qel->timer.lastTime;
     }
 
     ~NetFuzzWorld()
     {
-        client.reset();
-        server.reset();
+        for (FuzzSession& s : sessions)
+            s.release();
         delete global;
         global = nullptr;
         delete qel;
@@ -144,32 +177,31 @@ public:
     // (0: the first wave, as a new session starts).
     void ready(int boss = 0)
     {
-        if (++inputs > INPUTS_PER_SESSION || boss != sessionBoss || (server && server->quitReason != 0)) {
-            inputs = 0;
-            client.reset();
-            server.reset();
-        }
-        if (client && (client->quitReason != 0 || server->getNodeCount() != 1))
-            client.reset();
-        bool bNewServer = !server;
-        if (!server) {
+        select(boss);
+        if (++session->inputs > INPUTS_PER_SESSION || (session->server && session->server->quitReason != 0))
+            session->release();
+        if (session->client && (session->client->quitReason != 0 || session->server->getNodeCount() != 1))
+            session->client.reset();
+        bool bNewServer = !session->server;
+        if (!session->server) {
             std::srand(7);
-            sessionBoss = boss;
-            server = makeServer();
-            server->connection = localConnection();
-            server->bOwnsConnection = true;
-            require(server->start(nullptr));
+            setClock(startClock);
+            session->server = makeServer();
+            session->server->connection = localConnection();
+            session->server->bOwnsConnection = true;
+            require(session->server->start(nullptr));
         }
-        if (!client) {
+        if (!session->client) {
             // The old client's farewell is heard first.
-            frame();
-            client = makeClient();
-            client->connection = localConnection();
-            client->bOwnsConnection = true;
-            client->start(server->connection->address);
-            for (int i = 0; i < 10 && client->bFirstMessage; ++i)
+            if (!bNewServer)
                 frame();
-            require(!client->bFirstMessage && server->getNodeCount() == 1);
+            session->client = makeClient();
+            session->client->connection = localConnection();
+            session->client->bOwnsConnection = true;
+            session->client->start(session->server->connection->address);
+            for (int i = 0; i < 10 && session->client->bFirstMessage; ++i)
+                frame();
+            require(!session->client->bFirstMessage && session->server->getNodeCount() == 1);
         }
         if (bNewServer && boss > 0)
             playIntoWave(BOSS_WAVES[boss - 1]);
@@ -180,14 +212,14 @@ public:
     // in; the player has lives to spare for the inputs to come.
     void playIntoWave(int wave)
     {
-        auto* root = static_cast<MyRootObject*>(server->root);
+        auto* root = static_cast<MyRootObject*>(session->server->root);
         GameController* gc = root->gameController;
-        setRole(server.get());
+        setRole(session->server.get());
         {
             ServerScope scope;
             if (root->contextOverlay)
                 root->rpc_local_closeContextOverlay();
-            if (PlayerInfo* player = root->findPlayerInfo(client->hostUID))
+            if (PlayerInfo* player = root->findPlayerInfo(session->client->hostUID))
                 player->rpc_local_setLives(SPARE_LIVES);
             gc->rpc_local_setWave(wave);
             gc->gotoState(GameController::STATE_WAVE_START, 0.0);
@@ -195,7 +227,7 @@ public:
         setRole(nullptr);
         for (int i = 0; i < WAVE_START_FRAMES && gc->state != GameController::STATE_WAVE; ++i)
             frame();
-        for (int i = 0; i < BOSS_ENTRY_FRAMES && server->quitReason == 0; ++i)
+        for (int i = 0; i < BOSS_ENTRY_FRAMES && session->server->quitReason == 0; ++i)
             frame();
     }
 
@@ -203,27 +235,30 @@ public:
     {
         qel->timer.previousTime = qel->timer.lastTime;
         qel->timer.lastTime += 0.016;
-        server->tick(qel->getTime(), 0.016);
-        if (client)
-            client->tick(qel->getTime(), 0.016);
+        session->server->tick(qel->getTime(), 0.016);
+        if (session->client)
+            session->client->tick(qel->getTime(), 0.016);
     }
 
     void setRole(NetRole* role) { qel->pQelNetwork->THEROLE = role; }
 
-    // The session ends: both roles let their objects go.
+    // The session ends: both roles let their objects go, and the console the
+    // lines they printed (it keeps every line, so a long run would grow).
     void release()
     {
-        client.reset();
-        server.reset();
-        inputs = 0;
+        session->release();
+        if (qel->pConsole) {
+            qel->pConsole->lines.clear();
+            qel->pConsole->scrollLine = -1;
+        }
     }
 
     // Both roles draw their trees.
     void render()
     {
-        server->render();
-        if (client)
-            client->render();
+        session->server->render();
+        if (session->client)
+            session->client->render();
     }
 
     // What must hold after any input.
@@ -240,10 +275,29 @@ public:
     TempFolder folder;
     ServerFactory makeServer = TestRoles::makeServer;
     ClientFactory makeClient = TestRoles::makeClient;
-    std::unique_ptr<Server> server;
-    std::unique_ptr<Client> client;
-    int inputs = 0;
+    std::array<FuzzSession, 4> sessions;
+    FuzzSession* session = &sessions[0];
+    // The boss of the session asked for last (0: the first wave).
     int sessionBoss = 0;
+
+private:
+    // The session of the boss wave asked for becomes the current one, at its
+    // own time.
+    void select(int boss)
+    {
+        session->clock = qel->timer.lastTime;
+        session = &sessions[boss];
+        sessionBoss = boss;
+        setClock(session->clock);
+    }
+
+    void setClock(double time)
+    {
+        qel->timer.previousTime = time;
+        qel->timer.lastTime = time;
+    }
+
+    double startClock = 0.0;
 };
 
 std::unique_ptr<NetFuzzWorld> world;
@@ -264,6 +318,17 @@ template <class Roles> NetFuzzWorld& theWorld(int boss = 0)
     return *world;
 }
 
+// Making a session reaches the same code whatever the input holds. In the
+// fuzzer executables its coverage is forgotten before the message arrives, so
+// that the fuzzer weighs only what the input reached (tens of thousands fewer
+// features an input, which it would count on every run).
+void forgetSessionCoverage()
+{
+#ifdef KRT_FUZZ_ENTRY
+    forgetCoverageSoFar();
+#endif
+}
+
 // The message is received, then the session lives on with what it took for a
 // few frames, each ticked and drawn, and is released: every input of the
 // first wave meets the same fresh session, so that what it did to the tree
@@ -271,10 +336,11 @@ template <class Roles> NetFuzzWorld& theWorld(int boss = 0)
 // alone. A boss session is kept for the next input.
 int fuzzMessageBetween(NetFuzzWorld& w, const uint8_t* data, size_t size)
 {
+    forgetSessionCoverage();
     bool bToServer = (data[0] & 1) != 0;
-    NetRole& receiver = bToServer ? static_cast<NetRole&>(*w.server) : *w.client;
-    NetRole& sender = bToServer ? static_cast<NetRole&>(*w.client) : *w.server;
-    Node* node = bToServer ? w.client->getNode(0) : w.server->findNodeByUID(w.client->hostUID);
+    NetRole& receiver = bToServer ? static_cast<NetRole&>(*w.session->server) : *w.session->client;
+    NetRole& sender = bToServer ? static_cast<NetRole&>(*w.session->client) : *w.session->server;
+    Node* node = bToServer ? w.session->client->getNode(0) : w.session->server->findNodeByUID(w.session->client->hostUID);
     require(node != nullptr);
     Packet message(Packet::PACKET_NETWORK, static_cast<int>(size) - 1);
     message.doBytes(const_cast<uint8_t*>(data + 1), static_cast<int>(size) - 1);
@@ -287,10 +353,10 @@ int fuzzMessageBetween(NetFuzzWorld& w, const uint8_t* data, size_t size)
         w.frame();
         w.render();
     }
-    w.check(*w.server);
-    w.check(*w.client);
-    lastOutcome = {receiver.bMessageRejected, w.client->quitReason, w.server->getNodeCount(),
-                   w.server->objectMap.size(), w.client->objectMap.size()};
+    w.check(*w.session->server);
+    w.check(*w.session->client);
+    lastOutcome = {receiver.bMessageRejected, w.session->client->quitReason, w.session->server->getNodeCount(),
+                   w.session->server->objectMap.size(), w.session->client->objectMap.size()};
     if (w.sessionBoss == 0)
         w.release();
     return 0;
@@ -303,9 +369,9 @@ NetFuzzOutcome netFuzzLastOutcome() { return lastOutcome; }
 
 // The client of the session the next input of each target will meet, for
 // writing seeds that name its objects.
-NetRole* netFuzzTestClient() { return theWorld<TestRoles>().client.get(); }
-NetRole* netFuzzGameClient() { return theWorld<GameRoles>().client.get(); }
-NetRole* netFuzzGameClientAtBoss(int boss) { return theWorld<GameRoles>(boss).client.get(); }
+NetRole* netFuzzTestClient() { return theWorld<TestRoles>().session->client.get(); }
+NetRole* netFuzzGameClient() { return theWorld<GameRoles>().session->client.get(); }
+NetRole* netFuzzGameClientAtBoss(int boss) { return theWorld<GameRoles>(boss).session->client.get(); }
 
 int fuzzHostDatagram(const uint8_t* data, size_t size)
 {
@@ -313,8 +379,8 @@ int fuzzHostDatagram(const uint8_t* data, size_t size)
         return 0;
     NetFuzzWorld& w = theWorld<TestRoles>();
     bool bToClient = (data[0] & 2) != 0;
-    NetRole& receiver = bToClient ? static_cast<NetRole&>(*w.client) : *w.server;
-    NetRole& sender = bToClient ? static_cast<NetRole&>(*w.server) : *w.client;
+    NetRole& receiver = bToClient ? static_cast<NetRole&>(*w.session->client) : *w.session->server;
+    NetRole& sender = bToClient ? static_cast<NetRole&>(*w.session->server) : *w.session->client;
     Packet datagram(Packet::PACKET_NETWORK, static_cast<int>(size) + 4);
     if (data[0] & 1) {
         uint32_t id = sender.hostUID;
@@ -347,10 +413,41 @@ int fuzzGameRoleMessage(const uint8_t* data, size_t size)
 
 #ifdef KRT_FUZZ_ENTRY
 #include "support/GeneratedArchive.h"
+#include <cstdio>
+#include <string_view>
+#include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+namespace {
+
+// Puts a flag on the fuzzer's command line unless one of its name is there.
+void addDefaultFlag(int* argc, char*** argv, const char* flag)
+{
+    std::string_view name(flag, std::string_view(flag).find('=') + 1);
+    for (int i = 1; i < *argc; ++i)
+        if (std::string_view((*argv)[i]).starts_with(name))
+            return;
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    args.push_back(const_cast<char*>(flag));
+    args.push_back(nullptr);
+    *argv = args.data();
+    ++*argc;
+}
+
+}
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     netFuzzLoadResources = &GeneratedArchive::startGlobalWithSounds;
+    // The datagram target's session and the game target's boss sessions are
+    // kept between inputs, so what an input made outlives it by design: the
+    // fuzzer's check after each such input would run it again and scan the
+    // whole heap for nothing. Leaks are still reported when the run ends.
+    if (&KRT_FUZZ_ENTRY != &fuzzRoleMessage) {
+        addDefaultFlag(argc, argv, "-detect_leaks=0");
+        std::fprintf(stderr, "INFO: no leak check after each input (sessions are kept between inputs); "
+                             "-detect_leaks=1 turns it on.\n");
+    }
     return 0;
 }
 
