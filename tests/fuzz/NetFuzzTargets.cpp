@@ -277,8 +277,6 @@ public:
     ClientFactory makeClient = TestRoles::makeClient;
     std::array<FuzzSession, 4> sessions;
     FuzzSession* session = &sessions[0];
-    // The boss of the session asked for last (0: the first wave).
-    int sessionBoss = 0;
 
 private:
     // The session of the boss wave asked for becomes the current one, at its
@@ -287,7 +285,6 @@ private:
     {
         session->clock = qel->timer.lastTime;
         session = &sessions[boss];
-        sessionBoss = boss;
         setClock(session->clock);
     }
 
@@ -357,7 +354,7 @@ int fuzzMessageBetween(NetFuzzWorld& w, const uint8_t* data, size_t size)
     w.check(*w.session->client);
     lastOutcome = {receiver.bMessageRejected, w.session->client->quitReason, w.session->server->getNodeCount(),
                    w.session->server->objectMap.size(), w.session->client->objectMap.size()};
-    if (w.sessionBoss == 0)
+    if (w.session == &w.sessions[0])
         w.release();
     return 0;
 }
@@ -415,7 +412,6 @@ int fuzzGameRoleMessage(const uint8_t* data, size_t size)
 #include "support/GeneratedArchive.h"
 #include <cstdio>
 #include <string_view>
-#include <vector>
 
 namespace {
 
