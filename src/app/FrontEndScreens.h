@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 class Context;
 
@@ -22,4 +23,7 @@ public:
     // when built and 0 or 1 when a button is chosen (deleted when done). The
     // menus' message box unless a front end has its own.
     virtual Context* createMessageBox(int textId, int firstButtonTextId, int secondButtonTextId, int* pAnswer);
+    // A message box with a title, a text ('|' breaks a line) and the one
+    // button "OK", for what start-up has to tell the player.
+    virtual Context* createNotice(const std::string& title, const std::string& text);
 };

@@ -21,6 +21,8 @@
 #include "render/QelGraphics.h"
 #include "render/Texture.h"
 #include "engine/FileManager.h"
+#include "engine/OutsideText.h"
+#include "engine/UserFolder.h"
 #include "text/Language.h"
 #include <algorithm>
 #include <cmath>
@@ -30,6 +32,19 @@ Global* global = nullptr;
 namespace {
 constexpr float PI = 3.14159265358979f;
 constexpr float TWO_PI = 2.0f * PI;
+constexpr const char* UNSAVED_TITLE = "Nothing will be saved";
+constexpr const char* UNSAVED_TEXT = "The folder for your settings, profiles and saved games|could not be made:|%s|"
+                                     "%s.|You can play, but your progress will not be saved.";
+
+// The folder's path comes from the environment: its control bytes are left
+// out, so that it cannot change the look of the rest of the text.
+std::string unsavedNoticeText()
+{
+    std::string folder = missingUserFolder();
+    std::string reason = missingUserFolderReason();
+    return formatString(UNSAVED_TEXT, OutsideText::stripped(folder, folder.size()).c_str(),
+                        reason.empty() ? "Reason unknown" : reason.c_str());
+}
 }
 
 Global::Global()
@@ -92,6 +107,11 @@ void Global::initPostLoader()
     }
     if (Context* splash = pFrontEndScreens->createSplash())
         contextManager->addContext(splash);
+    // A player who could lose every bit of progress learns it on the first
+    // screen after the display test, and may play on.
+    if (!missingUserFolder().empty())
+        if (Context* notice = pFrontEndScreens->createNotice(UNSAVED_TITLE, unsavedNoticeText()))
+            contextManager->addContext(notice);
     contextManager->addContext(new ContextAutoConfigure);
     qelLog("Global::initPostLoader", "Global initialization complete at t=%.3lf sec.", qel->pTimeKeeper->getTime());
 }

@@ -52,6 +52,9 @@ void CollectibleFood::local_construct(int newType, Vector3 at)
         return;
     type = newType;
     throwFrom(at);
+    // Counted in food value, the unit in which eating it is counted: counted
+    // as one item, a roast chicken eaten would be ten times the food offered.
+    controller("CollectibleFood::local_construct").waveStats.foodSpawned.add(FOOD[type].foodValue);
 }
 
 void CollectibleFood::netPostReplicate()

@@ -172,10 +172,16 @@ std::string getCurrentFolder()
 
 std::string getCommonAppDataFolder() { return Folders::dataHome(); }
 
-void createFolderForAllUsers(const std::string& path) { Folders::createFolder(path); }
+namespace {
+// The system's reason when the last folder asked for could not be made.
+std::string lastFolderFailure;
+}
+
+void createFolderForAllUsers(const std::string& path) { Folders::createFolder(path, &lastFolderFailure); }
 
 namespace {
 std::string unmadeUserFolder;
+std::string unmadeUserFolderReason;
 
 // Every folder along the path that is not there yet, from the top down, so
 // that a portable-drive path naming a folder not yet made still works.
@@ -190,12 +196,16 @@ void createMissingFolders(const std::string& path)
 
 std::string checkedUserFolder(const std::string& folder)
 {
-    unmadeUserFolder = fileExists(folder) ? std::string() : folder;
+    bool bMade = fileExists(folder);
+    unmadeUserFolder = bMade ? std::string() : folder;
+    unmadeUserFolderReason = bMade ? std::string() : lastFolderFailure;
     return folder + "/";
 }
 }
 
 std::string missingUserFolder() { return unmadeUserFolder; }
+
+std::string missingUserFolderReason() { return unmadeUserFolderReason; }
 
 std::string getUserDataFolder(bool bAllowU3)
 {

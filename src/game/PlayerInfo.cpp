@@ -4,6 +4,7 @@
 #include "engine/ContextManager.h"
 #include "engine/ErrorManager.h"
 #include "engine/NetRole.h"
+#include "engine/OutsideText.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
 #include "engine/RefusedCall.h"
@@ -356,7 +357,8 @@ void PlayerInfo::local_sendChatMessage(const std::string& text)
     if (!isSentByOwner("PlayerInfo::local_sendChatMessage"))
         return;
     NetRole* role = theRole();
-    role->consoleLine("PlayerInfo::local_sendChatMessage", formatString("Chat message: %s", text.c_str()));
+    role->consoleLine("PlayerInfo::local_sendChatMessage",
+                      formatString("Chat message: %s", OutsideText::escaped(text, CHAT_LENGTH).c_str()));
     if (MyRootObject* root = MyRootObject::current())
         root->rpc_local_addSystemMessage(formatString("%s: %s", name.c_str(), text.c_str()), true);
     // The message list of a game is hidden: the speaker's bubble is where chat is read.

@@ -1,6 +1,7 @@
 #include "menus/MessageViewer.h"
 #include "app/Global.h"
 #include "engine/ErrorManager.h"
+#include "engine/OutsideText.h"
 #include "engine/Qel.h"
 #include "menus/Interpolation.h"
 #include "render/ColourMarkup.h"
@@ -23,12 +24,13 @@ void MessageViewer::setFont(FontQuad* font)
     lineStep = font ? -static_cast<float>(font->maxHeight) : 0.0f;
 }
 
-// Messages often carry text from outside (player names, server replies), so
-// colour markup that cannot be read shows as plain text. Without a font the
-// lines are broken at '|' only.
+// Messages often carry text from outside (player names, chat, server
+// replies): the log gets it escaped, so that no line break or terminal code in
+// it can pass for a line of the log, and colour markup that cannot be read
+// shows as plain text. Without a font the lines are broken at '|' only.
 void MessageViewer::addMessage(const std::string& message)
 {
-    qelLog("MessageViewer::addMessage", "> %s", message.c_str());
+    qelLog("MessageViewer::addMessage", "> %s", OutsideText::escaped(message, message.size()).c_str());
     std::string text = ColourMarkup::prepare(message, TextOrigin::OUTSIDE);
     FontQuad* font = pFont;
     auto measure = [font](std::string_view piece) {

@@ -35,10 +35,12 @@ std::string dataHome()
     return fs::is_directory(base, ec) ? base : std::string(".");
 }
 
-bool createFolder(const std::string& path)
+bool createFolder(const std::string& path, std::string* failure)
 {
     std::error_code ec;
     bool created = fs::create_directory(path, ec);
+    if (ec && failure)
+        *failure = ec.message();
     if (created) {
         // Owner full access, others read and enter; the user's umask may narrow it.
         fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |

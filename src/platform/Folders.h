@@ -13,8 +13,9 @@ std::string executablePath();
 // Created when missing.
 std::string dataHome();
 // Creates one folder with the user's default permissions (never world-writable).
-// Returns true when it was created now.
-bool createFolder(const std::string& path);
+// Returns true when it was created now. When the system refused, its reason
+// ("Not a directory") goes to *failure.
+bool createFolder(const std::string& path, std::string* failure = nullptr);
 bool setCurrent(const std::string& path);
 // The current directory, or an empty string when it cannot be read.
 std::string current();

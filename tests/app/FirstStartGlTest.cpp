@@ -1,4 +1,5 @@
 #include "app/Global.h"
+#include "app/Loader.h"
 #include "engine/ContextManager.h"
 #include "engine/KeyCode.h"
 #include "engine/MemoryIniFile.h"
@@ -9,12 +10,15 @@
 #include "menus/ContextIntro.h"
 #include "menus/ContextLanguageSelection.h"
 #include "menus/ContextMainMenu.h"
+#include "menus/ContextMessageBox.h"
 #include "menus/ContextSplash.h"
 #include "render/QelGraphics.h"
 #include "support/GeneratedArchive.h"
 #include "support/GlEngineFixture.h"
+#include "support/PortableFolder.h"
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 // The whole program's first start, as a new user meets it, on the OpenGL
@@ -34,6 +38,8 @@ protected:
                          "[Graphics]\r\nditherDepth=0\r\n[Input]\r\nhardwareMouseScaling=1.0\r\n"
                          "[Qel]\r\ndebugAccessCode=73806\r\n");
         input = qel->pQelInput.get();
+        // Loading starts from its first step, whatever an earlier test left.
+        Loader::loadStep = 0;
         global = new GameGlobal;
         global->initPreLoader();
     }
@@ -138,4 +144,46 @@ TEST_F(FirstStartGlTest, LanguageChoiceNameEntryAndMainMenuShowLegibleText)
     runUntil([] { return false; }, 100);
     EXPECT_STREQ(global->profileManager.current().profileName, "ann");
     expectCachedTextLooksDirect("main-menu");
+}
+
+// The same first start with a user folder that cannot be made: once the
+// language is chosen and the display tested, the first screen is the notice
+// that nothing will be saved, readable over the black of the splash beneath.
+class UnsavedFirstStartGlTest : public FirstStartGlTest {
+protected:
+    void SetUp() override
+    {
+        temp.write("blocked", "a file, not a folder");
+        portable = std::make_unique<PortableFolder>(temp.file("blocked/drive"));
+        FirstStartGlTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FirstStartGlTest::TearDown();
+        portable.reset();
+    }
+    std::unique_ptr<PortableFolder> portable;
+};
+
+TEST_F(UnsavedFirstStartGlTest, TheFirstScreenSaysNothingWillBeSaved)
+{
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<ContextLanguageSelection*>(top()) != nullptr; }, 400));
+    pointAt(0.0f, 0.0f);
+    frame();
+    input->setMouseButtonState(0, true);
+    frame();
+    input->setMouseButtonState(0, false);
+    ASSERT_TRUE(runUntil([&] { return dynamic_cast<ContextMessageBox*>(top()) != nullptr; }, 400));
+    pointAt(380.0f, -280.0f); // the pointer out of the way
+    frame();
+    EXPECT_NE(dynamic_cast<ContextSplash*>(top()->prevSibling), nullptr) << "the splash waits beneath";
+    expectCachedTextLooksDirect("unsaved");
+    auto shown = picture(true);
+    keepScreenshot("first-start-unsaved.bmp");
+    int lit = 0;
+    for (int y = height / 3; y < 2 * height / 3; ++y)
+        lit += (pixelAt(shown, width / 2, y) & 0xFFFFFF) != 0 ? 1 : 0;
+    EXPECT_GT(lit, 0) << "the box stands in the middle of the black screen";
+    tapKey(DIK_ESCAPE);
+    EXPECT_NE(dynamic_cast<ContextSplash*>(top()), nullptr) << "the start goes on as usual";
 }

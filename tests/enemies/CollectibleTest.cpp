@@ -1,4 +1,6 @@
 #include "app/Global.h"
+#include "app/ProfileData.h"
+#include "effects/ContextCareerStatistics.h"
 #include "enemies/CollectibleCoin.h"
 #include "enemies/CollectibleFloatingCoin.h"
 #include "enemies/CollectibleFood.h"
@@ -239,6 +241,61 @@ TEST_F(PickupRewardTest, FiveRoastChickensMakeAMissile)
         EXPECT_EQ(p->score.get(), 5000);
     }
     EXPECT_EQ(onClient.controller->waveStats.foodCollected.get(), 50);
+}
+
+// Food counts where it appears as where it is eaten, in food value, on every
+// machine: the share eaten is right and the appetite medal can be earned.
+TEST_F(PickupRewardTest, FoodDroppedAndEatenInAWaveGivesItsShareAndTheAppetiteMedal)
+{
+    struct Case {
+        const char* name;
+        int type;
+        int eaten;
+        int leftAlone;
+        int spawned;
+        const char* share;
+        bool bMedal;
+    };
+    const Case cases[] = {
+        {"eleven drumsticks, ten eaten", 0, 10, 1, 11, "90.91%", true},
+        {"ten drumsticks, eight eaten", 0, 8, 2, 10, "80.00%", false},
+        {"nine drumsticks, all eaten", 0, 9, 0, 9, "100.00%", false},
+        {"a roast chicken, eaten", 1, 1, 0, 10, "100.00%", true},
+    };
+    const LootTable::Kind LOOT[] = {LootTable::FOOD_TYPE0, LootTable::FOOD_TYPE1};
+    untilPlaying();
+    server->gameType = NetRole::GAME_LOCAL;
+    ProfileData& profile = global->profileManager.current();
+    for (const Case& c : cases) {
+        for (Side* side : {&onServer, &onClient})
+            side->controller->waveStats.reset();
+        int medals = profile.medalCounts[3].get();
+        // Each enemy dies where it stands and drops one food item; the ship
+        // eats what falls on it and leaves the rest to land.
+        for (int i = 0; i < c.eaten + c.leftAlone; ++i) {
+            Vector3 at = i < c.eaten ? ship.first->position : Vector3{300.0f, 250.0f, 0.0f};
+            auto enemy = placed<Enemy>(&GameController::enemyLayer);
+            enemy.first->rpc_local_construct();
+            enemy.first->rpc_local_setHitPoints(10, -1);
+            toClient();
+            use(*server);
+            for (Enemy* e : {enemy.first, enemy.second})
+                e->setPosition(at.x, at.y, at.z);
+            enemy.first->setLoot(LOOT[c.type], 1.0f, 1);
+            syncIds();
+            enemy.first->damage(ship.first, 100, 0, at.x, at.y, at.z, nullptr);
+            frame(1.0 / 64.0);
+        }
+        for (Side* side : {&onServer, &onClient}) {
+            const Statistics& wave = side->controller->waveStats;
+            EXPECT_EQ(wave.foodSpawned.get(), c.spawned) << c.name;
+            EXPECT_EQ(wave.foodCollected.get(), c.eaten * (c.type == 1 ? 10 : 1)) << c.name;
+            EXPECT_EQ(formatPercentage(wave.foodCollected.get(), wave.foodSpawned.get()), c.share) << c.name;
+        }
+        use(*server);
+        onServer.controller->awardMedals(false, false);
+        EXPECT_EQ(profile.medalCounts[3].get() - medals, c.bMedal ? 1 : 0) << c.name;
+    }
 }
 
 TEST_F(PickupRewardTest, AKeyGoesOnceIntoTheProfileOfTheMachineWhosePlayerTookIt)

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include "engine/Md5.h"
+#include "engine/UserFolder.h"
 #include "engine/Utilities.h"
+#include "support/PortableFolder.h"
 #include "support/TempFolder.h"
 #include <cstdlib>
 #include <cstring>
@@ -130,4 +132,19 @@ TEST(Utilities, UserDataFolderRules)
     EXPECT_EQ(getUserDataPath(), portable + "/4.00at/");
     EXPECT_TRUE(fileExists(portable + "/4.00at"));
     unsetenv("U3_APP_DATA_PATH");
+}
+
+// A folder that cannot be made is known with the system's reason until a
+// later look finds the user folder in place.
+TEST(Utilities, AnUnmadeUserFolderIsKnownWithTheSystemsReason)
+{
+    TempFolder temp;
+    temp.write("blocked", "a file, not a folder");
+    {
+        PortableFolder portable(temp.file("blocked/drive"));
+        EXPECT_EQ(missingUserFolder(), temp.file("blocked/drive/4.00at"));
+        EXPECT_EQ(missingUserFolderReason(), "Not a directory");
+    }
+    EXPECT_EQ(missingUserFolder(), "");
+    EXPECT_EQ(missingUserFolderReason(), "");
 }

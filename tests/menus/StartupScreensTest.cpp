@@ -9,6 +9,8 @@
 #include "menus/ContextIntro.h"
 #include "menus/ContextLanguageSelection.h"
 #include "menus/ContextMenuBackground.h"
+#include "menus/ContextMessageBox.h"
+#include "menus/MenuItemButton.h"
 #include "menus/ContextSplash.h"
 #include "menus/MenuFrontEndScreens.h"
 #include "menus/RadialRingEffect.h"
@@ -18,7 +20,9 @@
 #include "render/FadingSprite.h"
 #include "render/TextLabel.h"
 #include "render/Skin.h"
+#include "render/Sound.h"
 #include "support/FrontEndFixture.h"
+#include "support/PortableFolder.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -132,6 +136,40 @@ TEST_F(StartupScreensTest, StartUpShowsTheSelfTestSplashAndIntroBeforeTheMainMen
     EXPECT_EQ(stack().getTop(), mainMenu) << "the intro is deleted with its roll and logo";
     EXPECT_EQ(rings().target, 0.0f) << "no closing rings after a skip";
     EXPECT_EQ(rings().level, 0.0f);
+}
+
+// A player whose progress cannot be kept learns it when the first screen shows,
+// with the folder and the reason, and plays on after any key.
+TEST_F(StartupScreensTest, AUserFolderThatCannotBeMadeIsNamedOnTheFirstScreen)
+{
+    for (const char* name : {"gui-game-button", "gui-game-editbox"})
+        addFrameTexture(name);
+    for (const char* name : {"pop", "mouseClick"})
+        Loader::addResource(new Sound(name, {}, false, 3), name);
+    temp.write("blocked", "a file, not a folder");
+    PortableFolder portable(temp.file("blocked/drive"));
+    global->pFrontEndScreens = std::make_unique<MenuFrontEndScreens>();
+    testGlobal()->pFirstScreen = mainMenu = new ContextPlain;
+    global->initPostLoader();
+    for (int i = 0; i < 10 && dynamic_cast<ContextAutoConfigure*>(stack().getTop()); ++i)
+        frame(0.125);
+    auto* notice = dynamic_cast<ContextMessageBox*>(stack().getTop());
+    ASSERT_NE(notice, nullptr) << "right after the display test";
+    std::vector<std::string> lines;
+    for (TextLabel* label : childrenOf<TextLabel>(*notice))
+        lines.push_back(label->text);
+    const std::vector<std::string> expected = {"Nothing will be saved",
+                                               "The folder for your settings, profiles and saved games",
+                                               "could not be made:",
+                                               temp.file("blocked/drive/4.00at"),
+                                               "Not a directory.",
+                                               "You can play, but your progress will not be saved."};
+    EXPECT_EQ(lines, expected);
+    ASSERT_NE(notice->pButton1, nullptr);
+    EXPECT_EQ(notice->pButton1->caption, "OK");
+    EXPECT_EQ(notice->pButton2, nullptr);
+    tapKey(fireKey(0), 0.125);
+    EXPECT_NE(dynamic_cast<ContextSplash*>(stack().getTop()), nullptr) << "the start goes on as usual";
 }
 
 TEST_F(StartupScreensTest, FirstStartAsksForTheLanguageBeforeTheFrontEnd)
