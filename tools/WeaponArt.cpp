@@ -139,17 +139,22 @@ void WeaponArt::shipRovuzid360(SpriteSheet& s)
     s.addFrames(32, 48, 48, [](Canvas& c, int k, int, int) { gunship(c, 0, -PI / 2 + 2 * PI * k / 32, 0.95f); });
 }
 
-// The flame points left; its base sits on the origin.
+// The flame points left; its base sits on the origin. Its root, under the
+// ship, fades out before the frame's right edge: the ship stretches the flame
+// many times in hyperspace, where a cut-off root would show as a straight edge.
 void WeaponArt::exhaustFlame(SpriteSheet& s)
 {
     static const uint32_t COLOURS[4] = {0xFFFFFF, 0x60A0FF, 0xFF9030, 0x60FF60};
+    constexpr float ROOT_FADE_START = 13.0f; // the root's centre, still at full strength
+    constexpr float ROOT_FADE_END = 15.0f;   // a pixel inside the frame's right edge
     for (int i = 0; i < 4; ++i)
         s.addFrame(32, 16, [](Canvas& c, int k, int, int) {
             Rgba col = rgb(COLOURS[k]);
             c.fill(Shapes::taperedCapsule(13, 0, 6, -14, 0, 0.5f), [col](float x, float y) {
                 float along = (13 - x) / 27;
+                float root = std::clamp((ROOT_FADE_END - x) / (ROOT_FADE_END - ROOT_FADE_START), 0.0f, 1.0f);
                 float a = std::clamp(1.1f - along, 0.0f, 1.0f) * std::clamp(1.2f - std::fabs(y) / 6, 0.0f, 1.0f);
-                return withAlpha(mix(ArtKit::WHITE, col, along * 1.5f), a);
+                return withAlpha(mix(ArtKit::WHITE, col, along * 1.5f), a * root);
             }, 16);
         }, -14, 0);
 }

@@ -600,9 +600,24 @@ void GlGraphicsDevice::shareAskedTextures()
     flush();
     std::vector<GlTexture*> asked;
     asked.swap(shareRequests);
-    for (GlTexture* t : asked)
-        t->joinArray(*arrayFor(t->width(), t->height()));
+    for (GlTexture* t : asked) {
+        GlTextureArray& array = *arrayFor(t->width(), t->height());
+        // A full array makes room for every texture of its size at once (up
+        // to its most layers): once the catalogue has loaded, those are the
+        // game's pictures, and the array does not grow again in play, where
+        // taking all its textures again would stall a frame.
+        if (array.isFull())
+            array.makeRoom(texturesOfSize(t->width(), t->height()));
+        t->joinArray(array);
+    }
     gl.ActiveTexture(GL_TEXTURE0);
+}
+
+int GlGraphicsDevice::texturesOfSize(int width, int height) const
+{
+    return static_cast<int>(std::count_if(textures.begin(), textures.end(), [=](const DeviceTexture* t) {
+        return t->width() == width && t->height() == height;
+    }));
 }
 
 void GlGraphicsDevice::draw(PrimitiveType type, const Vertex* vertices, int vertexCount, int)

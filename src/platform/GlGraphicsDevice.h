@@ -88,6 +88,9 @@ private:
     // the vertices' own, the texture the batch's source.
     static bool sharesPipeline(const DeviceState& a, const DeviceState& b);
     GlTextureArray* arrayFor(int width, int height);
+    // The textures of that size the device holds (each may join the array of
+    // its size).
+    int texturesOfSize(int width, int height) const;
     void refreshWorldView()
     {
         // The view mostly stays for a whole frame while the world changes every draw.

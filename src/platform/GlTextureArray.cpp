@@ -28,18 +28,22 @@ int GlTextureArray::memberCount() const
 int GlTextureArray::add(const DeviceTexture& texture)
 {
     auto freeLayer = std::find(members.begin(), members.end(), nullptr);
-    if (freeLayer != members.end()) {
-        auto layer = static_cast<int>(freeLayer - members.begin());
-        *freeLayer = &texture;
-        upload(layer, texture);
-        return layer;
-    }
-    auto size = static_cast<int>(members.size());
-    if (size >= mostLayers)
+    if (freeLayer == members.end())
         return -1;
-    members.push_back(&texture);
-    grow(std::min(mostLayers, std::max(FIRST_LAYERS, size * 2)));
-    return size;
+    auto layer = static_cast<int>(freeLayer - members.begin());
+    *freeLayer = &texture;
+    upload(layer, texture);
+    return layer;
+}
+
+bool GlTextureArray::isFull() const { return std::find(members.begin(), members.end(), nullptr) == members.end(); }
+
+void GlTextureArray::makeRoom(int textures)
+{
+    int size = layers();
+    int wanted = std::min(mostLayers, std::max({FIRST_LAYERS, size * 2, textures}));
+    if (wanted > size)
+        grow(wanted);
 }
 
 void GlTextureArray::remove(int layer)
@@ -50,7 +54,7 @@ void GlTextureArray::remove(int layer)
 
 // A new OpenGL texture of the new layer count: one that no queued drawing
 // reads, so filling it never waits for OpenGL.
-void GlTextureArray::grow(int layers)
+void GlTextureArray::grow(int layerCount)
 {
     GLuint old = glName;
     GLuint n = 0;
@@ -58,11 +62,11 @@ void GlTextureArray::grow(int layers)
     glName = n;
     gl.BindTexture(GL_TEXTURE_2D_ARRAY, glName);
     gl.TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
-    gl.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, layerWidth, layerHeight, layers, 0, GL_BGRA,
+    gl.TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, layerWidth, layerHeight, layerCount, 0, GL_BGRA,
                   GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     if (old)
         gl.DeleteTextures(1, &old);
-    members.resize(static_cast<size_t>(std::max(layers, static_cast<int>(members.size()))), nullptr);
+    members.resize(static_cast<size_t>(std::max(layerCount, layers())), nullptr);
     for (size_t i = 0; i < members.size(); ++i)
         if (members[i])
             upload(static_cast<int>(i), *members[i]);

@@ -11,14 +11,19 @@
 #include "engine/Context.h"
 #include "engine/Qel.h"
 #include "engine/QelRandom.h"
+#include "engine/Renderable.h"
 #include "render/ParticleSprites.h"
 #include "render/QelGraphics.h"
+#include "render/RingQuad.h"
 #include "render/Quad.h"
 #include "render/Texture.h"
 #include "support/GeneratedArchive.h"
 #include "support/GlEngineFixture.h"
 #include "support/StartupFixture.h"
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 
 // A few effects drawn together with the generated art on the OpenGL device of
 // the offscreen driver. Set KRT_KEEP_SCREENSHOTS to a folder to keep the
@@ -100,6 +105,83 @@ TEST_F(EffectsGlTest, EffectsDrawWhereTheyStand)
     for (const Region& r : lit)
         EXPECT_GT(litPixels(pixels, r.left, r.bottom, r.right, r.top), 20) << r.name;
     EXPECT_EQ(litPixels(pixels, -60, 230, 60, 290), 0) << "nothing drawn away from the effects";
+}
+
+// The ring pictures are strips in a corner of their textures. Wrapped six
+// times round a ring, each goes all the way round: no empty half in each
+// repeat, no darker seam where the picture starts again.
+TEST_F(EffectsGlTest, RingPicturesCloseTheirRings)
+{
+    struct Ring {
+        const char* picture;
+        float x, y;
+        float across;  // where the picture is bright, 0 at its top edge
+        int leastShare; // the darkest point round the circle, in percent of the brightest
+    };
+    // The shield rings pulse along their strips and the blast ring is noisy;
+    // the shock ring is nearly even.
+    const Ring rings[] = {
+        {"ringA:0", -200, 150, 0.5f, 33}, {"ringB:0", 200, 150, 0.25f, 55}, {"ringC:0", -200, -150, 0.25f, 33},
+        {"ringA:3", 200, -150, 0.5f, 33},
+    };
+    constexpr float OUTER = 130.0f, INNER = 60.0f;
+    constexpr int SAMPLES = 720;
+    std::vector<std::unique_ptr<RingQuad>> shapes;
+    for (const Ring& r : rings) {
+        auto& shape = shapes.emplace_back(std::make_unique<RingQuad>(64));
+        shape->setImage(EffectTools::sprite(r.picture), 6.0f);
+        // The picture's top edge on the outer circle, as blast waves draw it.
+        shape->setRadii(OUTER, INNER);
+        auto* owner = new Renderable;
+        owner->pSkin = shape.get();
+        owner->setPosition(r.x, r.y, 0);
+        view->addChild(owner);
+    }
+    std::vector<uint32_t> pixels = draw("rings.bmp");
+    for (auto* node = view->firstChild; node; node = node->nextSibling)
+        static_cast<Renderable*>(node)->pSkin = nullptr;
+    for (const Ring& r : rings) {
+        SCOPED_TRACE(r.picture);
+        float radius = OUTER + (INNER - OUTER) * r.across;
+        uint32_t darkest = 255, brightest = 0;
+        for (int i = 0; i < SAMPLES; ++i) {
+            float angle = 6.2831855f * static_cast<float>(i) / SAMPLES;
+            uint32_t argb = at(pixels, static_cast<int>(std::lround(r.x + radius * std::cos(angle))),
+                               static_cast<int>(std::lround(r.y + radius * std::sin(angle))));
+            uint32_t b = std::max({(argb >> 16) & 0xFFu, (argb >> 8) & 0xFFu, argb & 0xFFu});
+            darkest = std::min(darkest, b);
+            brightest = std::max(brightest, b);
+        }
+        EXPECT_GT(brightest, 96u);
+        EXPECT_GE(darkest * 100, brightest * static_cast<uint32_t>(r.leastShare))
+            << "round the circle from " << darkest << " to " << brightest;
+    }
+}
+
+// Hyperspace stretches the ship's flame eight times along and across (the
+// ship model's flame length 32 at strength 1 + 7): its root, under the ship,
+// fades out instead of ending in a straight edge across the flame.
+TEST_F(EffectsGlTest, AStretchedFlameEndsWithoutAStraightEdge)
+{
+    auto* exhaust = new ExhaustSpaceship;
+    exhaust->setPosition(100, 0, 0);
+    exhaust->setThrust(32, 8.0f);
+    view->addChild(exhaust);
+    view->tickContents(0.0, 0.0); // at time 0 the flame does not flicker
+    std::vector<uint32_t> pixels = draw("hyperspace-flame.bmp");
+    auto brightness = [&](int x, int y) {
+        uint32_t argb = at(pixels, x, y);
+        return static_cast<int>(std::max({(argb >> 16) & 0xFFu, (argb >> 8) & 0xFFu, argb & 0xFFu}));
+    };
+    // The frame's root end lies 16 units (2 texels) right of the exhaust's place.
+    int steepest = 0, brightest = 0;
+    for (int y = -90; y <= 90; ++y)
+        for (int x = 0; x < 200; ++x) {
+            brightest = std::max(brightest, brightness(x, y));
+            steepest = std::max(steepest, std::abs(brightness(x + 1, y) - brightness(x, y)));
+        }
+    EXPECT_GT(brightest, 200) << "the flame is drawn";
+    EXPECT_LT(steepest, 40) << "brightness steps between neighbouring pixels along the flame";
 }
 
 // The pictures the death clouds pile up are drawn as the outline round their

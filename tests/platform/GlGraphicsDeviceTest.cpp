@@ -2,6 +2,7 @@
 #include "engine/Qel.h"
 #include "platform/GlGraphicsDevice.h"
 #include "platform/GlTexture.h"
+#include "platform/GlTextureArray.h"
 #include "render/Camera.h"
 #include "render/QelGraphics.h"
 #include "render/VertexBuffer.h"
@@ -497,4 +498,50 @@ TEST_F(GlDeviceTest, ASharedTextureWrittenAgainDrawsItsNewTexels)
     expectPixel(pixels, 380, 300, 0xFF00FF00, 0);
     expectPixel(pixels, 420, 300, 0xFFFFFF00, 0);
     expectPixel(pixels, 400, 300, 0xFF0000FF, 0);
+}
+
+// An array that fills makes room for every texture of its size the device
+// holds. The loading screen's pictures join first; after the catalogue has
+// made the rest, the array grows once, the next time it fills, and a picture
+// first drawn later (in the middle of a wave) joins without it growing again.
+TEST_F(GlDeviceTest, AFullArrayMakesRoomForEveryTextureOfItsSize)
+{
+    startEngine();
+    constexpr int LOADING = 2, MENUS = 10, ALL = 100;
+    std::vector<std::unique_ptr<DeviceTexture>> textures;
+    auto colourOf = [](int i) { return 0xFF000000u | static_cast<uint32_t>(i * 2 + 40) << 16 | 0x80u; };
+    auto makeUpTo = [&](int count) {
+        for (int i = static_cast<int>(textures.size()); i < count; ++i)
+            textures.push_back(texture(8, 8, colourOf(i)));
+    };
+    std::vector<uint32_t> pixels;
+    auto drawFirst = [&](int count) {
+        for (int frame = 0; frame < 3; ++frame) {
+            begin();
+            for (int i = 0; i < count; ++i)
+                quad(textures[size_t(i)].get(), -380 + 12 * (i % 60), 250 - 12 * (i / 60), 8, 8, 0xFFFFFFFF);
+            pixels = end();
+            EXPECT_EQ(device->present(), DeviceResult::OK);
+        }
+        for (int i = 0; i < count; ++i)
+            EXPECT_TRUE(static_cast<GlTexture*>(textures[size_t(i)].get())->isShared()) << i;
+    };
+    auto arrayOf = [&](int i) {
+        return static_cast<GlTexture*>(textures[size_t(i)].get())->sourceForDrawing(device->presentCount()).array;
+    };
+
+    makeUpTo(LOADING);
+    drawFirst(LOADING);
+    GlTextureArray* array = arrayOf(0);
+    ASSERT_NE(array, nullptr);
+    makeUpTo(ALL);
+    drawFirst(MENUS);
+    EXPECT_GE(array->layers(), ALL) << "room for every texture made so far";
+    int layers = array->layers();
+    drawFirst(ALL);
+    EXPECT_EQ(array->layers(), layers) << "no growth once every texture has room";
+    for (int i = 0; i < ALL; ++i) {
+        EXPECT_EQ(arrayOf(i), array);
+        expectPixel(pixels, 400 - 380 + 12 * (i % 60), 300 - 250 + 12 * (i / 60), colourOf(i), 0);
+    }
 }

@@ -11,6 +11,7 @@
 #include "render/WobbleSkin.h"
 #include "support/EngineFixture.h"
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -250,6 +251,67 @@ TEST_F(QuadShapesTest, RingQuadClosesTheRing)
                                        {20, 0, 2, 1}});
     EXPECT_EQ(drawsOf(ring), 1);
     EXPECT_EQ(device->lastDraw.vertexCount, 10);
+}
+
+// An image that is a part of its texture (the left half of a 64 x 32 one,
+// as the ring strips sit in a corner of theirs) cannot repeat by the
+// texture's wrapping: u stays within it, half a texel in from its edges, and
+// where it starts again two pairs share a place, its right edge then its left.
+TEST_F(QuadShapesTest, RingQuadRepeatsAPartOfItsTextureWithinThatPart)
+{
+    Quad* strip = image(64, 32);
+    strip->setSourceRect(0, 8, 24, 32);
+    const float L = 0.5f / 64, R = 0.5f - 0.5f / 64, v0 = 8.0f / 32, v1 = 24.0f / 32;
+    auto at = [&](float across) { return L + (R - L) * across; };
+    const float c = std::cos(2 * PI / 3), s = std::sin(2 * PI / 3);
+    struct Case {
+        const char* name;
+        float uSpan;
+        std::vector<V> pairs; // x, y on a unit circle and u of each pair
+    };
+    const Case cases[] = {
+        {"twice round: seams on the segments' ends", 2.0f,
+         {{1, 0, at(0), 0}, {0, 1, at(0.5f), 0}, {-1, 0, at(1), 0}, {-1, 0, at(0), 0}, {0, -1, at(0.5f), 0},
+          {1, 0, at(1), 0}}},
+        {"one and a half times: a seam inside a segment", 1.5f,
+         {{1, 0, at(0), 0}, {0, 1, at(0.375f), 0}, {-1, 0, at(0.75f), 0}, {c, -s, at(1), 0}, {c, -s, at(0), 0},
+          {0, -1, at(0.125f), 0}, {1, 0, at(0.5f), 0}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        RingQuad ring(4);
+        ring.setImage(strip, k.uSpan);
+        ring.setRadii(10, 20);
+        std::vector<V> expected;
+        for (const V& p : k.pairs) {
+            expected.push_back({10 * p.x, 10 * p.y, p.u, v0});
+            expected.push_back({20 * p.x, 20 * p.y, p.u, v1});
+        }
+        expectVertices(ring.vertexBuffer, expected);
+        EXPECT_EQ(drawsOf(ring), 1);
+        EXPECT_EQ(device->lastDraw.vertexCount, static_cast<int>(expected.size()));
+    }
+}
+
+// A span that no ring could show (a server may send any radius for a zone
+// sign's strip) costs no more than a seam at each segment's end.
+TEST_F(QuadShapesTest, RingQuadSeamsStayWithinItsSegments)
+{
+    Quad* strip = image(64, 32);
+    strip->setSourceRect(0, 0, 16, 32);
+    for (float span : {1.0e30f, std::numeric_limits<float>::infinity(), std::nanf(""), -3.0f, 0.0f}) {
+        SCOPED_TRACE(span);
+        RingQuad ring(8);
+        ring.setImage(strip, span);
+        ring.setRadii(10, 20);
+        EXPECT_LE(ring.vertexBuffer.vertices, 2 * (2 * 8 + 1));
+        EXPECT_GE(ring.vertexBuffer.vertices, 2 * (8 + 1));
+        for (int i = 0; i < ring.vertexBuffer.vertices; ++i) {
+            const Vertex& v = ring.vertexBuffer.vertexData[size_t(i)];
+            EXPECT_TRUE(v.u >= 0.0f && v.u <= 0.5f) << "vertex " << i << " u " << v.u;
+            EXPECT_NEAR(std::hypot(v.x, v.y), i % 2 ? 20.0f : 10.0f, 1e-3f);
+        }
+    }
 }
 
 TEST_F(QuadShapesTest, FrameSkinSlices)

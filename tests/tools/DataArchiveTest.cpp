@@ -14,6 +14,7 @@
 #include "support/EngineFixture.h"
 #include "support/GeneratedArchive.h"
 #include "text/Language.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -211,6 +212,37 @@ TEST_F(DataArchiveTest, TilingPicturesJoinWithoutASeam)
         if (t.bVertical) {
             EXPECT_LE(change(true, image.height - 1, 0), neighbours(true) * 2 + 2) << "top and bottom edges";
         }
+    }
+}
+
+// The engine flames fade out inside their frames: hyperspace stretches a
+// flame many times, and flame on a frame's edge would end in a straight cut.
+TEST_F(DataArchiveTest, EngineFlamesFadeOutInsideTheirFrames)
+{
+    CatalogueTexture flames{};
+    for (const auto& t : Catalogue::textures())
+        if (std::string(t.name) == "exhaustSpaceship")
+            flames = t;
+    ASSERT_NE(flames.file, nullptr);
+    Texture* sheet = load(flames);
+    MemoryImageFile image(flames.file);
+    ASSERT_EQ(sheet->skins.size(), 4u);
+    for (size_t k = 0; k < sheet->skins.size(); ++k) {
+        SCOPED_TRACE(k);
+        const PixelRect& r = static_cast<Quad*>(sheet->skins[k].get())->sourceRect;
+        auto alpha = [&](int x, int y) { return static_cast<int>(image.row(r.top + y)[r.left + x] >> 24); };
+        int strongest = 0, edgeShown = 0, strongestEdge = 0;
+        for (int y = 0; y < r.height(); ++y)
+            for (int x = 0; x < r.width(); ++x) {
+                strongest = std::max(strongest, alpha(x, y));
+                bool bEdge = x == 0 || y == 0 || x == r.width() - 1 || y == r.height() - 1;
+                if (bEdge && alpha(x, y) > 0) {
+                    ++edgeShown;
+                    strongestEdge = std::max(strongestEdge, alpha(x, y));
+                }
+            }
+        EXPECT_GT(strongest, 200) << "the flame itself";
+        EXPECT_EQ(edgeShown, 0) << "edge pixels not transparent, the strongest of alpha " << strongestEdge;
     }
 }
 
