@@ -277,7 +277,7 @@ TEST_F(PlanePointCallTest, EachPointTravelsAsXAndYAndArrivesInThePlane) {
 TEST_F(PlanePointCallTest, TheBlastOnEveryEnemyTravelsAsXAndYAndHitsInThePlane) {
     auto enemy = addEnemy(0.0f, 100.0f, 20.0f);
     GameController *gc = onServer.controller;
-    const int owner = player.first->objectUID;
+    const int owner = ship.first->objectUID;
     const int struck = volumeOf(enemy.first)->objectUID;
     constexpr int AMOUNT = 300;
     constexpr int KINDS = 5;
@@ -295,7 +295,7 @@ TEST_F(PlanePointCallTest, TheBlastOnEveryEnemyTravelsAsXAndYAndHitsInThePlane) 
 
     use(*server);
     server->outgoingPacket.clear();
-    gc->rpc_local_damageAllEnemies(player.first, AMOUNT, KINDS, X, Y, Z);
+    gc->rpc_local_damageAllEnemies(ship.first, AMOUNT, KINDS, X, Y, Z);
     EXPECT_EQ(sent(), blastAndHit.bytes());
     ASSERT_EQ(enemy.first->hits.size(), 1u);
     EXPECT_EQ(enemy.first->hits.back().z, 0.0f) << "the server's hit stands in the plane too";
