@@ -42,7 +42,7 @@ public:
     {
         qel->pQelNetwork->THEROLE = nullptr;
         for (MotionSequencer* sequencer : sequencers) {
-            release(sequencer->getCurrent());
+            release(sequencer->pCurrent.get());
             for (BasicLink* c = sequencer->firstChild; c; c = c->nextSibling)
                 release(static_cast<QelBase*>(c));
             release(sequencer);

@@ -16,13 +16,7 @@ void destroyInPlace(BossInfinichick& boss, GameObject* killer) { boss.local_dest
 // The splitting group sends the family's construct call to the infinichicks
 // it makes.
 const bool SPLIT_SET_UP = [] {
-    EnemyGroupSplitting::setSpawnSetUp("BossInfinichickB",
-                                       [](Enemy& spawn, int) {
-                                           if (auto* boss = dynamic_cast<BossInfinichick*>(&spawn))
-                                               boss->rpc_local_construct();
-                                           else
-                                               spawn.rpc_local_construct();
-                                       });
+    EnemyGroupSplitting::setSpawnSetUp("BossInfinichickB", &EnemyGroupSplitting::constructAs<BossInfinichick>);
     return true;
 }();
 }

@@ -26,7 +26,6 @@
 #include "render/Texture.h"
 #include "text/Language.h"
 #include "text/TextIds.h"
-#include "waves/Wave.h"
 #include <algorithm>
 
 namespace {
@@ -45,8 +44,6 @@ constexpr UColor SCOREBOARD_COLOUR = 0x7FBF80FF;
 constexpr UColor DEBUG_DIM = 0x80FFFFFF;
 constexpr UColor METER_LOW = 0xFF8000FF;
 constexpr UColor METER_HIGH = 0xFF80FF00;
-// The campaign flow's state while a wave runs.
-constexpr int STATE_WAVE_RUNNING = 7;
 // The debug level bit of the controller's debug lines.
 constexpr int DEBUG_CONTROLLER = 0x100;
 constexpr int SCOREBOARD_ROW = 24;
@@ -59,14 +56,6 @@ constexpr float BEEP_BELOW = 0.15f;
 constexpr float BEEP_REARM = 0.3f;
 
 bool isUnlocked(const GameController* gc, int unlockable) { return gc && gc->unlocks[unlockable]; }
-
-// The per-wave progress bar is shown while a wave runs that has given its
-// enemies hit points, when the profile has unlocked it.
-bool isProgressIndicatorShown(const GameController& gc)
-{
-    return gc.state == STATE_WAVE_RUNNING && gc.waveStats.hitPointsSpawned.get() > 0 &&
-           ((gc.currentWave && gc.currentWave->bBoss) || gc.unlocks[GameController::UNLOCKABLEPROGRESSINDICATOR]);
-}
 
 PlayerInfo* localPlayer()
 {
@@ -310,7 +299,7 @@ void ContextHud::drawPanels(const PlayerInfo& player, const GameController* gc, 
         damageMeter->render();
         damageLabel->render();
     }
-    if (side < 0 && gc && isProgressIndicatorShown(*gc)) {
+    if (side < 0 && gc && gc->isProgressIndicatorShown()) {
         waveProgressBar->render();
         if (waveProgressBar->value > 0.0f)
             small->drawText(waveProgressBar.get(), CENTRE_X | CENTRE_Y,

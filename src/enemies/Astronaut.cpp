@@ -5,6 +5,7 @@
 #include "effects/FireTrailBurst.h"
 #include "enemies/EnemyLooks.h"
 #include "enemies/LootTable.h"
+#include "enemies/groups/EnemyGroupSplitting.h"
 #include "engine/ClientScope.h"
 #include "engine/NetRole.h"
 #include "engine/RegisteredClass.h"
@@ -36,6 +37,13 @@ enum { BODY = 0, BODY_WORN = 1, BODY_WRECKED = 2, LOWER_LEFT = 3, LOWER_RIGHT = 
        LOWER_RIGHT_TORN = 6, LIMB = 8 };
 constexpr int LEFT_MIDDLE = 4;
 constexpr float HIT_FLASH_FALL = 2.0f;
+
+// The splitting group sends the astronaut's own construct call to those it
+// makes out of a chick.
+const bool SPLIT_SET_UP = [] {
+    EnemyGroupSplitting::setSpawnSetUp("Astronaut", &EnemyGroupSplitting::constructAs<Astronaut>);
+    return true;
+}();
 
 // Five food-0 pickups always, a power-up, a gift or finer food now and then.
 struct Loot {

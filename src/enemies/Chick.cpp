@@ -1,5 +1,6 @@
 #include "enemies/Chick.h"
 #include "enemies/EnemyLooks.h"
+#include "enemies/groups/EnemyGroupSplitting.h"
 #include "engine/NetRole.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
@@ -26,6 +27,13 @@ namespace {
 enum { LOOT_POWERUP = 0, LOOT_GIFT = 1, LOOT_FOOD2 = 5 };
 // One death in this many leaves a feather.
 constexpr int FEATHER_ODDS = 5;
+
+// The splitting group sends the chick's own construct call to those it makes
+// out of a Vorlen.
+const bool SPLIT_SET_UP = [] {
+    EnemyGroupSplitting::setSpawnSetUp("Chick", &EnemyGroupSplitting::constructAs<Chick>);
+    return true;
+}();
 }
 
 Chick::Chick()

@@ -87,7 +87,7 @@ void endOffTree(QelBase* object)
 
 void endSequencer(MotionSequencer* sequencer)
 {
-    if (MotionSegment* current = sequencer->getCurrent())
+    if (MotionSegment* current = sequencer->pCurrent)
         forget(current);
     endOffTree(sequencer);
 }
@@ -440,7 +440,7 @@ void Enemy::tickFire(double time)
 
 bool Enemy::hasMotion() const
 {
-    return motionSequencer && (motionSequencer->getCurrent() || motionSequencer->getNext());
+    return motionSequencer && (motionSequencer->pCurrent || motionSequencer->getNext());
 }
 
 void Enemy::followMotion()

@@ -57,8 +57,8 @@ constexpr int SPLIT_SKIN_FRAMES = 48;
 // A Vorlen split out of an astronaut wears the striped body at a random frame
 // and keeps its eyes on the ship.
 const bool SPLIT_SET_UP = [] {
-    EnemyGroupSplitting::setSpawnSetUp("Vorlen", [](Enemy& spawn, int) {
-        spawn.rpc_local_construct();
+    EnemyGroupSplitting::setSpawnSetUp("Vorlen", [](Enemy& spawn, int colourIndex) {
+        EnemyGroupSplitting::constructAs<Vorlen>(spawn, colourIndex);
         if (auto* vorlen = dynamic_cast<Vorlen*>(&spawn)) {
             vorlen->rpc_local_setSkinStyle(Vorlen::STYLE_STRIPES, Enemy::rand15() % SPLIT_SKIN_FRAMES);
             vorlen->rpc_local_setLookMode(Vorlen::LOOK_AT_SHIP);

@@ -60,8 +60,6 @@ struct RpcGameControllerSetMessageForPlayer
                  GameController::MESSAGE_LENGTH> {};
 struct RpcGameControllerParkObject
     : RemoteCall<GAMECONTROLLER_PARKOBJECT, &GameController::local_parkObject, RPC::RPC_LOCAL> {};
-struct RpcGameControllerDamageAllEnemies
-    : RemoteCall<GAMECONTROLLER_DAMAGEALLENEMIES, &GameController::local_damageAllEnemies, RPC::RPC_LOCAL> {};
 struct RpcGameControllerOnStateChange
     : RemoteCall<GAMECONTROLLER_ONSTATECHANGE, &GameController::local_onStateChange, RPC::RPC_LOCAL> {};
 struct RpcGameControllerCreateGunship
@@ -90,6 +88,12 @@ void setScrollAngleInPlace(GameController& target, uint32_t angleBits, float rat
     float angle;
     std::memcpy(&angle, &angleBits, sizeof angle);
     target.local_setScrollAngle(angle, rate);
+}
+
+// The blast's point travels as x and y; z arrives as 0.
+void damageAllEnemiesInPlace(GameController& target, GameObject* attacker, int amount, int damageKinds, Vector3 at)
+{
+    target.local_damageAllEnemies(attacker, amount, damageKinds, at.x, at.y, at.z);
 }
 
 void doRawFloat(Packet& packet, float& value) { packet.doBytes(&value, sizeof value); }
@@ -164,6 +168,8 @@ QelBase* addReplicatedChild(QelBase* parent, QelBase* child)
 struct RpcGameControllerSetZoom : RemoteCall<GAMECONTROLLER_SETZOOM, &setZoomInPlace, RPC::RPC_LOCAL> {};
 struct RpcGameControllerSetScrollAngle
     : RemoteCall<GAMECONTROLLER_SETSCROLLANGLE, &setScrollAngleInPlace, RPC::RPC_LOCAL> {};
+struct RpcGameControllerDamageAllEnemies
+    : RemoteCall<GAMECONTROLLER_DAMAGEALLENEMIES, &damageAllEnemiesInPlace, RPC::RPC_LOCAL> {};
 
 const RuntimeClassRecord* GameController::getClass() const { return &classRecord; }
 
@@ -245,6 +251,12 @@ bool GameController::hintsEnabled() const
 {
     NetRole* role = theRole();
     return role && role->gameType == NetRole::GAME_LOCAL && global && global->settings.bShowHints;
+}
+
+bool GameController::isProgressIndicatorShown() const
+{
+    return state == STATE_WAVE && waveStats.hitPointsSpawned.get() > 0 &&
+           ((currentWave && currentWave->bBoss) || unlocks[UNLOCKABLEPROGRESSINDICATOR]);
 }
 
 void GameController::showHint(int textId, const std::string& text, double seconds)
@@ -877,5 +889,5 @@ void GameController::rpc_local_parkObject(GameObject* object) { RpcGameControlle
 void GameController::rpc_local_damageAllEnemies(GameObject* attacker, int amount, int damageKinds, float x, float y,
                                                 float z)
 {
-    RpcGameControllerDamageAllEnemies::send(this, attacker, amount, damageKinds, x, y, z);
+    RpcGameControllerDamageAllEnemies::send(this, attacker, amount, damageKinds, Vector3{x, y, z});
 }

@@ -216,6 +216,9 @@ public:
     float getBottomEdge() const;
     // A local one-player session with the in-game help on.
     bool hintsEnabled() const;
+    // The per-wave progress bar: while a wave runs that has given its enemies
+    // hit points, in a boss wave or when the profile has unlocked it.
+    bool isProgressIndicatorShown() const;
     // Line 9 of the HUD, when hints are enabled.
     void showHint(int textId, const std::string& text, double seconds);
     // The only player's ship says it, in a local one-player session.

@@ -116,7 +116,7 @@ protected:
             if (!moves || !seenMoves)
                 continue;
             EXPECT_EQ(seenMoves->getTarget(), seenThere) << "the sequencer drives the enemy";
-            EXPECT_EQ(idOf(seenMoves->getCurrent()), idOf(moves->getCurrent()));
+            EXPECT_EQ(idOf(seenMoves->pCurrent.get()), idOf(moves->pCurrent.get()));
             EXPECT_EQ(idOf(seenMoves->getNext()), idOf(moves->getNext()));
             EXPECT_EQ(childIds(seenMoves), childIds(moves)) << "the queued segments";
             EXPECT_EQ(seenMoves->headingMode, moves->headingMode);

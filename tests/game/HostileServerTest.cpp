@@ -929,8 +929,8 @@ TEST_F(HostileServerTest, PlacingASequencerAtAParentItEndsUsesNoFreedObject)
     EXPECT_EQ(client->findObject(parent), nullptr);
     auto* placed = dynamic_cast<MotionSequencer*>(client->findObject(sequencer));
     ASSERT_NE(placed, nullptr);
-    ASSERT_NE(placed->getCurrent(), nullptr);
-    EXPECT_EQ(placed->getCurrent()->parentObject.get(), nullptr);
+    ASSERT_NE(placed->pCurrent.get(), nullptr);
+    EXPECT_EQ(placed->pCurrent.get()->parentObject.get(), nullptr);
     expectPlayingAndReleased();
 }
 

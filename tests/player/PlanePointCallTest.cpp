@@ -271,6 +271,47 @@ TEST_F(PlanePointCallTest, EachPointTravelsAsXAndYAndArrivesInThePlane) {
     use(*server);
 }
 
+// A missile's or mine's blast names its point to the controller as x and y:
+// 8 bytes after the target, the layout a client reads to the last byte. The
+// hit it makes on the enemy's volume carries the same point in the plane.
+TEST_F(PlanePointCallTest, TheBlastOnEveryEnemyTravelsAsXAndYAndHitsInThePlane) {
+    auto enemy = addEnemy(0.0f, 100.0f, 20.0f);
+    GameController *gc = onServer.controller;
+    const int owner = ship.first->objectUID;
+    const int struck = volumeOf(enemy.first)->objectUID;
+    constexpr int AMOUNT = 300;
+    constexpr int KINDS = 5;
+    auto blastCall = [&](ForgedMessage &message) -> ForgedMessage & {
+        return message.call(GAMECONTROLLER_DAMAGEALLENEMIES, gc->objectUID)
+            .object(owner)
+            .integer(AMOUNT)
+            .integer(KINDS)
+            .xy16(X, Y);
+    };
+    ForgedMessage blast;
+    blastCall(blast);
+    ForgedMessage blastAndHit;
+    blastCall(blastAndHit).call(COLLISIONVOLUME_DAMAGE, struck).object(owner).integer(AMOUNT).integer(KINDS).xy16(X, Y);
+
+    use(*server);
+    server->outgoingPacket.clear();
+    gc->rpc_local_damageAllEnemies(ship.first, AMOUNT, KINDS, X, Y, Z);
+    EXPECT_EQ(sent(), blastAndHit.bytes());
+    ASSERT_EQ(enemy.first->hits.size(), 1u);
+    EXPECT_EQ(enemy.first->hits.back().z, 0.0f) << "the server's hit stands in the plane too";
+    EXPECT_EQ(toClient(), 2);
+    ASSERT_EQ(enemy.second->hits.size(), 1u) << "the hit, not the blast, strikes the client's copy";
+    EXPECT_EQ(enemy.second->hits.back().amount, AMOUNT);
+    EXPECT_EQ(enemy.second->hits.back().kinds, KINDS);
+    EXPECT_EQ(enemy.second->hits.back().x, X);
+    EXPECT_EQ(enemy.second->hits.back().y, Y);
+    EXPECT_EQ(enemy.second->hits.back().z, 0.0f);
+
+    EXPECT_TRUE(readsExactly(blast));
+    EXPECT_FALSE(readsExactly(blast.f16(Z))) << "a third value is left over";
+    use(*server);
+}
+
 // The kinds' copies of the hit and fire calls are registered on every machine
 // with the same arguments: x and y read back exactly, and a third
 // value would be left over.

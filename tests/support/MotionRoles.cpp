@@ -28,7 +28,7 @@ void MotionRoles::discard(NetRole& role, MotionSequencer* sequencer)
         if (object && object->isValidUID() && role.findObject(object->objectUID) == object)
             role.unregisterObject(object);
     };
-    release(sequencer->getCurrent());
+    release(sequencer->pCurrent.get());
     for (BasicLink* c = sequencer->firstChild; c; c = c->nextSibling)
         release(static_cast<QelBase*>(c));
     release(sequencer);

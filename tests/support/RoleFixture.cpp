@@ -41,6 +41,7 @@ int RoleFixture::deliver(NetRole& from, NetRole& to)
     from.outgoingPacket.clear();
     message->rewindToRead();
     use(to);
+    delivered.clear();
     int calls = 0;
     while (message->remaining() > 0 && !message->hasError()) {
         uint8_t code = 0;
@@ -57,6 +58,7 @@ int RoleFixture::deliver(NetRole& from, NetRole& to)
         auto call = RPC::readCall(message.get());
         if (!call)
             break;
+        delivered.push_back({call->getClass(), call->target ? call->target->objectUID : 0});
         call->executeLocally();
         ++calls;
     }

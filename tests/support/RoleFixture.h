@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+class RuntimeClassRecord;
+
 // An engine with its class table built and two roles, a server and a client;
 // one of them is the current role at a time.
 class RoleFixture : public EngineFixture {
@@ -22,6 +24,14 @@ protected:
     // Returns the number of calls read; a message that does not read back
     // cleanly fails the test.
     int deliver(NetRole& from, NetRole& to);
+
+    // A call that a delivery read: its class and the id of its target.
+    struct DeliveredCall {
+        const RuntimeClassRecord* kind;
+        int targetId;
+    };
+    // The calls of the last delivery, in order.
+    std::vector<DeliveredCall> delivered;
 
     // A new object owned by the fixture, registered with the role under the id
     // given (the role's next one for 0), or not registered for -1.

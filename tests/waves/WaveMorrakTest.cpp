@@ -102,7 +102,7 @@ protected:
     static MotionBezier* flightOf(Enemy* enemy)
     {
         MotionSequencer* sequencer = enemy->getMotionSequencer();
-        if (auto* current = dynamic_cast<MotionBezier*>(sequencer->getCurrent()))
+        if (auto* current = dynamic_cast<MotionBezier*>(sequencer->pCurrent.get()))
             return current;
         for (BasicLink* node = sequencer->firstChild; node; node = node->nextSibling)
             if (auto* flight = dynamic_cast<MotionBezier*>(node))

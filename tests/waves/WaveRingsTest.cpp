@@ -190,7 +190,7 @@ TEST_F(WaveRingsTest, RingEnemiesEnterFromBeyondTheBorderAndTheNextRingFollowsTh
         for (Enemy* carrier : carriers)
             riders.push_back(riderOf(carrier));
         for (int k = 0; k < n; ++k) {
-            MotionSegment* placement = onClient(riders[k])->getMotionSequencer()->getCurrent();
+            MotionSegment* placement = onClient(riders[k])->getMotionSequencer()->pCurrent.get();
             ASSERT_NE(placement, nullptr);
             expectOnGrownBorder(placement->localPosition, 2.0f * PI * k / n, 50.0f);
         }

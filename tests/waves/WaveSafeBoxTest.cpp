@@ -190,7 +190,7 @@ TEST_F(WaveSafeBoxTest, EachBoxDrawsItsSpinBeforeItsEntryHeight)
             float direction = static_cast<float>(2 * static_cast<int>(drawn.getI(2)) - 1);
             EXPECT_FLOAT_EQ(boxes[i]->spin, turn * direction) << "box " << i;
             float side = i % 2 == 0 ? b : -b;
-            Vector3 entry = boxes[i]->getMotionSequencer()->getCurrent()->localPosition;
+            Vector3 entry = boxes[i]->getMotionSequencer()->pCurrent.get()->localPosition;
             EXPECT_FLOAT_EQ(entry.x, -WaveSafeBox::OUTSIDE * side * hw) << "box " << i;
             EXPECT_FLOAT_EQ(entry.y, 0.25f * hh + drawn.getF(0.55f * hh)) << "box " << i;
             for (int crossing = 0; crossing < WaveSafeBox::CROSSINGS; ++crossing)

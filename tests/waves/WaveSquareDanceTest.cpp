@@ -116,7 +116,7 @@ std::map<int, Enemy*> dancersOf(const NetRole& role)
     for (const auto& [id, object] : role.objectMap) {
         auto* enemy = dynamic_cast<Enemy*>(object);
         MotionSequencer* flight = enemy ? enemy->getMotionSequencer() : nullptr;
-        MotionSegment* current = flight ? flight->getCurrent() : nullptr;
+        MotionSegment* current = flight ? flight->pCurrent.get() : nullptr;
         if (current && (current->getClass() == &MotionFixed::classRecord ||
                         current->getClass() == &MotionWait::classRecord))
             dancers[id] = enemy;
@@ -270,7 +270,7 @@ namespace {
 // The object whose frame the enemy's current segment moves in, if any.
 GameObject* frameOf(Enemy* enemy)
 {
-    MotionSegment* current = enemy->getMotionSequencer()->getCurrent();
+    MotionSegment* current = enemy->getMotionSequencer()->pCurrent.get();
     return current ? current->getFrameParent() : nullptr;
 }
 

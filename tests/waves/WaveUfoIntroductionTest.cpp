@@ -103,7 +103,7 @@ TEST_F(WaveUfoIntroductionTest, EachSaucerFliesInStopsFiresOnceAndLeavesTheWayIt
         SCOPED_TRACE("saucer " + std::to_string(i));
         MotionSequencer* sequencer = saucers[i]->getMotionSequencer();
         EXPECT_EQ(sequencer->headingMode, MotionSequencer::HEADING_UPRIGHT);
-        auto* start = dynamic_cast<MotionFixed*>(sequencer->getCurrent());
+        auto* start = dynamic_cast<MotionFixed*>(sequencer->pCurrent.get());
         ASSERT_NE(start, nullptr);
         std::vector<MotionSegment*> legs = childrenOf<MotionSegment>(sequencer);
         ASSERT_EQ(legs.size(), 4u);

@@ -62,9 +62,13 @@ public:
     static const std::vector<Split> GAME_SPLITS;
     // The splits in force.
     static std::vector<Split> splits;
-    // A class whose new members need more than their construct call names its
-    // own set-up here (none clears it); the others get Enemy::rpc_local_construct.
+    // Each class that the splits make names its set-up here (none clears it): at
+    // least its own construct call, so that clients are told the class's call
+    // and not the base's. A class without one gets Enemy::rpc_local_construct.
     static void setSpawnSetUp(const std::string& className, SpawnSetUp setUp);
+    // The set-up that sends Kind's own construct call to a new member of that
+    // kind; a member of another kind gets Enemy::rpc_local_construct.
+    template <class Kind> static void constructAs(Enemy& spawn, int colourIndex);
     // The split that applies to the member, or null.
     static const Split* findSplit(const Enemy& member);
 
@@ -80,3 +84,11 @@ private:
     Enemy* spawn(const Split& rule);
     void launch(Enemy& spawn, const Split& rule, int index, Vector3 from, Vector3 to);
 };
+
+template <class Kind> void EnemyGroupSplitting::constructAs(Enemy& spawn, int)
+{
+    if (auto* member = dynamic_cast<Kind*>(&spawn))
+        member->rpc_local_construct();
+    else
+        spawn.rpc_local_construct();
+}

@@ -31,14 +31,17 @@ constexpr float HALF_PI = 1.5707964f;
 constexpr float BANK_ANGLE[] = {0.5f, 0.25f, 0.125f, 0.0625f};
 }
 
-MotionSequencer::MotionSequencer() { treelimits::keep(this, &currentSlot); }
+MotionSequencer::MotionSequencer() = default;
 
-MotionSequencer::~MotionSequencer() = default;
+MotionSequencer::~MotionSequencer()
+{
+    if (MotionSegment* current = releaseCurrent())
+        current->destroy();
+}
 
 const RuntimeClassRecord* MotionSequencer::getClass() const { return &classRecord; }
 
 GameObject* MotionSequencer::getTarget() const { return static_cast<GameObject*>(pTarget.get()); }
-MotionSegment* MotionSequencer::getCurrent() const { return static_cast<MotionSegment*>(currentSlot.firstChild); }
 MotionSegment* MotionSequencer::getNext() const { return static_cast<MotionSegment*>(pNext.get()); }
 MotionSegment* MotionSequencer::firstQueued() const { return static_cast<MotionSegment*>(firstChild); }
 
@@ -52,7 +55,7 @@ void MotionSequencer::tick(double time, double dt)
     NetRole* role = theRole();
     if (role && role->isServer())
         server_advance();
-    if (MotionSegment* current = getCurrent()) {
+    if (MotionSegment* current = pCurrent) {
         current->tick(time, dt);
         position = current->getWorldPosition();
         motionAngle = current->getWorldAngle();
@@ -83,7 +86,7 @@ void MotionSequencer::server_advance()
     MotionSegment* next = getNext();
     if (!next || !next->bStartPending)
         return;
-    if (MotionSegment* current = getCurrent())
+    if (MotionSegment* current = pCurrent)
         next->rpc_local_start(current->localPosition, current->localAngle, current->getFrameParent());
     else
         next->rpc_local_start(position, motionAngle, nullptr);
@@ -94,7 +97,7 @@ void MotionSequencer::blendNext(MotionSegment* next)
 {
     Vector3 to = next->getWorldPosition();
     float toAngle = next->getWorldAngle();
-    if (next->blendEasing == 0 || !getCurrent()) {
+    if (next->blendEasing == 0 || !pCurrent) {
         position = to;
         motionAngle = toAngle;
         return;
@@ -127,7 +130,7 @@ void MotionSequencer::netCopy(Packet* packet)
     packet->doPointer2(target);
     packet->doFloat16(angleBlend.startAngle);
     packet->doFloat16(angleBlend.endAngle);
-    MotionSegment* current = getCurrent();
+    MotionSegment* current = pCurrent;
     MotionSegment* next = getNext();
     packet->doPointer2(current);
     packet->doPointer2(next);
@@ -137,19 +140,18 @@ void MotionSequencer::netCopy(Packet* packet)
         return;
     // The sequencer ends its current segment: only one of its own or one that
     // nothing owns.
-    if (current && !treelimits::isFree(current) && current->parent != this && current->parent != &currentSlot) {
+    bool bOwn = current == pCurrent || (current && current->parent == this);
+    if (current && !bOwn && !treelimits::canKeep(this, current)) {
         packet->fail("motion segment owned elsewhere");
         return;
     }
     pTarget.set(target);
     pNext.set(next);
     // A segment the copy replaces stays registered; the role lets go of it.
-    MotionSegment* held = getCurrent();
-    if (held != current) {
-        if (held)
-            currentSlot.removeChild(held);
+    if (current != pCurrent) {
+        releaseCurrent();
         if (current)
-            currentSlot.adoptChild(current);
+            keepCurrent(current);
     }
     if (repeatMode < 0) {
         packet->fail("motion repeat mode out of range");
@@ -203,14 +205,12 @@ void MotionSequencer::local_append(MotionSegment* segment)
 
 void MotionSequencer::local_setCurrent(MotionSegment* segment)
 {
-    MotionSegment* old = getCurrent();
-    if (old && old == segment)
+    if (segment && segment == pCurrent)
         return;
-    if (old) {
+    if (MotionSegment* old = releaseCurrent()) {
         if (repeatMode == REPEAT_LOOP) {
             rpc_local_append(old);
         } else {
-            currentSlot.removeChild(old);
             old->destroy();
             if (repeatMode != REPEAT_NONE)
                 --repeatMode;
@@ -218,22 +218,39 @@ void MotionSequencer::local_setCurrent(MotionSegment* segment)
     }
     bCurrentChanged = true;
     if (segment)
-        currentSlot.adoptChild(segment);
+        keepCurrent(segment);
 }
 
-// A segment that leaves the slot is destroyed on every machine; out of the
-// tree first, so that it goes at once.
+// A segment that stops being the current one is destroyed on every machine.
 void MotionSequencer::holdCurrent(MotionSegment* segment)
 {
-    MotionSegment* held = getCurrent();
-    if (held == segment)
+    if (segment == pCurrent)
         return;
-    if (held) {
-        currentSlot.removeChild(held);
+    if (MotionSegment* held = releaseCurrent())
         held->destroy();
-    }
     if (segment)
-        currentSlot.adoptChild(segment);
+        keepCurrent(segment);
+}
+
+bool MotionSequencer::keepCurrent(MotionSegment* segment)
+{
+    if (segment->parent == this)
+        removeChild(segment);
+    if (!treelimits::canKeep(this, segment))
+        return false;
+    treelimits::keep(this, segment);
+    pCurrent = segment;
+    return true;
+}
+
+MotionSegment* MotionSequencer::releaseCurrent()
+{
+    MotionSegment* held = pCurrent;
+    if (held) {
+        pCurrent = nullptr;
+        treelimits::letGo(held);
+    }
+    return held;
 }
 
 void MotionSequencer::local_setNext(MotionSegment* segment) { pNext.set(segment); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/ObjectPointer.h"
 #include "engine/QelBase.h"
+#include "engine/TypedPointer.h"
 #include "engine/Vector3.h"
 #include "render/InterpolatedAngle.h"
 
@@ -34,7 +35,8 @@ public:
     enum RepeatMode { REPEAT_NONE = 0, REPEAT_LOOP = 1 };
 
     MotionSequencer();
-    // The current segment goes with its slot, the queued ones with the children.
+    // The current segment is destroyed here, the queued ones go with the
+    // children.
     ~MotionSequencer() override;
     const RuntimeClassRecord* getClass() const override;
 
@@ -71,7 +73,6 @@ public:
     // facing up.
     float getHeading() const;
     GameObject* getTarget() const;
-    MotionSegment* getCurrent() const;
     MotionSegment* getNext() const;
 
     static const RuntimeClassRecord classRecord;
@@ -79,10 +80,9 @@ public:
     Vector3 position;
     float heading = 0.0f;
     float motionAngle = 0.0f;
-    // Holds the current segment, the one being played out. It is owned here but
-    // not queued, and, having a parent, stays with the sequencer when a role
-    // lets go of its objects.
-    QelBase currentSlot;
+    // The segment being played out: not queued, but kept and ended by the
+    // sequencer (treelimits::keep), so that no message moves it elsewhere.
+    TypedPointer<MotionSegment> pCurrent{this};
     ObjectPointer pNext{this};
     int headingMode = HEADING_TRAVEL_SPRITE_UP;
     ObjectPointer pTarget{this};
@@ -96,7 +96,13 @@ private:
     void server_advance();
     void blendNext(MotionSegment* next);
     void updateHeading();
-    // Puts the segment (or none) in the current slot, destroying the one held.
+    // Makes the segment the current one, destroying the one held before.
     void holdCurrent(MotionSegment* segment);
+    // The segment, free or queued here, becomes the current one; false when
+    // it is another owner's or among the sequencer's own owners.
+    bool keepCurrent(MotionSegment* segment);
+    // The current segment leaves its place and is returned; the caller ends
+    // it or queues it again.
+    MotionSegment* releaseCurrent();
     MotionSegment* firstQueued() const;
 };

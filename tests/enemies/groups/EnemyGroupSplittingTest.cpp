@@ -1,8 +1,11 @@
 #include "enemies/groups/EnemyGroupSplitting.h"
+#include "enemies/Astronaut.h"
+#include "enemies/Chick.h"
 #include "enemies/Vorlen.h"
 #include "engine/QelRandom.h"
 #include "engine/RegisteredClass.h"
 #include "game/BezierSegment.h"
+#include "game/GameClassIds.h"
 #include "game/motion/MotionBezier.h"
 #include "game/motion/MotionSequencer.h"
 #include "game/motion/MotionWander.h"
@@ -47,6 +50,19 @@ protected:
         Enemy::rand15 = [] { return qelRand(); };
         EnemyGroupRoles::TearDown();
     }
+    // A splitting group on both machines, set up, with a member of the first
+    // test kind handed to it.
+    std::pair<Splitter<0>*, Splitter<0>*> startGroup()
+    {
+        auto groups = addGroup<EnemyGroupSplitting>();
+        group = groups.first;
+        clientGroup = groups.second;
+        group->rpc_local_construct();
+        auto first = loose<Splitter<0>>();
+        first.first->rpc_local_construct();
+        group->rpc_local_addMember(first.first);
+        return first;
+    }
     // The server's pass alone: spawned enemies are not followed on a client.
     void serverFrame()
     {
@@ -54,6 +70,24 @@ protected:
         use(*server);
         serverLayer->tick(time, 0.1);
         server->outgoingPacket.clear();
+    }
+    std::vector<Enemy*> membersOf(const RuntimeClassRecord& kind) const
+    {
+        std::vector<Enemy*> found;
+        for (BasicLink* node = group->firstChild; node; node = node->nextSibling)
+            if (!node->bRemoved && static_cast<Enemy*>(node)->getClass() == &kind)
+                found.push_back(static_cast<Enemy*>(node));
+        return found;
+    }
+    // The construct calls, the base enemy's and the class's own, that the last
+    // delivery ran on the object.
+    std::vector<uint32_t> constructCallsOn(int id, uint32_t ownCall) const
+    {
+        std::vector<uint32_t> calls;
+        for (const DeliveredCall& call : delivered)
+            if (call.targetId == id && (call.kind->id == ownCall || call.kind->id == gameclassid::ENEMY_CONSTRUCT))
+                calls.push_back(call.kind->id);
+        return calls;
     }
     std::vector<Grunt*> membersOfKind(int kind) const
     {
@@ -65,6 +99,7 @@ protected:
     }
 
     EnemyGroupSplitting* group = nullptr;
+    EnemyGroupSplitting* clientGroup = nullptr;
     std::vector<int> colours;
     int draws = 0;
 };
@@ -82,12 +117,7 @@ template <> const RuntimeClassRecord Splitter<5>::classRecord = registeredClass<
 TEST_F(EnemyGroupSplittingTest, OneBecomesTwoFourEightThirtyTwoAndOneHundredTwentyEightFlyingOutOnTheirAngles)
 {
     constexpr float PI = std::numbers::pi_v<float>;
-    auto groups = addGroup<EnemyGroupSplitting>();
-    group = groups.first;
-    group->rpc_local_construct();
-    auto first = loose<Splitter<0>>();
-    first.first->rpc_local_construct();
-    group->rpc_local_addMember(first.first);
+    auto first = startGroup();
     EXPECT_TRUE(first.first->bInvulnerable) << "waiting in the reserve";
     serverFrame();
     ASSERT_EQ(membersOfKind(0).size(), 1u);
@@ -173,18 +203,58 @@ TEST_F(EnemyGroupSplittingTest, AMistypedClassNameIsAFatalError)
     EXPECT_EXIT(EnemyGroupSplitting::findSplit(grunt), ::testing::ExitedWithCode(255), "BossSuperchik");
 }
 
+// Each member a split makes is told to the clients by its own class's
+// construct call, not the base enemy's, and the client's group follows the
+// server's, generation after generation.
+TEST_F(EnemyGroupSplittingTest, SplitMembersArriveByTheirOwnClassesConstructCall)
+{
+    // A stand-in for the chick that splits into astronauts, then the game's
+    // astronaut and Vorlen splits.
+    EnemyGroupSplitting::splits = {EnemyGroupSplitting::GAME_SPLITS[2], EnemyGroupSplitting::GAME_SPLITS[3],
+                                   EnemyGroupSplitting::GAME_SPLITS[4]};
+    EnemyGroupSplitting::splits[0].memberClass = KIND_NAMES[0];
+    auto first = startGroup();
+    frame(0.1);
+    ASSERT_EQ(idsIn(clientGroup), idsIn(group));
+
+    struct Generation {
+        const RuntimeClassRecord& dying;
+        const RuntimeClassRecord& born;
+        uint32_t ownConstruct;
+        size_t count;
+    };
+    const Generation generations[] = {
+        {Splitter<0>::classRecord, Astronaut::classRecord, gameclassid::ASTRONAUT_CONSTRUCT, 2},
+        {Astronaut::classRecord, Vorlen::classRecord, gameclassid::VORLEN_CONSTRUCT, 4},
+        {Vorlen::classRecord, Chick::classRecord, gameclassid::CHICK_CONSTRUCT, 4},
+    };
+    for (const Generation& g : generations) {
+        SCOPED_TRACE(g.born.getName());
+        std::vector<Enemy*> dying = membersOf(g.dying);
+        ASSERT_FALSE(dying.empty());
+        dying.front()->rpc_local_destroy(nullptr);
+        frame(0.1);
+        std::vector<Enemy*> born = membersOf(g.born);
+        ASSERT_EQ(born.size(), g.count);
+        for (Enemy* member : born) {
+            EXPECT_EQ(constructCallsOn(member->objectUID, g.ownConstruct), std::vector<uint32_t>{g.ownConstruct});
+            QelBase* twin = client->findObject(member->objectUID);
+            ASSERT_NE(twin, nullptr);
+            EXPECT_EQ(twin->getClass(), &g.born);
+            EXPECT_EQ(twin->parent, clientGroup) << "released from the reserve on the client too";
+            EXPECT_FALSE(static_cast<Enemy*>(twin)->bInvulnerable);
+        }
+        EXPECT_EQ(idsIn(clientGroup), idsIn(group));
+    }
+}
+
 // A Vorlen split out of an astronaut wears the striped body at a random frame
 // (the draw after its target's two) and watches the ship.
 TEST_F(EnemyGroupSplittingTest, SplitVorlensWearStripesAtARandomFrameAndWatchTheShip)
 {
     EnemyGroupSplitting::splits = {EnemyGroupSplitting::GAME_SPLITS[3]};
     EnemyGroupSplitting::splits[0].memberClass = KIND_NAMES[0];
-    auto groups = addGroup<EnemyGroupSplitting>();
-    group = groups.first;
-    group->rpc_local_construct();
-    auto first = loose<Splitter<0>>();
-    first.first->rpc_local_construct();
-    group->rpc_local_addMember(first.first);
+    auto first = startGroup();
     serverFrame();
     first.first->rpc_local_destroy(nullptr);
     serverFrame();

@@ -1,5 +1,6 @@
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
+#include "engine/TreeLimits.h"
 #include "game/GameController.h"
 #include "game/motion/MotionBezier.h"
 #include "game/motion/MotionFixed.h"
@@ -62,7 +63,7 @@ protected:
         MotionSequencer& s = on(drone.first);
         MotionSequencer& c = on(drone.second);
         auto uid = [](MotionSegment* m) { return m ? m->objectUID : 0; };
-        EXPECT_EQ(uid(s.getCurrent()), uid(c.getCurrent()));
+        EXPECT_EQ(uid(s.pCurrent.get()), uid(c.pCurrent.get()));
         EXPECT_EQ(uid(s.getNext()), uid(c.getNext()));
         EXPECT_EQ(s.countChildren(), c.countChildren());
         EXPECT_EQ(s.repeatMode, c.repeatMode);
@@ -123,7 +124,7 @@ TEST_F(MotionSequencerTest, RepeatModesAtTheQueuesEnd)
         frames(64 + 2, FRAME);
         expectSameQueue(drone);
         MotionSequencer& s = on(drone.first);
-        EXPECT_EQ(s.getCurrent() != nullptr, c.bCurrentAfter);
+        EXPECT_EQ(s.pCurrent.get() != nullptr, c.bCurrentAfter);
         EXPECT_EQ(s.countChildren(), c.queuedAfter);
         EXPECT_EQ(s.repeatMode, c.repeatModeAfter);
         if (c.queuedAfter) {
@@ -146,13 +147,13 @@ TEST_F(MotionSequencerTest, PlacingAndClearing)
     frame(FRAME);
     for (MotionDrone* d : {drone.first, drone.second}) {
         MotionSequencer& s = on(d);
-        ASSERT_NE(s.getCurrent(), nullptr);
-        EXPECT_EQ(s.getCurrent()->getClass(), &MotionFixed::classRecord);
+        ASSERT_NE(s.pCurrent.get(), nullptr);
+        EXPECT_EQ(s.pCurrent.get()->getClass(), &MotionFixed::classRecord);
         EXPECT_NEAR(s.position.x, -30, 1e-4);
         EXPECT_NEAR(s.motionAngle, 1.0f, 1e-3);
         EXPECT_NEAR(s.getHeading(), 1.0f - PI / 2, 1e-3) << "mode 5 draws sprites facing up";
     }
-    EXPECT_EQ(on(drone.first).getCurrent()->objectUID, on(drone.second).getCurrent()->objectUID)
+    EXPECT_EQ(on(drone.first).pCurrent.get()->objectUID, on(drone.second).pCurrent.get()->objectUID)
         << "the placed pose has one id on every machine";
 
     queueFixed(drone, {0, 0, 0}, 0, 5.0);
@@ -163,7 +164,7 @@ TEST_F(MotionSequencerTest, PlacingAndClearing)
     on(drone.first).rpc_local_clear();
     toClient();
     for (MotionDrone* d : {drone.first, drone.second}) {
-        EXPECT_EQ(on(d).getCurrent(), nullptr);
+        EXPECT_EQ(on(d).pCurrent.get(), nullptr);
         EXPECT_EQ(on(d).getNext(), nullptr);
         EXPECT_EQ(on(d).firstChild, nullptr);
     }
@@ -364,7 +365,7 @@ TEST_F(MotionSequencerTest, ServerAndClientPoseTheSameScript)
             expectSameQueue(drone);
     }
     EXPECT_EQ(s.repeatMode, 1) << "the placed pose was dropped, the script loops";
-    EXPECT_EQ(s.countChildren() + (s.getCurrent() ? 1 : 0), 8);
+    EXPECT_EQ(s.countChildren() + (s.pCurrent.get() ? 1 : 0), 8);
     RecordProperty("maxGap", std::to_string(maxGap));
 }
 
@@ -381,7 +382,7 @@ TEST_F(MotionSequencerTest, CopyStateRoundTripAndRefusals)
     frame(FRAME);
 
     auto copied = newTwins<MotionSequencer>();
-    MotionSegment* clientCurrent = on(drone.second).getCurrent();
+    MotionSegment* clientCurrent = on(drone.second).pCurrent.get();
     Packet out(Packet::PACKET_NETWORK, -1);
     use(*server);
     s.netCopy(&out);
@@ -389,12 +390,13 @@ TEST_F(MotionSequencerTest, CopyStateRoundTripAndRefusals)
     use(*client);
     // A copy takes a current segment that no other sequencer holds: the
     // drone's lets go of its own first.
-    on(drone.second).currentSlot.removeChild(clientCurrent);
+    on(drone.second).pCurrent = nullptr;
+    treelimits::letGo(clientCurrent);
     copied.second->netCopy(&out);
     ASSERT_FALSE(out.hasError()) << out.getError();
     EXPECT_EQ(out.remaining(), 0);
     EXPECT_EQ(copied.second->getTarget(), drone.second);
-    EXPECT_EQ(copied.second->getCurrent(), clientCurrent);
+    EXPECT_EQ(copied.second->pCurrent.get(), clientCurrent);
     EXPECT_EQ(copied.second->getNext(), on(drone.second).getNext());
     EXPECT_EQ(copied.second->repeatMode, 3);
     EXPECT_EQ(copied.second->headingMode, 4);
@@ -418,7 +420,9 @@ TEST_F(MotionSequencerTest, CopyStateRoundTripAndRefusals)
     EXPECT_EQ(on(drone.second).repeatMode, mode) << "a client ignores the call";
 
     // The copy took the client's current and queued segments: they go back.
-    on(drone.second).currentSlot.adoptChild(clientCurrent);
+    copied.second->pCurrent = nullptr;
+    treelimits::keep(&on(drone.second), clientCurrent);
+    on(drone.second).pCurrent = clientCurrent;
     while (copied.second->firstChild)
         on(drone.second).adoptChild(copied.second->firstChild);
     for (auto [m, role] : {std::pair{copied.first, server.get()}, std::pair{copied.second, client.get()}}) {
@@ -477,7 +481,7 @@ TEST_F(MotionSequencerTest, EachStepOfADanceTravelsAsTheSequencersCalls)
             continue;
         }
         ++steps;
-        MotionSegment* current = s.getCurrent();
+        MotionSegment* current = s.pCurrent.get();
         MotionSegment* next = s.getNext();
         ASSERT_EQ(current, promoted);
         ASSERT_NE(next, nullptr);
@@ -504,12 +508,12 @@ TEST_F(MotionSequencerTest, AClientJoiningMidDanceFollowsTheSequencer)
     queueDance(drone, {60, -40, 0});
     frames(64 * 3 + 20, FRAME);
     MotionSequencer& s = on(drone.first);
-    ASSERT_NE(s.getCurrent(), nullptr);
+    ASSERT_NE(s.pCurrent.get(), nullptr);
     ASSERT_NE(s.getNext(), nullptr);
 
     // The full state of the drone, its sequencer and every segment it holds,
     // as a server sends it to a client that joins.
-    std::vector<QelBase*> objects = {drone.first, &s, s.getCurrent()};
+    std::vector<QelBase*> objects = {drone.first, &s, s.pCurrent.get()};
     for (BasicLink* q = s.firstChild; q; q = q->nextSibling)
         objects.push_back(static_cast<QelBase*>(q));
     std::sort(objects.begin(), objects.end(), [](QelBase* a, QelBase* b) { return a->objectUID < b->objectUID; });
@@ -545,7 +549,7 @@ TEST_F(MotionSequencerTest, AClientJoiningMidDanceFollowsTheSequencer)
     auto* joined = dynamic_cast<MotionSequencer*>(late->findObject(s.objectUID));
     ASSERT_NE(joined, nullptr);
     auto uid = [](MotionSegment* m) { return m ? m->objectUID : 0; };
-    EXPECT_EQ(uid(joined->getCurrent()), uid(s.getCurrent()));
+    EXPECT_EQ(uid(joined->pCurrent.get()), uid(s.pCurrent.get()));
     EXPECT_EQ(uid(joined->getNext()), uid(s.getNext()));
     EXPECT_EQ(joined->countChildren(), s.countChildren());
     EXPECT_EQ(joined->repeatMode, s.repeatMode);
@@ -566,7 +570,7 @@ TEST_F(MotionSequencerTest, AClientJoiningMidDanceFollowsTheSequencer)
         joined->tick(time, FRAME);
         ASSERT_NEAR(joined->position.x, s.position.x, 0.15f) << "frame " << i;
         ASSERT_NEAR(joined->position.y, s.position.y, 0.15f) << "frame " << i;
-        ASSERT_EQ(uid(joined->getCurrent()), uid(s.getCurrent())) << "frame " << i;
+        ASSERT_EQ(uid(joined->pCurrent.get()), uid(s.pCurrent.get())) << "frame " << i;
         ASSERT_EQ(uid(joined->getNext()), uid(s.getNext())) << "frame " << i;
     }
     use(*late);
