@@ -2,6 +2,7 @@
 #include "bosses/IronChefArm.h"
 #include "enemies/EnemyLooks.h"
 #include "engine/NetRole.h"
+#include "engine/RefusedCall.h"
 #include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
@@ -129,6 +130,11 @@ void BossIronChefWithArms::setEngineVolume(float volume)
 
 void BossIronChefWithArms::shake()
 {
+    if (!motionSequencer) {
+        refuseCall("BossIronChefWithArms::shake", "%s %d was never constructed: it has no motion to add to.",
+                   getClass()->name, objectUID);
+        return;
+    }
     auto* shaking = new MotionLissajous;
     theRole()->registerObject(shaking, 0);
     shaking->rpc_local_configure(SHAKE_RADIUS, SHAKE_RATE, SHAKE_SECONDS, 0.0f);

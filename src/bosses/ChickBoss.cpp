@@ -5,6 +5,7 @@
 #include "enemies/EnemyLooks.h"
 #include "engine/ClientScope.h"
 #include "engine/NetRole.h"
+#include "engine/RefusedCall.h"
 #include "engine/Packet.h"
 #include "game/GameController.h"
 #include "engine/ServerScope.h"
@@ -121,6 +122,11 @@ void ChickBoss::playZap(Vector3 at) { EnemyLooks::playSound("zap4", at, -0.5f, -
 
 void ChickBoss::charge(Vector3 at, UColor ringColour)
 {
+    if (!motionSequencer) {
+        refuseCall("ChickBoss::charge", "%s %d was never constructed: it has no motion to add to.",
+                   getClass()->name, objectUID);
+        return;
+    }
     auto* shake = new MotionLissajous;
     theRole()->registerObject(shake, 0);
     shake->rpc_local_configure(SHAKE_RADIUS, SHAKE_RATE, SHAKE_DECAY, 0.0f);
@@ -159,6 +165,11 @@ bool ChickBoss::isMoveOver() const
 
 void ChickBoss::appendPath(std::initializer_list<std::pair<Vector3, Vector3>> points, bool bClosed)
 {
+    if (!motionSequencer) {
+        refuseCall("ChickBoss::appendPath", "%s %d was never constructed: it has no motion to add to.",
+                   getClass()->name, objectUID);
+        return;
+    }
     auto* path = new MotionBezier;
     theRole()->registerObject(path, 0);
     path->rpc_local_setSpeed(WANDER_SPEED, false);

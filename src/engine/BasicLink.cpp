@@ -88,8 +88,10 @@ void BasicLink::deleteChildren()
 
 bool BasicLink::adoptChild(BasicLink* child)
 {
-    // A node kept outside the tree stays with its keeper.
-    if (!child || child == this || treelimits::keeperOf(child) || child->isAncestorOf(this))
+    // A node kept outside the tree stays with its keeper; one that stands
+    // apart (TreeLimits) never has a parent.
+    if (!child || child == this || treelimits::keeperOf(child) || treelimits::standsApart(child) ||
+        child->isAncestorOf(this))
         return false;
     // A part stays where its owner keeps it; one that has no place yet (a
     // spawn that its owner's copy named first) may take its place.

@@ -234,9 +234,11 @@ void QelBase::local_addChild(QelBase* child)
     // (in a part holder or outside the tree) and a tree grown too deep mean a
     // tree this machine cannot mirror.
     bool bHeld = PartHolder::isHeldPart(child) || treelimits::keeperOf(child);
-    if (bHeld || !treelimits::fitsBelow(this, child))
+    bool bApart = treelimits::standsApart(child);
+    if (bHeld || bApart || !treelimits::fitsBelow(this, child))
         refuseCall("QelBase::local_addChild", "%s %d cannot be moved under %s %d%s.", child->getClass()->name,
-                   child->objectUID, getClass()->name, objectUID, bHeld ? " (a part of its owner)" : " (too deep)");
+                   child->objectUID, getClass()->name, objectUID,
+                   bHeld ? " (a part of its owner)" : bApart ? " (it stands outside the tree)" : " (too deep)");
 }
 
 void QelBase::local_removeChild(QelBase* child)

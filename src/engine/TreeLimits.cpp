@@ -2,15 +2,17 @@
 #include "engine/BasicLink.h"
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
-// Who keeps which node, both ways. Never destroyed, so that nodes ending
-// after the program's statics still find it.
+// Who keeps which node, both ways, and the nodes that stand apart. Never
+// destroyed, so that nodes ending after the program's statics still find it.
 struct KeeperTable {
     std::unordered_map<const BasicLink*, BasicLink*> keeperOf;
     std::unordered_map<const BasicLink*, std::vector<BasicLink*>> kept;
+    std::unordered_set<const BasicLink*> apart;
 };
 
 KeeperTable& table()
@@ -70,6 +72,8 @@ bool treelimits::canKeep(const BasicLink* keeper, const BasicLink* node)
 void treelimits::forget(const BasicLink* node)
 {
     KeeperTable& t = table();
+    if (!t.apart.empty())
+        t.apart.erase(node);
     if (t.keeperOf.empty())
         return;
     letGo(const_cast<BasicLink*>(node));
@@ -80,6 +84,10 @@ void treelimits::forget(const BasicLink* node)
         t.keeperOf.erase(held);
     t.kept.erase(list);
 }
+
+void treelimits::standApart(const BasicLink* node) { table().apart.insert(node); }
+
+bool treelimits::standsApart(const BasicLink* node) { return table().apart.contains(node); }
 
 int treelimits::depthOf(const BasicLink* node, int bound)
 {

@@ -39,4 +39,11 @@ bool canKeep(const BasicLink* keeper, const BasicLink* node);
 // The node ends: it leaves its keeper and lets go of what it kept.
 void forget(const BasicLink* node);
 
+// A node that lives outside the tree for all its life (a wave, which the
+// controller keeps): it may be kept, but outside data never links it below a
+// parent (BasicLink::adoptChild refuses), where a parent that deletes its
+// children would end it. The mark goes with the node.
+void standApart(const BasicLink* node);
+bool standsApart(const BasicLink* node);
+
 }

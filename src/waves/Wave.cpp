@@ -7,6 +7,7 @@
 #include "engine/Qel.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
+#include "engine/TreeLimits.h"
 #include "engine/Utilities.h"
 #include "game/GameClassIds.h"
 #include "game/GameController.h"
@@ -15,7 +16,17 @@
 #include "text/TextIds.h"
 #include <cmath>
 
-const RuntimeClassRecord Wave::classRecord = registeredClassById<Wave, QelBase, gameclassid::WAVE>("Wave");
+namespace {
+
+// The base builds only through a subclass: its factory makes nothing, so that
+// a spawn from outside data is refused instead of leading to the fatal
+// "Attempt to create abstract wave." (the design gives it a plain factory).
+Wave* makeNoWave() { return nullptr; }
+
+}
+
+const RuntimeClassRecord Wave::classRecord{registration::hexName<gameclassid::WAVE>.data(), &QelBase::classRecord,
+                                           &makeNoWave, "Wave"};
 const RuntimeClassRecord* Wave::getClass() const { return &classRecord; }
 
 namespace {
@@ -48,7 +59,9 @@ struct RpcWaveCreateWave : RemoteCall<WAVE_CREATEWAVE, &Wave::local_createWave, 
 struct RpcWaveFinish : RemoteCall<WAVE_FINISH, &Wave::local_finish, RPC::RPC_LOCAL> {};
 struct RpcWaveCreateZoneSign : RemoteCall<WAVE_CREATEZONESIGN, &createZoneSignInPlace, RPC::RPC_CLIENTS> {};
 
-Wave::Wave() = default;
+// The controller keeps its wave outside the tree; the wave clears the
+// layers when it finishes, so it is never linked into one.
+Wave::Wave() { treelimits::standApart(this); }
 Wave::~Wave() = default;
 
 void Wave::netCopy(Packet* packet)

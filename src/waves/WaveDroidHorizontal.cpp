@@ -90,8 +90,10 @@ void WaveDroidHorizontal::local_createWave()
 
 void WaveDroidHorizontal::local_finish()
 {
+    // Read before the layers are cleared: nothing here is used after that.
+    bool bSpeaks = !isStepped();
     Wave::local_finish();
-    if (!isStepped())
+    if (bSpeaks)
         say(textid::BUBBLECANDY);
 }
 

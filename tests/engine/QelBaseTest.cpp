@@ -81,6 +81,56 @@ TEST(StateBase, StateChangesWithDelays)
 }
 
 namespace {
+// An object whose every change asks for the next state at once, up to a
+// last state (none: without end), as a cycle of zero times does.
+class ChainObject : public QelBase {
+public:
+    explicit ChainObject(int last) : last(last) {}
+    void onStateChange() override
+    {
+        ++changes;
+        if (last < 0 || state < last)
+            applyGotoState(last < 0 ? 1 - state : state + 1, 0.0, bClient);
+    }
+    int last;
+    bool bClient = false;
+    int changes = 0;
+};
+}
+
+// Changes asked for at once inside a change nest up to the bound, so that a
+// chain of the game's few steps still happens within the one call; a cycle
+// goes on by one bounded run in each tick on the server, while a client
+// waits for the server's change.
+TEST(StateBase, ImmediateChangesInsideAChangeNestOnlyToTheBound)
+{
+    ChainObject chain(8);
+    chain.applyGotoState(1, 0.0, false);
+    EXPECT_EQ(chain.state, 8);
+    EXPECT_EQ(chain.changes, 8);
+    for (bool bClient : {false, true}) {
+        SCOPED_TRACE(bClient ? "client" : "server");
+        ChainObject cycle(-1);
+        cycle.bClient = bClient;
+        cycle.applyGotoState(1, 0.0, bClient);
+        int bound = cycle.changes;
+        EXPECT_GE(bound, 8);
+        EXPECT_LE(bound, 100);
+        EXPECT_EQ(cycle.stateGoto, 1 - cycle.state) << "the next change waits";
+        if (bClient)
+            EXPECT_EQ(cycle.stateLeft, StateBase::CLIENT_STATE_WAIT);
+        cycle.tick(0.0, 0.0);
+        EXPECT_EQ(cycle.changes, bound) << "no time passed";
+        cycle.tick(0.0, 1.0 / 64.0);
+        EXPECT_EQ(cycle.changes, bClient ? bound : 2 * bound);
+        // Another object's change is no longer inside one.
+        ChainObject after(3);
+        after.applyGotoState(1, 0.0, bClient);
+        EXPECT_EQ(after.changes, 3);
+    }
+}
+
+namespace {
 // Writes every event operation into a shared trace and handles those it is told to.
 class TraceObject : public QelBase {
 public:

@@ -3,6 +3,8 @@
 // program. The client refuses them, leaves the session with its quit reason
 // when it can no longer mirror the server, and releases every object.
 #include "bosses/BossEggCannon.h"
+#include "bosses/BossInfinichickA.h"
+#include "bosses/BossIronChefWithArms.h"
 #include "bosses/MotherZuv4Core.h"
 #include "effects/OverlayBetaComment.h"
 #include "effects/OverlayPause.h"
@@ -11,6 +13,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/groups/EnemyGroup.h"
 #include "enemies/Fence.h"
+#include "enemies/Football.h"
 #include "engine/NetRole.h"
 #include "engine/RPC.h"
 #include "engine/TreeLimits.h"
@@ -18,6 +21,7 @@
 #include "game/CollisionVolume.h"
 #include "enemies/groups/EnemyGroupTimed.h"
 #include "game/GameClassIdsEggCannon.h"
+#include "game/GameClassIdsLastPlanets.h"
 #include "game/GameController.h"
 #include "game/MissileLauncher.h"
 #include "game/motion/MotionSegment.h"
@@ -38,6 +42,7 @@
 #include "player/SatelliteRocket.h"
 #include "player/WeaponBoronRailgun.h"
 #include "waves/Wave.h"
+#include "waves/WaveDroidHorizontal.h"
 #include "player/Weapon.h"
 #include "support/HostileServerFixture.h"
 #include <cmath>
@@ -1016,5 +1021,153 @@ TEST_F(HostileServerTest, TheDrawingsAnObjectKeepsCannotBeDeletedAsItsChildren)
         send(m);
         expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
         EXPECT_NE(logText().find("part of its owner", before), std::string::npos) << logText().substr(before, 3000);
+    }
+}
+
+// Cycles whose times are all 0: a fence on and off for no time, a bubble
+// whole and popped for no time, a ball passed in no time without a pause.
+// Each change asks for the next at once; the client goes on, and the
+// recording of a session with such a fence plays back to its end.
+TEST_F(HostileServerTest, CyclesOfZeroTimesRunOnWithoutEndlessRecursion)
+{
+    auto layer = [](HostileServerTest& t) { return t.clientController()->enemyLayer->objectUID; };
+    const std::vector<RecordedCase> cases = {
+        {"fence",
+         [layer](HostileServerTest& t) {
+             int f = t.nextId();
+             ForgedMessage m;
+             m.spawn(Fence::classRecord, f).call(gameclassid::FENCE_CONSTRUCT, f).object(0).object(0).f16(0.0f);
+             m.d16(0.0).d16(0.0).d16(0.0).f16(1.0f).call(ADD_CHILD, layer(t)).object(f);
+             return m;
+         }},
+        {"bubble",
+         [layer](HostileServerTest& t) {
+             int b = t.nextId();
+             ForgedMessage m;
+             m.spawn(Bubble::classRecord, b).call(gameclassid::BUBBLE_CONSTRUCT, b).object(0).object(0).f16(20.0f);
+             m.d16(0.0).d16(0.0).d16(0.0).call(ADD_CHILD, layer(t)).object(b);
+             return m;
+         }},
+        {"football", [layer](HostileServerTest& t) {
+             // The kicker's construct call registers its sequencer and container.
+             int kicker = t.nextId();
+             int ball = kicker + 3;
+             ForgedMessage m;
+             m.spawn(Enemy::classRecord, kicker).call(gameclassid::ENEMY_CONSTRUCT, kicker);
+             m.spawn(Football::classRecord, ball).call(gameclassid::FOOTBALL_CONSTRUCT, ball);
+             m.d16(0.0).d16(0.0).d16(0.0).xy16(0.0f, -30.0f);
+             m.call(ADD_CHILD, layer(t)).object(kicker).call(ADD_CHILD, layer(t)).object(ball);
+             m.call(gameclassid::FOOTBALL_ADDKICKER, ball).object(kicker);
+             return m;
+         }},
+    };
+    for (const RecordedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!manager)
+            startSession();
+        size_t before = logText().size();
+        send(c.message(*this));
+        frames(30);
+        // The ball's passes made objects on the client that the server never
+        // made: the client may find the server's next messages beyond it.
+        if (clientAlive() || c.what != std::string("football"))
+            expectPlayingAndReleased();
+        else
+            expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+        EXPECT_EQ(logText().find("Can't call", before), std::string::npos);
+    }
+    recordSessions(true);
+    startSession();
+    send(cases.front().message(*this));
+    frames(30);
+    endAndExpectReleased();
+    std::string log = playBackRecording(4000);
+    EXPECT_EQ(log.find("cannot be followed"), std::string::npos) << log.substr(0, 3000);
+    endAndExpectReleased();
+    recordSessions(false);
+}
+
+// A wave never stands among the enemies its finish deletes: a wave a message
+// spawned is not moved into the enemy layer, by a call or by a copy of the
+// layer, and the client leaves before it would finish a wave that deleted
+// itself.
+TEST_F(HostileServerTest, AWaveCannotBeMovedIntoTheLayerItClears)
+{
+    struct Case {
+        const char* what;
+        bool bByCopy;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"by a call", false, "(it stands outside the tree)"},
+        {"by a copy of the layer", true, "child that cannot be linked here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!manager)
+            startSession();
+        int layer = clientController()->enemyLayer->objectUID;
+        int wave = nextId();
+        ForgedMessage m;
+        m.spawn(WaveDroidHorizontal::classRecord, wave);
+        if (c.bByCopy)
+            m.copy(layer).bit(true).object(wave).object(0);
+        else
+            m.call(ADD_CHILD, layer).object(wave);
+        m.call(gameclassid::WAVEDROIDHORIZONTAL_FINISH, wave);
+        size_t before = logText().size();
+        send(m);
+        expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+        EXPECT_NE(logText().find(c.refusal, before), std::string::npos) << logText().substr(before, 3000);
+    }
+}
+
+// The abstract wave is no class a message can make: the client leaves at its
+// spawn, before a call could ask it to create its wave.
+TEST_F(HostileServerTest, TheAbstractWaveCannotBeSpawned)
+{
+    int wave = nextId();
+    ForgedMessage m;
+    m.spawn(Wave::classRecord, wave).call(gameclassid::WAVE_CREATEWAVE, wave);
+    size_t before = logText().size();
+    send(m);
+    expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+    EXPECT_NE(logText().find("which cannot be made", before), std::string::npos)
+        << logText().substr(before, 3000);
+}
+
+// Bosses that a message spawned but never constructed have no motion
+// sequencer: a charge, or a swoop from a state change, is refused instead of
+// adding motion to none, and the client leaves.
+TEST_F(HostileServerTest, BossesNeverConstructedRefuseToMove)
+{
+    constexpr uint32_t SET_STATE_VALUE = 0x21ae2a05;
+    struct Case {
+        const RuntimeClassRecord* kind;
+        std::function<void(ForgedMessage&, int boss)> calls;
+    };
+    const Case cases[] = {
+        {&BossInfinichickA::classRecord,
+         [](ForgedMessage& m, int boss) {
+             m.call(gameclassid::BOSSINFINICHICKA_FIRE, boss).xy16(0.0f, 0.0f).integer(BossInfinichickA::FIRE_CHARGE);
+         }},
+        {&BossIronChefWithArms::classRecord,
+         [](ForgedMessage& m, int boss) {
+             m.call(SET_STATE_VALUE, boss).integer(BossIronChefWithArms::STATE_SWOOP);
+             m.call(gameclassid::BOSSIRONCHEFWITHARMS_ONSTATECHANGE, boss);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind->name);
+        if (!manager)
+            startSession();
+        int boss = nextId();
+        ForgedMessage m;
+        m.spawn(*c.kind, boss).call(ADD_CHILD, clientController()->enemyLayer->objectUID).object(boss);
+        c.calls(m, boss);
+        size_t before = logText().size();
+        send(m);
+        expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+        EXPECT_NE(logText().find("was never constructed", before), std::string::npos) << logText().substr(before, 3000);
     }
 }
