@@ -78,11 +78,10 @@ void BossChickColored::netCopy(Packet* packet)
 void BossChickColored::local_fire(Vector3 at, int kind)
 {
     NetRole* role = theRole();
-    const float S = body.bodySize;
     float dx = role->random.getF(EGG_SPREAD) - EGG_SPREAD / 2.0f;
     float dy = role->random.getF(EGG_DROP) - EGG_DROP;
     float speed = role->random.getF(EGG_SPEED_RANGE) + EGG_SPEED_MIN;
-    dropEgg(Vector3{at.x + S * dx, at.y + S * dy, at.z}, speed, false);
+    dropEgg(at, dx, dy, speed, false);
 }
 
 void BossChickColored::rpc_local_construct(int newColourIndex) { RpcBossChickColoredConstruct::send(this, newColourIndex); }

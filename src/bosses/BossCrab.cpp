@@ -245,7 +245,7 @@ void BossCrab::throwCargo(int i, float speed, double delay, int shots, int cargo
         t->rpc_local_setState(speed, delay, shots, cargo);
 }
 
-void BossCrab::revEngine(float pitch) { engineLoop.setFrequency(pitch, ENGINE_FADE); }
+void BossCrab::setEngineVolume(float volume) { engineLoop.setVolume(volume, ENGINE_FADE); }
 
 void BossCrab::tick(double time, double dt)
 {

@@ -98,8 +98,8 @@ protected:
     void configure(int i, float a1, float a2, float a3, float speed);
     void fire(int i, float seconds);
     void throwCargo(int i, float speed, double delay, int shots, int cargo);
-    // The engine's pitch, slid over a second.
-    void revEngine(float pitch);
+    // The engine's volume, slid over a second.
+    void setEngineVolume(float volume);
 
 private:
     // The body with that many tentacles (at most MAX_TENTACLES).

@@ -44,13 +44,13 @@ void BossCrabA::local_onStateChange()
 {
     switch (state) {
     case STATE_SLOW_THROWS:
-        revEngine(1.0f);
+        setEngineVolume(1.0f);
         for (int i = 0; i < tentacleCount; ++i)
             throwCargo(i, SLOW, STAGGER * i, SLOW_SHOTS, CrabSegmentLaunch::CARGO_CHICK);
         gotoState(STATE_FAST_THROWS, SLOW_THROWS);
         break;
     case STATE_FAST_THROWS:
-        revEngine(2.0f);
+        setEngineVolume(2.0f);
         for (int i = 0; i < tentacleCount; ++i)
             throwCargo(i, FAST, 0.0, 1, CrabSegmentLaunch::CARGO_VORLEN);
         gotoState(STATE_SLOW_THROWS, FAST_THROWS);

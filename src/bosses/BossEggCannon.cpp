@@ -32,7 +32,8 @@ void onHitInPlace(BossEggCannon& boss, GameObject* attacker, Vector3 at, bool bK
 void destroyInPlace(BossEggCannon& boss, GameObject* killer) { boss.local_destroy(killer); }
 
 constexpr float PI = std::numbers::pi_v<float>;
-// A hit's spark: one particle drifting up to 20 units, living 1-2 s.
+// A hit's spark: one particle drifting up to 20 units, living 1-2 s. The
+// burst takes rates, the inverse of the lives.
 constexpr float SPARK_DRIFT = 20.0f;
 constexpr double SPARK_LIFE_MIN = 1.0;
 constexpr double SPARK_LIFE_MAX = 2.0;
@@ -100,14 +101,14 @@ void BossEggCannon::local_construct()
 {
     Enemy::local_construct();
     GameController* gc = GameController::current();
-    auto* sprite = new EggCannonSprite;
-    if (NetRole* role = theRole())
+    NetRole* role = theRole();
+    // A registered object may only leave through the tree: without a layer
+    // to hold it the barrel is not made at all.
+    EggCannonSprite* sprite = nullptr;
+    if (role && gc && gc->backEffectLayer) {
+        sprite = new EggCannonSprite;
         role->registerObject(sprite, 0);
-    if (gc && gc->backEffectLayer) {
         gc->backEffectLayer->rpc_local_addChild(sprite);
-    } else {
-        delete sprite;
-        sprite = nullptr;
     }
     pBarrel.set(sprite);
     setScale(gc ? gc->zoom : 1.0f);
@@ -163,8 +164,8 @@ void BossEggCannon::local_onHit(GameObject* attacker, Vector3 at, bool bKilled)
     if (EffectTools::isHighDetail())
         BossEffects::add(gc->frontEffectLayer,
                          new ExplosionParticleBurst(1, at.x, at.y, at.z, 0.0f, SPARK_DRIFT, 0.0f, 2.0f * PI,
-                                                    SPARK_LIFE_MIN, SPARK_LIFE_MAX, SPARK_SIZE_MIN, SPARK_SIZE_MAX,
-                                                    0xFFFFFFFF));
+                                                    1.0 / SPARK_LIFE_MAX, 1.0 / SPARK_LIFE_MIN, SPARK_SIZE_MIN,
+                                                    SPARK_SIZE_MAX, 0xFFFFFFFF));
     if (!bKilled)
         EnemyLooks::playSound("explosionSmall", at, HIT_PITCH_MIN, 0.0f);
 }

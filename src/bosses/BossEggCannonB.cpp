@@ -8,7 +8,6 @@
 #include "enemies/CollectibleGift.h"
 #include "enemies/CollectiblePowerup.h"
 #include "enemies/EnemyLooks.h"
-#include "enemies/LootTable.h"
 #include "enemies/VorlenGunnerLaunched.h"
 #include "engine/ClientScope.h"
 #include "engine/ErrorManager.h"
@@ -375,11 +374,7 @@ void BossEggCannonB::fireElectricBeams(Vector3 at)
 
 void BossEggCannonB::onDamageStageChanged()
 {
-    {
-        ServerScope server;
-        if (server.isActive())
-            dropPrizes();
-    }
+    dropPrizes();
     ClientScope client;
     GameController* gc = GameController::current();
     if (!client.isActive() || !gc)
@@ -394,22 +389,18 @@ void BossEggCannonB::onDamageStageChanged()
     gc->rpc_client_shakeCamera(SHOCK_SHAKE, SHOCK_SHAKE_SECONDS);
 }
 
-// The server builds the prizes and sends them: a stage may change on the
-// server alone (a missile's blast hits there only), so the prizes, their places
-// and gifts are the server's, drawn from its own generator.
+// Every machine builds the same prizes inside the replicated stage change:
+// places and gifts come from the shared generator.
 void BossEggCannonB::dropPrizes()
 {
     GameController* gc = GameController::current();
     if (!gc || !gc->pickupLayer)
         return;
+    NetRandom& random = theRole()->random;
     FloatRect field = gc->getPlayfieldRect();
     float left = PRIZE_LEFT * field.x0;
-    // A place as the construct call carries it, so that every machine has the same.
-    auto travelled = [](float v) { return Packet::halfToFloat(Packet::floatToHalf(v)); };
     auto placeOf = [&] {
-        float u = LootTable::drawFraction(rand15);
-        return Vector3{travelled(left + u * (PRIZE_RIGHT * field.x1 - left)), travelled(field.y0 + PRIZE_HEIGHT),
-                       0.0f};
+        return Vector3{left + random.getF(PRIZE_RIGHT * field.x1 - left), field.y0 + PRIZE_HEIGHT, 0.0f};
     };
     for (int i = 0; i < PRIZES_OF_EACH_KIND; ++i) {
         auto* powerup = registered(new CollectiblePowerup);
@@ -419,7 +410,7 @@ void BossEggCannonB::dropPrizes()
     for (int i = 0; i < PRIZES_OF_EACH_KIND; ++i) {
         auto* gift = registered(new CollectibleGift);
         Vector3 at = placeOf();
-        gift->rpc_local_construct(pickRandomWeaponType(false), at);
+        gift->rpc_local_construct(pickRandomWeaponType(true), at);
         gc->pickupLayer->rpc_local_addChild(announced(gift));
     }
 }

@@ -70,8 +70,8 @@ public:
     // The body with its hit points, the glide in, and the script 4 s later.
     void local_construct() override;
     void local_fire(Vector3 at, int kind) override;
-    // Prizes that the server sends to every machine, and on clients a shock
-    // through the field.
+    // Prizes that every machine builds alike, and on clients a shock through
+    // the field.
     void onDamageStageChanged() override;
 
     void rpc_local_construct();

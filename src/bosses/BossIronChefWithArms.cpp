@@ -12,7 +12,6 @@
 #include "game/motion/MotionSequencer.h"
 #include "game/MyRootObject.h"
 #include "player/BulletLaunchFood.h"
-#include "render/SoundChannel.h"
 #include <numbers>
 
 const RuntimeClassRecord BossIronChefWithArms::classRecord =
@@ -122,11 +121,7 @@ void BossIronChefWithArms::arm(IronChefArm* hand, int food) const
 
 void BossIronChefWithArms::swish() const { EnemyLooks::playSound("swish", position, SWISH_PITCH, SWISH_PITCH); }
 
-void BossIronChefWithArms::setEngineVolume(float volume)
-{
-    if (engineSound.channel)
-        engineSound.channel->setVolume(volume, VOLUME_SLIDE);
-}
+void BossIronChefWithArms::setEngineVolume(float volume) { engineSound.setVolume(volume, VOLUME_SLIDE); }
 
 void BossIronChefWithArms::shake()
 {

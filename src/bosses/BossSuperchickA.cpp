@@ -148,11 +148,10 @@ void BossSuperchickA::showWarning(Vector3 at)
 void BossSuperchickA::egg(Vector3 at)
 {
     NetRandom& random = theRole()->random;
-    const float S = body.bodySize;
     float dx = random.getF(EGG_SPREAD) - EGG_SPREAD / 2.0f;
     float dy = random.getF(EGG_DROP) - EGG_DROP;
     float speed = random.getF(EGG_SPEED_RANGE) + EGG_SPEED_MIN;
-    dropEgg(Vector3{at.x + S * dx, at.y + S * dy, at.z}, speed, true);
+    dropEgg(at, dx, dy, speed, true);
 }
 
 void BossSuperchickA::netCopy(Packet* packet)

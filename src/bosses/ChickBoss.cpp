@@ -97,10 +97,12 @@ void ChickBoss::local_destroy(GameObject* killer)
     body.onDestroyed(*this);
 }
 
-void ChickBoss::dropEgg(Vector3 from, float speed, bool bSecondLook)
+void ChickBoss::dropEgg(Vector3 at, float dx, float dy, float speed, bool bSecondLook) const
 {
-    launchEnemyShot<Egg>(from, -std::numbers::pi_v<float> / 2.0f, speed, true, bSecondLook);
-    EnemyLooks::playSound("eggDrop", from, -0.25f, 0.25f);
+    const float S = body.bodySize;
+    launchEnemyShot<Egg>(Vector3{at.x + S * dx, at.y + S * dy, at.z}, -std::numbers::pi_v<float> / 2.0f, speed, true,
+                         bSecondLook);
+    EnemyLooks::playSound("eggDrop", at, -0.25f, 0.25f);
 }
 
 void ChickBoss::fireBolt(BulletBolt* bolt, Vector3 at, float distance, float heading)

@@ -41,9 +41,10 @@ public:
 
 protected:
     void followMotion() override;
-    // Every machine: an egg from the point falling straight down at the
-    // speed, into the enemy-bullet layer, and its whistle on clients.
-    static void dropEgg(Vector3 from, float speed, bool bSecondLook);
+    // Every machine: an egg from the fire point offset by (dx, dy) body sizes,
+    // falling straight down at the speed, into the enemy-bullet layer; its
+    // whistle on clients at the fire point itself.
+    void dropEgg(Vector3 at, float dx, float dy, float speed, bool bSecondLook) const;
     // Every machine: the bolt, registered and launched from the distance out
     // along the heading at the bolts' speed, into the enemy-bullet layer.
     static void fireBolt(BulletBolt* bolt, Vector3 at, float distance, float heading);

@@ -72,6 +72,8 @@ QelBase* Bullet::targetList(bool bPlayerSide)
     return bPlayerSide ? &gc->enemyVolumeList : &gc->playerVolumeList;
 }
 
+bool Bullet::hitsEnemySide() const { return playerOwner.get() != nullptr; }
+
 bool Bullet::isHittable(const CollisionVolume* volume)
 {
     if (!volume || !volume->bEnabled || !volume->bInsidePlayfield)
@@ -134,7 +136,7 @@ void Bullet::serverPointStep(float radius, const char* function, PointTest test)
     qelAssert(role && role->isServer(), "THEROLE->isServer()", function);
     ServerScope server;
     const float point[3] = {position.x, position.y, position.z};
-    if (CollisionVolume* target = findPointHit(targetList(playerOwner.get() != nullptr), point, radius, test))
+    if (CollisionVolume* target = findPointHit(targetList(hitsEnemySide()), point, radius, test))
         rpc_local_hit(target);
     if (!isOnScreen())
         remove();

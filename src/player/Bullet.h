@@ -51,6 +51,9 @@ public:
     // The opposite side's volume list of the game controller: the enemies' for
     // a player bullet, the players' for an enemy bullet; null without a controller.
     static QelBase* targetList(bool bPlayerSide);
+    // Whether the bullet's own hit test walks the enemies' volumes: a
+    // player's bullet does, an unowned one hits the players.
+    virtual bool hitsEnemySide() const;
     // A volume that can be hit: present, enabled, inside the play field and
     // not owned by an invulnerable object or one that has left play.
     static bool isHittable(const CollisionVolume* volume);

@@ -45,6 +45,8 @@ void BulletFluGlop::local_launch(PlayerInfo* owner, float x, float y, float z, f
     speed = newSpeed;
 }
 
+bool BulletFluGlop::hitsEnemySide() const { return true; }
+
 void BulletFluGlop::tick(double time, double dt)
 {
     Bullet::tick(time, dt);

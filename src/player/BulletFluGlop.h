@@ -13,6 +13,8 @@ public:
     const RuntimeClassRecord* getClass() const override;
 
     void tick(double time, double dt) override;
+    // A satellite's shot hits the enemies even without an owner.
+    bool hitsEnemySide() const override;
     // The hit; then the server's shock wave of an owned glop, and the clients'
     // ring and splash.
     void onHit(CollisionVolume* target, float x, float y, float z) override;

@@ -57,6 +57,8 @@ void BulletRocket::local_launch(PlayerInfo* owner, float x, float y, float z, fl
     speed = newSpeed;
 }
 
+bool BulletRocket::hitsEnemySide() const { return true; }
+
 void BulletRocket::tick(double time, double dt)
 {
     Bullet::tick(time, dt);

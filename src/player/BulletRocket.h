@@ -15,6 +15,8 @@ public:
     const RuntimeClassRecord* getClass() const override;
 
     void tick(double time, double dt) override;
+    // A satellite's shot hits the enemies even without an owner.
+    bool hitsEnemySide() const override;
     // The exhaust, then the rocket.
     void render() override;
     // The hit; the enemy bullets go on every machine; the server's shock wave

@@ -44,6 +44,12 @@ void SoundLoop::setFrequency(float frequency, double slideTime)
         channel->setFrequency(frequency, slideTime);
 }
 
+void SoundLoop::setVolume(float volume, double slideTime)
+{
+    if (channel)
+        channel->setVolume(volume, slideTime);
+}
+
 void SoundLoop::setPosition(float x, float y, float z, bool bScaleByZoom)
 {
     if (!channel)

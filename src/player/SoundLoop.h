@@ -23,6 +23,8 @@ public:
     // Fades the sound out over fadeTime; 0 silences at once.
     void stop(double fadeTime);
     void setFrequency(float frequency, double slideTime);
+    // Slides the volume over slideTime; 0 sets it at once.
+    void setVolume(float volume, double slideTime);
     // Pans from the point; with bScaleByZoom the point is first divided by
     // the game controller's zoom ratio, so panning follows the screen.
     void setPosition(float x, float y, float z, bool bScaleByZoom);

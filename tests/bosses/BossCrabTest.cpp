@@ -26,6 +26,7 @@
 #include "player/BulletLaunchVorlen.h"
 #include "player/BulletTaperGold.h"
 #include "player/PlayerObject.h"
+#include "render/SoundChannel.h"
 #include "support/BossFightFixture.h"
 #include "text/TextIds.h"
 #include "waves/Wave.h"
@@ -201,6 +202,40 @@ protected:
         onServer([&] { crab->damage(attacker, 1 << 26, 0, crab->position.x, crab->position.y, 0.0f, nullptr); });
     }
 };
+
+class CrabSoundTest : public CrabSessionTest {
+protected:
+    CrabSoundTest() { bHearSounds = true; }
+};
+
+// The first crab's engine swells with its throws: the loop's volume slides to
+// 1.0 and then to 2.0 (as loud as a channel plays) over a second at each
+// change of state, and its pitch stays where it started.
+TEST_F(CrabSoundTest, TheEngineSwellsInVolumeNotInPitchWithTheThrows)
+{
+    auto* crab = makeCrab<BossCrabA>();
+    auto* other = twin<BossCrabA>(crab);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(crab->engineLoop.channel, nullptr) << "the server stays silent";
+    ASSERT_NE(other->engineLoop.channel, nullptr) << "the engine plays on the client";
+    const AudioHandle engine = other->engineLoop.channel->hChannel;
+    auto changes = [&](AudioAttribute attribute) { return heard->changesOfChannel(engine, attribute); };
+    const size_t volumesBefore = changes(AudioAttribute::VOLUME).size();
+    const size_t pitchesBefore = changes(AudioAttribute::FREQUENCY).size();
+
+    frames(2.5);
+    ASSERT_EQ(other->state, BossCrabA::STATE_SLOW_THROWS);
+    frames(14.0);
+    ASSERT_EQ(other->state, BossCrabA::STATE_FAST_THROWS);
+    std::vector<RecordingAudioBackend::Change> volumes = changes(AudioAttribute::VOLUME);
+    ASSERT_EQ(volumes.size(), volumesBefore + 2) << "one slide at each change of state";
+    for (size_t i = volumesBefore; i < volumes.size(); ++i) {
+        EXPECT_EQ(volumes[i].value, 1.0f) << "a channel plays at most at full volume";
+        EXPECT_EQ(volumes[i].milliseconds, 1000);
+    }
+    EXPECT_EQ(changes(AudioAttribute::FREQUENCY).size(), pitchesBefore) << "the pitch never moves";
+    EXPECT_EQ(other->engineLoop.channel->hChannel, engine) << "the same loop plays on";
+}
 
 struct Variant {
     const char* name;

@@ -4,6 +4,7 @@
 #include "bosses/BossInfinichickB.h"
 #include "bosses/BossSuperchickA.h"
 #include "bosses/BossSuperchickB.h"
+#include "enemies/Egg.h"
 #include "engine/KeyCode.h"
 #include "engine/Qel.h"
 #include "engine/QelInput.h"
@@ -18,6 +19,9 @@
 #include "game/RoleSession.h"
 #include "game/ServerRole.h"
 #include "net/QelNetwork.h"
+#include "render/QelGraphics.h"
+#include "render/Sound.h"
+#include "render/SoundChannel.h"
 #include "support/BossFightFixture.h"
 #include <algorithm>
 #include <functional>
@@ -83,6 +87,57 @@ protected:
         onServer([&] { boss->damage(nullptr, 1 << 24, 0, boss->position.x, boss->position.y, 0.0f, nullptr); });
     }
 };
+
+class ChickBossSoundTest : public ChickBossSessionTest {
+protected:
+    ChickBossSoundTest() { bHearSounds = true; }
+};
+
+// An egg starts up to a body's size off the fire point; its whistle plays at
+// the point itself, for each family that lays eggs.
+TEST_F(ChickBossSoundTest, AnEggsWhistlePlaysAtTheFirePointNotWhereTheEggStarts)
+{
+    Sound* whistle = Sound::find("eggDrop");
+    ASSERT_NE(whistle, nullptr);
+    ASSERT_NE(whistle->pSample, 0u) << "the sounds play on the loopback output";
+    struct Case {
+        const char* name;
+        std::function<Enemy*()> make;
+        std::function<void(Enemy&, Vector3)> fire;
+    };
+    const Case cases[] = {
+        {"coloured boss chick",
+         [&] { return makeBoss<BossChickColored>([](BossChickColored& b) { b.rpc_local_construct(2); }); },
+         [](Enemy& boss, Vector3 at) { boss.rpc_local_fire(at, 0); }},
+        {"superchick A", [&] { return makeBoss<BossSuperchickA>([](BossSuperchickA& b) { b.rpc_local_construct(); }); },
+         [](Enemy& boss, Vector3 at) {
+             static_cast<BossSuperchickA&>(boss).rpc_local_fire(at, BossSuperchickA::FIRE_EGG);
+         }},
+    };
+    const Vector3 at{120.0f, 40.0f, 0.0f};
+    const int width = qel->pQelGraphics->screenWidth;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Enemy* boss = c.make();
+        std::vector<Egg*> before = living<Egg>(*client);
+        size_t heardBefore = heard->changesOfSample(whistle->pSample, AudioAttribute::PAN).size();
+        onServer([&] { c.fire(*boss, at); });
+        frame();
+        std::vector<Egg*> eggs = living<Egg>(*client);
+        ASSERT_EQ(eggs.size(), before.size() + 1) << "one egg on the client";
+        Egg* egg = *std::find_if(eggs.begin(), eggs.end(),
+                                 [&](Egg* e) { return std::find(before.begin(), before.end(), e) == before.end(); });
+        float eggPan = SoundChannel::panFromPosition(egg->position.x, width);
+        float pointPan = SoundChannel::panFromPosition(at.x, width);
+        ASSERT_NE(eggPan, pointPan) << "the egg starts off the fire point";
+        std::vector<RecordingAudioBackend::Change> pans =
+            heard->changesOfSample(whistle->pSample, AudioAttribute::PAN);
+        ASSERT_EQ(pans.size(), heardBefore + 1) << "one whistle, on the client";
+        EXPECT_EQ(pans.back().value, pointPan);
+        kill(boss);
+        frame();
+    }
+}
 
 TEST_F(ChickBossSessionTest, EachFamilyTakesItsHitPointsPointsKindsAndSpheresOnBothMachines)
 {

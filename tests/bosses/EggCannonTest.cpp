@@ -1,3 +1,4 @@
+#include "app/Global.h"
 #include "bosses/BossEggCannonA.h"
 #include "bosses/BossEggCannonB.h"
 #include "bosses/BossMotherZuv4A.h"
@@ -19,20 +20,24 @@
 #include "game/motion/MotionSequencer.h"
 #include "game/PlayerInfo.h"
 #include "game/ServerRole.h"
+#include "net/NetRandom.h"
 #include "net/QelNetwork.h"
 #include "player/BulletBolt2HugeRed.h"
 #include "player/BulletElectricityArcBeam2b.h"
 #include "player/BulletThickLaser.h"
 #include "player/PlayerObject.h"
 #include "player/Satellite.h"
+#include "render/BurstParticle.h"
+#include "render/ExplosionParticleBurst.h"
 #include "render/RingQuad.h"
 #include "render/Texture.h"
 #include "support/BossFightFixture.h"
 #include "text/Language.h"
 #include "text/TextIds.h"
+#include <algorithm>
 #include <cmath>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -258,11 +263,11 @@ TEST_F(EggCannonSessionTest, TheFinalCannonDropsPrizesOnceForEachStageItReaches)
     EXPECT_EQ(powerups + presents, 12);
 }
 
-// A missile's blast hits through the controller on the server alone, so a
-// stage that it reaches changes there only: the server builds the prizes and
-// sends them, and both machines keep the same object ids and shared draws, so
-// that what they build alike later still matches.
-TEST_F(EggCannonSessionTest, AStageReachedByAMissilesBlastSendsItsPrizesToEveryMachine)
+// A missile's blast reaches every machine through each volume's damage call,
+// so a stage that it reaches changes everywhere: every machine builds the
+// same prizes, and both keep the same object ids and shared draws, so that
+// what they build alike later still matches.
+TEST_F(EggCannonSessionTest, AStageReachedByAMissilesBlastLeavesTheSamePrizesOnEveryMachine)
 {
     BossEggCannonB* cannon = finalCannon();
     frames(5.0);
@@ -286,6 +291,99 @@ TEST_F(EggCannonSessionTest, AStageReachedByAMissilesBlastSendsItsPrizesToEveryM
     EXPECT_EQ(client->nextObjectUID, server->nextObjectUID) << "the next object made alike gets one id";
     EXPECT_EQ(std::memcmp(&client->random, &server->random, sizeof server->random), 0)
         << "the shared generator is in step";
+}
+
+// Every machine builds a stage's prizes itself from the shared generator:
+// each place is a fresh draw over the field's left part, each gift's weapon a
+// shared draw, so both machines hold the same prizes at the same places.
+TEST_F(EggCannonSessionTest, EveryMachineBuildsTheSamePrizesFromTheSharedGenerator)
+{
+    BossEggCannonB* cannon = finalCannon();
+    hit(cannon, dealing(199999));
+    frame();
+    ASSERT_EQ(cannon->damageStage, 0);
+    auto* volume = static_cast<CollisionVolume*>(cannon->collisionVolumes.firstChild);
+    NetRandom replay;
+    onServer([&] {
+        replay = server->random;
+        volume->rpc_local_damage(nullptr, dealing(1), 0, cannon->position.x, cannon->position.y, 0.0f);
+    });
+    frame();
+    ASSERT_EQ(cannon->damageStage, 1);
+    ASSERT_EQ(twin<BossEggCannonB>(cannon)->damageStage, 1);
+
+    struct Prize {
+        int id;
+        const RuntimeClassRecord* kind;
+        float x;
+        float y;
+        int weapon;
+        bool operator==(const Prize&) const = default;
+    };
+    auto prizesOn = [&](const NetRole& role) {
+        std::vector<Prize> found;
+        for (CollectiblePowerup* p : living<CollectiblePowerup>(role))
+            found.push_back({p->objectUID, p->getClass(), p->position.x, p->position.y, -1});
+        for (CollectibleGift* g : living<CollectibleGift>(role))
+            found.push_back({g->objectUID, g->getClass(), g->position.x, g->position.y, g->weaponType});
+        std::sort(found.begin(), found.end(), [](const Prize& a, const Prize& b) { return a.id < b.id; });
+        return found;
+    };
+    std::vector<Prize> made = prizesOn(*server);
+    ASSERT_EQ(made.size(), 6u);
+    EXPECT_EQ(prizesOn(*client), made) << "the same prizes, of the same kinds, at the same places";
+    EXPECT_EQ(std::memcmp(&client->random, &server->random, sizeof server->random), 0)
+        << "the shared generator is in step";
+
+    // The power-ups come first; each place is drawn before the fall it makes.
+    FloatRect r = gc->getPlayfieldRect();
+    const float left = 0.8f * r.x0;
+    // The copy draws as replicated code does.
+    std::vector<float> places;
+    onServer([&] {
+        server->bExecutesOnServer = server->bExecutesOnClient = true;
+        for (int i = 0; i < 3; ++i) {
+            places.push_back(left + replay.getF(0.5f * r.x1 - left));
+            replay.getF(50.0f);
+        }
+        server->bExecutesOnServer = server->bExecutesOnClient = false;
+    });
+    for (size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(made[i].kind, &CollectiblePowerup::classRecord);
+        EXPECT_EQ(made[i].x, places[i]) << "power-up " << i;
+    }
+    for (size_t i = 3; i < made.size(); ++i)
+        EXPECT_EQ(made[i].kind, &CollectibleGift::classRecord);
+}
+
+// A hit's spark drifts for one to two seconds.
+TEST_F(EggCannonSessionTest, AHitsSparkLivesOneToTwoSeconds)
+{
+    global->settings.detailLevel = 1;
+    BossEggCannonB* cannon = finalCannon();
+    auto sparksAt = [&](float x, float y) {
+        std::vector<BurstParticle*> found;
+        for (BasicLink* node = seen->frontEffectLayer->firstChild; node; node = node->nextSibling)
+            if (auto* burst = dynamic_cast<ExplosionParticleBurst*>(node))
+                for (BasicLink* p = burst->firstChild; p; p = p->nextSibling)
+                    if (auto* spark = dynamic_cast<BurstParticle*>(p); spark &&
+                        std::abs(spark->startPos.x - x) < 1.0f && std::abs(spark->startPos.y - y) < 1.0f)
+                        found.push_back(spark);
+        return found;
+    };
+    // The hit's point travels in the call as 16-bit floats.
+    for (int i = 0; i < 8; ++i) {
+        float x = cannon->position.x;
+        float y = cannon->position.y;
+        hit(cannon, dealing(10));
+        frame();
+        std::vector<BurstParticle*> sparks = sparksAt(x, y);
+        ASSERT_EQ(sparks.size(), 1u) << "one spark a hit, on the client";
+        EXPECT_GE(1.0 / sparks[0]->rate, 1.0 - 1e-6);
+        EXPECT_LE(1.0 / sparks[0]->rate, 2.0 + 1e-6);
+        frames(2.1);
+        EXPECT_TRUE(sparksAt(x, y).empty()) << "gone after two seconds";
+    }
 }
 
 // At the last stage from the start, one round plays every attack in order

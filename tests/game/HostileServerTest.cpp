@@ -3,6 +3,8 @@
 // program. The client refuses them, leaves the session with its quit reason
 // when it can no longer mirror the server, and releases every object.
 #include "bosses/BossEggCannon.h"
+#include "bosses/BossEggCannonA.h"
+#include "bosses/BossEggCannonB.h"
 #include "bosses/BossInfinichickA.h"
 #include "bosses/BossIronChefWithArms.h"
 #include "bosses/MotherZuv4Core.h"
@@ -1169,5 +1171,45 @@ TEST_F(HostileServerTest, BossesNeverConstructedRefuseToMove)
         send(m);
         expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
         EXPECT_NE(logText().find("was never constructed", before), std::string::npos) << logText().substr(before, 3000);
+    }
+}
+
+// An egg cannon built under a controller that has no layers (a bare one that
+// a copy of the root names) has no back layer for its barrel: it is made
+// without one, and the client never deletes a registered object by hand,
+// which would end the program.
+TEST_F(HostileServerTest, AnEggCannonBuiltWithoutTheBackLayerStopsNoProgram)
+{
+    for (const RuntimeClassRecord* kind : {&BossEggCannonA::classRecord, &BossEggCannonB::classRecord}) {
+        SCOPED_TRACE(kind->name);
+        if (!manager)
+            startSession();
+        int bare = nextId();
+        int cannon = bare + 1;
+        ForgedMessage m;
+        m.spawn(GameController::classRecord, bare).copy(ROOT);
+        {
+            StandIn<GameController> stand(bare);
+            MyRootObject* root = serverRoot();
+            GameController* kept = root->gameController;
+            int keptNext = server->nextObjectUID;
+            root->gameController = &stand.object;
+            // The copy's next id is the one the cannon's spawn then takes.
+            server->nextObjectUID = cannon;
+            m.stateOf(*server, root);
+            root->gameController = kept;
+            server->nextObjectUID = keptNext;
+        }
+        m.spawn(*kind, cannon).call(gameclassid::BOSSEGGCANNON_CONSTRUCT, cannon);
+        send(m);
+        frames(4);
+        if (!clientAlive()) {
+            expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+            continue;
+        }
+        auto* built = dynamic_cast<BossEggCannon*>(client->findObject(cannon));
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ(built->barrel(), nullptr) << "no barrel without a layer to hold it";
+        expectPlayingAndReleased();
     }
 }

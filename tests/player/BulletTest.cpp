@@ -4,6 +4,7 @@
 #include "game/PlayerInfo.h"
 #include "player/BulletMachineGun1.h"
 #include "player/BulletFork.h"
+#include "player/BulletFlamethrower.h"
 #include "player/BulletFluGlop.h"
 #include "player/BulletFork2.h"
 #include "player/BulletGatling.h"
@@ -16,6 +17,7 @@
 #include "player/BulletSwarm1.h"
 #include "player/PlayerObject.h"
 #include "support/ShipFixture.h"
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,10 +51,11 @@ protected:
         return {onServerStreak, onClientStreak};
     }
 
-    // A point bullet of the kind launched by the first player on both
-    // machines, as a fire function makes it; kinds launched with a speed get
-    // the one given.
-    template <class Kind> std::pair<Bullet*, Bullet*> launchPoint(float x, float y, float angle, float speed = 256.0f)
+    // A point bullet of the kind launched by the first player (or by nobody)
+    // on both machines, as a fire function makes it; kinds launched with a
+    // speed get the one given.
+    template <class Kind>
+    std::pair<Bullet*, Bullet*> launchPoint(float x, float y, float angle, float speed = 256.0f, bool bOwned = true)
     {
         use(*server);
         auto* onServerBullet = new Kind;
@@ -65,7 +68,7 @@ protected:
                                           std::tuple{onClientBullet, &onClient, client.get()}}) {
             use(*role);
             role->bExecutesOnServer = role->bExecutesOnClient = true;
-            PlayerInfo* owner = role == server.get() ? player.first : player.second;
+            PlayerInfo* owner = !bOwned ? nullptr : role == server.get() ? player.first : player.second;
             if constexpr (requires(Kind& kind, PlayerInfo* p, float f) { kind.local_launch(p, f, f, f, f, f); })
                 bullet->local_launch(owner, x, y, 0.0f, angle, speed);
             else
@@ -130,6 +133,37 @@ TEST_F(BulletTest, AStreakWithoutAnOwnerHitsThePlayersOnly)
     EXPECT_TRUE(enemy.first->hits.empty());
     EXPECT_EQ(ship.first->state, PlayerObject::STATE_DESTROYED);
     EXPECT_EQ(ship.second->state, PlayerObject::STATE_DESTROYED);
+}
+
+TEST_F(BulletTest, ASatelliteShotWithoutAnOwnerStillHitsTheEnemiesAndNeverTheShip)
+{
+    untilPlaying();
+    using Launch = std::pair<Bullet*, Bullet*> (BulletTest::*)(float, float, float, float, bool);
+    // Each kind fires its own way, at an enemy of its own.
+    struct Case {
+        const char* kind;
+        Launch launch;
+        float heading;
+    };
+    const Case cases[] = {
+        {"flame", &BulletTest::launchPoint<BulletFlamethrower>, 0.0f},
+        {"flu glop", &BulletTest::launchPoint<BulletFluGlop>, HALF_PI},
+        {"rocket", &BulletTest::launchPoint<BulletRocket>, 2.0f * HALF_PI},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        float x = ship.first->position.x;
+        float y = ship.first->position.y;
+        auto enemy = addEnemy(x + 40.0f * std::cos(c.heading), y + 40.0f * std::sin(c.heading), 4.0f);
+        // Fired from the ship's own spot: the ship is the nearest volume of all.
+        (this->*c.launch)(x, y, c.heading, 256.0f, false);
+        for (int i = 0; i < 40 && !childrenOf(onServer.controller->playerBulletLayer).empty(); ++i)
+            frame(FRAME);
+        EXPECT_EQ(enemy.first->hits.size(), 1u);
+        EXPECT_EQ(enemy.second->hits.size(), 1u) << "the hit runs on the client too";
+        EXPECT_NE(ship.first->state, PlayerObject::STATE_DESTROYED);
+        EXPECT_NE(ship.second->state, PlayerObject::STATE_DESTROYED);
+    }
 }
 
 TEST_F(BulletTest, AStreakThatHitsNothingLeavesTheViewAndIsRemoved)

@@ -385,10 +385,6 @@ TEST_F(SatelliteTest, ARocketImpactClearsEnemyBulletsEverywhereAndAnOwnedOneShak
         Weapon::enterRole(rocket);
         rocket->rpc_local_launch(bOwned ? player.first : nullptr, x, 60.0f, 0.0f, 3.14159265f / 2.0f, 100.0f);
         Weapon::enterLayer(rocket);
-        if (!bOwned) {
-            // An enemy's rocket would hit the players: strike the enemy directly.
-            rocket->rpc_local_hit(static_cast<CollisionVolume*>(enemy.first->collisionVolumes.firstChild));
-        }
         toClient();
         use(*server);
         for (int i = 0; i < 64 && countOf<Bullet>(onServer.controller->enemyBulletLayer) > 0; ++i)

@@ -1,7 +1,13 @@
 #include "support/BossFightFixture.h"
+#include <memory>
 
 void BossFightFixture::SetUp()
 {
+    if (bHearSounds) {
+        auto output = std::make_unique<RecordingAudioBackend>();
+        heard = output.get();
+        audioBackend = std::move(output);
+    }
     WaveSessionFixture::SetUp();
     if (IsSkipped())
         return;

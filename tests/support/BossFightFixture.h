@@ -2,6 +2,7 @@
 #include "enemies/groups/EnemyGroup.h"
 #include "engine/NetRole.h"
 #include "game/GameController.h"
+#include "support/RecordingAudioBackend.h"
 #include "support/WaveSessionFixture.h"
 #include <functional>
 #include <vector>
@@ -50,4 +51,9 @@ protected:
                 found.push_back(o);
         return found;
     }
+
+    // Set before SetUp: the session's sounds go to a loopback output that
+    // records what is done with them, `heard`, instead of the silent one.
+    bool bHearSounds = false;
+    RecordingAudioBackend* heard = nullptr;
 };
