@@ -35,6 +35,12 @@ QelBase* ResourceManager::find(const std::string& name, bool bReportMissing)
     return nullptr;
 }
 
+void ResourceManager::reportWrongKind(const std::string& name, const RuntimeClassRecord& kind) const
+{
+    if (bCatalogueLoaded)
+        fatalError("ResourceManager::find", formatString("Resource '%s' is not a %s.", name.c_str(), kind.name));
+}
+
 std::string ResourceManager::getName(const QelBase* object) const
 {
     auto it = names.find(object);

@@ -22,6 +22,16 @@ public:
     std::string getName(const QelBase* object) const;
     // find, fatal for a missing name once the catalogue is loaded.
     QelBase* findLoaded(const std::string& name) { return find(name, bCatalogueLoaded); }
+    // findLoaded for a resource of one kind: once the catalogue is loaded, a
+    // name of a resource of another kind is fatal as well; before, it is null.
+    template <class T> T* findLoadedAs(const std::string& name)
+    {
+        QelBase* found = findLoaded(name);
+        auto* typed = dynamic_cast<T*>(found);
+        if (found && !typed)
+            reportWrongKind(name, T::classRecord);
+        return typed;
+    }
 
     static const RuntimeClassRecord classRecord;
 
@@ -35,4 +45,8 @@ public:
     // Objects made with no catalogue loaded (tools, and tests that build the
     // game's objects without pictures or sounds) go without them.
     bool bCatalogueLoaded = false;
+
+private:
+    // Fatal once the catalogue is loaded: the archive is damaged.
+    void reportWrongKind(const std::string& name, const RuntimeClassRecord& kind) const;
 };

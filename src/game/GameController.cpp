@@ -72,8 +72,17 @@ std::function<QelBase*(PlayerInfo*)> GameController::makeGunship = AlliedGunship
 
 namespace {
 
-// A zoom the cameras and the starfield can take: finite and above 0.
-bool isSaneZoom(float value) { return std::isfinite(value) && value > 0.0f; }
+// False for a value that is not a number.
+bool isWithin(float value, float low, float high) { return value >= low && value <= high; }
+
+// A zoom the cameras and the starfield can take.
+bool isSaneZoom(float value) { return isWithin(value, GameController::MIN_ZOOM, GameController::MAX_ZOOM); }
+
+// The rate of a zoom or turn: how much of it is done per second.
+bool isSaneViewRate(float rate)
+{
+    return isWithin(rate, GameController::MIN_VIEW_RATE, GameController::MAX_VIEW_RATE);
+}
 
 // The zoom travels as 4 raw bytes, the rate as a 16-bit float.
 void setZoomInPlace(GameController& target, uint32_t zoomBits, float rate)
@@ -368,7 +377,7 @@ void GameController::moveCamerasToZoom(double seconds)
 
 void GameController::local_setZoom(float newZoom, float rate)
 {
-    if (!isSaneZoom(newZoom) || !(rate > 0.0f) || !std::isfinite(rate)) {
+    if (!isSaneZoom(newZoom) || !isSaneViewRate(rate)) {
         qelLog("GameController::local_setZoom", "Zoom %g at rate %g refused.", newZoom, rate);
         return;
     }
@@ -378,12 +387,11 @@ void GameController::local_setZoom(float newZoom, float rate)
 
 void GameController::local_setScrollAngle(float angle, float rate)
 {
-    if (!std::isfinite(angle) || !std::isfinite(rate)) {
+    if (!std::isfinite(angle) || !isSaneViewRate(rate)) {
         qelLog("GameController::local_setScrollAngle", "Scroll angle %g at rate %g refused.", angle, rate);
         return;
     }
-    if (rate > 0.0f)
-        scrollAngle.speed = rate;
+    scrollAngle.speed = rate;
     scrollAngle.setTarget(angle, 0.0f);
     if (starfieldContext)
         starfieldContext->rpc_local_setDirection(angle);
@@ -411,6 +419,10 @@ void GameController::local_stopMusic(float seconds)
 
 void GameController::client_shakeCamera(float strength, float seconds)
 {
+    if (!isWithin(strength, 0.0f, MAX_SHAKE_STRENGTH) || !isWithin(seconds, 0.0f, MAX_SHAKE_SECONDS)) {
+        qelLog("GameController::client_shakeCamera", "Shake of %g for %g seconds refused.", strength, seconds);
+        return;
+    }
     for (Context* context : {static_cast<Context*>(starfieldContext), static_cast<Context*>(worldContext)})
         if (context && context->pCamera)
             static_cast<MovingCamera*>(context->pCamera)->shake(strength, seconds);

@@ -35,6 +35,15 @@ public:
     static constexpr int MESSAGE_LINES = 4;
     // The longest message text a client accepts.
     static constexpr int MESSAGE_LENGTH = 256;
+    // The view a server may ask for, well beyond the campaign's (zooms 1 to 3,
+    // turns and zooms over 1 to 4 seconds, shakes of up to 0.15 and up to 3
+    // seconds): outside it the play field and the cameras cannot be drawn.
+    static constexpr float MIN_ZOOM = 0.125f;
+    static constexpr float MAX_ZOOM = 16.0f;
+    static constexpr float MIN_VIEW_RATE = 1.0f / 64.0f;
+    static constexpr float MAX_VIEW_RATE = 64.0f;
+    static constexpr float MAX_SHAKE_STRENGTH = 1.0f;
+    static constexpr float MAX_SHAKE_SECONDS = 10.0f;
     // The campaign flow's states; 0 is the engine's first state, which only a
     // resumed game passes through.
     enum {
@@ -135,13 +144,16 @@ public:
     // when the wingman is allowed and none flies yet.
     void local_createGunship();
     void local_removeGunship();
-    // The world's zoom, reached in 1 / rate seconds; the starfield moves half as far.
+    // The world's zoom, reached in 1 / rate seconds; the starfield moves half
+    // as far. A zoom or rate outside the view's bounds is refused.
     void local_setZoom(float newZoom, float rate);
     // The scroll direction turns the short way round in 1 / rate seconds; an
-    // angle or rate that is not a finite number is refused.
+    // angle that is not a finite number, or a rate outside the view's bounds,
+    // is refused.
     void local_setScrollAngle(float angle, float rate);
     void local_setMusic(int newMusic);
     void local_stopMusic(float seconds);
+    // A strength or duration below 0 or above the view's bounds is refused.
     void client_shakeCamera(float strength, float seconds);
     // A text-table entry (textId >= 1) or the text given, on message line 1,
     // 2, 3 or 9 of the HUD; any other line is fatal.

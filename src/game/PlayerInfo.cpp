@@ -58,6 +58,9 @@ struct RpcPlayerInfoSetScoreThresholds
 
 namespace {
 
+// The 32-bit value nearest to a wide one.
+int32_t saturated(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+
 // The score between extra lives, by difficulty.
 constexpr int EXTRA_LIFE_INTERVAL[3] = {1000000, 3000000, 10000000};
 constexpr UColor PLAYER_COLORS[4] = {0xFFFF00FF, 0xFF80FF00, 0xFFFF8000, 0xFF0080FF};
@@ -211,8 +214,10 @@ void PlayerInfo::local_addScore(int amount)
     if (bOut)
         return;
     GameController& gc = controller("PlayerInfo::local_addScore");
-    score.add(amount);
-    gc.waveStats.score.add(amount);
+    // Both scores stop at the ends of the range instead of wrapping round,
+    // which would turn a huge gain into a loss.
+    score.set(saturated(int64_t{score.get()} + amount));
+    gc.waveStats.score.set(saturated(int64_t{gc.waveStats.score.get()} + amount));
     // The threshold stops at the top of the range instead of overflowing into
     // negative scores, which would hand out lives for ever.
     while (score.get() >= nextExtraLifeScore.get() && extraLifeInterval.get() > 0 &&
@@ -257,25 +262,28 @@ void PlayerInfo::local_setScoreThresholds(int next, int interval)
     extraLifeInterval.set(interval);
 }
 
+// Worked out wide and saturated: the value comes from a message, where it may
+// be any integer.
 int PlayerInfo::bonusPoints(int type, int value) const
 {
+    const int64_t v = value;
     switch (type) {
     case BONUS_PECKINGORDER:
-        return value * 500;
+        return saturated(v * 500);
     case BONUS_EXTRALIFE:
         return 50000;
     case BONUS_MAXPOWER:
         return 100000;
     case BONUS_WEAPON:
-        return (value + 1) * 1000;
+        return saturated((v + 1) * 1000);
     case BONUS_FIREPOWER:
-        return (value + 10) * 100;
+        return saturated((v + 10) * 100);
     case BONUS_MULTIKILL:
-        return value * 100;
+        return saturated(v * 100);
     case BONUS_CLEANSWEEP:
-        return value * 50;
+        return saturated(v * 50);
     case BONUS_EARLYBIRD:
-        return (controller("PlayerInfo::bonusPoints").planet + 1) * 1000;
+        return saturated((int64_t{controller("PlayerInfo::bonusPoints").planet} + 1) * 1000);
     default:
         return 0;
     }
@@ -311,7 +319,7 @@ void PlayerInfo::local_giveBonus(int type, int value)
 std::string PlayerInfo::bonusCaption(int type, int value)
 {
     int id = textid::BONUSNAME0 + type;
-    if (type == BONUS_WEAPON)
+    if (type == BONUS_WEAPON && Weapon::isKnownType(value))
         id = textid::WEAPONNAME0 + value;
     else if (type == BONUS_SATELLITE && Satellite::isKnownType(value))
         id = textid::SATELLITENAME0 + value;

@@ -37,7 +37,7 @@ BulletFast::~BulletFast() = default;
 
 void BulletFast::setReferenceImage(const char* name)
 {
-    auto* quad = static_cast<Quad*>(qel->pResourceManager->find(name, false));
+    auto* quad = qel->pResourceManager->findLoadedAs<Quad>(name);
     if (!quad)
         return;
     clip->setReference(quad);

@@ -84,8 +84,8 @@ void OutletContinuous::setKind(uint32_t mask, const char* miss, const char* hit,
                                const char* flare, UColor flareColour, float newFlareScale, float newWidthByPower)
 {
     damageTypeMask = mask;
-    missSound = static_cast<Sound*>(qel->pResourceManager->find(miss, false));
-    hitSound = static_cast<Sound*>(qel->pResourceManager->find(hit, false));
+    missSound = qel->pResourceManager->findLoadedAs<Sound>(miss);
+    hitSound = qel->pResourceManager->findLoadedAs<Sound>(hit);
     flareScale = newFlareScale;
     widthByPower = newWidthByPower;
     if (!isClientRole())

@@ -113,7 +113,7 @@ constexpr DockPlace DOCK_PLACES[] = {
     {-70.0f, -25.0f, NO_PARENT, GameController::UNLOCKABLEDOCKREARRIGHT},
 };
 
-Sound* findSound(const char* name) { return static_cast<Sound*>(qel->pResourceManager->find(name, false)); }
+Sound* findSound(const char* name) { return qel->pResourceManager->findLoadedAs<Sound>(name); }
 
 // How far a ray from inside the rectangle runs until it leaves it.
 float exitDistance(const FloatRect& rect, const Vector3& from, const Vector3& direction)
@@ -348,7 +348,7 @@ void PlayerObject::local_setOverheated(bool bValue)
     if (!client.isActive() || !bValue)
         return;
     GameController* gc = controller();
-    auto* font = static_cast<FontQuad*>(qel->pResourceManager->find("fontSmallOutline", false));
+    auto* font = qel->pResourceManager->findLoadedAs<FontQuad>("fontSmallOutline");
     if (font && gc && gc->frontEffectLayer && qel->pLanguage) {
         const char* text = qel->pLanguage->text(textid::OVERHEAT);
         float zoom = gc->getZoomRatio();

@@ -289,7 +289,7 @@ void Weapon::playFireSound(const char* name, float x, float y, float z, float sp
     if (!client.isActive())
         return;
     float pitch = -0.25f + 0.5f * std::clamp(static_cast<float>(powerLevel) / 10.0f, 0.0f, 1.0f);
-    clientPlaySoundAt(static_cast<Sound*>(qel->pResourceManager->find(name, false)), x, y, z, pitch - spread,
+    clientPlaySoundAt(qel->pResourceManager->findLoadedAs<Sound>(name), x, y, z, pitch - spread,
                       pitch + spread);
 }
 

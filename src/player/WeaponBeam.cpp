@@ -45,9 +45,8 @@ void WeaponBeam::installOutlets(int level, std::span<const std::vector<Outlet>> 
 
 void WeaponBeam::fire()
 {
-    for (BasicLink* node = firstChild; node; node = node->nextSibling)
-        if (!node->bRemoved)
-            static_cast<OutletContinuous*>(node)->server_onFire(true);
+    for (OutletContinuous* outlet : outlets())
+        outlet->server_onFire(true);
     recoil(-8.0f, 4.0f);
 }
 
@@ -61,9 +60,19 @@ void WeaponBeam::local_beamOff() { switchOutlets(false); }
 
 void WeaponBeam::switchOutlets(bool bOn)
 {
+    for (OutletContinuous* outlet : outlets())
+        outlet->rpc_local_setFiring(bOn);
+}
+
+// A server may put any object under the weapon: only its outlets count.
+std::vector<OutletContinuous*> WeaponBeam::outlets() const
+{
+    std::vector<OutletContinuous*> found;
     for (BasicLink* node = firstChild; node; node = node->nextSibling)
-        if (!node->bRemoved)
-            static_cast<OutletContinuous*>(node)->rpc_local_setFiring(bOn);
+        if (auto* object = static_cast<QelBase*>(node);
+            !node->bRemoved && object->getClass()->isKindOf(&OutletContinuous::classRecord))
+            found.push_back(static_cast<OutletContinuous*>(object));
+    return found;
 }
 
 void WeaponBeam::rpc_local_beamOn() { RpcWeaponBeamOn::send(this); }

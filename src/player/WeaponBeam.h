@@ -51,4 +51,6 @@ protected:
 
 private:
     void switchOutlets(bool bOn);
+    // The outlets among the children, in child order.
+    std::vector<OutletContinuous*> outlets() const;
 };

@@ -88,7 +88,7 @@ void WeaponBoronRailgun::local_fire(float x, float y, float z, float angle)
     float power = std::clamp(static_cast<float>(powerLevel) / TOP_LEVEL, 0.0f, 1.0f);
     float pitch = bAlternative ? 0.5f * power : -0.25f + 0.5f * power;
     const char* sound = bAlternative ? "bulletRovUzidSound" : "machinegunSound";
-    clientPlaySoundAt(static_cast<Sound*>(qel->pResourceManager->find(sound, false)), x, y, z, pitch, pitch);
+    clientPlaySoundAt(qel->pResourceManager->findLoadedAs<Sound>(sound), x, y, z, pitch, pitch);
     Vector3 muzzle = from + Vector3{MUZZLE_AHEAD, 0.0f, 0.0f}.rotate(angle);
     if (Quad* flare = EffectTools::findSprite("flareMy:0"))
         addMuzzleEffect(new FadingFlare(flare, muzzle.x, muzzle.y, muzzle.z, MUZZLE_COLOUR,

@@ -66,7 +66,7 @@ void WeaponVulcanChaingun::local_fire(float x, float y, float z, float angle)
     if (!client.isActive())
         return;
     float pitch = 0.5f * std::clamp(static_cast<float>(powerLevel) / 5.0f, 0.0f, 1.0f);
-    clientPlaySoundAt(static_cast<Sound*>(qel->pResourceManager->find("gatlingSound", false)), x, y, z, pitch, pitch);
+    clientPlaySoundAt(qel->pResourceManager->findLoadedAs<Sound>("gatlingSound"), x, y, z, pitch, pitch);
     if (EffectTools::findSprite("flareSmall:0"))
         addMuzzleEffect(new Flare(x, y, z, MUZZLE_COLOUR, 2.0f, 12.0, 0));
 }

@@ -7,6 +7,7 @@
 #include "bosses/BossEggCannonB.h"
 #include "bosses/BossInfinichickA.h"
 #include "bosses/BossIronChefWithArms.h"
+#include "bosses/CrabSegmentElectric.h"
 #include "bosses/MotherZuv4Core.h"
 #include "effects/OverlayBetaComment.h"
 #include "effects/OverlayPause.h"
@@ -18,6 +19,7 @@
 #include "enemies/Football.h"
 #include "engine/NetRole.h"
 #include "engine/RPC.h"
+#include "engine/ResourceManager.h"
 #include "engine/TreeLimits.h"
 #include "game/GameClassIds.h"
 #include "game/CollisionVolume.h"
@@ -35,18 +37,27 @@
 #include "net/QelNetwork.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
+#include "player/BulletGatling.h"
 #include "player/BulletSwarm1.h"
+#include "player/BulletTaperGold.h"
 #include "player/Dock.h"
 #include "player/OutletCrazyBeam.h"
 #include "player/OutletLightning.h"
 #include "player/OutletPlasma.h"
 #include "player/PlayerObject.h"
 #include "player/SatelliteRocket.h"
+#include "player/WeaponBeam.h"
 #include "player/WeaponBoronRailgun.h"
+#include "player/WeaponIonBlaster.h"
+#include "player/WeaponVulcanChaingun.h"
+#include "render/InterpolatedValue.h"
+#include "render/MovingCamera.h"
 #include "waves/Wave.h"
 #include "waves/WaveDroidHorizontal.h"
 #include "player/Weapon.h"
 #include "support/HostileServerFixture.h"
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -219,6 +230,145 @@ TEST_F(HostileServerTest, ANonFiniteZoomIsRefused)
     send(copy);
     expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
     EXPECT_NE(logText().find("zoom out of range", before), std::string::npos);
+}
+
+// A zoom, a turn or a shake beyond what the game can draw is refused: the
+// play field, the cameras and the positions in it would become infinite or
+// no number, or a zoom would take hours. The campaign's own values are taken.
+TEST_F(HostileServerTest, ViewValuesBeyondWhatTheGameDrawsAreRefused)
+{
+    constexpr float BIG = std::numeric_limits<float>::max();
+    constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+    // 16-bit floats carry neither infinity nor NaN: these are their ends.
+    constexpr float HUGE_RATE = 131000.0f;
+    constexpr float TINY_RATE = 0.0001f;
+    auto zoom = [](float value, float rate) {
+        return [=](HostileServerTest& t) {
+            ForgedMessage m;
+            m.call(gameclassid::GAMECONTROLLER_SETZOOM, t.controllerId()).rawFloat(value).f16(rate);
+            return m;
+        };
+    };
+    auto turn = [](float angle, float rate) {
+        return [=](HostileServerTest& t) {
+            ForgedMessage m;
+            m.call(gameclassid::GAMECONTROLLER_SETSCROLLANGLE, t.controllerId()).rawFloat(angle).f16(rate);
+            return m;
+        };
+    };
+    auto shake = [](float strength, float seconds) {
+        return [=](HostileServerTest& t) {
+            ForgedMessage m;
+            m.call(gameclassid::GAMECONTROLLER_SHAKECAMERA, t.controllerId()).f16(strength).f16(seconds);
+            return m;
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<ForgedMessage(HostileServerTest&)> message;
+        bool bTaken;
+    };
+    const Case cases[] = {
+        {"zoom of the largest float", zoom(BIG, 1.0f), false},
+        {"zoom of the lowest float", zoom(-BIG, 1.0f), false},
+        {"infinite zoom", zoom(INF, 1.0f), false},
+        {"zoom that is no number", zoom(NOT_A_NUMBER, 1.0f), false},
+        {"zoom 0", zoom(0.0f, 1.0f), false},
+        {"negative zoom", zoom(-2.0f, 1.0f), false},
+        {"zoom above the bound", zoom(2.0f * GameController::MAX_ZOOM, 1.0f), false},
+        {"zoom below the bound", zoom(0.5f * GameController::MIN_ZOOM, 1.0f), false},
+        {"zoom at rate 0", zoom(2.0f, 0.0f), false},
+        {"zoom at a negative rate", zoom(2.0f, -1.0f), false},
+        {"zoom at a huge rate", zoom(2.0f, HUGE_RATE), false},
+        {"zoom at a tiny rate", zoom(2.0f, TINY_RATE), false},
+        {"the campaign's widest zoom", zoom(3.0f, 0.25f), true},
+        {"turn at rate 0", turn(1.0f, 0.0f), false},
+        {"turn at a negative rate", turn(1.0f, -1.0f), false},
+        {"turn at a huge rate", turn(1.0f, HUGE_RATE), false},
+        {"turn at a tiny rate", turn(1.0f, TINY_RATE), false},
+        {"infinite turn", turn(INF, 1.0f), false},
+        {"turn that is no number", turn(NOT_A_NUMBER, 1.0f), false},
+        {"turn by the largest float, brought within a turn", turn(BIG, 1.0f), true},
+        {"turn by the lowest float, brought within a turn", turn(-BIG, 1.0f), true},
+        {"the campaign's turn", turn(0.0f, 1.0f / 3.0f), true},
+        {"shake of a huge strength", shake(HUGE_RATE, 1.0f), false},
+        {"shake of a negative strength", shake(-1.0f, 1.0f), false},
+        {"shake of a huge length", shake(0.1f, HUGE_RATE), false},
+        {"shake of a negative length", shake(0.1f, -1.0f), false},
+        {"the campaign's strongest shake", shake(0.12f, 2.5f), true},
+    };
+    GameController* gc = clientController();
+    auto* camera = static_cast<MovingCamera*>(gc->worldContext->pCamera);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float view[] = {gc->zoom, gc->scrollAngle.target, gc->scrollAngle.speed,
+                              static_cast<float>(camera->shakeAmplitude), static_cast<float>(camera->shakeDuration)};
+        send(c.message(*this));
+        const float after[] = {gc->zoom, gc->scrollAngle.target, gc->scrollAngle.speed,
+                               static_cast<float>(camera->shakeAmplitude), static_cast<float>(camera->shakeDuration)};
+        if (c.bTaken)
+            EXPECT_FALSE(std::equal(std::begin(view), std::end(view), std::begin(after)));
+        else
+            EXPECT_TRUE(std::equal(std::begin(view), std::end(view), std::begin(after)));
+        frames(8);
+        ASSERT_TRUE(clientAlive());
+        EXPECT_GE(gc->zoom, GameController::MIN_ZOOM);
+        EXPECT_LE(gc->zoom, GameController::MAX_ZOOM);
+        EXPECT_GE(gc->scrollAngle.value, -InterpolatedValue::TWO_PI);
+        EXPECT_LE(gc->scrollAngle.value, 2.0f * InterpolatedValue::TWO_PI);
+        for (float edge : {gc->visibleRect.x0, gc->visibleRect.y0, gc->visibleRect.x1, gc->visibleRect.y1})
+            EXPECT_TRUE(std::isfinite(edge));
+        EXPECT_TRUE(std::isfinite(camera->eye.z) && std::isfinite(camera->rollAngle));
+    }
+    expectPlayingAndReleased();
+    // A copy of the controller is held to the same bounds.
+    startSession();
+    GameController* onServer = serverRoot()->gameController;
+    ForgedMessage copy;
+    copy.copy(onServer->objectUID);
+    float kept = onServer->zoom;
+    onServer->zoom = BIG;
+    copy.stateOf(*server, onServer);
+    onServer->zoom = kept;
+    size_t before = logText().size();
+    send(copy);
+    expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+    EXPECT_NE(logText().find("zoom out of range", before), std::string::npos);
+}
+
+// A bonus whose value is far beyond the game's earns points that stop at the
+// top of the range, and the score stops there too instead of wrapping round
+// into a loss.
+TEST_F(HostileServerTest, AHugeBonusLeavesTheScoreAtItsTop)
+{
+    struct Case {
+        const char* what;
+        int type;
+        int value;
+        int times;
+    };
+    const Case cases[] = {
+        {"pecking order of the largest value", PlayerInfo::BONUS_PECKINGORDER, INT32_MAX, 1},
+        {"weapon of the largest value", PlayerInfo::BONUS_WEAPON, INT32_MAX, 1},
+        {"fire power of the largest value", PlayerInfo::BONUS_FIREPOWER, INT32_MAX, 1},
+        {"multi-kill of the largest value", PlayerInfo::BONUS_MULTIKILL, INT32_MAX, 1},
+        {"clean sweep of the largest value", PlayerInfo::BONUS_CLEANSWEEP, INT32_MAX, 1},
+        {"two pecking orders of two billion points", PlayerInfo::BONUS_PECKINGORDER, 4000000, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!manager)
+            startSession();
+        ForgedMessage m;
+        for (int i = 0; i < c.times; ++i)
+            m.call(gameclassid::PLAYERINFO_GIVEBONUS, clientPlayer()->objectUID).integer(c.type).integer(c.value);
+        send(m);
+        ASSERT_TRUE(clientAlive());
+        EXPECT_EQ(clientPlayer()->score.get(), INT32_MAX);
+        EXPECT_EQ(clientController()->waveStats.score.get(), INT32_MAX);
+        frames(2);
+        expectPlayingAndReleased();
+    }
 }
 
 // Copies that would give the ship, a dock or a player record an object that
@@ -896,6 +1046,125 @@ TEST_F(HostileServerTest, ReferencesOfTheWrongKindAreRefused)
         send(c.message(*this));
         expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
         EXPECT_NE(logText().find(c.refusal, before), std::string::npos) << logText().substr(before, 2000);
+    }
+}
+
+// A beam weapon turns only its outlets on and off: anything else a server
+// puts under the player's beam weapon is passed over, and the client plays on.
+TEST_F(HostileServerTest, ABeamWeaponSwitchesOnlyItsOutlets)
+{
+    constexpr int PLASMA_RIFLE = 5;
+    auto* onServer = dynamic_cast<PlayerObject*>(server->findObject(clientShip()->objectUID));
+    ASSERT_NE(onServer, nullptr);
+    asServer([&] { onServer->rpc_local_setWeapon(PLASMA_RIFLE, 0); });
+    frames(2);
+    ASSERT_NE(dynamic_cast<WeaponBeam*>(clientShip()->weapon), nullptr);
+    auto* outlet = dynamic_cast<OutletContinuous*>(static_cast<QelBase*>(clientShip()->weapon->firstChild));
+    ASSERT_NE(outlet, nullptr);
+    int spawned = nextId();
+    ForgedMessage on;
+    on.spawn(QelBase::classRecord, spawned).call(ADD_CHILD, weaponId()).object(spawned);
+    on.call(gameclassid::WEAPONBEAM_BEAMON, weaponId());
+    send(on);
+    ASSERT_TRUE(clientAlive());
+    EXPECT_TRUE(outlet->bFiring);
+    ForgedMessage off;
+    off.call(gameclassid::WEAPONBEAM_BEAMOFF, weaponId());
+    send(off);
+    EXPECT_FALSE(outlet->bFiring);
+    frames(4);
+    expectPlayingAndReleased();
+}
+
+// The electric prong moves and turns its beam every frame: a copy may name
+// the prong's golden beam, but not another object such as the player's ship.
+TEST_F(HostileServerTest, AProngTakesOnlyAGoldenBeam)
+{
+    for (bool bShip : {false, true}) {
+        SCOPED_TRACE(bShip ? "the player's ship" : "a golden beam");
+        if (!manager)
+            startSession();
+        int segment = nextId();
+        int beam = bShip ? clientShip()->objectUID : segment + 1;
+        ForgedMessage m;
+        m.spawn(CrabSegmentElectric::classRecord, segment).spawn(BulletTaperGold::classRecord, segment + 1);
+        m.call(ADD_CHILD, clientController()->enemyLayer->objectUID).object(segment).copy(segment);
+        {
+            StandIn<CrabSegmentElectric> prong(segment);
+            StandIn<QelBase> named(beam);
+            prong.object.beam.set(&named.object);
+            m.stateOf(*server, &prong.object);
+            prong.object.beam.set(nullptr);
+        }
+        size_t before = logText().size();
+        send(m);
+        if (bShip) {
+            expectLeftAndReleased(NetRole::QUIT_DISCONNECTED);
+            EXPECT_NE(logText().find("object of the wrong class", before), std::string::npos);
+            continue;
+        }
+        auto* prong = dynamic_cast<CrabSegmentElectric*>(client->findObject(segment));
+        ASSERT_NE(prong, nullptr);
+        EXPECT_EQ(prong->beam.get(), client->findObject(beam));
+        frames(2);
+        expectPlayingAndReleased();
+    }
+}
+
+// A damaged archive whose picture, sound or font of a player's weapon or
+// ship is of another kind ends the program with the resource's name, as a
+// missing one does, once a message makes the client look it up: it is never
+// used as the kind it is not.
+TEST_F(HostileServerTest, AResourceOfTheWrongKindEndsTheProgramWithItsName)
+{
+    using Message = std::function<ForgedMessage(HostileServerTest&)>;
+    auto fired = [](const RuntimeClassRecord& kind) -> Message {
+        return [&kind](HostileServerTest& t) {
+            int w = t.nextId();
+            ForgedMessage m;
+            m.spawn(kind, w).call(ADD_CHILD, t.clientController()->playerBulletLayer->objectUID).object(w);
+            m.call(gameclassid::WEAPON_FIRE, w).xy16(0.0f, 0.0f).f16(0.0f);
+            return m;
+        };
+    };
+    auto spawned = [](const RuntimeClassRecord& kind) -> Message {
+        return [&kind](HostileServerTest& t) {
+            ForgedMessage m;
+            m.spawn(kind, t.nextId());
+            return m;
+        };
+    };
+    Message overheated = [](HostileServerTest& t) {
+        ForgedMessage m;
+        m.call(gameclassid::PLAYEROBJECT_SETOVERHEATED, t.clientShip()->objectUID).bit(true);
+        return m;
+    };
+    struct Case {
+        const char* name;
+        // A resource of another kind that the damaged archive has there.
+        const char* other;
+        Message message;
+    };
+    const Case cases[] = {
+        {"defaultWeaponSound", "flareSmall:0", fired(WeaponIonBlaster::classRecord)},
+        {"gatlingSound", "flareSmall:0", fired(WeaponVulcanChaingun::classRecord)},
+        {"machinegunSound", "flareSmall:0", fired(WeaponBoronRailgun::classRecord)},
+        {"fontSmallOutline", "flareSmall", overheated},
+        {"overheat", "flareSmall:0", overheated},
+        {"plasmaMiss", "flareSmall:0", spawned(OutletPlasma::classRecord)},
+        {"bulletGatling:0", "overheat", spawned(BulletGatling::classRecord)},
+    };
+    const ::testing::ExitedWithCode FATAL(255);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EXIT(
+            {
+                auto& resources = qel->pResourceManager->map;
+                resources.at(c.name) = resources.at(c.other);
+                send(c.message(*this));
+                frames(2);
+            },
+            FATAL, std::string("Resource '") + c.name + "' is not a");
     }
 }
 

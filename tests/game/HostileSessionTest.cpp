@@ -258,9 +258,8 @@ TEST_F(HostileSessionTest, APagePlacedInsideTheGameDrawsOnce)
     }
 }
 
-// Values far out of range: a zoom far beyond the game's (finite, so taken)
-// and a hen's chip with hit points far above its maximum. The client draws
-// on.
+// Values far out of range: a zoom far beyond the game's (refused) and a
+// hen's chip with hit points far above its maximum. The client draws on.
 TEST_F(HostileSessionTest, ValuesFarOutOfRangeAreDrawnWithoutHarm)
 {
     ForgedMessage zoom;
