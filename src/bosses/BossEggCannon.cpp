@@ -128,15 +128,8 @@ void BossEggCannon::tick(double time, double dt)
 void BossEggCannon::netCopy(Packet* packet)
 {
     EnemyGroupDamageStage::netCopy(packet);
-    if (packet->bWriting) {
-        pBarrel.serialize(packet);
-        return;
-    }
     // The cannon steers its barrel: only a barrel sprite will do.
-    EggCannonSprite* sprite = nullptr;
-    packet->doPointer2(sprite);
-    if (!packet->hasError())
-        pBarrel.set(sprite);
+    packet->doPointerOfClass<EggCannonSprite>(pBarrel);
 }
 
 Vector3 BossEggCannon::restingPlace()

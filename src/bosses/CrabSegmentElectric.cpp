@@ -108,15 +108,8 @@ void CrabSegmentElectric::tick(double time, double dt)
 void CrabSegmentElectric::netCopy(Packet* packet)
 {
     CrabSegment::netCopy(packet);
-    if (packet->bWriting) {
-        beam.serialize(packet);
-        return;
-    }
     // The prong carries its beam along every frame: only its golden beam will do.
-    BulletTaperGold* shot = nullptr;
-    packet->doPointer2(shot);
-    if (!packet->hasError())
-        beam.set(shot);
+    packet->doPointerOfClass<BulletTaperGold>(beam);
 }
 
 void CrabSegmentElectric::rpc_local_construct(Vector3 at, float newScale, float newSize, bool bNewMirrored)

@@ -155,14 +155,7 @@ void MotherZuv4Core::netCopy(Packet* packet)
     Enemy::netCopy(packet);
     packet->doInt(maxHitPoints);
     // The yolk drifts about its hen: only a hen will do.
-    if (packet->bWriting) {
-        pZuv.serialize(packet);
-    } else {
-        BossMotherZuv4* zuv = nullptr;
-        packet->doPointer2(zuv);
-        if (!packet->hasError())
-            pZuv.set(zuv);
-    }
+    packet->doPointerOfClass<BossMotherZuv4>(pZuv);
     packet->doBytes(&shellScale, sizeof(shellScale));
     if (!packet->bWriting && !std::isfinite(shellScale))
         shellScale = 1.0f;

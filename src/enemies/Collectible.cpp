@@ -113,10 +113,7 @@ void Collectible::local_setCollector(PlayerInfo* player) { collector.set(player)
 void Collectible::netCopy(Packet* packet)
 {
     GameObject::netCopy(packet);
-    PlayerInfo* player = static_cast<PlayerInfo*>(collector.get());
-    packet->doPointer2(player);
-    if (!packet->bWriting && !packet->hasError())
-        collector.set(player);
+    packet->doPointerOfClass<PlayerInfo>(collector);
 }
 
 void Collectible::throwFrom(const Vector3& at)

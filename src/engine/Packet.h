@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/ObjectPointer.h"
 #include "engine/QelBase.h"
 #include "engine/Vector3.h"
 #include "net/NetAddress.h"
@@ -102,6 +103,9 @@ public:
     // The same for a field of a registered class; reading refuses an object of
     // any other class.
     template <class T> bool doPointer2(T*& object);
+    // The same for a pointer member that must hold an object of class T: a
+    // reference to anything else fails the packet and leaves it as it was.
+    template <class T> void doPointerOfClass(ObjectPointer& pointer);
     // A named resource as its name, "" for null. Reading refuses a name that
     // names no resource.
     void doResourcePointer2(QelBase*& resource);
@@ -148,4 +152,12 @@ template <class T> bool Packet::doPointer2(T*& object)
         object = static_cast<T*>(any);
     }
     return object != nullptr;
+}
+
+template <class T> void Packet::doPointerOfClass(ObjectPointer& pointer)
+{
+    T* object = static_cast<T*>(pointer.get());
+    doPointer2(object);
+    if (!bWriting && !hasError())
+        pointer.set(object);
 }
