@@ -232,6 +232,116 @@ TEST_F(SessionTest, ASilentServerTimesOut)
     server = std::move(silent);
 }
 
+// One machine's frames come far apart while its peer's go on, over UDP on
+// loopback: a frame of the slow side alone takes in all that waited in its
+// socket, and each side is silent to the other for at most one long frame.
+class SlowMachineTest : public SessionTest {
+protected:
+    static constexpr double FRAME = 0.016;
+
+    void startLanGame()
+    {
+        setEmulation(false);
+        startServer(NetHost::GAME_LAN);
+        client = addClient("Pilot", NetHost::GAME_LAN);
+        runUntilLoaded();
+    }
+    // The server's frames go on for the given time while the client's machine
+    // is stuck in one frame.
+    void serverAloneFor(double seconds)
+    {
+        for (double t = 0.0; t < seconds; t += FRAME) {
+            advance(FRAME);
+            server->tick(qel->getTime(), FRAME);
+        }
+    }
+    // The client's next frame, which has lasted the given time.
+    void slowClientFrame(double gap)
+    {
+        double start = qel->getTime();
+        serverAloneFor(gap);
+        qel->timer.previousTime = start;
+        client->tick(qel->getTime(), qel->getTime() - start);
+    }
+    // The client steers its ship and both machines play on at full speed
+    // until the server's answer has come back. (Where the ships are is not
+    // compared: each machine moves them by its own frames.)
+    void expectPlaysOn(float speed)
+    {
+        TestShip* mine = shipOf(*client, client->hostUID);
+        ASSERT_NE(mine, nullptr);
+        as(*client, [&] { mine->rpc_server_steer(speed); });
+        for (int i = 0; i < 60 && mine->vx != speed; ++i)
+            frame(FRAME);
+        EXPECT_EQ(mine->vx, speed) << "the server's answer to the steering came back";
+        EXPECT_EQ(client->objectMap.size(), server->objectMap.size());
+        EXPECT_EQ(client->quitReason, 0);
+        EXPECT_EQ(server->getNodeCount(), 1);
+    }
+
+    TestClient* client = nullptr;
+};
+
+// Frames 0.5 s, 2 s and 4.5 s apart on the client, three of each, while the
+// server runs at full speed: the client stays in the game and plays on.
+TEST_F(SlowMachineTest, AClientWhoseFramesComeFarApartStaysInTheGame)
+{
+    startLanGame();
+    float speed = 10.0f;
+    for (double gap : {0.5, 2.0, 4.5}) {
+        SCOPED_TRACE(gap);
+        for (int i = 0; i < 3; ++i)
+            slowClientFrame(gap);
+        EXPECT_EQ(client->quitReason, 0);
+        EXPECT_EQ(server->getNodeCount(), 1);
+        expectPlaysOn(speed += 5.0f);
+    }
+}
+
+// A stall of the whole machine, server and client alike, is no silence of
+// either peer, however long it lasts.
+TEST_F(SlowMachineTest, ALongFrameOfBothRolesDropsNeither)
+{
+    startLanGame();
+    float speed = 10.0f;
+    for (double gap : {0.5, 2.0, 4.5, 12.0}) {
+        SCOPED_TRACE(gap);
+        frame(gap);
+        frame(gap);
+        expectPlaysOn(speed += 5.0f);
+    }
+}
+
+// A client that has stopped answering is dropped once 5 s have passed since
+// the server last took in a fragment of it in order, and not before.
+TEST_F(SlowMachineTest, AClientThatStopsAnsweringIsDroppedAfterFiveSeconds)
+{
+    startLanGame();
+    // What the client sent in its last frame is taken in by the server's next.
+    serverAloneFor(FRAME);
+    ASSERT_EQ(server->getNodeCount(), 1);
+    double heard = server->getNode(0)->lastReceiveTime;
+    auto silence = [&] { return qel->getTime() - heard; };
+    serverAloneFor(NetHost::NODE_TIMEOUT - 0.1 - silence());
+    EXPECT_EQ(server->getNodeCount(), 1) << "silent for " << silence() << " s";
+    serverAloneFor(0.2);
+    EXPECT_EQ(server->getNodeCount(), 0) << "silent for " << silence() << " s";
+}
+
+// A client whose frames come 2 s apart still gives up on a server that has
+// gone silent, on its first frame more than 5 s after it last heard it.
+TEST_F(SlowMachineTest, ASlowClientStillDropsAServerThatHasGoneSilent)
+{
+    startLanGame();
+    auto silent = std::move(server);
+    frame(2.0);
+    frame(2.0);
+    EXPECT_EQ(client->quitReason, 0) << "silent for 4 s";
+    frame(2.0);
+    EXPECT_EQ(client->quitReason, NetRole::QUIT_DISCONNECTED) << "silent for 6 s";
+    server = std::move(silent);
+}
+
 TEST_F(SessionTest, AFullServerSaysSo)
 {
     startServer(NetHost::GAME_LAN, 1);
