@@ -101,6 +101,8 @@ void Football::local_onStateChange()
 {
     switch (state) {
     case STATE_PLACED:
+        if (!canMove("Football::local_onStateChange"))
+            return;
         motionSequencer->rpc_local_placeAt(holdOffset, 0.0f, getHolder());
         gotoState(STATE_PASSING, firstPassDelay);
         break;
