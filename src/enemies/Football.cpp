@@ -140,7 +140,7 @@ void Football::passOn()
 
 void Football::local_passTo(Enemy* kicker)
 {
-    if (!kicker || !motionSequencer)
+    if (!kicker || !canMove("Football::local_passTo"))
         return;
     motionSequencer->rpc_local_clear();
     motionSequencer->rpc_local_placeAt(position, motionSequencer->getHeading(), nullptr);
