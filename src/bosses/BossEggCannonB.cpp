@@ -220,6 +220,8 @@ void BossEggCannonB::local_onStateChange()
 
 void BossEggCannonB::shake(float radius, float decay)
 {
+    if (!canMove("BossEggCannonB::shake"))
+        return;
     auto* wobble = registered(new MotionLissajous);
     wobble->rpc_local_configure(radius, SHAKE_RATE, decay, 0.0f);
     WaveBuilder::append(this, announced(wobble));

@@ -9,7 +9,6 @@
 #include "enemies/LootTable.h"
 #include "engine/ClientScope.h"
 #include "engine/NetRole.h"
-#include "engine/RefusedCall.h"
 #include "engine/Qel.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
@@ -172,11 +171,8 @@ float BossIronChef::playfieldHeight()
 
 void BossIronChef::moveToRandomPoint(double rate)
 {
-    if (!motionSequencer) {
-        refuseCall("BossIronChef::moveToRandomPoint", "%s %d was never constructed: it has no motion to add to.",
-                   getClass()->name, objectUID);
+    if (!canMove("BossIronChef::moveToRandomPoint"))
         return;
-    }
     NetRandom& random = theRole()->random;
     float a = random.getF(1.5f) - 0.75f;
     float b = random.getF(0.25f) + 0.5f;

@@ -2,7 +2,6 @@
 #include "bosses/IronChefArm.h"
 #include "enemies/EnemyLooks.h"
 #include "engine/NetRole.h"
-#include "engine/RefusedCall.h"
 #include "engine/Packet.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
@@ -125,11 +124,8 @@ void BossIronChefWithArms::setEngineVolume(float volume) { engineSound.setVolume
 
 void BossIronChefWithArms::shake()
 {
-    if (!motionSequencer) {
-        refuseCall("BossIronChefWithArms::shake", "%s %d was never constructed: it has no motion to add to.",
-                   getClass()->name, objectUID);
+    if (!canMove("BossIronChefWithArms::shake"))
         return;
-    }
     auto* shaking = new MotionLissajous;
     theRole()->registerObject(shaking, 0);
     shaking->rpc_local_configure(SHAKE_RADIUS, SHAKE_RATE, SHAKE_SECONDS, 0.0f);

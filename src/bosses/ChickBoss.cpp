@@ -5,7 +5,6 @@
 #include "enemies/EnemyLooks.h"
 #include "engine/ClientScope.h"
 #include "engine/NetRole.h"
-#include "engine/RefusedCall.h"
 #include "engine/Packet.h"
 #include "game/GameController.h"
 #include "engine/ServerScope.h"
@@ -124,11 +123,8 @@ void ChickBoss::playZap(Vector3 at) { EnemyLooks::playSound("zap4", at, -0.5f, -
 
 void ChickBoss::charge(Vector3 at, UColor ringColour)
 {
-    if (!motionSequencer) {
-        refuseCall("ChickBoss::charge", "%s %d was never constructed: it has no motion to add to.",
-                   getClass()->name, objectUID);
+    if (!canMove("ChickBoss::charge"))
         return;
-    }
     auto* shake = new MotionLissajous;
     theRole()->registerObject(shake, 0);
     shake->rpc_local_configure(SHAKE_RADIUS, SHAKE_RATE, SHAKE_DECAY, 0.0f);
@@ -167,11 +163,8 @@ bool ChickBoss::isMoveOver() const
 
 void ChickBoss::appendPath(std::initializer_list<std::pair<Vector3, Vector3>> points, bool bClosed)
 {
-    if (!motionSequencer) {
-        refuseCall("ChickBoss::appendPath", "%s %d was never constructed: it has no motion to add to.",
-                   getClass()->name, objectUID);
+    if (!canMove("ChickBoss::appendPath"))
         return;
-    }
     auto* path = new MotionBezier;
     theRole()->registerObject(path, 0);
     path->rpc_local_setSpeed(WANDER_SPEED, false);

@@ -9,6 +9,7 @@
 #include "engine/NetRole.h"
 #include "engine/Packet.h"
 #include "engine/Qel.h"
+#include "engine/RefusedCall.h"
 #include "engine/QelRandom.h"
 #include "engine/RegisteredClass.h"
 #include "engine/RemoteCall.h"
@@ -441,6 +442,14 @@ void Enemy::tickFire(double time)
 bool Enemy::hasMotion() const
 {
     return motionSequencer && (motionSequencer->pCurrent || motionSequencer->getNext());
+}
+
+bool Enemy::canMove(const char* caller)
+{
+    if (motionSequencer)
+        return true;
+    refuseCall(caller, "%s %d was never constructed: it has no motion to add to.", getClass()->name, objectUID);
+    return false;
 }
 
 void Enemy::followMotion()

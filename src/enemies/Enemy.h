@@ -152,6 +152,10 @@ protected:
     // the enemy stays where it is (parked below the play field).
     virtual void followMotion();
     bool hasMotion() const;
+    // The enemy has its sequencer to move by. A message may reach one before
+    // its construct call, or a copy, gave it one: the call that would move it
+    // is then refused (as the caller named) and false returned.
+    bool canMove(const char* caller);
 
 private:
     // Takes the part a copy names into an empty place: only a new object of

@@ -101,6 +101,8 @@ void Football::local_onStateChange()
 {
     switch (state) {
     case STATE_PLACED:
+        if (!canMove("Football::local_onStateChange"))
+            return;
         motionSequencer->rpc_local_placeAt(holdOffset, 0.0f, getHolder());
         gotoState(STATE_PASSING, firstPassDelay);
         break;
@@ -138,7 +140,7 @@ void Football::passOn()
 
 void Football::local_passTo(Enemy* kicker)
 {
-    if (!kicker || !motionSequencer)
+    if (!kicker || !canMove("Football::local_passTo"))
         return;
     motionSequencer->rpc_local_clear();
     motionSequencer->rpc_local_placeAt(position, motionSequencer->getHeading(), nullptr);

@@ -123,6 +123,8 @@ void AlliedGunship::local_onStateChange()
 
 void AlliedGunship::enterPlacing()
 {
+    if (!canMove("AlliedGunship::local_onStateChange"))
+        return;
     GameController* gc = GameController::current();
     float angle = scrollAngle();
     if (gc) {
@@ -172,6 +174,8 @@ void AlliedGunship::enterFiring()
 
 void AlliedGunship::local_flyTo(Vector3 shipAt, Vector3 destination)
 {
+    if (!canMove("AlliedGunship::local_flyTo"))
+        return;
     Vector3 from = position;
     Vector3 way = destination - from;
     float reach = std::hypot(way.x, way.y);

@@ -38,6 +38,15 @@ ForgedMessage& ForgedMessage::call(uint32_t callId, int targetId)
     return object(targetId);
 }
 
+ForgedMessage& ForgedMessage::call(RPC& call)
+{
+    command(3);
+    const RuntimeClassRecord* record = call.getClass();
+    message->doClassID(record, RPC::classRecord);
+    call.serialize(message.get());
+    return *this;
+}
+
 ForgedMessage& ForgedMessage::object(int id)
 {
     message->doUInt(id);

@@ -5,6 +5,7 @@
 #include <vector>
 
 class NetRole;
+class RPC;
 class RuntimeClassRecord;
 class QelBase;
 
@@ -21,6 +22,8 @@ public:
     ForgedMessage& copy(int id);
     // RPC of the call class with that id on the target id; the arguments follow.
     ForgedMessage& call(uint32_t callId, int targetId);
+    // RPC of the call's class with its target and arguments as it holds them.
+    ForgedMessage& call(RPC& call);
     ForgedMessage& object(int id);
     ForgedMessage& f16(float value);
     ForgedMessage& integer(int value);

@@ -66,20 +66,40 @@ void HostileServerFixture::send(const ForgedMessage& message)
     // What the server has written so far reaches the client first; then the
     // message, which the client takes at once. The server then numbers on
     // after the objects the client made of it, as if it had made them itself.
-    auto serviceBoth = [this] {
-        NetRole* previous = qel->pQelNetwork->THEROLE;
-        qel->pQelNetwork->THEROLE = server;
-        server->service();
-        qel->pQelNetwork->THEROLE = client;
-        client->service();
-        qel->pQelNetwork->THEROLE = previous;
-    };
     asServer([this] { server->flushOutgoing(); });
     serviceBoth();
     server->sendToNode(message.packet(), node);
     serviceBoth();
     if (client->quitReason == NetRole::QUIT_NONE)
         server->nextObjectUID = client->nextObjectUID;
+}
+
+bool HostileServerFixture::deliver(const ForgedMessage& message)
+{
+    watchClientObjects();
+    asServer([this] { server->flushOutgoing(); });
+    serviceBoth();
+    std::vector<uint8_t> bytes = message.bytes();
+    Packet packet(Packet::PACKET_NETWORK, static_cast<int>(bytes.size()));
+    packet.doBytes(bytes.data(), static_cast<int>(bytes.size()));
+    packet.rewindToRead();
+    NetRole* previous = qel->pQelNetwork->THEROLE;
+    qel->pQelNetwork->THEROLE = client;
+    client->processPacket(&packet);
+    qel->pQelNetwork->THEROLE = previous;
+    if (client->quitReason == NetRole::QUIT_NONE)
+        server->nextObjectUID = client->nextObjectUID;
+    return !client->bMessageRejected;
+}
+
+void HostileServerFixture::serviceBoth()
+{
+    NetRole* previous = qel->pQelNetwork->THEROLE;
+    qel->pQelNetwork->THEROLE = server;
+    server->service();
+    qel->pQelNetwork->THEROLE = client;
+    client->service();
+    qel->pQelNetwork->THEROLE = previous;
 }
 
 void HostileServerFixture::asServer(const std::function<void()>& body)

@@ -31,6 +31,9 @@ public:
     // The message reaches the client over the session's connection and is
     // taken at once; the server's numbering skips the ids of what it made.
     void send(const ForgedMessage& message);
+    // The message is taken as a recording's is, from no peer: a refused one
+    // is dropped and the client plays on. False when it was refused.
+    bool deliver(const ForgedMessage& message);
     // The id the client gives the next object a message spawns.
     int nextId() const { return client->nextObjectUID; }
     // Runs the body with the server as the current role.
@@ -75,4 +78,8 @@ public:
     ClientRole* client = nullptr;
     std::vector<std::unique_ptr<ObjectPointer>> watched;
     std::unordered_set<const QelBase*> watchedObjects;
+
+private:
+    // Both roles take what reached them.
+    void serviceBoth();
 };
