@@ -156,8 +156,13 @@ template <class T> bool Packet::doPointer2(T*& object)
 
 template <class T> void Packet::doPointerOfClass(ObjectPointer& pointer)
 {
-    T* object = static_cast<T*>(pointer.get());
+    if (bWriting) {
+        QelBase* object = pointer.get();
+        doPointer2(object);
+        return;
+    }
+    T* object = nullptr;
     doPointer2(object);
-    if (!bWriting && !hasError())
+    if (!hasError())
         pointer.set(object);
 }
