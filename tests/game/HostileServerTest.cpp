@@ -37,6 +37,7 @@
 #include "net/QelNetwork.h"
 #include "engine/MemoryIniFile.h"
 #include "engine/Qel.h"
+#include "player/AlliedGunship.h"
 #include "player/BulletGatling.h"
 #include "player/BulletSwarm1.h"
 #include "player/BulletTaperGold.h"
@@ -1407,12 +1408,13 @@ TEST_F(HostileServerTest, TheAbstractWaveCannotBeSpawned)
         << logText().substr(before, 3000);
 }
 
-// Bosses that a message spawned but never constructed have no motion
-// sequencer: a charge, or a swoop from a state change, is refused instead of
-// adding motion to none, and the client leaves.
+// Bosses, footballs and gunships that a message spawned but never constructed
+// have no motion sequencer: a charge, or a move from a state change, is
+// refused instead of adding motion to none, and the client leaves.
 TEST_F(HostileServerTest, BossesNeverConstructedRefuseToMove)
 {
     constexpr uint32_t SET_STATE_VALUE = 0x21ae2a05;
+    constexpr uint32_t GOTO_STATE = 0x7b13321b;
     struct Case {
         const RuntimeClassRecord* kind;
         std::function<void(ForgedMessage&, int boss)> calls;
@@ -1426,6 +1428,20 @@ TEST_F(HostileServerTest, BossesNeverConstructedRefuseToMove)
          [](ForgedMessage& m, int boss) {
              m.call(SET_STATE_VALUE, boss).integer(BossIronChefWithArms::STATE_SWOOP);
              m.call(gameclassid::BOSSIRONCHEFWITHARMS_ONSTATECHANGE, boss);
+         }},
+        {&BossEggCannonB::classRecord,
+         [](ForgedMessage& m, int boss) {
+             m.call(GOTO_STATE, boss).integer(BossEggCannonB::STATE_GUNNERS).d16(0.0);
+         }},
+        {&Football::classRecord,
+         [](ForgedMessage& m, int ball) {
+             m.call(SET_STATE_VALUE, ball).integer(Football::STATE_PLACED);
+             m.call(gameclassid::FOOTBALL_ONSTATECHANGE, ball);
+         }},
+        {&AlliedGunship::classRecord,
+         [](ForgedMessage& m, int gunship) {
+             m.call(SET_STATE_VALUE, gunship).integer(AlliedGunship::STATE_PLACING);
+             m.call(gameclassid::ALLIEDGUNSHIP_ONSTATECHANGE, gunship);
          }},
     };
     for (const Case& c : cases) {
