@@ -3,6 +3,10 @@
 // on its class, each on an object of its own, and a change to each state a
 // script can name. The client runs each or refuses it; nothing reaches a part
 // that only the construct call (or a copy) makes.
+#include "bosses/BossEggCannonB.h"
+#include "bosses/BossInfinichickA.h"
+#include "bosses/BossIronChefWithArms.h"
+#include "enemies/Football.h"
 #include "engine/NetRole.h"
 #include "engine/PropertyBYTE.h"
 #include "engine/PropertyBool.h"
@@ -17,10 +21,12 @@
 #include "engine/RuntimeClassManager.h"
 #include "game/GameController.h"
 #include "net/QelNetwork.h"
+#include "player/AlliedGunship.h"
 #include "support/HostileServerFixture.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -189,6 +195,7 @@ protected:
         frames(FRAMES_PER_CLASS);
         if (!clientAlive() || !client->findObject(bare))
             return;
+        ticked.insert(kind.name);
         made = {bare};
         for (const RuntimeClassRecord* callKind : calls) {
             std::unique_ptr<RPC> call = callOn(*callKind, client->findObject(bare));
@@ -246,6 +253,8 @@ protected:
 
     bool bInLayer = true;
     std::vector<int> made;
+    // The classes whose bare object ticked and drew, and so took the calls.
+    std::set<std::string> ticked;
 };
 
 }
@@ -257,6 +266,11 @@ TEST_F(UnconstructedCallsTest, EveryCallFindsItsObjectReadyOrIsRefused)
         SCOPED_TRACE(std::string(kind->name) + " " + (kind->codeName ? kind->codeName : ""));
         sweep(*kind, calls);
     }
+    // The sweep reached the classes whose calls once ran on parts they lacked.
+    for (const RuntimeClassRecord* kind : {&BossInfinichickA::classRecord, &BossIronChefWithArms::classRecord,
+                                           &BossEggCannonB::classRecord, &Football::classRecord,
+                                           &AlliedGunship::classRecord})
+        EXPECT_TRUE(ticked.contains(kind->name)) << kind->codeName;
     ensureSession();
     expectPlayingAndReleased();
 }
