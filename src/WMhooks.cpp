@@ -122,12 +122,16 @@ int run(const LaunchOptions& options)
     }
     closeApplication();
     mainWindow = nullptr;
-    // A run whose files could not be kept does not end as a clean one.
+    // A run whose files could not be kept does not end as a clean one; one
+    // whose files were kept elsewhere says where.
     if (std::string missing = missingUserFolder(); !missing.empty()) {
-        std::fprintf(stderr, "%s: nothing was saved: the user folder '%s' could not be made.\n", PRODUCT_TITLE,
-                     missing.c_str());
+        std::fprintf(stderr, "%s: nothing was saved: the user folder '%s' could not be made: %s.\n", PRODUCT_TITLE,
+                     missing.c_str(), missingUserFolderReason().c_str());
         return 1;
     }
+    if (std::string displaced = displacedUserFolder(); !displaced.empty())
+        std::fprintf(stderr, "%s: the user folder '%s' was not used: %s; your files were kept in '%s'.\n",
+                     PRODUCT_TITLE, displaced.c_str(), displacedUserFolderReason().c_str(), userFolderInUse().c_str());
     return 0;
 }
 }

@@ -35,15 +35,25 @@ constexpr float TWO_PI = 2.0f * PI;
 constexpr const char* UNSAVED_TITLE = "Nothing will be saved";
 constexpr const char* UNSAVED_TEXT = "The folder for your settings, profiles and saved games|could not be made:|%s|"
                                      "%s.|You can play, but your progress will not be saved.";
+constexpr const char* DISPLACED_TITLE = "Your progress is kept elsewhere";
+constexpr const char* DISPLACED_TEXT = "The folder for your settings, profiles and saved games|is not used:|%s|"
+                                       "%s.|They are kept in this folder instead:|%s";
 
-// The folder's path comes from the environment: its control bytes are left
-// out, so that it cannot change the look of the rest of the text.
+// The folders' paths come from the environment: their control bytes are left
+// out, so that they cannot change the look of the rest of the text.
+std::string shownFolder(const std::string& folder) { return OutsideText::stripped(folder, folder.size()); }
+
 std::string unsavedNoticeText()
 {
-    std::string folder = missingUserFolder();
     std::string reason = missingUserFolderReason();
-    return formatString(UNSAVED_TEXT, OutsideText::stripped(folder, folder.size()).c_str(),
-                        reason.empty() ? "Reason unknown" : reason.c_str());
+    return formatString(UNSAVED_TEXT, shownFolder(missingUserFolder()).c_str(),
+                        reason.empty() ? "Reason unknown" : shownFolder(reason).c_str());
+}
+
+std::string displacedNoticeText()
+{
+    return formatString(DISPLACED_TEXT, shownFolder(displacedUserFolder()).c_str(),
+                        shownFolder(displacedUserFolderReason()).c_str(), shownFolder(userFolderInUse()).c_str());
 }
 }
 
@@ -107,11 +117,16 @@ void Global::initPostLoader()
     }
     if (Context* splash = pFrontEndScreens->createSplash())
         contextManager->addContext(splash);
-    // A player who could lose every bit of progress learns it on the first
+    // A player who could lose every bit of progress, or whose progress is
+    // kept in another folder than the settings name, learns it on the first
     // screen after the display test, and may play on.
+    Context* notice = nullptr;
     if (!missingUserFolder().empty())
-        if (Context* notice = pFrontEndScreens->createNotice(UNSAVED_TITLE, unsavedNoticeText()))
-            contextManager->addContext(notice);
+        notice = pFrontEndScreens->createNotice(UNSAVED_TITLE, unsavedNoticeText());
+    else if (!displacedUserFolder().empty())
+        notice = pFrontEndScreens->createNotice(DISPLACED_TITLE, displacedNoticeText());
+    if (notice)
+        contextManager->addContext(notice);
     contextManager->addContext(new ContextAutoConfigure);
     qelLog("Global::initPostLoader", "Global initialization complete at t=%.3lf sec.", qel->pTimeKeeper->getTime());
 }

@@ -16,6 +16,8 @@ std::string escaped(const std::string& text, size_t maxLength)
     for (size_t i = 0; i < text.size() && i < maxLength; ++i) {
         if (isControlByte(text[i]))
             out += formatString("\\x%02x", static_cast<unsigned char>(text[i]));
+        else if (text[i] == '\\')
+            out += "\\\\";
         else
             out += text[i];
     }

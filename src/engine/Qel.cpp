@@ -83,8 +83,12 @@ Qel::Qel(QelPlatform p) : platform(std::move(p))
     pFileManager = std::make_unique<FileManager>();
     pUserConfig = MemoryIniFile::loadUserFile(getUserConfigPath());
     if (!missingUserFolder().empty())
-        qelLog(F, "WARNING: the user folder '%s' could not be made: configuration, settings, high scores and "
-                  "profiles cannot be saved.", missingUserFolder().c_str());
+        qelLog(F, "WARNING: the user folder '%s' could not be made (%s): configuration, settings, high scores and "
+                  "profiles cannot be saved.", missingUserFolder().c_str(), missingUserFolderReason().c_str());
+    if (!displacedUserFolder().empty())
+        qelLog(F, "WARNING: the user folder '%s' is not used (%s): configuration, settings, high scores and "
+                  "profiles are kept in '%s'.", displacedUserFolder().c_str(), displacedUserFolderReason().c_str(),
+               userFolderInUse().c_str());
     readUserKeys();
     buildServices();
     timer.lastTime = timer.previousTime = pTimeKeeper->getTime();

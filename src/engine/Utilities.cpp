@@ -170,7 +170,11 @@ std::string getCurrentFolder()
     return folder.empty() ? std::string("Unknown") : folder;
 }
 
-std::string getCommonAppDataFolder() { return Folders::dataHome(); }
+std::string getCommonAppDataFolder()
+{
+    Folders::DataHome home = Folders::dataHome();
+    return home.bUsable ? home.path : std::string(".");
+}
 
 namespace {
 // The system's reason when the last folder asked for could not be made.
@@ -180,45 +184,99 @@ std::string lastFolderFailure;
 void createFolderForAllUsers(const std::string& path) { Folders::createFolder(path, &lastFolderFailure); }
 
 namespace {
-std::string unmadeUserFolder;
-std::string unmadeUserFolderReason;
+// What the last look for the user folder found: the folder the settings name
+// when nothing can be kept, or when the files are kept in another one.
+struct UserFolderFinding {
+    std::string missing;
+    std::string missingReason;
+    std::string displaced;
+    std::string displacedReason;
+    std::string used;
+};
+UserFolderFinding finding;
 
 // Every folder along the path that is not there yet, from the top down, so
 // that a portable-drive path naming a folder not yet made still works.
-void createMissingFolders(const std::string& path)
+void createMissingFolders(const std::string& path) { Folders::createFolders(path, &lastFolderFailure); }
+
+// A user folder is in place only when it is a folder the program can write
+// into: a file in its place, or a folder on a read-only place, keeps nothing.
+// The reason is the system's, from making it where that failed.
+bool usableUserFolder(const std::string& folder, std::string& reason)
 {
-    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-        if (!fileExists(path.substr(0, slash)))
-            createFolderForAllUsers(path.substr(0, slash));
-    if (!fileExists(path))
-        createFolderForAllUsers(path);
+    std::string unusable;
+    if (Folders::isWritableFolder(folder, &unusable))
+        return true;
+    reason = lastFolderFailure.empty() ? unusable : lastFolderFailure;
+    return false;
 }
 
 std::string checkedUserFolder(const std::string& folder)
 {
-    bool bMade = fileExists(folder);
-    unmadeUserFolder = bMade ? std::string() : folder;
-    unmadeUserFolderReason = bMade ? std::string() : lastFolderFailure;
+    finding = {};
+    std::string reason;
+    if (!usableUserFolder(folder, reason)) {
+        finding.missing = folder;
+        finding.missingReason = reason;
+    }
+    return folder + "/";
+}
+
+// The user folder under the data home. When the settings' data home is not
+// the one in use, the player is told which folder they name, why it is not
+// used and where the files go instead, or, when that cannot be made either,
+// that nothing is kept.
+std::string userFolderInDataHome()
+{
+    Folders::DataHome home = Folders::dataHome();
+    std::string tail = std::string("/") + COMPANY_FOLDER + "/" + PRODUCT_CODE + "/" + PRODUCT_VERSION;
+    finding = {};
+    if (!home.bUsable) {
+        finding.missing = home.named + tail;
+        finding.missingReason = home.reason;
+        return home.path + tail + "/";
+    }
+    std::string folder = home.path + "/" + COMPANY_FOLDER;
+    createFolderForAllUsers(folder);
+    folder += std::string("/") + PRODUCT_CODE;
+    createFolderForAllUsers(folder);
+    folder += std::string("/") + PRODUCT_VERSION;
+    createFolderForAllUsers(folder);
+    std::string reason;
+    bool bUsable = usableUserFolder(folder, reason);
+    if (home.reason.empty()) {
+        if (!bUsable) {
+            finding.missing = folder;
+            finding.missingReason = reason;
+        }
+    } else if (bUsable) {
+        finding.displaced = home.named + tail;
+        finding.displacedReason = home.reason;
+        finding.used = folder;
+    } else {
+        finding.missing = home.named + tail;
+        finding.missingReason = home.reason + "; " + folder + ": " + reason;
+    }
     return folder + "/";
 }
 }
 
-std::string missingUserFolder() { return unmadeUserFolder; }
+std::string missingUserFolder() { return finding.missing; }
 
-std::string missingUserFolderReason() { return unmadeUserFolderReason; }
+std::string missingUserFolderReason() { return finding.missingReason; }
+
+std::string displacedUserFolder() { return finding.displaced; }
+
+std::string displacedUserFolderReason() { return finding.displacedReason; }
+
+std::string userFolderInUse() { return finding.used; }
 
 std::string getUserDataFolder(bool bAllowU3)
 {
+    lastFolderFailure.clear();
     const char* u3 = std::getenv("U3_APP_DATA_PATH");
-    if (!u3) {
-        std::string folder = getCommonAppDataFolder() + "/" + COMPANY_FOLDER;
-        createFolderForAllUsers(folder);
-        folder += std::string("/") + PRODUCT_CODE;
-        createFolderForAllUsers(folder);
-        folder += std::string("/") + PRODUCT_VERSION;
-        createFolderForAllUsers(folder);
-        return checkedUserFolder(folder);
-    }
+    if (!u3)
+        return userFolderInDataHome();
     if (!bAllowU3)
         return "./";
     std::string folder = std::string(u3) + "/" + PRODUCT_VERSION;

@@ -219,13 +219,20 @@ void PlayerInfo::local_addScore(int amount)
     score.set(saturated(int64_t{score.get()} + amount));
     gc.waveStats.score.set(saturated(int64_t{gc.waveStats.score.get()} + amount));
     // The threshold stops at the top of the range instead of overflowing into
-    // negative scores, which would hand out lives for ever.
-    while (score.get() >= nextExtraLifeScore.get() && extraLifeInterval.get() > 0 &&
-           nextExtraLifeScore.get() < INT32_MAX) {
-        rpc_local_setScoreThresholds(nextExtraLifeAfter(nextExtraLifeScore.get(), extraLifeInterval.get()),
-                                     extraLifeInterval.get());
-        rpc_local_giveBonus(BONUS_EXTRALIFE, 0);
-        rpc_local_setLives(lives.get() + 1);
+    // negative scores, which would hand out lives for ever. The points of an
+    // extra life's own bonus come back here: the lives they earn are given by
+    // the loop already running, one after another, and not by a nested loop
+    // for each, which a huge score would nest thousands deep.
+    if (!bAwardingLives) {
+        bAwardingLives = true;
+        while (score.get() >= nextExtraLifeScore.get() && extraLifeInterval.get() > 0 &&
+               nextExtraLifeScore.get() < INT32_MAX) {
+            rpc_local_setScoreThresholds(nextExtraLifeAfter(nextExtraLifeScore.get(), extraLifeInterval.get()),
+                                         extraLifeInterval.get());
+            rpc_local_giveBonus(BONUS_EXTRALIFE, 0);
+            rpc_local_setLives(lives.get() + 1);
+        }
+        bAwardingLives = false;
     }
     ClientScope client;
     if (client.isActive() && amount > 0 && gc.unlocks[GameController::UNLOCKABLEPOINTSINDICATOR])

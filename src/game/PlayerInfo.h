@@ -186,6 +186,8 @@ public:
     float maxKeyboardSpeed = MAX_KEYBOARD_SPEED;
     double lastKillTime = 0.0;
     int32_t killChain = 0;
+    // Set while local_addScore hands out the extra lives a score has earned.
+    bool bAwardingLives = false;
 
 private:
     void tickServerInput();

@@ -21,33 +21,110 @@ std::string executablePath()
     return ec ? std::string() : p.string();
 }
 
-std::string dataHome()
+namespace {
+void setFailure(std::string* failure, int error)
 {
-    std::string base;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/')
-        base = x;
-    else if (const char* h = std::getenv("HOME"); h && *h)
-        base = std::string(h) + "/.local/share";
-    else
-        return ".";
-    std::error_code ec;
-    fs::create_directories(base, ec);
-    return fs::is_directory(base, ec) ? base : std::string(".");
+    if (failure)
+        *failure = std::strerror(error);
 }
 
-bool createFolder(const std::string& path, std::string* failure)
+// The value of an environment variable when it is an absolute path.
+const char* absoluteSetting(const char* name)
 {
-    std::error_code ec;
-    bool created = fs::create_directory(path, ec);
-    if (ec && failure)
-        *failure = ec.message();
-    if (created) {
-        // Owner full access, others read and enter; the user's umask may narrow it.
-        fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec,
-                        ec);
+    const char* value = std::getenv(name);
+    return value && *value == '/' ? value : nullptr;
+}
+
+// Why the settings' data home is passed over, or an empty text when it is not.
+std::string settingRefused(const char* xdg, const char* homeFolder)
+{
+    bool bRelativeXdg = xdg && *xdg && *xdg != '/';
+    if (homeFolder)
+        return bRelativeXdg ? "XDG_DATA_HOME is not an absolute path" : "";
+    const char* setHome = std::getenv("HOME");
+    std::string home = setHome && *setHome ? "HOME is not an absolute path" : "HOME is not set";
+    return bRelativeXdg ? "XDG_DATA_HOME is not an absolute path, and " + home : home;
+}
+
+// The user's own files keep to their owner, as the data home's convention asks.
+constexpr unsigned DATA_HOME_MODE = 0700;
+}
+
+DataHome dataHome()
+{
+    DataHome home;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* homeFolder = absoluteSetting("HOME");
+    std::string standard = homeFolder ? std::string(homeFolder) + "/.local/share" : std::string("$HOME/.local/share");
+    home.named = xdg && *xdg ? std::string(xdg) : standard;
+    std::string folder = home.named;
+    if (!absoluteSetting("XDG_DATA_HOME")) {
+        home.reason = settingRefused(xdg, homeFolder);
+        if (homeFolder) {
+            folder = standard;
+        } else {
+            // No home at all: the executable's folder, where the program works.
+            std::string exe = executablePath();
+            folder = exe.empty() ? current() : fs::path(exe).parent_path().string();
+        }
     }
-    return created;
+    std::string failure;
+    home.path = folder;
+    home.bUsable = createFolders(folder, &failure, DATA_HOME_MODE);
+    if (home.bUsable)
+        return home;
+    if (folder == home.named)
+        home.reason = failure;
+    else
+        home.reason += "; " + folder + ": " + failure;
+    return home;
+}
+
+bool createFolder(const std::string& path, std::string* failure, unsigned mode)
+{
+    if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0)
+        return true;
+    int error = errno;
+    struct stat info {};
+    if (error == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return false;
+    setFailure(failure, error == EEXIST ? ENOTDIR : error);
+    return false;
+}
+
+bool createFolders(const std::string& path, std::string* failure, unsigned mode)
+{
+    // The first refusal on the way down is the one that says why.
+    std::string first;
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        if (!exists(path.substr(0, slash)) && first.empty())
+            createFolder(path.substr(0, slash), &first, mode);
+    if (first.empty())
+        createFolder(path, &first, mode);
+    std::string unusable;
+    if (isWritableFolder(path, &unusable))
+        return true;
+    if (failure)
+        *failure = first.empty() ? unusable : first;
+    return false;
+}
+
+bool isWritableFolder(const std::string& path, std::string* failure)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        setFailure(failure, errno);
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        setFailure(failure, ENOTDIR);
+        return false;
+    }
+    if (::access(path.c_str(), W_OK | X_OK) != 0) {
+        setFailure(failure, errno);
+        return false;
+    }
+    return true;
 }
 
 bool setCurrent(const std::string& path) { return ::chdir(path.c_str()) == 0; }

@@ -9,13 +9,33 @@
 namespace Folders {
 // Full path of the running executable.
 std::string executablePath();
-// The per-user data home: $XDG_DATA_HOME, else $HOME/.local/share, else ".".
-// Created when missing.
-std::string dataHome();
-// Creates one folder with the user's default permissions (never world-writable).
+// The per-user data home, after the usual convention: $XDG_DATA_HOME when it
+// is an absolute path, else $HOME/.local/share. A relative $XDG_DATA_HOME is
+// ignored; without any home the executable's folder stands in. Whatever the
+// folder in use, the one the user's settings name is kept beside it, with the
+// reason when they differ, so that the player can be told.
+struct DataHome {
+    // The folder in use, made when missing (owner access only); while
+    // bUsable is false, the one that could not be made or written into.
+    std::string path;
+    bool bUsable = false;
+    // The data home the settings name ("$HOME/.local/share" when none is set).
+    std::string named;
+    // Why the named folder is not the one in use, or why none can be used.
+    std::string reason;
+};
+DataHome dataHome();
+// Creates one folder with the given access, narrowed by the user's umask.
 // Returns true when it was created now. When the system refused, its reason
 // ("Not a directory") goes to *failure.
-bool createFolder(const std::string& path, std::string* failure = nullptr);
+bool createFolder(const std::string& path, std::string* failure = nullptr, unsigned mode = 0755);
+// Creates the folder and every missing folder above it, each with the given
+// access narrowed by the umask; true when the folder is there at the end.
+bool createFolders(const std::string& path, std::string* failure = nullptr, unsigned mode = 0755);
+// True when the path is a folder this process can make files in; otherwise
+// the system's reason ("Not a directory", "Read-only file system") goes to
+// *failure.
+bool isWritableFolder(const std::string& path, std::string* failure = nullptr);
 bool setCurrent(const std::string& path);
 // The current directory, or an empty string when it cannot be read.
 std::string current();

@@ -14,6 +14,7 @@
 #include "menus/ContextSplash.h"
 #include "render/QelGraphics.h"
 #include "support/GeneratedArchive.h"
+#include "support/DataHomeSetting.h"
 #include "support/GlEngineFixture.h"
 #include "support/PortableFolder.h"
 #include <filesystem>
@@ -146,10 +147,38 @@ TEST_F(FirstStartGlTest, LanguageChoiceNameEntryAndMainMenuShowLegibleText)
     expectCachedTextLooksDirect("main-menu");
 }
 
-// The same first start with a user folder that cannot be made: once the
-// language is chosen and the display tested, the first screen is the notice
-// that nothing will be saved, readable over the black of the splash beneath.
-class UnsavedFirstStartGlTest : public FirstStartGlTest {
+// The same first start with a user folder that the settings name but that is
+// not used: once the language is chosen and the display tested, the first
+// screen is the notice that says so, readable over the black of the splash
+// beneath.
+class FirstStartNoticeGlTest : public FirstStartGlTest {
+protected:
+    void expectNoticeOverTheSplash(const std::string& screen)
+    {
+        ASSERT_TRUE(runUntil([&] { return dynamic_cast<ContextLanguageSelection*>(top()) != nullptr; }, 400));
+        pointAt(0.0f, 0.0f);
+        frame();
+        input->setMouseButtonState(0, true);
+        frame();
+        input->setMouseButtonState(0, false);
+        ASSERT_TRUE(runUntil([&] { return dynamic_cast<ContextMessageBox*>(top()) != nullptr; }, 400));
+        pointAt(380.0f, -280.0f); // the pointer out of the way
+        frame();
+        EXPECT_NE(dynamic_cast<ContextSplash*>(top()->prevSibling), nullptr) << "the splash waits beneath";
+        expectCachedTextLooksDirect(screen);
+        auto shown = picture(true);
+        keepScreenshot("first-start-" + screen + ".bmp");
+        int lit = 0;
+        for (int y = height / 3; y < 2 * height / 3; ++y)
+            lit += (pixelAt(shown, width / 2, y) & 0xFFFFFF) != 0 ? 1 : 0;
+        EXPECT_GT(lit, 0) << "the box stands in the middle of the black screen";
+        tapKey(DIK_ESCAPE);
+        EXPECT_NE(dynamic_cast<ContextSplash*>(top()), nullptr) << "the start goes on as usual";
+    }
+};
+
+// A user folder that cannot be made: nothing will be saved.
+class UnsavedFirstStartGlTest : public FirstStartNoticeGlTest {
 protected:
     void SetUp() override
     {
@@ -165,25 +194,22 @@ protected:
     std::unique_ptr<PortableFolder> portable;
 };
 
-TEST_F(UnsavedFirstStartGlTest, TheFirstScreenSaysNothingWillBeSaved)
-{
-    ASSERT_TRUE(runUntil([&] { return dynamic_cast<ContextLanguageSelection*>(top()) != nullptr; }, 400));
-    pointAt(0.0f, 0.0f);
-    frame();
-    input->setMouseButtonState(0, true);
-    frame();
-    input->setMouseButtonState(0, false);
-    ASSERT_TRUE(runUntil([&] { return dynamic_cast<ContextMessageBox*>(top()) != nullptr; }, 400));
-    pointAt(380.0f, -280.0f); // the pointer out of the way
-    frame();
-    EXPECT_NE(dynamic_cast<ContextSplash*>(top()->prevSibling), nullptr) << "the splash waits beneath";
-    expectCachedTextLooksDirect("unsaved");
-    auto shown = picture(true);
-    keepScreenshot("first-start-unsaved.bmp");
-    int lit = 0;
-    for (int y = height / 3; y < 2 * height / 3; ++y)
-        lit += (pixelAt(shown, width / 2, y) & 0xFFFFFF) != 0 ? 1 : 0;
-    EXPECT_GT(lit, 0) << "the box stands in the middle of the black screen";
-    tapKey(DIK_ESCAPE);
-    EXPECT_NE(dynamic_cast<ContextSplash*>(top()), nullptr) << "the start goes on as usual";
-}
+TEST_F(UnsavedFirstStartGlTest, TheFirstScreenSaysNothingWillBeSaved) { expectNoticeOverTheSplash("unsaved"); }
+
+// A relative XDG_DATA_HOME: the files are kept under $HOME/.local/share.
+class DisplacedFirstStartGlTest : public FirstStartNoticeGlTest {
+protected:
+    void SetUp() override
+    {
+        setting = std::make_unique<DataHomeSetting>(temp.file("home"), "data");
+        FirstStartGlTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FirstStartGlTest::TearDown();
+        setting.reset();
+    }
+    std::unique_ptr<DataHomeSetting> setting;
+};
+
+TEST_F(DisplacedFirstStartGlTest, TheFirstScreenSaysWhereTheFilesAreKept) { expectNoticeOverTheSplash("displaced"); }

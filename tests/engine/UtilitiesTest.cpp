@@ -3,6 +3,7 @@
 #include "engine/UserFolder.h"
 #include "engine/Utilities.h"
 #include "support/PortableFolder.h"
+#include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include <cstdlib>
 #include <cstring>
@@ -147,4 +148,55 @@ TEST(Utilities, AnUnmadeUserFolderIsKnownWithTheSystemsReason)
     }
     EXPECT_EQ(missingUserFolder(), "");
     EXPECT_EQ(missingUserFolderReason(), "");
+}
+
+// A user folder is in place only when it is a folder the game can write into.
+// A file in its place, or a data home that cannot be made, keeps nothing, and
+// the folder the settings name is the one reported; a relative XDG_DATA_HOME
+// is passed over for $HOME/.local/share, and the player's setting, the reason
+// and the folder used are known. Nothing lands in the folder started from.
+TEST(Utilities, TheUserFolderIsOneTheGameCanWriteIntoOrItIsSaidWhy)
+{
+    TempFolder temp;
+    ScopedEnv home("HOME", temp.file("home").c_str());
+    const std::string tail = "/Halvorn studios/KRT/4.00at";
+    temp.write("file", "not a folder");
+    temp.write("xdg" + tail, "a file where the user folder goes");
+    temp.write("stick/4.00at", "a file where the portable folder goes");
+    struct Case {
+        const char* what;
+        const char* xdg;
+        const char* portable;
+        std::string path;
+        std::string missing;
+        std::string missingReason;
+        std::string displaced;
+        std::string displacedReason;
+    };
+    const Case cases[] = {
+        {"a file in place of the user folder", "xdg", nullptr, temp.file("xdg") + tail + "/",
+         temp.file("xdg") + tail, "Not a directory", "", ""},
+        {"a file in place of the portable folder", "xdg", "stick", temp.file("stick/4.00at/"),
+         temp.file("stick/4.00at"), "Not a directory", "", ""},
+        {"a data home under a file", "file/data", nullptr, temp.file("file/data") + tail + "/",
+         temp.file("file/data") + tail, "Not a directory", "", ""},
+        {"a relative data home", "", nullptr, temp.file("home/.local/share") + tail + "/", "", "", "data" + tail,
+         "XDG_DATA_HOME is not an absolute path"},
+        {"the usual data home", "home/.local/share", nullptr, temp.file("home/.local/share") + tail + "/", "", "",
+         "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string xdg = *c.xdg ? temp.file(c.xdg) : std::string("data");
+        ScopedEnv data("XDG_DATA_HOME", xdg.c_str());
+        ScopedEnv portable("U3_APP_DATA_PATH", c.portable ? temp.file(c.portable).c_str() : nullptr);
+        EXPECT_EQ(getUserDataPath(), c.path);
+        EXPECT_EQ(missingUserFolder(), c.missing);
+        EXPECT_EQ(missingUserFolderReason(), c.missingReason);
+        EXPECT_EQ(displacedUserFolder(), c.displaced);
+        EXPECT_EQ(displacedUserFolderReason(), c.displacedReason);
+        EXPECT_EQ(userFolderInUse(), c.displaced.empty() ? "" : c.path.substr(0, c.path.size() - 1));
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp.file("data"))) << "nothing in the folder started from";
+    EXPECT_FALSE(std::filesystem::exists(temp.file("Halvorn studios")));
 }

@@ -63,6 +63,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <pthread.h>
 #include <string>
 #include <vector>
 
@@ -370,6 +371,49 @@ TEST_F(HostileServerTest, AHugeBonusLeavesTheScoreAtItsTop)
         frames(2);
         expectPlayingAndReleased();
     }
+}
+
+namespace {
+// Runs the work on a thread of its own whose stack holds only the given
+// bytes, so that work nesting deeper than it should overflows it.
+void runOnSmallStack(size_t bytes, const std::function<void()>& work)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, bytes);
+    pthread_t thread;
+    auto body = [](void* argument) -> void* {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, body, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_attr_destroy(&attributes);
+    pthread_join(thread, nullptr);
+}
+}
+
+// The largest bonus takes the score to its top past every extra-life step up
+// there: the client gives each of those lives one after another, on a stack
+// far smaller than a step per level would need.
+TEST_F(HostileServerTest, TheLargestBonusGivesEveryExtraLifeWithoutNesting)
+{
+    PlayerInfo* player = clientPlayer();
+    int lives = player->lives.get();
+    int next = player->nextExtraLifeScore.get();
+    int interval = player->extraLifeInterval.get();
+    ASSERT_GT(interval, 0);
+    int steps = (INT32_MAX - 1 - next) / interval + 1; // every step below the top
+    ForgedMessage m;
+    m.call(gameclassid::PLAYERINFO_GIVEBONUS, player->objectUID)
+        .integer(PlayerInfo::BONUS_PECKINGORDER)
+        .integer(INT32_MAX);
+    runOnSmallStack(256 * 1024, [&] { send(m); });
+    ASSERT_TRUE(clientAlive());
+    EXPECT_EQ(player->score.get(), INT32_MAX);
+    EXPECT_EQ(player->lives.get(), lives + steps) << "one life for each step of " << interval;
+    EXPECT_EQ(player->nextExtraLifeScore.get(), INT32_MAX);
+    frames(2);
+    expectPlayingAndReleased();
 }
 
 // Copies that would give the ship, a dock or a player record an object that

@@ -109,25 +109,37 @@ TEST_F(HostileSessionTest, AChatLineWithBrokenMarkupStopsNoProgram)
 
 // A chat line is a peer's text: in the host's log and in the client's it is
 // one line, its control bytes escaped, so that line breaks and terminal codes
-// in it cannot pass for lines of the log; the screen shows it as before.
+// in it cannot pass for lines of the log, and its backslashes doubled, so that
+// a typed escape cannot pass for an escaped byte; the screen shows it as before.
 TEST_F(HostileSessionTest, AChatLineIsOneEscapedLineInTheLogOfEveryMachine)
 {
-    const std::string chat = "gg\r\n\tQel::Qel(): forged\x1b[2J\x1b]0;x\x07";
-    const std::string escaped = "gg\\x0d\\x0a\\x09Qel::Qel(): forged\\x1b[2J\\x1b]0;x\\x07";
+    struct Case {
+        const char* what;
+        std::string chat;
+        std::string escaped;
+    };
+    const Case cases[] = {
+        {"line breaks and terminal codes", "gg\r\n\tQel::Qel(): forged\x1b[2J\x1b]0;x\x07",
+         "gg\\x0d\\x0a\\x09Qel::Qel(): forged\\x1b[2J\\x1b]0;x\\x07"},
+        {"a typed escape and a backslash", "gg\\x0a\\x0d C:\\game", "gg\\\\x0a\\\\x0d C:\\\\game"},
+    };
     std::string name = clientPlayer()->name;
-    asClient([&] { clientPlayer()->rpc_local_sendChatMessage(chat); });
-    frames(16);
-    ASSERT_TRUE(clientAlive());
-    std::string log = logText();
-    EXPECT_EQ(log.find("\n\tQel::Qel(): forged"), std::string::npos) << "no forged line";
-    EXPECT_EQ(log.find('\x1b'), std::string::npos) << "no terminal code";
-    EXPECT_NE(log.find("\t> S       PlayerInfo::local_sendChatMessage |   Chat message: " + escaped + "\r\n"),
-              std::string::npos)
-        << "the host's line";
-    EXPECT_NE(log.find("\tMessageViewer::addMessage(): > " + name + ": " + escaped + "\r\n"), std::string::npos)
-        << "the client's line";
-    ASSERT_FALSE(client->messageViewer->lines.empty());
-    EXPECT_EQ(client->messageViewer->lines.back(), name + ": gg\r\n\tQel::Qel(): forged\x1b[2J\x1b]0;x\x07");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        asClient([&] { clientPlayer()->rpc_local_sendChatMessage(c.chat); });
+        frames(16);
+        ASSERT_TRUE(clientAlive());
+        std::string log = logText();
+        EXPECT_EQ(log.find("\n\tQel::Qel(): forged"), std::string::npos) << "no forged line";
+        EXPECT_EQ(log.find('\x1b'), std::string::npos) << "no terminal code";
+        EXPECT_NE(log.find("\t> S       PlayerInfo::local_sendChatMessage |   Chat message: " + c.escaped + "\r\n"),
+                  std::string::npos)
+            << "the host's line";
+        EXPECT_NE(log.find("\tMessageViewer::addMessage(): > " + name + ": " + c.escaped + "\r\n"), std::string::npos)
+            << "the client's line";
+        ASSERT_FALSE(client->messageViewer->lines.empty());
+        EXPECT_EQ(client->messageViewer->lines.back(), name + ": " + c.chat);
+    }
     expectPlayingAndReleased();
 }
 

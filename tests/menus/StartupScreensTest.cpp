@@ -22,6 +22,7 @@
 #include "render/Skin.h"
 #include "render/Sound.h"
 #include "support/FrontEndFixture.h"
+#include "support/DataHomeSetting.h"
 #include "support/PortableFolder.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -51,6 +52,7 @@ protected:
             frame(0.125);
         ASSERT_NE(dynamic_cast<ContextSplash*>(stack().getTop()), nullptr);
     }
+    std::vector<std::string> firstNoticeLines();
     ContextPlain* mainMenu = nullptr;
 };
 
@@ -140,36 +142,62 @@ TEST_F(StartupScreensTest, StartUpShowsTheSelfTestSplashAndIntroBeforeTheMainMen
 
 // A player whose progress cannot be kept learns it when the first screen shows,
 // with the folder and the reason, and plays on after any key.
-TEST_F(StartupScreensTest, AUserFolderThatCannotBeMadeIsNamedOnTheFirstScreen)
+// The lines of the notice that start-up shows right after the display test;
+// it has one OK button, and closing it goes on with the splash.
+std::vector<std::string> StartupScreensTest::firstNoticeLines()
 {
     for (const char* name : {"gui-game-button", "gui-game-editbox"})
         addFrameTexture(name);
     for (const char* name : {"pop", "mouseClick"})
         Loader::addResource(new Sound(name, {}, false, 3), name);
-    temp.write("blocked", "a file, not a folder");
-    PortableFolder portable(temp.file("blocked/drive"));
     global->pFrontEndScreens = std::make_unique<MenuFrontEndScreens>();
     testGlobal()->pFirstScreen = mainMenu = new ContextPlain;
     global->initPostLoader();
     for (int i = 0; i < 10 && dynamic_cast<ContextAutoConfigure*>(stack().getTop()); ++i)
         frame(0.125);
     auto* notice = dynamic_cast<ContextMessageBox*>(stack().getTop());
-    ASSERT_NE(notice, nullptr) << "right after the display test";
     std::vector<std::string> lines;
+    EXPECT_NE(notice, nullptr) << "right after the display test";
+    if (!notice)
+        return lines;
     for (TextLabel* label : childrenOf<TextLabel>(*notice))
         lines.push_back(label->text);
+    EXPECT_NE(notice->pButton1, nullptr);
+    if (notice->pButton1)
+        EXPECT_EQ(notice->pButton1->caption, "OK");
+    EXPECT_EQ(notice->pButton2, nullptr);
+    tapKey(fireKey(0), 0.125);
+    EXPECT_NE(dynamic_cast<ContextSplash*>(stack().getTop()), nullptr) << "the start goes on as usual";
+    return lines;
+}
+
+TEST_F(StartupScreensTest, AUserFolderThatCannotBeMadeIsNamedOnTheFirstScreen)
+{
+    temp.write("blocked", "a file, not a folder");
+    PortableFolder portable(temp.file("blocked/drive"));
     const std::vector<std::string> expected = {"Nothing will be saved",
                                                "The folder for your settings, profiles and saved games",
                                                "could not be made:",
                                                temp.file("blocked/drive/4.00at"),
                                                "Not a directory.",
                                                "You can play, but your progress will not be saved."};
-    EXPECT_EQ(lines, expected);
-    ASSERT_NE(notice->pButton1, nullptr);
-    EXPECT_EQ(notice->pButton1->caption, "OK");
-    EXPECT_EQ(notice->pButton2, nullptr);
-    tapKey(fireKey(0), 0.125);
-    EXPECT_NE(dynamic_cast<ContextSplash*>(stack().getTop()), nullptr) << "the start goes on as usual";
+    EXPECT_EQ(firstNoticeLines(), expected);
+}
+
+// A relative XDG_DATA_HOME is passed over for $HOME/.local/share: the player
+// learns which folder the setting names, why it is not used, and where the
+// files are kept instead.
+TEST_F(StartupScreensTest, FilesKeptElsewhereThanTheSettingSaysAreNamedOnTheFirstScreen)
+{
+    DataHomeSetting setting(temp.file("home"), "data");
+    const std::vector<std::string> expected = {"Your progress is kept elsewhere",
+                                               "The folder for your settings, profiles and saved games",
+                                               "is not used:",
+                                               "data/Halvorn studios/KRT/4.00at",
+                                               "XDG_DATA_HOME is not an absolute path.",
+                                               "They are kept in this folder instead:",
+                                               temp.file("home/.local/share/Halvorn studios/KRT/4.00at")};
+    EXPECT_EQ(firstNoticeLines(), expected);
 }
 
 TEST_F(StartupScreensTest, FirstStartAsksForTheLanguageBeforeTheFrontEnd)
