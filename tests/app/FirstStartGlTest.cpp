@@ -153,6 +153,18 @@ TEST_F(FirstStartGlTest, LanguageChoiceNameEntryAndMainMenuShowLegibleText)
 // beneath.
 class FirstStartNoticeGlTest : public FirstStartGlTest {
 protected:
+    void SetUp() override
+    {
+        setting = makeSetting();
+        FirstStartGlTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FirstStartGlTest::TearDown();
+        setting.reset();
+    }
+    // The folder setting that the start meets, kept for the whole test.
+    virtual std::shared_ptr<void> makeSetting() = 0;
     void expectNoticeOverTheSplash(const std::string& screen)
     {
         ASSERT_TRUE(runUntil([&] { return dynamic_cast<ContextLanguageSelection*>(top()) != nullptr; }, 400));
@@ -175,23 +187,17 @@ protected:
         tapKey(DIK_ESCAPE);
         EXPECT_NE(dynamic_cast<ContextSplash*>(top()), nullptr) << "the start goes on as usual";
     }
+    std::shared_ptr<void> setting;
 };
 
 // A user folder that cannot be made: nothing will be saved.
 class UnsavedFirstStartGlTest : public FirstStartNoticeGlTest {
 protected:
-    void SetUp() override
+    std::shared_ptr<void> makeSetting() override
     {
         temp.write("blocked", "a file, not a folder");
-        portable = std::make_unique<PortableFolder>(temp.file("blocked/drive"));
-        FirstStartGlTest::SetUp();
+        return std::make_shared<PortableFolder>(temp.file("blocked/drive"));
     }
-    void TearDown() override
-    {
-        FirstStartGlTest::TearDown();
-        portable.reset();
-    }
-    std::unique_ptr<PortableFolder> portable;
 };
 
 TEST_F(UnsavedFirstStartGlTest, TheFirstScreenSaysNothingWillBeSaved) { expectNoticeOverTheSplash("unsaved"); }
@@ -199,17 +205,10 @@ TEST_F(UnsavedFirstStartGlTest, TheFirstScreenSaysNothingWillBeSaved) { expectNo
 // A relative XDG_DATA_HOME: the files are kept under $HOME/.local/share.
 class DisplacedFirstStartGlTest : public FirstStartNoticeGlTest {
 protected:
-    void SetUp() override
+    std::shared_ptr<void> makeSetting() override
     {
-        setting = std::make_unique<DataHomeSetting>(temp.file("home"), "data");
-        FirstStartGlTest::SetUp();
+        return std::make_shared<DataHomeSetting>(temp.file("home"), "data");
     }
-    void TearDown() override
-    {
-        FirstStartGlTest::TearDown();
-        setting.reset();
-    }
-    std::unique_ptr<DataHomeSetting> setting;
 };
 
 TEST_F(DisplacedFirstStartGlTest, TheFirstScreenSaysWhereTheFilesAreKept) { expectNoticeOverTheSplash("displaced"); }
