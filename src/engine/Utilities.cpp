@@ -170,10 +170,13 @@ std::string getCurrentFolder()
     return folder.empty() ? std::string("Unknown") : folder;
 }
 
-std::string getCommonAppDataFolder()
+std::string getCommonAppDataFolder(Folders::DataHome* found)
 {
     Folders::DataHome home = Folders::dataHome();
-    return home.bUsable ? home.path : std::string(".");
+    std::string folder = home.bUsable ? home.path : std::string(".");
+    if (found)
+        *found = std::move(home);
+    return folder;
 }
 
 namespace {
@@ -228,7 +231,8 @@ std::string checkedUserFolder(const std::string& folder)
 // that nothing is kept.
 std::string userFolderInDataHome()
 {
-    Folders::DataHome home = Folders::dataHome();
+    Folders::DataHome home;
+    std::string folder = getCommonAppDataFolder(&home);
     std::string tail = std::string("/") + COMPANY_FOLDER + "/" + PRODUCT_CODE + "/" + PRODUCT_VERSION;
     finding = {};
     if (!home.bUsable) {
@@ -236,7 +240,7 @@ std::string userFolderInDataHome()
         finding.missingReason = home.reason;
         return home.path + tail + "/";
     }
-    std::string folder = home.path + "/" + COMPANY_FOLDER;
+    folder += std::string("/") + COMPANY_FOLDER;
     createFolderForAllUsers(folder);
     folder += std::string("/") + PRODUCT_CODE;
     createFolderForAllUsers(folder);

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+namespace Folders {
+struct DataHome;
+}
+
 // Small services shared by the whole program: text, colour, checksums, folders.
 
 constexpr const char* PRODUCT_CODE = "KRT";
@@ -37,7 +41,9 @@ bool digestsEqual(const uint8_t a[16], const uint8_t b[16]);
 std::string getExecutableFolder();
 void setCurrentFolder(const std::string& path);
 std::string getCurrentFolder();
-std::string getCommonAppDataFolder();
+// The per-user data home, "." when none can be used; *found, when given, gets
+// the whole finding: the folder the settings name and why another is used.
+std::string getCommonAppDataFolder(Folders::DataHome* found = nullptr);
 void createFolderForAllUsers(const std::string& path);
 std::string getUserDataFolder(bool bAllowU3);
 std::string getUserDataPath();
